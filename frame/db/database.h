@@ -1,0 +1,113 @@
+#pragma once
+// The program's one database connection over SQLite, and the row/value types
+// every window reads query results through.
+//
+// Every statement binds its values as parameters; nothing is ever pasted into
+// SQL text. A field can be Null, which is distinct from the empty text.
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+struct sqlite3;
+
+namespace db {
+
+// Raised when a statement fails (bad SQL, constraint, I/O).
+class DbError : public std::runtime_error {
+public:
+  explicit DbError(const QString& msg, int code = 0)
+      : std::runtime_error(msg.toStdString()), code_(code), msg_(msg) {}
+  int code() const { return code_; }
+  QString message() const { return msg_; }
+
+private:
+  int code_;
+  QString msg_;
+};
+
+// One result row; fields are looked up by column name without regard to case.
+class Row {
+public:
+  Row() = default;
+  Row(std::shared_ptr<const QStringList> names, QVariantList values)
+      : names_(std::move(names)), values_(std::move(values)) {}
+  // Null comes back as an invalid QVariant (isNull() true).
+  QVariant value(const QString& name) const;
+  QVariant value(int index) const;
+  bool isNull(const QString& name) const;
+  // Text of the field; Null gives "". Numbers print in plain shortest form.
+  QString text(const QString& name) const;
+  // Number of the field; Null or non-numeric text gives 0.
+  double num(const QString& name) const;
+  // Yes/no field: any non-zero number (or the text "True"/"-1") is yes.
+  bool flag(const QString& name) const;
+  int size() const { return static_cast<int>(values_.size()); }
+  const QStringList& names() const;
+
+private:
+  int indexOf(const QString& name) const;
+  std::shared_ptr<const QStringList> names_;
+  QVariantList values_;
+};
+
+using Rows = std::vector<Row>;
+
+// Binding rules: QString -> TEXT, numbers -> INTEGER/REAL, bool -> 0/1,
+// null/invalid QVariant -> NULL, QDate -> 'yyyy-MM-dd',
+// QDateTime -> 'yyyy-MM-dd HH:mm:ss'.
+class Connection {
+public:
+  explicit Connection(const QString& path);  // opens or throws DbError
+  ~Connection();
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+
+  Rows query(const QString& sql, const QVariantList& params = {});
+  // First row, or an empty Row (size()==0) when the query gives none.
+  Row queryOne(const QString& sql, const QVariantList& params = {});
+  // Runs a statement; returns the number of rows changed.
+  int execute(const QString& sql, const QVariantList& params = {});
+  qint64 lastInsertId() const;
+  bool inTransaction() const;
+  QString path() const { return path_; }
+  sqlite3* handle() const { return db_; }
+
+private:
+  friend class Transaction;
+  sqlite3* db_ = nullptr;
+  QString path_;
+  int depth_ = 0;  // nesting of Transaction guards (savepoints inside)
+};
+
+// Commit on commit(), roll back in the destructor when commit() was not
+// reached (an exception or an early return). Nests through savepoints.
+class Transaction {
+public:
+  explicit Transaction(Connection& c);
+  ~Transaction();
+  void commit();
+  Transaction(const Transaction&) = delete;
+  Transaction& operator=(const Transaction&) = delete;
+
+private:
+  Connection& c_;
+  bool done_ = false;
+  int level_;
+};
+
+}  // namespace db
+
+// The program's one connection. Valid after OpenDatabase().
+db::Connection& DbConnection();
+bool DbIsOpen();
+// Opens <program folder>/data/Mubase.mdb, creating the folder's database with
+// every table when missing and adding tables/columns a newer build defines.
+// Calling it again while the connection is open keeps that connection.
+// Throws db::DbError when the file cannot be opened.
+void OpenDatabase();
+// Closes the connection (exit, tests).
+void CloseDatabase();

@@ -1,0 +1,40 @@
+#pragma once
+// Value helpers used by every window: reading numbers from text boxes,
+// writing numbers and dates in the system's fixed forms, and "now".
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <functional>
+
+// The number at the start of a text (after leading blanks), 0 when none.
+// "12abc" -> 12, "  3.5" -> 3.5, "-2" -> -2, ".5" -> 0.5, "abc" -> 0, "" -> 0.
+double Val(const QString& text);
+// The numeric-box test: true for an empty text or one that Val reads whole.
+bool IsNumericInput(const QString& text);
+// Plain shortest form, at most 15 significant digits, never an exponent:
+// 0.1+0.2 -> "0.3", 1000 -> "1000", -0 -> "0".
+QString NumText(double v);
+// "0.00" and "0.0": half away from zero on the 15-digit decimal form of v
+// (2.625 -> "2.63"), never "-0.00".
+QString Fmt2(double v);
+QString Fmt1(double v);
+// Rounds half away from zero to the given decimals on the 15-digit form.
+double RoundHalfAway(double v, int decimals);
+// CBool of a print flag text: numeric text non-zero -> true, "True"/"False"
+// case-insensitive; anything else (including "") -> false.
+bool PrintFlag(const QString& text);
+// CInt of a position text as a 16-bit whole number: banker's rounding
+// (12.5 -> 12, 13.5 -> 14); ok=false when the text is not a number or the
+// value is outside -32768..32767.
+int CInt16(const QString& text, bool* ok = nullptr);
+
+// Canonical stored forms.
+QString DateText(const QDate& d);              // yyyy-MM-dd
+QString DateTimeText(const QDateTime& dt);     // yyyy-MM-dd HH:mm:ss
+QDate ParseDate(const QString& text);          // accepts both forms
+QDateTime ParseDateTime(const QString& text);  // accepts both forms
+
+// The clock. Tests fix it with SetClock; SetClock({}) restores the real one.
+QDateTime Now();
+QDate Today();
+void SetClock(std::function<QDateTime()> clock);
