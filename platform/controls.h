@@ -1,0 +1,144 @@
+#pragma once
+// The small controls the windows are built of, with the events the windows
+// handle. Each control's objectName is the name the window gives it.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QString>
+
+namespace plat {
+
+// Creates a control with its object name, as a child of parent.
+template <class W, class... A>
+W* make(QWidget* parent, const char* name, A&&... args) {
+  W* w = new W(std::forward<A>(args)...);
+  w->setParent(parent);
+  w->setObjectName(QString::fromLatin1(name));
+  return w;
+}
+
+// Text box. Change fires on every change of the text, typed or set by code.
+// KeyPress carries the key's character code (13 for Enter) and may be set
+// to 0 to swallow the key.
+class TextBox : public QLineEdit {
+  Q_OBJECT
+public:
+  explicit TextBox(QWidget* parent = nullptr);
+  QString Text() const { return text(); }
+  void setText(const QString& t) { QLineEdit::setText(t); }
+  bool Locked() const { return isReadOnly(); }
+  void setLocked(bool on) { setReadOnly(on); }
+  void setPasswordChar(bool on) { setEchoMode(on ? Password : Normal); }
+signals:
+  void Change();
+  void KeyPress(int& keyAscii);
+  void LostFocus();
+  void GotFocus();
+
+protected:
+  void keyPressEvent(QKeyEvent* e) override;
+  void focusOutEvent(QFocusEvent* e) override;
+  void focusInEvent(QFocusEvent* e) override;
+};
+
+// Label with Click and DblClick.
+class Label : public QLabel {
+  Q_OBJECT
+public:
+  explicit Label(const QString& caption = QString(), QWidget* parent = nullptr);
+  QString Caption() const { return text(); }
+  void setCaption(const QString& c) { setText(c); }
+signals:
+  void Click();
+  void DblClick();
+
+protected:
+  void mouseReleaseEvent(QMouseEvent* e) override;
+  void mouseDoubleClickEvent(QMouseEvent* e) override;
+};
+
+// Command button: never a default button, Enter and Esc do nothing special.
+class CommandButton : public QPushButton {
+  Q_OBJECT
+public:
+  explicit CommandButton(const QString& caption = QString(), QWidget* parent = nullptr);
+  QString Caption() const { return text(); }
+  void setCaption(const QString& c) { setText(c); }
+  // Clicks the button as the operator would (nothing when disabled).
+  void Press() { click(); }
+signals:
+  void Click();
+};
+
+// Combo box. Click fires when the operator picks an entry or code sets
+// ListIndex, not when code sets the text.
+class ComboBox : public QComboBox {
+  Q_OBJECT
+public:
+  // dropDownList: the text can only be chosen, not typed.
+  explicit ComboBox(bool dropDownList = true, QWidget* parent = nullptr);
+  void AddItem(const QString& item) { addItem(item); }
+  void Clear() { clear(); }
+  int ListCount() const { return count(); }
+  QString List(int i) const { return itemText(i); }
+  int ListIndex() const { return currentIndex(); }
+  void setListIndex(int i);
+  QString Text() const { return currentText(); }
+  // Sets the text without firing Click: in a drop-down list it selects the
+  // matching entry (or none); in an editable box it sets the typed text.
+  void setText(const QString& t);
+  // Picks entry i as the operator would.
+  void Pick(int i);
+signals:
+  void Click();
+  void Change();
+  void KeyPress(int& keyAscii);
+
+protected:
+  void keyPressEvent(QKeyEvent* e) override;
+
+private:
+  bool quiet_ = false;
+};
+
+// Check box: Value 0/1; Click fires when the operator clicks it or code
+// changes its value.
+class CheckBox : public QCheckBox {
+  Q_OBJECT
+public:
+  explicit CheckBox(const QString& caption = QString(), QWidget* parent = nullptr);
+  int Value() const { return isChecked() ? 1 : 0; }
+  void setValue(int v) { setChecked(v != 0); }
+  QString Caption() const { return text(); }
+signals:
+  void Click();
+};
+
+// Option button: grouped by its parent container (a frame or the window);
+// a group may start with none chosen. Click fires when it becomes chosen.
+class OptionButton : public QRadioButton {
+  Q_OBJECT
+public:
+  explicit OptionButton(const QString& caption = QString(), QWidget* parent = nullptr);
+  bool Value() const { return isChecked(); }
+  // Setting false clears the choice even when it leaves the group empty.
+  void setValue(bool on);
+  QString Caption() const { return text(); }
+signals:
+  void Click();
+};
+
+// Frame: a captioned container; option buttons inside form one group.
+class Frame : public QGroupBox {
+  Q_OBJECT
+public:
+  explicit Frame(const QString& caption = QString(), QWidget* parent = nullptr);
+  QString Caption() const { return title(); }
+  void setCaption(const QString& c) { setTitle(c); }
+};
+
+}  // namespace plat

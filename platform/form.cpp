@@ -1,0 +1,254 @@
+#include "platform/form.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QHash>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QScreen>
+
+#include "platform/testhooks.h"
+
+namespace plat {
+
+namespace {
+struct Registry {
+  QHash<QString, Form*> byKey;
+  QHash<QString, std::function<Form*()>> factories;
+  QPointer<QMdiArea> mdi;
+  QPointer<Form> active;
+  bool trackerInstalled = false;
+};
+Registry& reg() {
+  static Registry r;
+  return r;
+}
+
+Form* formOf(QWidget* w) {
+  while (w) {
+    if (auto* f = qobject_cast<Form*>(w)) return f;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(w))
+      if (auto* f = qobject_cast<Form*>(sub->widget())) return f;
+    w = w->parentWidget();
+  }
+  return nullptr;
+}
+
+void activate(Form* f) {
+  if (!f || !f->IsLoaded()) return;
+  if (reg().active == f) return;
+  reg().active = f;
+  f->Form_Activate();
+}
+
+void installTracker() {
+  if (reg().trackerInstalled || !qApp) return;
+  reg().trackerInstalled = true;
+  QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget*, QWidget* now) {
+    // Focus that moves into a message box or leaves the program changes
+    // nothing: only another window of ours counts.
+    if (Form* f = formOf(now)) activate(f);
+  });
+}
+}  // namespace
+
+Form::Form(const QString& name, Placement placement) : QWidget(nullptr), placement_(placement) {
+  setObjectName(name);
+  setAttribute(Qt::WA_DeleteOnClose, false);
+  installTracker();
+}
+
+Form::~Form() { forms::forget(this); }
+
+void Form::Load() {
+  if (loaded_) return;
+  loaded_ = true;
+  Form_Load();
+}
+
+void Form::placeOnScreen() {
+  if (placed_) return;
+  placed_ = true;
+  if (!center_) return;
+  adjustSize();
+  if (sub_ && sub_->mdiArea()) {
+    QRect area = sub_->mdiArea()->viewport()->rect();
+    sub_->move(std::max(0, (area.width() - sub_->width()) / 2),
+               std::max(0, (area.height() - sub_->height()) / 2));
+  } else if (QScreen* s = QGuiApplication::primaryScreen()) {
+    QRect g = s->availableGeometry();
+    move(g.x() + (g.width() - frameGeometry().width()) / 2,
+         g.y() + (g.height() - frameGeometry().height()) / 2);
+  }
+}
+
+void Form::Show() {
+  Load();
+  if (!IsLoaded()) return;  // Form_Load unloaded the window
+  QMdiArea* mdi = forms::mdiArea();
+  if (placement_ == Placement::Mdi && mdi && !sub_ && !modal_) {
+    sub_ = mdi->addSubWindow(this);
+    sub_->setAttribute(Qt::WA_DeleteOnClose, false);
+    sub_->setWindowTitle(windowTitle());
+    connect(this, &QWidget::windowTitleChanged, sub_, &QWidget::setWindowTitle);
+  } else if (!sub_) {
+    setWindowFlag(Qt::Window, true);
+  }
+  if (sub_) {
+    sub_->show();
+    placeOnScreen();
+    mdi->setActiveSubWindow(sub_);
+  } else {
+    placeOnScreen();
+    if (maximized_)
+      showMaximized();
+    else
+      show();
+    raise();
+    activateWindow();
+  }
+  activate(this);
+}
+
+void Form::ShowModal() {
+  Load();
+  if (!IsLoaded()) return;
+  modal_ = true;
+  setWindowFlag(Qt::Window, true);
+  setWindowModality(Qt::ApplicationModal);
+  QPointer<Form> self(this);
+  if (TestScript* s = CurrentTestScript()) {
+    s->modalsShown.push_back(objectName());
+    placeOnScreen();
+    show();
+    activate(this);
+    for (auto it = s->modalHandlers.begin(); it != s->modalHandlers.end(); ++it) {
+      if (it->first == objectName()) {
+        auto handler = it->second;
+        s->modalHandlers.erase(it);
+        handler(this);
+        break;
+      }
+    }
+    if (self && self->IsLoaded() && !self->isVisible()) self->modal_ = false;
+    return;
+  }
+  placeOnScreen();
+  show();
+  activate(this);
+  QEventLoop loop;
+  modalDone_ = [&loop] { loop.quit(); };
+  loop.exec();
+  if (self) {
+    self->modalDone_ = nullptr;
+    self->modal_ = false;
+  }
+}
+
+void Form::Hide() {
+  if (sub_) sub_->hide();
+  hide();
+}
+
+void Form::hideEvent(QHideEvent* e) {
+  QWidget::hideEvent(e);
+  if (modalDone_ && !isVisible()) {
+    auto done = modalDone_;
+    modalDone_ = nullptr;
+    done();
+  }
+}
+
+bool Form::Unload() {
+  if (!loaded_ || unloading_) return true;
+  bool cancel = false;
+  Form_Unload(cancel);
+  if (cancel) return false;
+  unloading_ = true;
+  forms::forget(this);
+  if (reg().active == this) reg().active = nullptr;
+  if (modalDone_) {
+    auto done = modalDone_;
+    modalDone_ = nullptr;
+    done();
+  }
+  if (sub_) {
+    sub_->hide();
+    sub_->deleteLater();  // owns this window
+  } else {
+    hide();
+    deleteLater();
+  }
+  return true;
+}
+
+void Form::closeEvent(QCloseEvent* e) {
+  if (unloading_) {
+    e->accept();
+    return;
+  }
+  if (Unload())
+    e->accept();
+  else
+    e->ignore();
+}
+
+void Form::raiseActivate() { activate(this); }
+
+namespace forms {
+
+Form* find(const QString& name) {
+  for (Form* f : reg().byKey)
+    if (f->objectName() == name) return f;
+  return nullptr;
+}
+
+void registerInstance(const QString& key, Form* f) { reg().byKey.insert(key, f); }
+
+Form* instanceFor(const QString& key) { return reg().byKey.value(key, nullptr); }
+
+void forget(Form* f) {
+  for (auto it = reg().byKey.begin(); it != reg().byKey.end();) {
+    if (it.value() == f)
+      it = reg().byKey.erase(it);
+    else
+      ++it;
+  }
+}
+
+void registerFactory(const QString& name, std::function<Form*()> make) {
+  reg().factories.insert(name, std::move(make));
+}
+
+Form* getByName(const QString& name) {
+  if (Form* f = find(name)) return f;
+  auto it = reg().factories.find(name);
+  if (it == reg().factories.end()) return nullptr;
+  return it.value()();
+}
+
+void unloadAll() {
+  const auto all = reg().byKey.values();
+  for (Form* f : all) f->Unload();
+  reg().active = nullptr;
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void setMdiArea(QMdiArea* area) {
+  reg().mdi = area;
+  if (area)
+    QObject::connect(area, &QMdiArea::subWindowActivated, area, [](QMdiSubWindow* w) {
+      if (w)
+        if (auto* f = qobject_cast<Form*>(w->widget())) activate(f);
+    });
+}
+
+QMdiArea* mdiArea() { return reg().mdi; }
+
+Form* activeForm() { return reg().active; }
+
+}  // namespace forms
+}  // namespace plat

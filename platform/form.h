@@ -1,0 +1,117 @@
+#pragma once
+// The window base. Every window of the program derives from Form:
+//  - one instance per window kind: Get<T>() returns it, creating and loading
+//    it (Form_Load) on first use, as reading a control of an unloaded window
+//    loads it;
+//  - Show() shows it modeless (inside the main window's MDI area unless the
+//    window is a top-level one) and brings an open one to the front;
+//  - ShowModal() shows it modal and returns when it is hidden or unloaded;
+//  - Unload() runs Form_Unload and destroys the instance, so the next
+//    opening starts afresh;
+//  - Form_Activate runs when the active window inside the program changes.
+// Plain widgets never close on Esc nor press a default button on Enter.
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <typeinfo>
+
+class QMdiArea;
+class QMdiSubWindow;
+
+namespace plat {
+
+class Form : public QWidget {
+  Q_OBJECT
+public:
+  enum class Placement { Mdi, TopLevel };
+  explicit Form(const QString& name, Placement placement = Placement::Mdi);
+  ~Form() override;
+
+  QString Name() const { return objectName(); }
+  QString Caption() const { return windowTitle(); }
+  void setCaption(const QString& c) { setWindowTitle(c); }
+
+  bool IsLoaded() const { return loaded_ && !unloading_; }
+  void Load();
+  void Show();
+  void ShowModal();
+  void Hide();
+  // Returns false when Form_Unload cancelled.
+  bool Unload();
+  bool IsModal() const { return modal_; }
+
+  // Whether the window centres itself when it loads (default yes).
+  void setCenterOnLoad(bool on) { center_ = on; }
+  // Whether a top-level window opens maximized (default no).
+  void setStartMaximized(bool on) { maximized_ = on; }
+  Placement placement() const { return placement_; }
+  void setPlacement(Placement p) { placement_ = p; }
+  QMdiSubWindow* subWindow() const { return sub_; }
+
+  virtual void Form_Load() {}
+  virtual void Form_Activate() {}
+  virtual void Form_Unload(bool& cancel) { (void)cancel; }
+
+  // Called by the registry and the activation tracker.
+  void raiseActivate();
+
+protected:
+  void closeEvent(QCloseEvent* e) override;
+  void hideEvent(QHideEvent* e) override;
+
+private:
+  void placeOnScreen();
+  Placement placement_;
+  bool loaded_ = false;
+  bool unloading_ = false;
+  bool modal_ = false;
+  bool center_ = true;
+  bool placed_ = false;
+  bool maximized_ = false;
+  QMdiSubWindow* sub_ = nullptr;
+  std::function<void()> modalDone_;
+};
+
+// Registry of the one instance per window kind.
+namespace forms {
+Form* find(const QString& name);
+void registerInstance(const QString& key, Form* f);
+Form* instanceFor(const QString& key);
+void forget(Form* f);
+// Opens a window by its object name through the factories registered with
+// STATIONPOS_FORM; nullptr when the name is unknown.
+Form* getByName(const QString& name);
+void registerFactory(const QString& name, std::function<Form*()> make);
+// Unloads every loaded window (exit, tests).
+void unloadAll();
+// The MDI area of the main window that modeless windows open in.
+void setMdiArea(QMdiArea* area);
+QMdiArea* mdiArea();
+// The window Form_Activate last ran for.
+Form* activeForm();
+}  // namespace forms
+
+template <class T>
+T* Find() {
+  return static_cast<T*>(forms::instanceFor(QString::fromLatin1(typeid(T).name())));
+}
+
+template <class T>
+T* Get() {
+  const QString key = QString::fromLatin1(typeid(T).name());
+  if (auto* f = forms::instanceFor(key)) return static_cast<T*>(f);
+  T* f = new T();
+  forms::registerInstance(key, f);
+  f->Load();
+  return f;
+}
+
+// Makes a window openable by its name (forms::getByName).
+#define STATIONPOS_FORM(T)                                                  \
+  static const bool T##_registered_ = [] {                                  \
+    ::plat::forms::registerFactory(QStringLiteral(#T),                      \
+                                   [] { return static_cast<::plat::Form*>(::plat::Get<T>()); }); \
+    return true;                                                            \
+  }();
+
+}  // namespace plat

@@ -1,0 +1,132 @@
+#include "testenv.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QTest>
+
+#include "frame/frm_denglu.h"
+#include "frame/frm_main.h"
+#include "frame/passwords.h"
+#include "frame/paths.h"
+#include "frame/rights.h"
+#include "frame/values.h"
+#include "platform/controls.h"
+#include "platform/ui.h"
+
+namespace testenv {
+
+void ProgramTest::SetUp() {
+  ASSERT_TRUE(dir_.isValid());
+  QDir(dir_.path()).mkpath(QStringLiteral("data"));
+  QDir(dir_.path()).mkpath(QStringLiteral("report"));
+  SetProgramFolder(dir_.path());
+  SetPasswordHashCostForTests(true);
+  SetClock([] { return QDateTime(QDate(2026, 12, 12), QTime(10, 0, 0)); });
+  plat::InstallTestScript(&script);
+  OperatorRights.clear();
+  OpenDatabase();
+}
+
+void ProgramTest::TearDown() {
+  plat::forms::unloadAll();
+  Pump();
+  CloseDatabase();
+  plat::InstallTestScript(nullptr);
+  SetClock({});
+  OperatorRights.clear();
+}
+
+plat::ShownBox ProgramTest::lastBox() const {
+  if (script.boxes.empty()) return {};
+  return script.boxes.back();
+}
+
+QStringList ProgramTest::boxTexts() const {
+  QStringList l;
+  for (const auto& b : script.boxes) l << b.text;
+  return l;
+}
+
+void AddOperator(const QString& name, const QString& password, const QVariant& rights) {
+  DbConnection().execute(QStringLiteral("insert into tbopera (caozuoyuan, mima, qx) values (?, ?, ?)"),
+                         {name, HashPassword(password), rights.isValid() ? rights : QVariant(AllRightsList())});
+}
+
+plat::Form* SignIn(const QString& name, const QString& password) {
+  auto* w = plat::Get<frm_denglu>();
+  w->Show();
+  const int i = w->Comb_czy->findText(name);
+  if (i < 0) {
+    ADD_FAILURE() << "operator not listed: " << name.toStdString();
+    return nullptr;
+  }
+  w->Comb_czy->Pick(i);
+  Type(w->Tex_mima, password);
+  Click(w->Com_jrxt);
+  Pump();
+  return plat::Find<frm_main>();
+}
+
+plat::Form* Open(const QString& formName) {
+  plat::Form* f = plat::forms::getByName(formName);
+  if (!f) {
+    ADD_FAILURE() << "unknown window " << formName.toStdString();
+    return nullptr;
+  }
+  f->Show();
+  return f;
+}
+
+void Type(QWidget* box, const QString& text) {
+  if (!box) return;
+  if (auto* le = qobject_cast<QLineEdit*>(box)) {
+    le->setFocus();
+    le->selectAll();
+    le->del();
+    QTest::keyClicks(le, text);
+    return;
+  }
+  if (auto* cb = qobject_cast<QComboBox*>(box)) {
+    if (cb->isEditable()) {
+      cb->setFocus();
+      cb->lineEdit()->selectAll();
+      cb->lineEdit()->del();
+      QTest::keyClicks(cb->lineEdit(), text);
+    } else {
+      const int i = cb->findText(text);
+      if (auto* pc = qobject_cast<plat::ComboBox*>(cb))
+        pc->Pick(i);
+      else
+        cb->setCurrentIndex(i);
+    }
+    return;
+  }
+  QTest::keyClicks(box, text);
+}
+
+void PressEnter(QWidget* box) {
+  if (box) QTest::keyClick(box, Qt::Key_Return);
+}
+
+void Click(QWidget* control) {
+  if (!control) return;
+  if (auto* b = qobject_cast<QAbstractButton*>(control)) {
+    b->click();
+    return;
+  }
+  QTest::mouseClick(control, Qt::LeftButton);
+}
+
+void DoubleClick(QWidget* control) {
+  if (control) QTest::mouseDClick(control, Qt::LeftButton);
+}
+
+void Pump() {
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QCoreApplication::processEvents();
+}
+
+}  // namespace testenv

@@ -1,0 +1,64 @@
+#pragma once
+// Test support: a fresh program folder with a new database, scripted
+// message boxes and dialogs, sign-in, and driving windows by control name.
+#include <QTemporaryDir>
+#include <QVariantList>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include "frame/db/database.h"
+#include "platform/form.h"
+#include "platform/testhooks.h"
+
+namespace testenv {
+
+// GoogleTest fixture: each test gets its own program folder (with data/,
+// report/ and a new database), an installed TestScript and a fixed clock
+// (2026-12-12 10:00:00 unless the test sets another).
+class ProgramTest : public ::testing::Test {
+protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  QString folder() const { return dir_.path(); }
+  db::Connection& conn() { return DbConnection(); }
+  plat::TestScript script;
+
+  // Last box shown, or an empty one.
+  plat::ShownBox lastBox() const;
+  // Texts of all boxes shown so far.
+  QStringList boxTexts() const;
+
+private:
+  QTemporaryDir dir_;
+};
+
+// Adds an operator with a hashed password and the given rights list
+// (default: every right).
+void AddOperator(const QString& name, const QString& password, const QVariant& rights = QVariant());
+// Signs in through the real sign-in window; returns the main window or
+// nullptr when the sign-in was refused.
+plat::Form* SignIn(const QString& name, const QString& password);
+
+// Opens a window by its object name (loaded and shown modeless).
+plat::Form* Open(const QString& formName);
+
+// A control of a window by its object name; fails the test when missing.
+template <class W = QWidget>
+W* Ctl(QWidget* form, const QString& name) {
+  W* w = form ? form->findChild<W*>(name) : nullptr;
+  if (!w) ADD_FAILURE() << "no control " << name.toStdString() << " of kind " << typeid(W).name();
+  return w;
+}
+
+// Types into a text or combo box as the operator would (replacing its text).
+void Type(QWidget* box, const QString& text);
+// Presses Enter in a box.
+void PressEnter(QWidget* box);
+// Clicks a button, check box, option button or label.
+void Click(QWidget* control);
+void DoubleClick(QWidget* control);
+// Lets posted events (deferred deletes, queued signals) run.
+void Pump();
+
+}  // namespace testenv
