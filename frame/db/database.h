@@ -39,6 +39,8 @@ public:
   QVariant value(const QString& name) const;
   QVariant value(int index) const;
   bool isNull(const QString& name) const;
+  // A name the result does not have throws DbError; an empty Row (no
+  // result) reads every name as Null.
   // Text of the field; Null gives "". Numbers print in plain shortest form.
   QString text(const QString& name) const;
   // Number of the field; Null or non-numeric text gives 0.
@@ -56,9 +58,15 @@ private:
 
 using Rows = std::vector<Row>;
 
-// Binding rules: QString -> TEXT, numbers -> INTEGER/REAL, bool -> 0/1,
-// null/invalid QVariant -> NULL, QDate -> 'yyyy-MM-dd',
-// QDateTime -> 'yyyy-MM-dd HH:mm:ss'.
+// Binding rules: QString -> TEXT (a null QString is the empty text ''),
+// whole numbers -> INTEGER, double -> REAL, bool -> 0/1, QDate ->
+// 'yyyy-MM-dd', QDateTime -> 'yyyy-MM-dd HH:mm:ss' (an invalid date or
+// date-time -> NULL); only an invalid QVariant binds NULL.
+// Reading: INTEGER -> qlonglong, REAL -> double, TEXT -> QString,
+// NULL -> invalid QVariant.
+// Each call runs exactly one statement; the parameter count must match.
+// The connection runs in WAL mode with synchronous=FULL and waits up to 5 s
+// for a lock held elsewhere.
 class Connection {
 public:
   explicit Connection(const QString& path);  // opens or throws DbError
@@ -73,6 +81,9 @@ public:
   int execute(const QString& sql, const QVariantList& params = {});
   qint64 lastInsertId() const;
   bool inTransaction() const;
+  // Writes a consistent copy of the database (everything committed so far)
+  // to target, replacing that file. Not inside a transaction.
+  void copyTo(const QString& target);
   QString path() const { return path_; }
   sqlite3* handle() const { return db_; }
 
@@ -111,3 +122,8 @@ bool DbIsOpen();
 void OpenDatabase();
 // Closes the connection (exit, tests).
 void CloseDatabase();
+// <program folder>/data/Mubase.mdb as an absolute path.
+QString DatabasePath();
+// A backup of the open database: a plain file copy of the database while it
+// is open can miss changes still held in its write-ahead log.
+void CopyDatabaseTo(const QString& target);

@@ -1,0 +1,439 @@
+#include "frame/db/database.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+#include <QTime>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <system_error>
+
+#include "frame/db/schema.h"
+#include "frame/paths.h"
+#include "frame/values.h"
+
+namespace db {
+
+namespace {
+
+[[noreturn]] void fail(sqlite3* db, int code) {
+  const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(code));
+  const int ext = db ? sqlite3_extended_errcode(db) : code;
+  throw DbError(msg, ext ? ext : code);
+}
+
+// A prepared statement that is always finalized.
+class Statement {
+public:
+  Statement(sqlite3* db, const QString& sql) : db_(db) {
+    if (!db_) throw DbError(QStringLiteral("database is not open"));
+    const QByteArray utf8 = sql.toUtf8();
+    const char* tail = nullptr;
+    const int rc = sqlite3_prepare_v2(db_, utf8.constData(), int(utf8.size()), &stmt_, &tail);
+    if (rc != SQLITE_OK) fail(db_, rc);
+    if (!stmt_) throw DbError(QStringLiteral("empty statement"), SQLITE_MISUSE);
+    // One statement per call: trailing text other than blanks or a final
+    // semicolon is refused.
+    for (const char* p = tail; p && *p; ++p) {
+      const char ch = *p;
+      if (ch != ' ' && ch != '\t' && ch != '\r' && ch != '\n' && ch != ';') {
+        sqlite3_finalize(stmt_);
+        stmt_ = nullptr;
+        throw DbError(QStringLiteral("only one statement may be run at a time"), SQLITE_MISUSE);
+      }
+    }
+  }
+  ~Statement() { sqlite3_finalize(stmt_); }
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+
+  void bind(const QVariantList& params) {
+    const int expected = sqlite3_bind_parameter_count(stmt_);
+    if (expected != params.size())
+      throw DbError(QStringLiteral("statement takes %1 parameters, %2 given")
+                        .arg(expected)
+                        .arg(params.size()),
+                    SQLITE_RANGE);
+    for (int i = 0; i < params.size(); ++i) bindOne(i + 1, params[i]);
+  }
+
+  // Steps once; true while a row is there.
+  bool step() {
+    const int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE) return false;
+    fail(db_, rc);
+  }
+
+  std::shared_ptr<const QStringList> names() const {
+    QStringList n;
+    const int count = sqlite3_column_count(stmt_);
+    for (int i = 0; i < count; ++i) n << QString::fromUtf8(sqlite3_column_name(stmt_, i));
+    return std::make_shared<const QStringList>(std::move(n));
+  }
+
+  QVariantList values() const {
+    QVariantList v;
+    const int count = sqlite3_column_count(stmt_);
+    v.reserve(count);
+    for (int i = 0; i < count; ++i) {
+      switch (sqlite3_column_type(stmt_, i)) {
+        case SQLITE_INTEGER:
+          v << QVariant(qlonglong(sqlite3_column_int64(stmt_, i)));
+          break;
+        case SQLITE_FLOAT:
+          v << QVariant(sqlite3_column_double(stmt_, i));
+          break;
+        case SQLITE_TEXT: {
+          const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i));
+          v << QVariant(QString::fromUtf8(p, sqlite3_column_bytes(stmt_, i)));
+          break;
+        }
+        case SQLITE_BLOB: {
+          const auto* p = static_cast<const char*>(sqlite3_column_blob(stmt_, i));
+          v << QVariant(QByteArray(p, sqlite3_column_bytes(stmt_, i)));
+          break;
+        }
+        default:
+          v << QVariant();
+      }
+    }
+    return v;
+  }
+
+private:
+  void bindText(int pos, const QString& s) {
+    const QByteArray utf8 = s.toUtf8();
+    // A null pointer would bind NULL; an empty text stays an empty text.
+    const int rc = sqlite3_bind_text(stmt_, pos, utf8.isEmpty() ? "" : utf8.constData(),
+                                     int(utf8.size()), SQLITE_TRANSIENT);
+    if (rc != SQLITE_OK) fail(db_, rc);
+  }
+
+  void bindOne(int pos, const QVariant& v) {
+    int rc = SQLITE_OK;
+    if (!v.isValid() || v.typeId() == QMetaType::Nullptr) {
+      rc = sqlite3_bind_null(stmt_, pos);
+    } else {
+      switch (v.typeId()) {
+        case QMetaType::Bool:
+          rc = sqlite3_bind_int(stmt_, pos, v.toBool() ? 1 : 0);
+          break;
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::Long:
+        case QMetaType::ULong:
+        case QMetaType::LongLong:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::Char:
+        case QMetaType::SChar:
+        case QMetaType::UChar:
+          rc = sqlite3_bind_int64(stmt_, pos, v.toLongLong());
+          break;
+        case QMetaType::ULongLong:
+          if (v.toULongLong() > quint64(std::numeric_limits<qint64>::max()))
+            rc = sqlite3_bind_double(stmt_, pos, v.toDouble());
+          else
+            rc = sqlite3_bind_int64(stmt_, pos, v.toLongLong());
+          break;
+        case QMetaType::Double:
+        case QMetaType::Float:
+          rc = sqlite3_bind_double(stmt_, pos, v.toDouble());
+          break;
+        case QMetaType::QDate: {
+          const QDate d = v.toDate();
+          if (!d.isValid()) rc = sqlite3_bind_null(stmt_, pos);
+          else bindText(pos, d.toString(QStringLiteral("yyyy-MM-dd")));
+          break;
+        }
+        case QMetaType::QDateTime: {
+          const QDateTime dt = v.toDateTime();
+          if (!dt.isValid()) rc = sqlite3_bind_null(stmt_, pos);
+          else bindText(pos, dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+          break;
+        }
+        case QMetaType::QTime: {
+          const QTime t = v.toTime();
+          if (!t.isValid()) rc = sqlite3_bind_null(stmt_, pos);
+          else bindText(pos, t.toString(QStringLiteral("HH:mm:ss")));
+          break;
+        }
+        case QMetaType::QByteArray: {
+          const QByteArray b = v.toByteArray();
+          rc = sqlite3_bind_blob(stmt_, pos, b.isEmpty() ? "" : b.constData(), int(b.size()),
+                                 SQLITE_TRANSIENT);
+          break;
+        }
+        default:
+          bindText(pos, v.toString());
+      }
+    }
+    if (rc != SQLITE_OK) fail(db_, rc);
+  }
+
+  sqlite3* db_;
+  sqlite3_stmt* stmt_ = nullptr;
+};
+
+void execRaw(sqlite3* db, const char* sql) {
+  char* err = nullptr;
+  const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &err);
+  if (rc != SQLITE_OK) {
+    const QString msg = err ? QString::fromUtf8(err) : QString::fromUtf8(sqlite3_errstr(rc));
+    sqlite3_free(err);
+    throw DbError(msg, sqlite3_extended_errcode(db));
+  }
+}
+
+void execQuiet(sqlite3* db, const QByteArray& sql) noexcept {
+  sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr);
+}
+
+QByteArray savepointName(int level) { return "sp_" + QByteArray::number(level); }
+
+}  // namespace
+
+// ---------------------------------------------------------------- Row
+
+int Row::indexOf(const QString& name) const {
+  if (!names_) return -1;
+  for (int i = 0; i < names_->size(); ++i)
+    if (names_->at(i).compare(name, Qt::CaseInsensitive) == 0) return i;
+  throw DbError(QStringLiteral("no column named %1 in the result").arg(name));
+}
+
+QVariant Row::value(const QString& name) const { return value(indexOf(name)); }
+
+QVariant Row::value(int index) const {
+  if (index < 0 || index >= values_.size()) return QVariant();
+  return values_.at(index);
+}
+
+bool Row::isNull(const QString& name) const { return !value(name).isValid(); }
+
+QString Row::text(const QString& name) const {
+  const QVariant v = value(name);
+  switch (v.typeId()) {
+    case QMetaType::UnknownType: return QString();
+    case QMetaType::Double: return NumText(v.toDouble());
+    case QMetaType::LongLong: return QString::number(v.toLongLong());
+    case QMetaType::QByteArray: return QString::fromUtf8(v.toByteArray());
+    default: return v.toString();
+  }
+}
+
+double Row::num(const QString& name) const {
+  const QVariant v = value(name);
+  switch (v.typeId()) {
+    case QMetaType::UnknownType: return 0;
+    case QMetaType::Double:
+    case QMetaType::LongLong: return v.toDouble();
+    default: {
+      bool ok = false;
+      const double d = v.toString().trimmed().toDouble(&ok);
+      return ok ? d : 0;
+    }
+  }
+}
+
+bool Row::flag(const QString& name) const {
+  const QVariant v = value(name);
+  switch (v.typeId()) {
+    case QMetaType::UnknownType: return false;
+    case QMetaType::Double: return v.toDouble() != 0;
+    case QMetaType::LongLong: return v.toLongLong() != 0;
+    default: {
+      const QString s = v.toString().trimmed();
+      if (s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) return true;
+      bool ok = false;
+      const double d = s.toDouble(&ok);
+      return ok && d != 0;
+    }
+  }
+}
+
+const QStringList& Row::names() const {
+  static const QStringList none;
+  return names_ ? *names_ : none;
+}
+
+// ---------------------------------------------------------------- Connection
+
+Connection::Connection(const QString& path) : path_(path) {
+  const QByteArray file = QFile::encodeName(path);
+  const int rc = sqlite3_open_v2(file.constData(), &db_,
+                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (rc != SQLITE_OK) {
+    const QString msg = db_ ? QString::fromUtf8(sqlite3_errmsg(db_))
+                            : QString::fromUtf8(sqlite3_errstr(rc));
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+    throw DbError(msg + ": " + path, rc);
+  }
+  try {
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, 5000);
+    // The first statement reads the file: a file that is no SQLite database
+    // fails here and is left untouched.
+    query(QStringLiteral("PRAGMA journal_mode=WAL"));
+    execRaw(db_, "PRAGMA synchronous=FULL");
+    execRaw(db_, "PRAGMA foreign_keys=OFF");
+  } catch (...) {
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+    throw;
+  }
+}
+
+Connection::~Connection() {
+  if (db_) sqlite3_close_v2(db_);
+}
+
+Rows Connection::query(const QString& sql, const QVariantList& params) {
+  Statement st(db_, sql);
+  st.bind(params);
+  Rows rows;
+  std::shared_ptr<const QStringList> names;
+  while (st.step()) {
+    if (!names) names = st.names();
+    rows.emplace_back(names, st.values());
+  }
+  return rows;
+}
+
+Row Connection::queryOne(const QString& sql, const QVariantList& params) {
+  Statement st(db_, sql);
+  st.bind(params);
+  if (!st.step()) return Row();
+  return Row(st.names(), st.values());
+}
+
+int Connection::execute(const QString& sql, const QVariantList& params) {
+  Statement st(db_, sql);
+  st.bind(params);
+  while (st.step()) {
+  }
+  return sqlite3_changes(db_);
+}
+
+qint64 Connection::lastInsertId() const { return db_ ? sqlite3_last_insert_rowid(db_) : 0; }
+
+bool Connection::inTransaction() const { return db_ && !sqlite3_get_autocommit(db_); }
+
+void Connection::copyTo(const QString& target) {
+  if (inTransaction())
+    throw DbError(QStringLiteral("the database cannot be copied inside a transaction"));
+  const QFileInfo info(target);
+  // VACUUM INTO writes a consistent copy (committed WAL content included)
+  // into a new file; it then replaces the target in one step.
+  QString part;
+  {
+    QTemporaryFile tmp(info.absoluteDir().filePath(info.fileName() + QStringLiteral(".XXXXXX")));
+    if (!tmp.open())
+      throw DbError(QStringLiteral("cannot write %1: %2").arg(target, tmp.errorString()));
+    part = tmp.fileName();
+  }  // removed here; VACUUM INTO needs a file that does not exist
+  QFile::remove(part);
+  try {
+    execute(QStringLiteral("VACUUM INTO ?"), {part});
+  } catch (...) {
+    QFile::remove(part);
+    throw;
+  }
+  std::error_code ec;
+  std::filesystem::rename(std::filesystem::path(part.toStdWString()),
+                          std::filesystem::path(info.absoluteFilePath().toStdWString()), ec);
+  if (ec) {
+    QFile::remove(part);
+    throw DbError(QStringLiteral("cannot write %1: %2")
+                      .arg(target, QString::fromLocal8Bit(ec.message().c_str())));
+  }
+}
+
+// ---------------------------------------------------------------- Transaction
+
+Transaction::Transaction(Connection& c) : c_(c), level_(c.depth_) {
+  if (!c_.db_) throw DbError(QStringLiteral("database is not open"));
+  if (level_ == 0)
+    execRaw(c_.db_, "BEGIN IMMEDIATE");
+  else
+    execRaw(c_.db_, "SAVEPOINT " + savepointName(level_));
+  ++c_.depth_;
+}
+
+Transaction::~Transaction() {
+  if (done_) return;
+  if (c_.db_) {
+    if (level_ == 0) {
+      // SQLite may already have rolled back by itself after some errors.
+      if (!sqlite3_get_autocommit(c_.db_)) execQuiet(c_.db_, "ROLLBACK");
+    } else {
+      const QByteArray sp = savepointName(level_);
+      execQuiet(c_.db_, "ROLLBACK TO " + sp);
+      execQuiet(c_.db_, "RELEASE " + sp);
+    }
+  }
+  c_.depth_ = level_;
+}
+
+void Transaction::commit() {
+  if (done_) throw DbError(QStringLiteral("transaction already committed"));
+  if (c_.depth_ != level_ + 1)
+    throw DbError(QStringLiteral("an inner transaction is still open"));
+  if (level_ == 0)
+    execRaw(c_.db_, "COMMIT");
+  else
+    execRaw(c_.db_, "RELEASE " + savepointName(level_));
+  done_ = true;
+  c_.depth_ = level_;
+}
+
+}  // namespace db
+
+// ---------------------------------------------------------------- program connection
+
+namespace {
+
+std::unique_ptr<db::Connection>& current() {
+  static std::unique_ptr<db::Connection> c;
+  return c;
+}
+
+QString databasePath() {
+  return QDir::cleanPath(QFileInfo(ProgramPath(QStringLiteral("data/Mubase.mdb"))).absoluteFilePath());
+}
+
+}  // namespace
+
+db::Connection& DbConnection() {
+  if (!current()) throw db::DbError(QStringLiteral("database is not open"));
+  return *current();
+}
+
+bool DbIsOpen() { return current() != nullptr; }
+
+void OpenDatabase() {
+  const QString path = databasePath();
+  auto& c = current();
+  // The open connection is kept: windows may hold live queries on it. Only a
+  // different program folder, or a file removed underneath, opens anew.
+  if (c && c->path() == path && QFileInfo::exists(path)) return;
+  CloseDatabase();
+  const QString folder = QFileInfo(path).absolutePath();
+  if (!QDir().mkpath(folder))
+    throw db::DbError(QStringLiteral("cannot create folder %1").arg(QDir::toNativeSeparators(folder)));
+  auto fresh = std::make_unique<db::Connection>(path);
+  db::EnsureSchema(*fresh);
+  c = std::move(fresh);
+}
+
+void CloseDatabase() { current().reset(); }
+
+QString DatabasePath() { return databasePath(); }
+
+void CopyDatabaseTo(const QString& target) { DbConnection().copyTo(target); }

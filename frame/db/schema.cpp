@@ -1,0 +1,360 @@
+#include "frame/db/schema.h"
+
+#include <QSet>
+#include <QStringList>
+#include <QtGlobal>
+#include <sqlite3.h>
+
+#include "frame/db/database.h"
+
+namespace db {
+
+namespace {
+
+constexpr ColKind T = ColKind::Text;
+constexpr ColKind D = ColKind::Date;
+constexpr ColKind DT = ColKind::DateTime;
+constexpr ColKind R = ColKind::Real;
+constexpr ColKind F = ColKind::Flag;
+constexpr ColKind U = ColKind::Untyped;
+constexpr ColKind K = ColKind::AutoKey;
+
+std::vector<TableDef> buildTables() {
+  std::vector<TableDef> t;
+
+  // Operators who sign in. qx holds the rights list.
+  t.push_back({"tbopera",
+               {{"caozuoyuan", T}, {"mima", T}, {"qx", T}},
+               {{"ux_tbopera_caozuoyuan", {"caozuoyuan"}, true}},
+               {}});
+
+  // The single row of system parameters. The default row is what an
+  // untouched first save of the parameters window writes.
+  t.push_back({"tbcssz",
+               {{"srtx", F},     {"dqtx", F},     {"jffs", T},     {"spjffs", T},
+                {"ckskjf", R},   {"dyfs", T},     {"jsdy", F},     {"jsdysl", R},
+                {"tjhydy", F},   {"tjhydysl", R}, {"czdy", F},     {"czdysl", R},
+                {"ckskdy", F},   {"ckskdysl", R}, {"tkdy", F},     {"tkdysl", R},
+                {"yzmm", F},     {"yetx", R},     {"qykx", F},     {"kxdydk", T},
+                {"jsxfdy", F},   {"jsxfdysl", R}, {"ysfs", T}},
+               {},
+               {{"srtx", 0},
+                {"dqtx", 0},
+                {"jffs", QString("")},
+                {"spjffs", QString("")},
+                {"ckskjf", 0.0},
+                {"dyfs", QStringLiteral("直接打印")},
+                {"jsdy", 0},
+                {"jsdysl", 0.0},
+                {"tjhydy", 0},
+                {"tjhydysl", 0.0},
+                {"czdy", 0},
+                {"czdysl", 0.0},
+                {"ckskdy", 0},
+                {"ckskdysl", 0.0},
+                {"tkdy", 0},
+                {"tkdysl", 0.0},
+                {"yzmm", 0},
+                {"yetx", 0.0},
+                {"qykx", 0},
+                {"kxdydk", QString("")},
+                {"jsxfdy", 0},
+                {"jsxfdysl", 0.0},
+                {"ysfs", QStringLiteral("不抹零")}}});
+
+  // Staff who sell and earn commission.
+  t.push_back({"tbyuangong",
+               {{"ygbm", T}, {"ygxm", T}, {"lxdh", T}},
+               {{"ux_tbyuangong_ygbm", {"ygbm"}, true}},
+               {}});
+
+  // Card levels, found by code or by name.
+  t.push_back({"tblev",
+               {{"jbbm", T},  {"jnmc", T},  {"zsfs", T},  {"czje", R},  {"zsje", R},
+                {"zsbl", R},  {"zhekou", R}, {"czcs", R}, {"zscs", R},  {"yxts", R},
+                {"dyxm", T},  {"jljf", R},  {"qiyong", F}, {"zcl", R},  {"gkje", R},
+                {"sktc", R},  {"tcfs1", T}, {"cztc", R},  {"tcfs2", T}, {"bxcs", F},
+                {"ahyj", F},  {"mrxc", R}},
+               {{"ux_tblev_jbbm", {"jbbm"}, true}, {"ux_tblev_jnmc", {"jnmc"}, true}},
+               {}});
+
+  // Members, one row per card. biaozhi is text: "1" lost, "0" found, "" never.
+  t.push_back({"tbhuiyuan",
+               {{"xm", T},   {"kh", T},    {"csrq", D},   {"cph", T},   {"sj", T},
+                {"mm", T},   {"blrq", DT}, {"jzrq", D},   {"hyjb", T},  {"zk", R},
+                {"sycs", R}, {"bxcs", F},  {"ye", R},     {"qk", R},    {"yj", R},
+                {"jf", R},   {"fkfs", T},  {"czy", T},    {"xfcs", R},  {"xfze", R},
+                {"photo", F}, {"jsrkh", T}, {"jljf", R},  {"xfqk", R},  {"zkkh", T},
+                {"bz", T},   {"biaozhi", T}},
+               {{"ux_tbhuiyuan_kh", {"kh"}, true},
+                {"ix_tbhuiyuan_sj", {"sj"}},
+                {"ix_tbhuiyuan_cph", {"cph"}}},
+               {}});
+
+  // Card-issue records.
+  t.push_back({"tbbkjl",
+               {{"kh", T},   {"xm", T},   {"blrq", DT}, {"hyjb", T}, {"czje", R}, {"jlje", R},
+                {"gkje", R}, {"qfje", R}, {"jbr1", T},  {"tc1", R},  {"jbr2", T}, {"tc2", R},
+                {"fkfs", T}, {"czy", T},  {"jsrkh", T}, {"jljf", R}},
+               {{"ix_tbbkjl_blrq", {"blrq"}}, {"ix_tbbkjl_kh", {"kh"}}},
+               {}});
+
+  // Points ledger; xfh is the bill number as text.
+  t.push_back({"tbjfmx",
+               {{"kh", T}, {"xm", T}, {"blrq", DT}, {"bcjf", R}, {"bz", T},
+                {"fxje", R}, {"fxfs", T}, {"dhsp", T}, {"xfh", T}, {"czy", T}},
+               {{"ix_tbjfmx_blrq", {"blrq"}}, {"ix_tbjfmx_kh", {"kh"}}, {"ix_tbjfmx_xfh", {"xfh"}}},
+               {}});
+
+  // Goods.
+  t.push_back({"tbspmc",
+               {{"spbm", T},  {"spmc", T},   {"splb", T}, {"yxdz", F},    {"cksj", R},
+                {"cbj", R},   {"kcl", R},    {"jfl", R},  {"zcl", R},     {"tcms", T},
+                {"cykcsl", F}, {"ticheng", R}, {"kcb", F}, {"hyj", R},    {"zticheng", R},
+                {"jffs", T}},
+               {{"ux_tbspmc_spbm", {"spbm"}, true}, {"ux_tbspmc_spmc", {"spmc"}, true}},
+               {}});
+
+  // Goods categories.
+  t.push_back({"tbxmlb", {{"xmlb", T}}, {{"ux_tbxmlb_xmlb", {"xmlb"}, true}}, {}});
+
+  // Purchase journal.
+  t.push_back({"tbjhd",
+               {{"spbm", T}, {"spmc", T}, {"splb", T}, {"ghs", T}, {"jj", R}, {"sl", R},
+                {"bz", T}, {"sj", DT}},
+               {{"ix_tbjhd_sj", {"sj"}}, {"ix_tbjhd_spbm", {"spbm"}}},
+               {}});
+
+  // Stocktaking journal.
+  t.push_back({"tbpdd",
+               {{"spbm", T}, {"spmc", T}, {"splb", T}, {"sj", DT}, {"bz", T}, {"sl", R}},
+               {{"ix_tbpdd_sj", {"sj"}}, {"ix_tbpdd_spbm", {"spbm"}}},
+               {}});
+
+  // Fuel member price per goods and card level.
+  t.push_back({"tbyhcx",
+               {{"ypbm", T}, {"ypmc", T}, {"jbbm", T}, {"jbmc", T}, {"hyj", R}},
+               {{"ix_tbyhcx_ypbm_jbmc", {"ypbm", "jbmc"}}},
+               {}});
+
+  // Member bills. xfcs has no type: a count, or the car plate from the
+  // quick fuel till.
+  t.push_back({"tbhyxf",
+               {{"xfh", K},  {"kh", T},   {"xm", T},   {"blrq", DT}, {"hyjb", T},
+                {"hkje", R}, {"xfcs", U}, {"xjsf", R}, {"yhksf", R}, {"xfq", R},
+                {"yhje", R}, {"xfqk", R}, {"jf", R},   {"zcje", R},  {"czy", T}},
+               {{"ix_tbhyxf_blrq", {"blrq"}}, {"ix_tbhyxf_kh_blrq", {"kh", "blrq"}}},
+               {}});
+
+  // Walk-in bills; their own counter.
+  t.push_back({"tbskxf",
+               {{"xfh", K}, {"xm", T}, {"blrq", DT}, {"xjsf", R}, {"yhksf", R},
+                {"xfq", R}, {"yhje", R}, {"czy", T}},
+               {{"ix_tbskxf_blrq", {"blrq"}}},
+               {}});
+
+  // Bill lines of member and walk-in bills; a bill's lines are found by
+  // xfh (as text) and kh ('' for walk-in).
+  t.push_back({"tbxmxsmx",
+               {{"xfh", T},  {"kh", T},   {"xm", T},  {"blrq", DT}, {"xfxm", T}, {"xmlb", T},
+                {"sl", R},   {"yj", R},   {"zk", R},  {"je", R},    {"hc", F},   {"zp", F},
+                {"jbr1", T}, {"jbr2", T}, {"tc1", R}, {"tc2", R},   {"czy", T}},
+               {{"ix_tbxmxsmx_blrq", {"blrq"}}, {"ix_tbxmxsmx_xfh_kh", {"xfh", "kh"}}},
+               {}});
+
+  // Recharge journal.
+  t.push_back({"tbczmx",
+               {{"kh", T},   {"xm", T},   {"hyjb", T}, {"blrq", DT}, {"jfje", R},
+                {"zsje", R}, {"gkje", R}, {"gkcs", R}, {"qfje", R},  {"fkfs", T},
+                {"jbr1", T}, {"tc1", R},  {"jbr2", T}, {"tc2", R},   {"czy", T}},
+               {{"ix_tbczmx_blrq", {"blrq"}}, {"ix_tbczmx_kh", {"kh"}}},
+               {}});
+
+  // Loss and cancel-loss journal.
+  t.push_back({"tbgjmx",
+               {{"kh", T}, {"xm", T}, {"blrq", DT}, {"jbr", T}, {"lb", T}, {"czy", T}},
+               {{"ix_tbgjmx_blrq", {"blrq"}}},
+               {}});
+
+  // Card replacement journal: xkh new number, kh old number.
+  t.push_back({"tbbkmx",
+               {{"xkh", T}, {"xm", T}, {"hyjb", T}, {"kh", T}, {"blrq", DT}, {"bkf", R},
+                {"fkfs", T}, {"czy", T}},
+               {{"ix_tbbkmx_blrq", {"blrq"}}},
+               {}});
+
+  // Card return journal.
+  t.push_back({"tbtkmx",
+               {{"kh", T}, {"xm", T}, {"sj", T}, {"hyjb", T}, {"blrq", DT}, {"thje", R},
+                {"czy", T}},
+               {{"ix_tbtkmx_blrq", {"blrq"}}},
+               {}});
+
+  // Credit payoff journal.
+  t.push_back({"tbbjmx",
+               {{"kh", T}, {"xm", T}, {"hyjb", T}, {"blrq", DT}, {"bjje", R}, {"fkfs", T},
+                {"bjbz", T}, {"czy", T}, {"bz", T}},
+               {{"ix_tbbjmx_blrq", {"blrq"}}},
+               {}});
+
+  // Sub-card allocation journal: zkkh main card, zkh sub-card.
+  t.push_back({"tbfpjl",
+               {{"zkkh", T}, {"zkxm", T}, {"zkh", T}, {"xm", T}, {"blrq", DT}, {"fpje", R}},
+               {{"ix_tbfpjl_blrq", {"blrq"}}, {"ix_tbfpjl_zkkh", {"zkkh"}}},
+               {}});
+
+  // The single row of the timing standard (created by its window).
+  t.push_back({"tbjsbz",
+               {{"tx", R}, {"qbj", R}, {"qbsj", R}, {"cssj", R}, {"cssf", R}, {"fdje", R},
+                {"dyxm", T}, {"yj", R}},
+               {},
+               {}});
+
+  // Running clocks of timed consumption, one per customer text.
+  t.push_back({"tbjsxf",
+               {{"gkxx", T}, {"blrq", DT}, {"sfbz", R}, {"xzsj", R}, {"xfxm", T},
+                {"yj", R},   {"cssj", R},  {"cssf", R}, {"fdje", R}, {"txsj", R}},
+               {{"ux_tbjsxf_gkxx", {"gkxx"}, true}, {"ix_tbjsxf_blrq", {"blrq"}}},
+               {}});
+
+  // Plates (tables).
+  t.push_back({"tbph",
+               {{"ph", T}, {"xzrs", R}, {"zhuangtai", T}},
+               {{"ux_tbph_ph", {"ph"}, true}},
+               {}});
+
+  // Open-table bill lines.
+  t.push_back({"tbxmqd",
+               {{"id", K},  {"ph", T},      {"spbm", T},     {"spmc", T}, {"dj", R},
+                {"sl", R},  {"zk", R},      {"je", R},       {"zhiding", F},
+                {"zengsong", F}, {"fwy", T}, {"bz", T}},
+               {{"ix_tbxmqd_ph", {"ph"}}},
+               {}});
+
+  return t;
+}
+
+QString quoteIdent(const QString& name) {
+  QString n = name;
+  n.replace('"', "\"\"");
+  return '"' + n + '"';
+}
+
+QString indexSql(const TableDef& t, const IndexDef& ix, bool unique) {
+  QStringList cols;
+  for (const char* c : ix.columns) cols << quoteIdent(c);
+  return QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2 ON %3 (%4)")
+      .arg(unique ? "UNIQUE " : "", quoteIdent(ix.name), quoteIdent(t.name), cols.join(", "));
+}
+
+QSet<QString> lowerSet(const Rows& rows, const char* field) {
+  QSet<QString> s;
+  for (const Row& r : rows) s.insert(r.text(field).toLower());
+  return s;
+}
+
+}  // namespace
+
+const ColumnDef* TableDef::column(const QString& col) const {
+  for (const ColumnDef& c : columns)
+    if (col.compare(QLatin1String(c.name), Qt::CaseInsensitive) == 0) return &c;
+  return nullptr;
+}
+
+const std::vector<TableDef>& SchemaTables() {
+  static const std::vector<TableDef> tables = buildTables();
+  return tables;
+}
+
+const TableDef* FindTable(const QString& name) {
+  for (const TableDef& t : SchemaTables())
+    if (name.compare(QLatin1String(t.name), Qt::CaseInsensitive) == 0) return &t;
+  return nullptr;
+}
+
+QString ColumnDecl(const ColumnDef& c) {
+  QString type;
+  switch (c.kind) {
+    case ColKind::Text:
+    case ColKind::Date:
+    case ColKind::DateTime: type = "TEXT"; break;
+    case ColKind::Real: type = "REAL"; break;
+    case ColKind::Flag: type = "INTEGER"; break;
+    case ColKind::Untyped: break;
+    case ColKind::AutoKey: type = "INTEGER PRIMARY KEY AUTOINCREMENT"; break;
+  }
+  QString decl = quoteIdent(c.name);
+  if (!type.isEmpty()) decl += ' ' + type;
+  return decl;
+}
+
+QString CreateTableSql(const TableDef& t) {
+  QStringList cols;
+  for (const ColumnDef& c : t.columns) cols << ColumnDecl(c);
+  return QStringLiteral("CREATE TABLE %1 (%2)").arg(quoteIdent(t.name), cols.join(", "));
+}
+
+void EnsureSchema(Connection& c) {
+  Transaction tx(c);
+  const QSet<QString> existing =
+      lowerSet(c.query("SELECT name FROM sqlite_master WHERE type='table'"), "name");
+
+  for (const TableDef& t : SchemaTables()) {
+    if (!existing.contains(QString(t.name).toLower())) {
+      c.execute(CreateTableSql(t));
+    } else {
+      const QSet<QString> have =
+          lowerSet(c.query("SELECT name FROM pragma_table_info(?)", {QString(t.name)}), "name");
+      for (const ColumnDef& col : t.columns) {
+        if (have.contains(QString(col.name).toLower())) continue;
+        if (col.kind == ColKind::AutoKey)
+          throw DbError(QStringLiteral("table %1 lacks its key column %2 and cannot be upgraded")
+                            .arg(t.name, col.name));
+        c.execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2")
+                      .arg(quoteIdent(t.name), ColumnDecl(col)));
+      }
+    }
+
+    for (const IndexDef& ix : t.indexes) {
+      if (!ix.unique) {
+        c.execute(indexSql(t, ix, false));
+        continue;
+      }
+      // A file written by other means may already hold duplicates; it still
+      // opens, with a plain index under the same name instead.
+      bool made = false;
+      {
+        Transaction sp(c);
+        try {
+          c.execute(indexSql(t, ix, true));
+          sp.commit();
+          made = true;
+        } catch (const DbError& e) {
+          if ((e.code() & 0xff) != SQLITE_CONSTRAINT) throw;
+        }
+      }
+      if (!made) {
+        qWarning("duplicate values in %s: index %s created without UNIQUE", t.name, ix.name);
+        c.execute(indexSql(t, ix, false));
+      }
+    }
+
+    if (!t.defaultRow.empty() &&
+        c.queryOne(QStringLiteral("SELECT count(*) AS n FROM %1").arg(quoteIdent(t.name)))
+                .num("n") == 0) {
+      QStringList cols, marks;
+      QVariantList values;
+      for (const auto& [name, value] : t.defaultRow) {
+        cols << quoteIdent(name);
+        marks << "?";
+        values << value;
+      }
+      c.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                    .arg(quoteIdent(t.name), cols.join(", "), marks.join(", ")),
+                values);
+    }
+  }
+  tx.commit();
+}
+
+}  // namespace db

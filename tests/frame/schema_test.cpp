@@ -1,0 +1,298 @@
+// The tables of a new database, the upgrade of an older one, keys, indexes
+// and the kinds of the columns.
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <sqlite3.h>
+
+#include "db_folder.h"
+#include "frame/db/schema.h"
+
+namespace {
+
+using SchemaTest = DbFolderTest;
+
+QSet<QString> columnsOf(db::Connection& c, const QString& table) {
+  QSet<QString> s;
+  for (const db::Row& r : c.query("SELECT name FROM pragma_table_info(?)", {table}))
+    s.insert(r.text("name"));
+  return s;
+}
+
+// Every table with its number of columns and a few columns with the type
+// they must be declared with.
+struct TableCase {
+  const char* table;
+  int columns;
+  std::vector<std::pair<const char*, const char*>> typed;
+};
+
+const std::vector<TableCase>& tableCases() {
+  static const std::vector<TableCase> cases = {
+      {"tbopera", 3, {{"caozuoyuan", "TEXT"}, {"mima", "TEXT"}, {"qx", "TEXT"}}},
+      {"tbcssz", 23, {{"dyfs", "TEXT"}, {"jsdy", "INTEGER"}, {"jsdysl", "REAL"}, {"kxdydk", "TEXT"}, {"ysfs", "TEXT"}}},
+      {"tbyuangong", 3, {{"ygbm", "TEXT"}, {"ygxm", "TEXT"}, {"lxdh", "TEXT"}}},
+      {"tblev", 22, {{"jbbm", "TEXT"}, {"jnmc", "TEXT"}, {"qiyong", "INTEGER"}, {"ahyj", "INTEGER"}, {"mrxc", "REAL"}}},
+      {"tbhuiyuan", 27, {{"kh", "TEXT"}, {"biaozhi", "TEXT"}, {"ye", "REAL"}, {"bxcs", "INTEGER"}, {"photo", "INTEGER"}, {"jzrq", "TEXT"}, {"zkkh", "TEXT"}, {"xfqk", "REAL"}}},
+      {"tbbkjl", 16, {{"blrq", "TEXT"}, {"jsrkh", "TEXT"}, {"jljf", "REAL"}}},
+      {"tbjfmx", 10, {{"xfh", "TEXT"}, {"bcjf", "REAL"}, {"fxfs", "TEXT"}, {"dhsp", "TEXT"}}},
+      {"tbspmc", 16, {{"spbm", "TEXT"}, {"cykcsl", "INTEGER"}, {"kcl", "REAL"}, {"zticheng", "REAL"}, {"jffs", "TEXT"}}},
+      {"tbxmlb", 1, {{"xmlb", "TEXT"}}},
+      {"tbjhd", 8, {{"ghs", "TEXT"}, {"jj", "REAL"}, {"sj", "TEXT"}}},
+      {"tbpdd", 6, {{"sl", "REAL"}, {"sj", "TEXT"}}},
+      {"tbyhcx", 5, {{"ypbm", "TEXT"}, {"jbmc", "TEXT"}, {"hyj", "REAL"}}},
+      {"tbhyxf", 15, {{"xfh", "INTEGER"}, {"xfcs", ""}, {"zcje", "REAL"}, {"xfqk", "REAL"}}},
+      {"tbskxf", 8, {{"xfh", "INTEGER"}, {"yhje", "REAL"}}},
+      {"tbxmxsmx", 17, {{"xfh", "TEXT"}, {"xmlb", "TEXT"}, {"hc", "INTEGER"}, {"zp", "INTEGER"}, {"tc2", "REAL"}}},
+      {"tbczmx", 15, {{"jfje", "REAL"}, {"gkcs", "REAL"}, {"jbr2", "TEXT"}}},
+      {"tbgjmx", 6, {{"jbr", "TEXT"}, {"lb", "TEXT"}}},
+      {"tbbkmx", 8, {{"xkh", "TEXT"}, {"bkf", "REAL"}}},
+      {"tbtkmx", 7, {{"sj", "TEXT"}, {"thje", "REAL"}}},
+      {"tbbjmx", 9, {{"bjje", "REAL"}, {"bjbz", "TEXT"}, {"bz", "TEXT"}}},
+      {"tbfpjl", 6, {{"zkh", "TEXT"}, {"zkxm", "TEXT"}, {"fpje", "REAL"}}},
+      {"tbjsbz", 8, {{"dyxm", "TEXT"}, {"fdje", "REAL"}, {"yj", "REAL"}}},
+      {"tbjsxf", 10, {{"gkxx", "TEXT"}, {"blrq", "TEXT"}, {"txsj", "REAL"}}},
+      {"tbph", 3, {{"ph", "TEXT"}, {"xzrs", "REAL"}, {"zhuangtai", "TEXT"}}},
+      {"tbxmqd", 12, {{"id", "INTEGER"}, {"zhiding", "INTEGER"}, {"zengsong", "INTEGER"}, {"fwy", "TEXT"}}},
+  };
+  return cases;
+}
+
+TEST_F(SchemaTest, NewDatabaseHasEveryTableWithItsColumns) {
+  ASSERT_FALSE(QFileInfo::exists(folder() + "/data"));
+  OpenDatabase();
+  ASSERT_TRUE(QFileInfo::exists(dbFile()));
+  auto& c = DbConnection();
+
+  const db::Rows tables =
+      c.query("SELECT name FROM sqlite_master WHERE type='table' AND name LIKE 'tb%'");
+  EXPECT_EQ(tables.size(), 25u);
+  EXPECT_EQ(db::SchemaTables().size(), 25u);
+
+  for (const TableCase& tc : tableCases()) {
+    SCOPED_TRACE(tc.table);
+    const db::Rows cols =
+        c.query("SELECT name, type, pk FROM pragma_table_info(?)", {QString(tc.table)});
+    EXPECT_EQ(int(cols.size()), tc.columns);
+    for (const auto& [name, type] : tc.typed) {
+      bool found = false;
+      for (const db::Row& r : cols) {
+        if (r.text("name") != name) continue;
+        found = true;
+        EXPECT_EQ(r.text("type").toStdString(), std::string(type)) << name;
+      }
+      EXPECT_TRUE(found) << name;
+    }
+  }
+
+  // The two bill counters and the open-table line number are the only
+  // keys the database assigns, and they never reuse a number.
+  for (const char* t : {"tbhyxf", "tbskxf", "tbxmqd"}) {
+    const QString sql =
+        c.queryOne("SELECT sql FROM sqlite_master WHERE name=?", {QString(t)}).text("sql");
+    EXPECT_TRUE(sql.contains("PRIMARY KEY AUTOINCREMENT")) << t;
+  }
+}
+
+TEST_F(SchemaTest, ParameterRowIsAnUntouchedFirstSave) {
+  OpenDatabase();
+  auto& c = DbConnection();
+  const db::Rows rows = c.query("SELECT * FROM tbcssz");
+  ASSERT_EQ(rows.size(), 1u);
+  const db::Row& r = rows[0];
+  for (const char* f : {"srtx", "dqtx", "jsdy", "tjhydy", "czdy", "ckskdy", "tkdy", "yzmm", "qykx", "jsxfdy"}) {
+    EXPECT_FALSE(r.isNull(f)) << f;
+    EXPECT_FALSE(r.flag(f)) << f;
+  }
+  for (const char* f : {"ckskjf", "jsdysl", "tjhydysl", "czdysl", "ckskdysl", "tkdysl", "yetx", "jsxfdysl"}) {
+    EXPECT_FALSE(r.isNull(f)) << f;
+    EXPECT_EQ(r.text(f), "0") << f;
+  }
+  for (const char* f : {"jffs", "spjffs", "kxdydk"}) {
+    EXPECT_FALSE(r.isNull(f)) << f;
+    EXPECT_EQ(r.text(f), "") << f;
+  }
+  EXPECT_EQ(r.text("dyfs"), QStringLiteral("直接打印"));
+  EXPECT_EQ(r.text("ysfs"), QStringLiteral("不抹零"));
+
+  // Opening again adds no second row and leaves a saved row alone.
+  c.execute("UPDATE tbcssz SET jffs=?", {QStringLiteral("按会员级别")});
+  CloseDatabase();
+  OpenDatabase();
+  const db::Rows again = DbConnection().query("SELECT jffs FROM tbcssz");
+  ASSERT_EQ(again.size(), 1u);
+  EXPECT_EQ(again[0].text("jffs"), QStringLiteral("按会员级别"));
+}
+
+// Writes an older database by hand: tbhuiyuan without two columns, no
+// tbfpjl at all, two members sharing a card number, a saved parameter row.
+void writeOldDatabase(const QString& file) {
+  db::Connection old(file);
+  old.execute("CREATE TABLE tbhuiyuan (xm TEXT, kh TEXT, ye REAL, jf REAL)");
+  old.execute("INSERT INTO tbhuiyuan VALUES ('张三', '1001', 50.5, 12)");
+  old.execute("INSERT INTO tbhuiyuan VALUES ('李四', '1002', 0, 0)");
+  old.execute("INSERT INTO tbhuiyuan VALUES ('李四二', '1002', 1, 0)");
+  old.execute("CREATE TABLE tbcssz (srtx INTEGER, jffs TEXT)");
+  old.execute("INSERT INTO tbcssz VALUES (1, '按商品积分率')");
+  old.execute("CREATE TABLE tbhyxf (xfh INTEGER PRIMARY KEY AUTOINCREMENT, kh TEXT)");
+  old.execute("INSERT INTO tbhyxf (kh) VALUES ('1001')");
+}
+
+TEST_F(SchemaTest, OlderDatabaseGetsNewTablesAndColumnsAndKeepsItsData) {
+  QDir(folder()).mkpath("data");
+  writeOldDatabase(dbFile());
+
+  OpenDatabase();
+  auto& c = DbConnection();
+
+  // Missing table and columns are there now.
+  EXPECT_FALSE(c.query("SELECT name FROM sqlite_master WHERE name='tbfpjl'").empty());
+  const QSet<QString> cols = columnsOf(c, "tbhuiyuan");
+  EXPECT_EQ(cols.size(), 27);
+  EXPECT_TRUE(cols.contains("zkkh"));
+  EXPECT_TRUE(cols.contains("biaozhi"));
+  EXPECT_EQ(columnsOf(c, "tbcssz").size(), 23);
+
+  // The rows are kept; new columns are Null in them.
+  const db::Row m = c.queryOne("SELECT * FROM tbhuiyuan WHERE xm=?", {QStringLiteral("张三")});
+  EXPECT_EQ(m.text("kh"), "1001");
+  EXPECT_DOUBLE_EQ(m.num("ye"), 50.5);
+  EXPECT_TRUE(m.isNull("zkkh"));
+  EXPECT_EQ(c.query("SELECT * FROM tbhuiyuan").size(), 3u);
+
+  // The saved parameter row stays the only one; the added columns are empty.
+  const db::Rows p = c.query("SELECT * FROM tbcssz");
+  ASSERT_EQ(p.size(), 1u);
+  EXPECT_EQ(p[0].text("jffs"), QStringLiteral("按商品积分率"));
+  EXPECT_TRUE(p[0].flag("srtx"));
+  EXPECT_TRUE(p[0].isNull("dyfs"));
+
+  // The bill counter goes on from the old bills.
+  c.execute("INSERT INTO tbhyxf (kh) VALUES ('1001')");
+  EXPECT_EQ(c.lastInsertId(), 2);
+
+  // Duplicate card numbers in the old file did not stop the upgrade.
+  CloseDatabase();
+  OpenDatabase();
+  EXPECT_EQ(DbConnection().query("SELECT * FROM tbhuiyuan").size(), 3u);
+}
+
+TEST_F(SchemaTest, FileThatIsNoDatabaseIsRefusedAndLeftAlone) {
+  QDir(folder()).mkpath("data");
+  QFile f(dbFile());
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  const QByteArray junk(4096, 'J');
+  f.write(junk);
+  f.close();
+
+  try {
+    OpenDatabase();
+    FAIL() << "opened a file that is no database";
+  } catch (const db::DbError& e) {
+    EXPECT_EQ(e.code() & 0xff, SQLITE_NOTADB);
+  }
+  EXPECT_FALSE(DbIsOpen());
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), junk);
+}
+
+TEST_F(SchemaTest, KeysRefuseASecondRowWithTheSameValue) {
+  OpenDatabase();
+  auto& c = DbConnection();
+  const std::pair<const char*, const char*> keys[] = {
+      {"tbopera", "caozuoyuan"}, {"tbyuangong", "ygbm"}, {"tblev", "jbbm"}, {"tblev", "jnmc"},
+      {"tbhuiyuan", "kh"},       {"tbspmc", "spbm"},     {"tbspmc", "spmc"}, {"tbxmlb", "xmlb"},
+      {"tbph", "ph"},            {"tbjsxf", "gkxx"},
+  };
+  for (const auto& [table, col] : keys) {
+    SCOPED_TRACE(std::string(table) + "." + col);
+    const QString sql = QString("INSERT INTO %1 (%2) VALUES (?)").arg(table, col);
+    c.execute(sql, {QStringLiteral("A1")});
+    c.execute(sql, {QStringLiteral("a1")});  // other case: another value
+    try {
+      c.execute(sql, {QStringLiteral("A1")});
+      ADD_FAILURE() << "duplicate accepted";
+    } catch (const db::DbError& e) {
+      EXPECT_EQ(e.code() & 0xff, SQLITE_CONSTRAINT);
+    }
+  }
+  // Names that are not keys may repeat.
+  c.execute("INSERT INTO tbyuangong (ygbm, ygxm) VALUES ('B1', '王五')");
+  c.execute("INSERT INTO tbyuangong (ygbm, ygxm) VALUES ('B2', '王五')");
+  c.execute("INSERT INTO tbhuiyuan (kh, sj) VALUES ('K1', '138')");
+  c.execute("INSERT INTO tbhuiyuan (kh, sj) VALUES ('K2', '138')");
+}
+
+TEST_F(SchemaTest, FrequentLookupsUseAnIndex) {
+  OpenDatabase();
+  auto& c = DbConnection();
+  const std::pair<const char*, const char*> lookups[] = {
+      {"tbhuiyuan", "kh = ?"},     {"tbhuiyuan", "sj = ?"},        {"tbhuiyuan", "cph = ?"},
+      {"tbspmc", "spbm = ?"},      {"tbspmc", "spmc = ?"},         {"tblev", "jnmc = ?"},
+      {"tbhyxf", "blrq BETWEEN ? AND ?"}, {"tbskxf", "blrq BETWEEN ? AND ?"},
+      {"tbxmxsmx", "blrq BETWEEN ? AND ?"}, {"tbjfmx", "blrq BETWEEN ? AND ?"},
+      {"tbbkjl", "blrq BETWEEN ? AND ?"},   {"tbczmx", "blrq BETWEEN ? AND ?"},
+      {"tbgjmx", "blrq BETWEEN ? AND ?"},   {"tbbkmx", "blrq BETWEEN ? AND ?"},
+      {"tbtkmx", "blrq BETWEEN ? AND ?"},   {"tbbjmx", "blrq BETWEEN ? AND ?"},
+      {"tbfpjl", "blrq BETWEEN ? AND ?"},   {"tbjhd", "sj BETWEEN ? AND ?"},
+      {"tbpdd", "sj BETWEEN ? AND ?"},      {"tbxmxsmx", "xfh = ? AND kh = ?"},
+      {"tbhyxf", "kh = ? AND blrq BETWEEN ? AND ?"},
+  };
+  for (const auto& [table, where] : lookups) {
+    const QString sql = QString("EXPLAIN QUERY PLAN SELECT * FROM %1 WHERE %2").arg(table, where);
+    QVariantList params;
+    for (int i = 0; i < QString(where).count('?'); ++i) params << QStringLiteral("x");
+    QString plan;
+    for (const db::Row& r : c.query(sql, params)) plan += r.text("detail") + "; ";
+    EXPECT_TRUE(plan.contains("USING INDEX") || plan.contains("USING COVERING INDEX"))
+        << table << " WHERE " << where << ": " << plan.toStdString();
+  }
+}
+
+TEST_F(SchemaTest, BillNumbersAreNeverReused) {
+  OpenDatabase();
+  auto& c = DbConnection();
+  for (int i = 0; i < 3; ++i) c.execute("INSERT INTO tbhyxf (kh) VALUES ('1001')");
+  EXPECT_EQ(c.lastInsertId(), 3);
+  c.execute("DELETE FROM tbhyxf WHERE xfh=3");
+  c.execute("INSERT INTO tbhyxf (kh) VALUES ('1001')");
+  EXPECT_EQ(c.lastInsertId(), 4);
+  c.execute("DELETE FROM tbhyxf");
+  c.execute("INSERT INTO tbhyxf (kh) VALUES ('1001')");
+  EXPECT_EQ(c.queryOne("SELECT max(xfh) AS xfh FROM tbhyxf").num("xfh"), 5);
+
+  // The walk-in counter is independent and survives a reopen as well.
+  c.execute("INSERT INTO tbskxf (xm) VALUES ('散客')");
+  EXPECT_EQ(c.lastInsertId(), 1);
+  c.execute("DELETE FROM tbskxf");
+  CloseDatabase();
+  OpenDatabase();
+  DbConnection().execute("INSERT INTO tbskxf (xm) VALUES ('散客')");
+  EXPECT_EQ(DbConnection().lastInsertId(), 2);
+}
+
+TEST_F(SchemaTest, ColumnsKeepWhatTheirKindSays) {
+  OpenDatabase();
+  auto& c = DbConnection();
+  // The bill's xfcs holds a count or a car plate, each as written.
+  c.execute("INSERT INTO tbhyxf (kh, xfcs) VALUES (?, ?)", {QString("1"), 2});
+  c.execute("INSERT INTO tbhyxf (kh, xfcs) VALUES (?, ?)", {QString("2"), QStringLiteral("沪A12345")});
+  c.execute("INSERT INTO tbhyxf (kh, xfcs) VALUES (?, ?)", {QString("3"), 1.5});
+  const db::Rows bills = c.query("SELECT typeof(xfcs) AS t, xfcs FROM tbhyxf ORDER BY xfh");
+  EXPECT_EQ(bills[0].text("t"), "integer");
+  EXPECT_EQ(bills[1].text("xfcs"), QStringLiteral("沪A12345"));
+  EXPECT_EQ(bills[2].text("t"), "real");
+
+  // A yes/no written as the text '1' is stored as 1; the loss flag is text
+  // and answers both to 1 and to '1'.
+  c.execute("UPDATE tbcssz SET jsdy=?", {QString("1")});
+  EXPECT_EQ(c.queryOne("SELECT typeof(jsdy) AS t FROM tbcssz").text("t"), "integer");
+  c.execute("INSERT INTO tbhuiyuan (kh, biaozhi, ye) VALUES ('9', ?, ?)", {1, QString("12.50")});
+  const db::Row m = c.queryOne("SELECT typeof(biaozhi) AS t, typeof(ye) AS y FROM tbhuiyuan");
+  EXPECT_EQ(m.text("t"), "text");
+  EXPECT_EQ(m.text("y"), "real");
+  EXPECT_EQ(c.query("SELECT kh FROM tbhuiyuan WHERE biaozhi=?", {1}).size(), 1u);
+  EXPECT_EQ(c.query("SELECT kh FROM tbhuiyuan WHERE biaozhi=?", {QString("1")}).size(), 1u);
+}
+
+}  // namespace
