@@ -8,8 +8,13 @@
 
 // The number at the start of a text (after leading blanks), 0 when none.
 // "12abc" -> 12, "  3.5" -> 3.5, "-2" -> -2, ".5" -> 0.5, "abc" -> 0, "" -> 0.
+// Form: optional "+"/"-", digits with an optional point (at least one digit),
+// then an optional exponent "e"/"E" with optional sign and digits ("1e3" ->
+// 1000; "2e" -> 2). ASCII digits only. A number beyond the range of a double
+// reads as 0.
 double Val(const QString& text);
 // The numeric-box test: true for an empty text or one that Val reads whole.
+// Blanks around the number are allowed; a text of blanks only counts as empty.
 bool IsNumericInput(const QString& text);
 // Plain shortest form, at most 15 significant digits, never an exponent:
 // 0.1+0.2 -> "0.3", 1000 -> "1000", -0 -> "0".
@@ -18,6 +23,8 @@ QString NumText(double v);
 // (2.625 -> "2.63"), never "-0.00".
 QString Fmt2(double v);
 QString Fmt1(double v);
+// The same with any number of decimals (0 gives a whole number, no point).
+QString FmtFixed(double v, int decimals);
 // Rounds half away from zero to the given decimals on the 15-digit form.
 double RoundHalfAway(double v, int decimals);
 // CBool of a print flag text: numeric text non-zero -> true, "True"/"False"
