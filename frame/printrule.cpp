@@ -1,0 +1,71 @@
+#include "frame/printrule.h"
+
+#include <cmath>
+
+#include "frame/db/database.h"
+#include "frame/values.h"
+#include "platform/ui.h"
+
+PrintSwitch PrintSwitchOf(ReceiptKind kind) {
+  const QString ask = QStringLiteral("是否打印?");
+  switch (kind) {
+    case ReceiptKind::FrontDeskSale:
+    case ReceiptKind::OpenTable:
+      return {QStringLiteral("jsdy"), QStringLiteral("jsdysl"), ask};
+    case ReceiptKind::CardIssue:
+      return {QStringLiteral("tjhydy"), QStringLiteral("tjhydysl"), QStringLiteral("是否打印消费单?")};
+    case ReceiptKind::Recharge:
+      return {QStringLiteral("czdy"), QStringLiteral("czdysl"), ask};
+    case ReceiptKind::CountCard:
+    case ReceiptKind::PointsDeduction:
+    case ReceiptKind::QuickSale:
+      return {QStringLiteral("ckskdy"), QStringLiteral("ckskdysl"), ask};
+    case ReceiptKind::CardReturn:
+      return {QStringLiteral("tkdy"), QStringLiteral("tkdysl"), ask};
+    case ReceiptKind::Timed:
+      return {QStringLiteral("jsxfdy"), QStringLiteral("jsxfdysl"), ask};
+  }
+  return {QStringLiteral("jsdy"), QStringLiteral("jsdysl"), ask};
+}
+
+namespace {
+// Whole copies of a stored count: a number column normally, but a text a
+// foreign tool left there counts only when it is a number.
+long long CopiesOf(const QVariant& v) {
+  double n = 0;
+  if (v.typeId() == QMetaType::QString) {
+    const QString t = v.toString();
+    if (!IsNumericInput(t) || t.trimmed().isEmpty()) return 0;
+    n = Val(t);
+  } else {
+    bool ok = false;
+    n = v.toDouble(&ok);
+    if (!ok) return 0;
+  }
+  if (!std::isfinite(n) || n < 1) return 0;
+  if (n > 1e9) n = 1e9;
+  return static_cast<long long>(std::floor(n));
+}
+}  // namespace
+
+int RunPrintRule(ReceiptKind kind, const std::function<void()>& printOnce) {
+  const PrintSwitch sw = PrintSwitchOf(kind);
+  // The column names come from the fixed table above, never from input.
+  const db::Row row = DbConnection().queryOne(
+      QStringLiteral("select dyfs, %1 as flag, %2 as copies from tbcssz").arg(sw.flagColumn, sw.copiesColumn));
+  if (row.size() == 0) return 0;
+  if (row.isNull(QStringLiteral("flag")) || row.isNull(QStringLiteral("copies")) ||
+      row.isNull(QStringLiteral("dyfs")))
+    return 0;
+  if (!row.flag(QStringLiteral("flag"))) return 0;
+  if (row.text(QStringLiteral("dyfs")) != QStringLiteral("直接打印")) {
+    if (!plat::Ask(sw.question)) return 0;
+  }
+  const long long copies = CopiesOf(row.value(QStringLiteral("copies")));
+  int printed = 0;
+  for (long long i = 0; i < copies; ++i) {
+    if (printOnce) printOnce();
+    ++printed;
+  }
+  return printed;
+}
