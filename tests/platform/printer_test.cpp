@@ -1,0 +1,392 @@
+#include "platform/printer.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFontDatabase>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using plat::LineEnd;
+using plat::PdfPrinterBackend;
+using plat::Printer;
+using plat::RecordingPrinterBackend;
+
+constexpr double kMmPerPoint = 25.4 / 72;
+
+struct Word {
+  QString text;
+  double xMin, yMin, xMax, yMax;  // mm
+};
+
+struct PdfPage {
+  double width = 0, height = 0;  // mm
+  QVector<Word> words;
+};
+
+// The first page of a PDF as pdftotext -bbox sees it, in millimetres.
+PdfPage readPdf(const QString& path) {
+  QProcess p;
+  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+  EXPECT_TRUE(p.waitForFinished(30000)) << "pdftotext (poppler-utils) is needed";
+  const QString out = QString::fromUtf8(p.readAllStandardOutput());
+  PdfPage page;
+  static const QRegularExpression pageRe(QStringLiteral(R"re(<page width="(-?[\d.]+)" height="(-?[\d.]+)")re"));
+  static const QRegularExpression wordRe(QStringLiteral(
+      R"re(<word xMin="(-?[\d.]+)" yMin="(-?[\d.]+)" xMax="(-?[\d.]+)" yMax="(-?[\d.]+)">([^<]*)</word>)re"));
+  const auto pm = pageRe.match(out);
+  EXPECT_TRUE(pm.hasMatch()) << out.toStdString();
+  if (pm.hasMatch()) {
+    page.width = pm.captured(1).toDouble() * kMmPerPoint;
+    page.height = pm.captured(2).toDouble() * kMmPerPoint;
+  }
+  auto it = wordRe.globalMatch(out);
+  while (it.hasNext()) {
+    const auto m = it.next();
+    page.words.push_back(Word{m.captured(5), m.captured(1).toDouble() * kMmPerPoint,
+                              m.captured(2).toDouble() * kMmPerPoint,
+                              m.captured(3).toDouble() * kMmPerPoint,
+                              m.captured(4).toDouble() * kMmPerPoint});
+  }
+  return page;
+}
+
+const Word* findWord(const PdfPage& page, const QString& text) {
+  for (const Word& w : page.words)
+    if (w.text == text) return &w;
+  ADD_FAILURE() << "no word " << text.toStdString() << " on the page; words: " << [&] {
+    QStringList all;
+    for (const Word& w : page.words)
+      all << QStringLiteral("%1 (%2, %3)").arg(w.text).arg(w.xMin).arg(w.yMin);
+    return all.join(QStringLiteral("; ")).toStdString();
+  }();
+  return nullptr;
+}
+
+struct Placed {
+  double x, y;
+  int size;
+  QString text;
+};
+
+// --- PDF output --------------------------------------------------------------
+
+TEST(PrinterPdf, TextsLandAtTheirMillimetrePositions) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  auto pdf = std::make_shared<PdfPrinterBackend>(dir.path());
+  Printer printer(pdf);
+  ASSERT_TRUE(printer.setScaleMode(plat::kScaleMillimetre));
+
+  const QVector<Placed> cases = {
+      {2, 5, 9, QStringLiteral("时间:2024-05-01")},
+      {37, 10, 9, QStringLiteral("1234.50")},
+      {2, 15, 12, QStringLiteral("会员卡消费")},
+      {10, 40, 20, QStringLiteral("ABC")},
+      {0, 0, 8, QStringLiteral("TopLeft")},
+      {55, 120, 10, QStringLiteral("合计")},
+  };
+  for (const Placed& c : cases) {
+    printer.setCurrentX(c.x);
+    printer.setCurrentY(c.y);
+    ASSERT_TRUE(printer.setFontSize(c.size));
+    ASSERT_TRUE(printer.Print(c.text, LineEnd::Stay)) << printer.LastError().toStdString();
+  }
+  ASSERT_TRUE(printer.EndDoc()) << printer.LastError().toStdString();
+  ASSERT_TRUE(QFile::exists(pdf->lastFile()));
+
+  const PdfPage page = readPdf(pdf->lastFile());
+  EXPECT_NEAR(page.width, 80, 0.1);
+  EXPECT_NEAR(page.height, 297, 0.1);
+  for (const Placed& c : cases) {
+    SCOPED_TRACE(c.text.toStdString());
+    const Word* w = findWord(page, c.text);
+    ASSERT_NE(w, nullptr);
+    EXPECT_NEAR(w->xMin, c.x, 1.0);
+    EXPECT_NEAR(w->yMin, c.y, 1.5);
+    // The size shows in the height of the text: one line of the font.
+    printer.setFontSize(c.size);
+    EXPECT_NEAR(w->yMax - w->yMin, printer.TextHeight(c.text), 1.0);
+  }
+}
+
+TEST(PrinterPdf, PrintMovesToTheNextLineAndEveryJobIsAFileOfItsOwn) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  auto pdf = std::make_shared<PdfPrinterBackend>(dir.path() + QStringLiteral("/made/here"));
+  Printer printer(pdf);
+  printer.setFontSize(10);
+  printer.setCurrentX(20);
+  printer.setCurrentY(30);
+  ASSERT_TRUE(printer.Print(QStringLiteral("Line1")));
+  ASSERT_TRUE(printer.Print(QStringLiteral("Line2")));
+  ASSERT_TRUE(printer.Print(QStringLiteral("Up\nDown")));
+  ASSERT_TRUE(printer.EndDoc());
+  const QString first = pdf->lastFile();
+
+  const double line = printer.TextHeight(QStringLiteral("X"));
+  const PdfPage page = readPdf(first);
+  const QVector<Placed> expected = {{20, 30, 10, QStringLiteral("Line1")},
+                                    {0, 30 + line, 10, QStringLiteral("Line2")},
+                                    {0, 30 + 2 * line, 10, QStringLiteral("Up")},
+                                    {0, 30 + 3 * line, 10, QStringLiteral("Down")}};
+  for (const Placed& c : expected) {
+    SCOPED_TRACE(c.text.toStdString());
+    const Word* w = findWord(page, c.text);
+    ASSERT_NE(w, nullptr);
+    EXPECT_NEAR(w->xMin, c.x, 1.0);
+    EXPECT_NEAR(w->yMin, c.y, 1.5);
+  }
+
+  // A second job, an empty one, goes to another file and leaves the first.
+  ASSERT_TRUE(printer.EndDoc());
+  EXPECT_NE(pdf->lastFile(), first);
+  EXPECT_TRUE(QFile::exists(first));
+  EXPECT_TRUE(readPdf(pdf->lastFile()).words.isEmpty());
+  EXPECT_EQ(QDir(pdf->folder()).entryList({QStringLiteral("*.pdf")}).size(), 2);
+}
+
+TEST(PrinterPdf, PageGrowsForTextsBelowItsEnd) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  auto pdf = std::make_shared<PdfPrinterBackend>(dir.path());
+  Printer printer(pdf);
+  printer.setCurrentX(2);
+  printer.setCurrentY(400);
+  printer.setFontSize(9);
+  ASSERT_TRUE(printer.Print(QStringLiteral("Far")));
+  ASSERT_TRUE(printer.EndDoc());
+  const PdfPage page = readPdf(pdf->lastFile());
+  EXPECT_GT(page.height, 400 + printer.TextHeight(QStringLiteral("Far")));
+  EXPECT_LT(page.height, 420);
+  const Word* w = findWord(page, QStringLiteral("Far"));
+  ASSERT_NE(w, nullptr);
+  EXPECT_NEAR(w->yMin, 400, 1.5);
+
+  // A runaway position does not make a page longer than readers take.
+  printer.setCurrentY(30000);
+  ASSERT_TRUE(printer.Print(QStringLiteral("Lost")));
+  ASSERT_TRUE(printer.EndDoc());
+  EXPECT_NEAR(readPdf(pdf->lastFile()).height, 5080, 0.5);
+}
+
+TEST(PrinterPdf, UnwritableFolderIsReportedAndNothingIsLeftOpen) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString file = dir.filePath(QStringLiteral("plain-file"));
+  {
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  }
+  // A folder below a plain file can never be made.
+  Printer printer(std::make_shared<PdfPrinterBackend>(file + QStringLiteral("/sub")));
+  ASSERT_TRUE(printer.Print(QStringLiteral("x")));
+  EXPECT_FALSE(printer.EndDoc());
+  EXPECT_FALSE(printer.LastError().isEmpty());
+  EXPECT_FALSE(printer.HasOpenJob());
+}
+
+// --- the printer's own behaviour, on the recording back end ------------------
+
+TEST(PrinterRecording, KeepsEveryTextWithItsPlaceAndJobBoundaries) {
+  auto rec = std::make_shared<RecordingPrinterBackend>();
+  Printer printer(rec);
+  EXPECT_EQ(printer.FontName(), Printer::DefaultFontName());
+
+  printer.setCurrentX(2);
+  printer.setCurrentY(5);
+  printer.setFontSize(9);
+  ASSERT_TRUE(printer.Print(QStringLiteral("时间:"), LineEnd::Stay));
+  const double afterX = printer.CurrentX();
+  EXPECT_NEAR(afterX, 2 + printer.TextWidth(QStringLiteral("时间:")), 1e-9);
+  EXPECT_GT(afterX, 2);
+  EXPECT_EQ(printer.CurrentY(), 5);
+  ASSERT_TRUE(printer.Print(QStringLiteral("12:00")));  // continues on the same line
+  EXPECT_EQ(printer.CurrentX(), 0);
+  EXPECT_NEAR(printer.CurrentY(), 5 + printer.TextHeight(QStringLiteral("a")), 1e-9);
+  EXPECT_TRUE(printer.HasOpenJob());
+  EXPECT_EQ(printer.PendingJob().texts.size(), 2);
+  EXPECT_TRUE(rec->jobs().isEmpty());  // nothing leaves before EndDoc
+  ASSERT_TRUE(printer.EndDoc());
+  EXPECT_FALSE(printer.HasOpenJob());
+  EXPECT_EQ(printer.CurrentX(), 0);
+  EXPECT_EQ(printer.CurrentY(), 0);
+  EXPECT_EQ(printer.FontSize(), 9);  // font settings outlive the job
+
+  printer.setCurrentX(37);
+  printer.setCurrentY(15);
+  printer.setFontBold(true);
+  ASSERT_TRUE(printer.Print(QString()));  // an empty value still counts
+  ASSERT_TRUE(printer.EndDoc());
+
+  ASSERT_EQ(rec->jobs().size(), 2);
+  const auto& one = rec->jobs()[0];
+  EXPECT_EQ(one.end, RecordingPrinterBackend::End::EndDoc);
+  ASSERT_EQ(one.texts.size(), 2);
+  EXPECT_EQ(one.texts[0].text, QStringLiteral("时间:"));
+  EXPECT_EQ(one.texts[0].x, 2);
+  EXPECT_EQ(one.texts[0].y, 5);
+  EXPECT_EQ(one.texts[0].size, 9);
+  EXPECT_EQ(one.texts[0].end, LineEnd::Stay);
+  EXPECT_EQ(one.texts[1].text, QStringLiteral("12:00"));
+  EXPECT_NEAR(one.texts[1].x, afterX, 1e-9);
+  EXPECT_EQ(one.texts[1].y, 5);
+  EXPECT_EQ(one.texts[1].end, LineEnd::Break);
+  const auto& two = rec->jobs()[1];
+  ASSERT_EQ(two.texts.size(), 1);
+  EXPECT_EQ(two.texts[0].x, 37);
+  EXPECT_EQ(two.texts[0].y, 15);
+  EXPECT_TRUE(two.texts[0].bold);
+  EXPECT_EQ(rec->endedJobs(), 2);
+}
+
+TEST(PrinterRecording, KillDocDiscardsAndAnOpenJobCarriesOn) {
+  auto rec = std::make_shared<RecordingPrinterBackend>();
+  Printer printer(rec);
+  printer.KillDoc();  // nothing open: nothing happens
+  EXPECT_TRUE(rec->jobs().isEmpty());
+
+  printer.setCurrentY(10);
+  ASSERT_TRUE(printer.Print(QStringLiteral("thrown away")));
+  printer.KillDoc();
+  EXPECT_FALSE(printer.HasOpenJob());
+  EXPECT_EQ(printer.CurrentY(), 0);
+
+  // A job left open (no EndDoc, no KillDoc) takes the next texts too.
+  ASSERT_TRUE(printer.Print(QStringLiteral("copy 1")));
+  ASSERT_TRUE(printer.Print(QStringLiteral("copy 2")));
+  ASSERT_TRUE(printer.EndDoc());
+
+  // An empty document still makes a job.
+  ASSERT_TRUE(printer.EndDoc());
+
+  ASSERT_EQ(rec->jobs().size(), 3);
+  EXPECT_EQ(rec->jobs()[0].end, RecordingPrinterBackend::End::KillDoc);
+  EXPECT_EQ(rec->jobs()[0].texts.size(), 1);
+  EXPECT_EQ(rec->jobs()[1].texts.size(), 2);
+  EXPECT_TRUE(rec->jobs()[2].texts.isEmpty());
+  EXPECT_EQ(rec->endedJobs(), 2);
+  const auto printed = rec->printed();
+  ASSERT_EQ(printed.size(), 2);
+  EXPECT_EQ(printed[0].text, QStringLiteral("copy 1"));
+  EXPECT_EQ(printed[1].text, QStringLiteral("copy 2"));
+}
+
+TEST(PrinterRecording, FontSizesAreWholePoints) {
+  struct Case {
+    double asked;
+    bool accepted;
+    int result;  // the size after the call
+  };
+  const Case cases[] = {
+      {9, true, 9},      {9.4, true, 9},        {9.5, true, 10},    {12.5, true, 13},
+      {0, true, 1},      {0.4, true, 1},        {2048, true, 2048}, {-1, false, 11},
+      {-0.2, false, 11}, {2048.6, false, 11},   {qQNaN(), false, 11},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.asked);
+    Printer printer(std::make_shared<RecordingPrinterBackend>());
+    printer.setFontSize(11);
+    EXPECT_EQ(printer.setFontSize(c.asked), c.accepted);
+    EXPECT_EQ(printer.FontSize(), c.result);
+    EXPECT_EQ(printer.LastError().isEmpty(), c.accepted);
+  }
+}
+
+TEST(PrinterRecording, SettingsAndLineHeights) {
+  Printer printer(std::make_shared<RecordingPrinterBackend>());
+  EXPECT_TRUE(printer.setScaleMode(plat::kScaleMillimetre));
+  EXPECT_FALSE(printer.setScaleMode(1));  // twips are not offered
+  EXPECT_FALSE(printer.LastError().isEmpty());
+  EXPECT_EQ(printer.ScaleMode(), plat::kScaleMillimetre);
+
+  // A line of 9 points is a little over 9 points (3.175 mm) high and grows
+  // with the size.
+  printer.setFontSize(9);
+  const double nine = printer.TextHeight(QStringLiteral("x"));
+  EXPECT_GT(nine, 3.0);
+  EXPECT_LT(nine, 5.0);
+  printer.setFontSize(18);
+  EXPECT_NEAR(printer.TextHeight(QStringLiteral("x")), 2 * nine, 0.2);
+  EXPECT_NEAR(printer.TextHeight(QStringLiteral("a\r\nb\rc")), 3 * printer.TextHeight(QStringLiteral("x")), 1e-9);
+  EXPECT_GT(printer.TextWidth(QStringLiteral("会员卡")), printer.TextWidth(QStringLiteral("会员")));
+
+  if (QFontDatabase::families().contains(QStringLiteral("WenQuanYi Zen Hei"))) {
+    EXPECT_EQ(Printer::DefaultFontName(), QStringLiteral("WenQuanYi Zen Hei"));
+  }
+  printer.setFontName(QString());
+  EXPECT_EQ(printer.FontName(), Printer::DefaultFontName());
+}
+
+TEST(PrinterRecording, BackEndFailureIsReportedAndNothingIsKept) {
+  auto rec = std::make_shared<RecordingPrinterBackend>();
+  Printer printer(rec);
+  rec->setFailure(QStringLiteral("打印机缺纸"));
+  EXPECT_FALSE(printer.Print(QStringLiteral("a")));
+  EXPECT_EQ(printer.LastError(), QStringLiteral("打印机缺纸"));
+  EXPECT_FALSE(printer.HasOpenJob());
+  EXPECT_FALSE(printer.EndDoc());
+  rec->setFailure(QString());
+  ASSERT_TRUE(printer.Print(QStringLiteral("b")));
+  ASSERT_TRUE(printer.EndDoc());
+  ASSERT_EQ(rec->printed().size(), 1);
+  EXPECT_EQ(rec->printed()[0].text, QStringLiteral("b"));
+
+  Printer none(nullptr);
+  EXPECT_FALSE(none.Print(QStringLiteral("a")));
+  EXPECT_FALSE(none.EndDoc());
+}
+
+TEST(PrinterRecording, GlobalPrinterTakesAScopedBackEnd) {
+  auto rec = std::make_shared<RecordingPrinterBackend>();
+  const auto before = plat::ThePrinter().backend();
+  {
+    plat::ScopedPrinterBackend scope(rec);
+    plat::ThePrinter().setCurrentX(3);
+    plat::ThePrinter().setFontSize(14);
+    ASSERT_TRUE(plat::ThePrinter().Print(QStringLiteral("open")));
+    // Changing the back end kills the open job on the old one.
+    auto other = std::make_shared<RecordingPrinterBackend>();
+    plat::ThePrinter().setBackend(other);
+    ASSERT_EQ(rec->jobs().size(), 1);
+    EXPECT_EQ(rec->jobs()[0].end, RecordingPrinterBackend::End::KillDoc);
+    plat::ThePrinter().setBackend(rec);
+    ASSERT_TRUE(plat::ThePrinter().Print(QStringLiteral("kept")));
+  }
+  // Leaving the scope kills the open job and puts everything back.
+  EXPECT_EQ(plat::ThePrinter().backend(), before);
+  EXPECT_FALSE(plat::ThePrinter().HasOpenJob());
+  EXPECT_EQ(plat::ThePrinter().FontSize(), 9);
+  EXPECT_EQ(rec->endedJobs(), 0);
+  ASSERT_EQ(rec->jobs().size(), 2);
+  EXPECT_EQ(rec->jobs()[1].texts[0].text, QStringLiteral("kept"));
+  EXPECT_EQ(rec->jobs()[1].texts[0].x, 0);  // position reset by the kill
+}
+
+// --- the system printer ------------------------------------------------------
+
+TEST(PrinterSystem, NoDefaultPrinterIsReportedWithoutBlocking) {
+  if (!QPrinterInfo::defaultPrinter().isNull()) GTEST_SKIP() << "a default printer is configured";
+  Printer printer(std::make_shared<plat::SystemPrinterBackend>());
+  QElapsedTimer timer;
+  timer.start();
+  EXPECT_FALSE(printer.Print(QStringLiteral("收据")));
+  EXPECT_TRUE(printer.LastError().contains(QStringLiteral("打印机")));
+  EXPECT_FALSE(printer.HasOpenJob());
+  EXPECT_FALSE(printer.EndDoc());
+  EXPECT_TRUE(printer.LastError().contains(QStringLiteral("打印机")));
+  EXPECT_LT(timer.elapsed(), 10000);
+
+  Printer named(std::make_shared<plat::SystemPrinterBackend>(QStringLiteral("no-such-printer")));
+  EXPECT_FALSE(named.Print(QStringLiteral("x")));
+  EXPECT_TRUE(named.LastError().contains(QStringLiteral("no-such-printer")));
+}
+
+}  // namespace
