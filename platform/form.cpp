@@ -223,6 +223,8 @@ void registerFactory(const QString& name, std::function<Form*()> make) {
   reg().factories.insert(name, std::move(make));
 }
 
+bool hasFactory(const QString& name) { return reg().factories.contains(name); }
+
 Form* getByName(const QString& name) {
   if (Form* f = find(name)) return f;
   auto it = reg().factories.find(name);

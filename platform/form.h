@@ -82,6 +82,9 @@ void forget(Form* f);
 // STATIONPOS_FORM; nullptr when the name is unknown.
 Form* getByName(const QString& name);
 void registerFactory(const QString& name, std::function<Form*()> make);
+// Whether a window of that name can be opened (a factory is registered),
+// without creating it.
+bool hasFactory(const QString& name);
 // Unloads every loaded window (exit, tests).
 void unloadAll();
 // The MDI area of the main window that modeless windows open in.
