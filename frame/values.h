@@ -38,6 +38,8 @@ int CInt16(const QString& text, bool* ok = nullptr);
 // Canonical stored forms.
 QString DateText(const QDate& d);              // yyyy-MM-dd
 QString DateTimeText(const QDateTime& dt);     // yyyy-MM-dd HH:mm:ss
+// Parsing accepts both forms, also with "/" between the date parts, one-digit
+// month, day and time parts, and a time without seconds; else invalid.
 QDate ParseDate(const QString& text);          // accepts both forms
 QDateTime ParseDateTime(const QString& text);  // accepts both forms
 
