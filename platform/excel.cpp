@@ -1,0 +1,501 @@
+#include "platform/excel.h"
+
+#include "platform/excel_cfb.h"
+
+#include <QDir>
+#include <QHash>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <cstring>
+
+namespace plat {
+
+namespace {
+
+constexpr int kMaxRecordData = 8224;  // bytes of data in one BIFF8 record
+constexpr qint64 kRowsPerSheet = 65536;
+constexpr int kMaxColumns = 256;
+constexpr int kMaxCellChars = 32767;
+constexpr int kMaxSignificantDigits = 15;  // what a double (and Excel) keeps
+
+enum RecordType : quint16 {
+  kBof = 0x0809,
+  kEof = 0x000A,
+  kCodepage = 0x0042,
+  kWindow1 = 0x003D,
+  kFont = 0x0031,
+  kFormat = 0x041E,
+  kXf = 0x00E0,
+  kStyle = 0x0293,
+  kBoundSheet = 0x0085,
+  kSst = 0x00FC,
+  kContinue = 0x003C,
+  kExtSst = 0x00FF,
+  kDimensions = 0x0200,
+  kWindow2 = 0x023E,
+  kLabelSst = 0x00FD,
+  kNumber = 0x0203,
+};
+
+// Cell formats (XF indexes). 0..14 are the style XFs every workbook has.
+constexpr quint16 kXfGeneral = 15;
+constexpr quint16 kXfText = 16;      // "@"
+constexpr quint16 kXfInteger = 17;   // "0"
+constexpr quint16 kXfDecimals = 17;  // + n: "0.0…" with n decimals, n = 1..9
+constexpr int kMaxFixedDecimals = 9;
+
+constexpr quint16 kFmtInteger = 1;      // built in: "0"
+constexpr quint16 kFmtTwoDecimals = 2;  // built in: "0.00"
+constexpr quint16 kFmtText = 49;        // built in: "@"
+constexpr quint16 kFirstCustomFmt = 164;
+
+quint16 decimalsFormat(int n) {
+  if (n == 2) return kFmtTwoDecimals;
+  return quint16(kFirstCustomFmt + (n < 2 ? n - 1 : n - 2));
+}
+
+// A BIFF8 record stream under construction.
+class Biff {
+ public:
+  QByteArray buf;
+
+  void begin(quint16 type) {
+    recStart_ = buf.size();
+    u16(type);
+    u16(0);
+  }
+  void end() {
+    const qsizetype len = buf.size() - recStart_ - 4;
+    Q_ASSERT(len <= kMaxRecordData);
+    patch16(recStart_ + 2, quint16(len));
+  }
+  qsizetype recordStart() const { return recStart_; }
+  int room() const { return kMaxRecordData - int(buf.size() - recStart_ - 4); }
+
+  void u8(quint8 v) { buf.append(char(v)); }
+  void u16(quint16 v) {
+    const char b[2] = {char(v & 0xFF), char(v >> 8)};
+    buf.append(b, 2);
+  }
+  void u32(quint32 v) {
+    const char b[4] = {char(v & 0xFF), char((v >> 8) & 0xFF), char((v >> 16) & 0xFF), char(v >> 24)};
+    buf.append(b, 4);
+  }
+  void f64(double d) {
+    quint64 bits;
+    std::memcpy(&bits, &d, 8);
+    for (int i = 0; i < 8; ++i) u8(quint8((bits >> (8 * i)) & 0xFF));
+  }
+  // Characters [from, from + n) of s, one byte each (compressed) or UTF-16LE.
+  void chars(const QString& s, int from, int n, bool compressed) {
+    const QChar* p = s.constData() + from;
+    if (compressed) {
+      for (int i = 0; i < n; ++i) buf.append(char(p[i].unicode()));
+    } else {
+      for (int i = 0; i < n; ++i) u16(p[i].unicode());
+    }
+  }
+  void patch16(qsizetype at, quint16 v) {
+    buf[at] = char(v & 0xFF);
+    buf[at + 1] = char(v >> 8);
+  }
+  void patch32(qsizetype at, quint32 v) {
+    for (int i = 0; i < 4; ++i) buf[at + i] = char((v >> (8 * i)) & 0xFF);
+  }
+
+ private:
+  qsizetype recStart_ = 0;
+};
+
+bool fitsOneByte(const QString& s) {
+  for (QChar c : s)
+    if (c.unicode() > 0xFF) return false;
+  return true;
+}
+
+bool isAsciiDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
+// A number in plain decimal form: -?digits(.digits)?, without leading zeros
+// in the integer part and with at most 15 significant digits, so that it
+// reads back as the same text.
+bool parsePlainDecimal(const QString& s, double* value, int* decimals) {
+  const int n = int(s.size());
+  int i = 0;
+  if (i < n && s.at(i) == QLatin1Char('-')) ++i;
+  const int intStart = i;
+  while (i < n && isAsciiDigit(s.at(i))) ++i;
+  const int intLen = i - intStart;
+  if (intLen == 0) return false;
+  if (intLen > 1 && s.at(intStart) == QLatin1Char('0')) return false;
+  int fracStart = i, fracLen = 0;
+  if (i < n && s.at(i) == QLatin1Char('.')) {
+    fracStart = ++i;
+    while (i < n && isAsciiDigit(s.at(i))) ++i;
+    fracLen = i - fracStart;
+    if (fracLen == 0) return false;
+  }
+  if (i != n) return false;
+
+  // Significant digits: from the first non-zero digit to the last digit of
+  // the integer part or the last non-zero decimal.
+  int first = -1, last = -1;  // positions in the digit sequence
+  int pos = 0;
+  auto visit = [&](QChar c, bool fractional) {
+    if (c != QLatin1Char('0')) {
+      if (first < 0) first = pos;
+      last = pos;
+    } else if (!fractional && first >= 0) {
+      last = pos;
+    }
+    ++pos;
+  };
+  for (int k = 0; k < intLen; ++k) visit(s.at(intStart + k), false);
+  for (int k = 0; k < fracLen; ++k) visit(s.at(fracStart + k), true);
+  if (first >= 0 && last - first + 1 > kMaxSignificantDigits) return false;
+
+  bool ok = false;
+  double v = s.toDouble(&ok);
+  if (!ok) return false;
+  if (v == 0) v = 0;  // "-0" and "-0.00" as plain zero
+  *value = v;
+  *decimals = fracLen;
+  return true;
+}
+
+struct OutCell {
+  quint32 row;  // in the whole table
+  quint16 col;
+  quint16 xf;
+  bool text;
+  quint32 sst;
+  double number;
+};
+
+void writeBof(Biff& b, quint16 kind) {
+  b.begin(kBof);
+  b.u16(0x0600);  // BIFF8
+  b.u16(kind);    // 0x0005 workbook globals, 0x0010 worksheet
+  b.u16(0x0DBB);  // build
+  b.u16(0x07CC);  // year
+  b.u32(0x00000041);
+  b.u32(0x00000006);
+  b.end();
+}
+
+void writeEof(Biff& b) {
+  b.begin(kEof);
+  b.end();
+}
+
+void writeFont(Biff& b) {
+  static const QString kName = QStringLiteral("宋体");
+  b.begin(kFont);
+  b.u16(240);     // 12 points, in twips
+  b.u16(0);       // not italic, not struck out
+  b.u16(0x7FFF);  // automatic colour
+  b.u16(400);     // normal weight
+  b.u16(0);       // no super-/subscript
+  b.u8(0);        // no underline
+  b.u8(0);        // family
+  b.u8(134);      // GB2312 character set
+  b.u8(0);
+  b.u8(quint8(kName.size()));
+  b.u8(1);  // UTF-16
+  b.chars(kName, 0, int(kName.size()), false);
+  b.end();
+}
+
+void writeFormat(Biff& b, quint16 index, const QString& code) {
+  b.begin(kFormat);
+  b.u16(index);
+  b.u16(quint16(code.size()));
+  b.u8(0);
+  b.chars(code, 0, int(code.size()), true);
+  b.end();
+}
+
+void writeXf(Biff& b, quint16 format, bool style, quint8 usedAttributes) {
+  b.begin(kXf);
+  b.u16(0);  // font 0
+  b.u16(format);
+  b.u16(style ? 0xFFF5 : 0x0001);  // locked; style XF without parent / cell XF of style 0
+  b.u8(0x20);                      // general horizontal, bottom aligned
+  b.u8(0);                         // no rotation
+  b.u8(0);                         // no indent
+  b.u8(usedAttributes);
+  b.u32(0);  // no borders
+  b.u32(0);
+  b.u16(0x20C0);  // pattern colours: window text on window background
+  b.end();
+}
+
+// Writes the shared-string table: SST and as many CONTINUE records as the
+// strings need, then EXTSST. A string's header (character count and option
+// byte) never splits; its characters may, and each CONTINUE that carries on
+// a string starts with that string's option byte again.
+void writeSst(Biff& b, const std::vector<QString>& strings, quint32 totalRefs) {
+  const quint32 unique = quint32(strings.size());
+  const quint32 perBucket = std::max<quint32>(8, unique / 128 + 1);
+  struct Bucket {
+    quint32 streamPos;
+    quint16 recordOffset;
+  };
+  std::vector<Bucket> buckets;
+
+  b.begin(kSst);
+  b.u32(totalRefs);
+  b.u32(unique);
+  auto startContinue = [&] {
+    b.end();
+    b.begin(kContinue);
+  };
+  for (quint32 i = 0; i < unique; ++i) {
+    const QString& s = strings[i];
+    const int len = int(s.size());
+    const bool compressed = fitsOneByte(s);
+    const int charSize = compressed ? 1 : 2;
+    const quint8 options = compressed ? 0x00 : 0x01;
+    const int firstUnits = len > 1 && s.at(0).isHighSurrogate() && s.at(1).isLowSurrogate() ? 2 : 1;
+    if (b.room() < 3 + firstUnits * charSize) startContinue();
+    if (i % perBucket == 0)
+      buckets.push_back({quint32(b.buf.size()), quint16(b.buf.size() - b.recordStart())});
+    b.u16(quint16(len));
+    b.u8(options);
+    int pos = 0;
+    while (pos < len) {
+      int n = std::min(len - pos, b.room() / charSize);
+      // Keep surrogate pairs together: readers decode each piece apart.
+      if (n > 0 && pos + n < len && s.at(pos + n - 1).isHighSurrogate() && s.at(pos + n).isLowSurrogate())
+        --n;
+      if (n == 0) {
+        startContinue();
+        b.u8(options);
+        continue;
+      }
+      b.chars(s, pos, n, compressed);
+      pos += n;
+    }
+  }
+  b.end();
+
+  b.begin(kExtSst);
+  b.u16(quint16(perBucket));
+  for (const Bucket& k : buckets) {
+    b.u32(k.streamPos);
+    b.u16(k.recordOffset);
+    b.u16(0);
+  }
+  b.end();
+}
+
+QString tooManyColumnsMessage() {
+  return QStringLiteral("表格超过%1列，无法保存为Excel 97文件").arg(kMaxColumns);
+}
+
+// The workbook stream, or an empty array with *error set.
+QByteArray buildWorkbook(const std::vector<std::vector<QString>>& cells, const std::vector<ExcelColumn>& cols,
+                         QString* error) {
+  // Cells to write, in row order, and the shared strings they use.
+  std::vector<OutCell> out;
+  std::vector<QString> strings;
+  QHash<QString, quint32> stringIndex;
+  quint32 stringRefs = 0;
+  qint64 textChars = 0;
+  for (size_t r = 0; r < cells.size(); ++r) {
+    const std::vector<QString>& row = cells[r];
+    for (size_t c = 0; c < row.size(); ++c) {
+      const QString& text = row[c];
+      if (text.isEmpty()) continue;
+      if (c >= size_t(kMaxColumns)) {
+        *error = tooManyColumnsMessage();
+        return {};
+      }
+      OutCell cell{quint32(r), quint16(c), kXfGeneral, true, 0, 0};
+      const bool textTyped = c < cols.size() && cols[c].textTyped;
+      double value = 0;
+      int decimals = 0;
+      if (!textTyped && parsePlainDecimal(text, &value, &decimals)) {
+        cell.text = false;
+        cell.number = value;
+        if (decimals == 0)
+          cell.xf = kXfInteger;
+        else if (decimals <= kMaxFixedDecimals)
+          cell.xf = quint16(kXfDecimals + decimals);
+      } else {
+        if (textTyped) cell.xf = kXfText;
+        QString s = text;
+        if (s.size() > kMaxCellChars) {
+          int keep = kMaxCellChars;
+          if (s.at(keep - 1).isHighSurrogate() && s.at(keep).isLowSurrogate()) --keep;
+          s.truncate(keep);
+        }
+        auto it = stringIndex.constFind(s);
+        if (it == stringIndex.constEnd()) {
+          it = stringIndex.insert(s, quint32(strings.size()));
+          textChars += s.size();
+          strings.push_back(s);
+        }
+        cell.sst = it.value();
+        ++stringRefs;
+      }
+      out.push_back(cell);
+    }
+  }
+
+  const qint64 sheetCount = std::max<qint64>(1, (qint64(cells.size()) + kRowsPerSheet - 1) / kRowsPerSheet);
+
+  Biff b;
+  b.buf.reserve(qsizetype(4096 + out.size() * 18 + strings.size() * 4 + textChars * 2));
+
+  // Workbook globals.
+  writeBof(b, 0x0005);
+  b.begin(kCodepage);
+  b.u16(1200);  // UTF-16
+  b.end();
+  b.begin(kWindow1);
+  b.u16(0);
+  b.u16(0);
+  b.u16(0x25BC);
+  b.u16(0x1572);
+  b.u16(0x0038);  // horizontal and vertical scroll bars, sheet tabs
+  b.u16(0);       // active sheet
+  b.u16(0);       // first visible tab
+  b.u16(1);       // selected sheets
+  b.u16(0x0258);  // tab bar width
+  b.end();
+  for (int i = 0; i < 5; ++i) writeFont(b);  // font 4 does not exist: indexes 0, 1, 2, 3, 5
+  for (int n = 1; n <= kMaxFixedDecimals; ++n)
+    if (n != 2) writeFormat(b, decimalsFormat(n), QStringLiteral("0.") + QString(n, QLatin1Char('0')));
+  writeXf(b, 0, true, 0x00);
+  for (int i = 1; i < 15; ++i) writeXf(b, 0, true, 0xF4);
+  writeXf(b, 0, false, 0x00);                // 15 General
+  writeXf(b, kFmtText, false, 0x04);         // 16 text
+  writeXf(b, kFmtInteger, false, 0x04);      // 17 integer
+  for (int n = 1; n <= kMaxFixedDecimals; ++n)  // 18.. decimals
+    writeXf(b, decimalsFormat(n), false, 0x04);
+  b.begin(kStyle);
+  b.u16(0x8000);  // built-in style on XF 0
+  b.u8(0);        // "Normal"
+  b.u8(0xFF);
+  b.end();
+
+  std::vector<qsizetype> sheetPosFields;
+  for (qint64 s = 0; s < sheetCount; ++s) {
+    const QString name = QStringLiteral("Sheet%1").arg(s + 1);
+    b.begin(kBoundSheet);
+    sheetPosFields.push_back(b.buf.size());
+    b.u32(0);  // stream position of the sheet's BOF, filled in below
+    b.u16(0);  // visible worksheet
+    b.u8(quint8(name.size()));
+    b.u8(0);
+    b.chars(name, 0, int(name.size()), true);
+    b.end();
+  }
+  writeSst(b, strings, stringRefs);
+  writeEof(b);
+
+  // Worksheets.
+  size_t next = 0;
+  for (qint64 s = 0; s < sheetCount; ++s) {
+    b.patch32(sheetPosFields[size_t(s)], quint32(b.buf.size()));
+    writeBof(b, 0x0010);
+
+    const qint64 firstRow = s * kRowsPerSheet;
+    const qint64 endRow = firstRow + kRowsPerSheet;
+    size_t end = next;
+    while (end < out.size() && out[end].row < endRow) ++end;
+    quint32 rowMin = 0xFFFFFFFF, rowMax = 0;
+    quint16 colMin = 0xFFFF, colMax = 0;
+    for (size_t i = next; i < end; ++i) {
+      rowMin = std::min(rowMin, quint32(out[i].row - firstRow));
+      rowMax = std::max(rowMax, quint32(out[i].row - firstRow));
+      colMin = std::min(colMin, out[i].col);
+      colMax = std::max(colMax, out[i].col);
+    }
+    b.begin(kDimensions);
+    if (end > next) {
+      b.u32(rowMin);
+      b.u32(rowMax + 1);
+      b.u16(colMin);
+      b.u16(quint16(colMax + 1));
+    } else {
+      b.u32(0);
+      b.u32(0);
+      b.u16(0);
+      b.u16(0);
+    }
+    b.u16(0);
+    b.end();
+
+    for (size_t i = next; i < end; ++i) {
+      const OutCell& c = out[i];
+      if (c.text) {
+        b.begin(kLabelSst);
+        b.u16(quint16(c.row - firstRow));
+        b.u16(c.col);
+        b.u16(c.xf);
+        b.u32(c.sst);
+      } else {
+        b.begin(kNumber);
+        b.u16(quint16(c.row - firstRow));
+        b.u16(c.col);
+        b.u16(c.xf);
+        b.f64(c.number);
+      }
+      b.end();
+    }
+    next = end;
+
+    b.begin(kWindow2);
+    b.u16(s == 0 ? 0x06B6 : 0x00B6);  // grid lines, headers, zeros, outline; first sheet selected
+    b.u16(0);                         // top row
+    b.u16(0);                         // left column
+    b.u16(0x40);                      // automatic grid line colour
+    b.u16(0);
+    b.u16(0);  // zoom in page break preview: default
+    b.u16(0);  // zoom: default
+    b.u32(0);
+    b.end();
+    writeEof(b);
+  }
+  return b.buf;
+}
+
+}  // namespace
+
+bool SaveExcel97(const QString& path, const std::vector<std::vector<QString>>& cells,
+                 const std::vector<ExcelColumn>& cols, QString* error) {
+  QString message;
+  const QByteArray workbook = buildWorkbook(cells, cols, &message);
+  if (workbook.isEmpty()) {
+    if (error) *error = message;
+    return false;
+  }
+  // The Excel workbook class id on the root storage.
+  cfb::ClassId excel;
+  const unsigned char id[16] = {0x20, 0x08, 0x02, 0x00, 0x00, 0x00, 0x00, 0x00,
+                                0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46};
+  std::memcpy(excel.bytes, id, 16);
+  const QByteArray file = cfb::BuildSingleStreamFile(QStringLiteral("Workbook"), workbook, excel);
+
+  const QString shown = QDir::toNativeSeparators(path);
+  QSaveFile f(path);
+  if (!f.open(QIODevice::WriteOnly)) {
+    if (error) *error = QStringLiteral("无法创建文件“%1”：%2").arg(shown, f.errorString());
+    return false;
+  }
+  if (f.write(file) != file.size()) {
+    const QString why = f.errorString();
+    f.cancelWriting();
+    if (error) *error = QStringLiteral("无法写入文件“%1”：%2").arg(shown, why);
+    return false;
+  }
+  if (!f.commit()) {
+    if (error) *error = QStringLiteral("无法保存文件“%1”：%2").arg(shown, f.errorString());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace plat
