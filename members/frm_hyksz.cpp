@@ -1,0 +1,154 @@
+#include "members/frm_hyksz.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "frame/db/database.h"
+#include "members/form_support.h"
+#include "members/frm_tjhyk.h"
+#include "members/frm_xghyjb.h"
+#include "members/levels.h"
+#include "platform/ui.h"
+
+namespace {
+
+constexpr int kCols = 23;
+constexpr int kQiyong = 14;
+constexpr int kBxcs = 20;
+constexpr int kAhyj = 21;
+
+// Titles of columns 1 to 22.
+const char* const kTitles[kCols] = {
+    "",         "级别编码", "级别名称", "赠送方式", "充值金额", "赠送金额", "赠送比例", "折扣",
+    "购卡金额", "购卡次数", "赠送次数", "有效天数", "次卡项目", "奖励积分", "优惠转存", "转存率",
+    "售卡提成", "提成方式", "充值提成", "提成方式", "不限次数", "按会员价", "每日限次"};
+
+// The tblev column shown as text in each grid column (null: a tick box or
+// column 0).
+const char* const kFields[kCols] = {
+    nullptr, "jbbm", "jnmc", "zsfs", "czje", "zsje", "zsbl", "zhekou", "gkje",  "czcs", "zscs", "yxts",
+    "dyxm",  "jljf", nullptr, "zcl", "sktc", "tcfs1", "cztc", "tcfs2", nullptr, nullptr, "mrxc"};
+
+}  // namespace
+
+frm_hyksz::frm_hyksz() : plat::Form(QStringLiteral("frm_hyksz")) {
+  setCaption(QStringLiteral("会员卡设置"));
+  VSFlexGrid1 = plat::make<plat::Grid>(this, "VSFlexGrid1");
+  Com_tianjia = plat::make<plat::CommandButton>(this, "Com_tianjia", QStringLiteral("添加"));
+  Com_xiugai = plat::make<plat::CommandButton>(this, "Com_xiugai", QStringLiteral("修改"));
+  Com_shanchu = plat::make<plat::CommandButton>(this, "Com_shanchu", QStringLiteral("删除"));
+  Com_gb = plat::make<plat::CommandButton>(this, "Com_gb", QStringLiteral("关闭"));
+  auto* v = new QVBoxLayout(this);
+  v->addWidget(VSFlexGrid1);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  for (auto* b : {Com_tianjia, Com_xiugai, Com_shanchu, Com_gb}) buttons->addWidget(b);
+  v->addLayout(buttons);
+  resize(900, 480);
+  connect(Com_tianjia, &plat::CommandButton::Click, this, &frm_hyksz::Com_tianjia_Click);
+  connect(Com_xiugai, &plat::CommandButton::Click, this, &frm_hyksz::Com_xiugai_Click);
+  connect(Com_shanchu, &plat::CommandButton::Click, this, &frm_hyksz::Com_shanchu_Click);
+  connect(Com_gb, &plat::CommandButton::Click, this, &frm_hyksz::Com_gb_Click);
+}
+
+void frm_hyksz::Form_Load() {
+  plat::Grid* g = VSFlexGrid1;
+  g->setCols(kCols);
+  g->setFixedRows(1);
+  g->setFixedCols(1);
+  g->setRows(1);
+  g->ApplyListSettings();
+  for (int c : {0, 8, 9, 10, 12, 20, 22}) g->setColHidden(c, true);
+  for (int c : {kQiyong, kBxcs, kAhyj}) g->setColDataType(c, plat::Grid::ColumnType::Boolean);
+  for (int c = 1; c < kCols; ++c) g->setTextMatrix(0, c, QString::fromUtf8(kTitles[c]));
+  RunDb([this] {
+    OpenDatabase();
+    FillGrid();
+  });
+}
+
+void frm_hyksz::FillGrid() {
+  plat::Grid* g = VSFlexGrid1;
+  g->setRows(1);
+  const db::Rows levels = DbConnection().query(QStringLiteral("select * from tblev"));
+  for (const db::Row& r : levels) {
+    g->AddItem(QString());
+    const int row = g->Rows() - 1;
+    for (int c = 1; c < kCols; ++c)
+      if (kFields[c]) g->setTextMatrix(row, c, r.text(QString::fromLatin1(kFields[c])));
+    if (r.flag(QStringLiteral("qiyong"))) g->setCellChecked(row, kQiyong, plat::Grid::Checked);
+    if (r.flag(QStringLiteral("bxcs"))) g->setCellChecked(row, kBxcs, plat::Grid::Checked);
+    if (r.flag(QStringLiteral("ahyj"))) g->setCellChecked(row, kAhyj, plat::Grid::Checked);
+  }
+}
+
+void frm_hyksz::Com_tianjia_Click() { plat::Get<frm_tjhyk>()->ShowModal(); }
+
+void frm_hyksz::Com_xiugai_Click() {
+  plat::Grid* g = VSFlexGrid1;
+  const int row = g->Row();
+  if (row < g->FixedRows()) {
+    plat::Warn(QStringLiteral("请选中要修改的会员级别"));
+    return;
+  }
+  auto* w = plat::Get<frm_xghyjb>();
+  auto text = [&](int col) { return g->TextMatrix(row, col); };
+  auto ticked = [&](int col) { return g->CellChecked(row, col) == plat::Grid::Checked; };
+  w->Tex_jbbm->setText(text(1));
+  w->Tex_jbmc->setText(text(2));
+  const QString zsfs = text(3);
+  if (zsfs == w->Opt_gdzs->Caption())
+    w->Opt_gdzs->setValue(true);
+  else if (zsfs == w->Opt_abl->Caption())
+    w->Opt_abl->setValue(true);
+  else if (zsfs == w->Opt_sgsr->Caption())
+    w->Opt_sgsr->setValue(true);
+  w->Tex_czje->setText(text(4));
+  w->Tex_zsje->setText(text(5));
+  w->Tex_zsbl->setText(text(6));
+  w->Tex_zhekou->setText(text(7));
+  w->Tex_gkje->setText(text(8));
+  w->Tex_czcs->setText(text(9));
+  w->Tex_zscs->setText(text(10));
+  w->Tex_yxts->setText(text(11));
+  w->Combo1->setText(text(12));
+  w->Tex_jifen->setText(text(13));
+  if (ticked(kQiyong)) w->Check1->setValue(1);
+  w->Tex_zcl->setText(text(15));
+  w->Tex_tc1->setText(text(16));
+  if (text(17) == w->Opt_gdje1->Caption())
+    w->Opt_gdje1->setValue(true);
+  else
+    w->Opt_abl1->setValue(true);
+  w->Tex_tc2->setText(text(18));
+  if (text(19) == w->Opt_gdje2->Caption())
+    w->Opt_gdje2->setValue(true);
+  else
+    w->Opt_abl2->setValue(true);
+  if (ticked(kBxcs)) w->Check_bxcs->setValue(1);
+  if (ticked(kAhyj)) w->Check_ahyj->setValue(1);
+  w->Tex_mrxc->setText(text(22));
+  w->ShowModal();
+}
+
+void frm_hyksz::Com_shanchu_Click() {
+  plat::Grid* g = VSFlexGrid1;
+  const int row = g->Row();
+  if (row < g->FixedRows()) {
+    plat::Warn(QStringLiteral("请选中要删除的会员级别"));
+    return;
+  }
+  if (!plat::Ask(QStringLiteral("确认删除吗?"))) return;
+  const QString name = g->TextMatrix(row, 2);
+  LevelDeleteResult result = LevelDeleteResult::InUse;
+  if (!RunDb([&] { result = DeleteLevel(name); })) return;
+  if (result == LevelDeleteResult::InUse) {
+    plat::Warn(QStringLiteral("此会员级别已经被使用,不能删除"));
+    return;
+  }
+  g->RemoveItem(row);
+}
+
+void frm_hyksz::Com_gb_Click() { Unload(); }
+
+STATIONPOS_FORM(frm_hyksz)

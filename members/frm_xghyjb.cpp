@@ -1,0 +1,42 @@
+#include "members/frm_xghyjb.h"
+
+#include "frame/db/database.h"
+#include "members/form_support.h"
+#include "members/frm_hyksz.h"
+#include "platform/ui.h"
+
+frm_xghyjb::frm_xghyjb() : LevelWindow(QStringLiteral("frm_xghyjb"), QStringLiteral("修改会员级别"), true) {
+  Label4 = plat::make<plat::Label>(this, "Label4", QStringLiteral("级别编码和级别名称不能修改"));
+  Label4->setStyleSheet(QStringLiteral("color: red;"));
+  Com_bc = plat::make<plat::CommandButton>(this, "Com_bc", QStringLiteral("确定"));
+  Tex_jbbm->setEnabled(false);
+  Tex_jbmc->setEnabled(false);
+  finishLayout(Label4, Com_bc);
+  connect(Com_bc, &plat::CommandButton::Click, this, &frm_xghyjb::Com_bc_Click);
+}
+
+void frm_xghyjb::Form_Load() {
+  Opt_gdzs->setValue(true);
+  ListGoodsItems();
+}
+
+void frm_xghyjb::Com_bc_Click() {
+  const LevelRecord level = CollectLevel();
+  // The level is found by its code as the list showed it.
+  const QString code = Tex_jbbm->Text();
+  bool found = false;
+  if (!RunDb([&] {
+        OpenDatabase();
+        found = UpdateLevel(code, level);
+      }))
+    return;
+  if (!found) {
+    plat::Warn(QStringLiteral("没有找到级别编码为“%1”的会员级别，可能已被删除").arg(code));
+    return;
+  }
+  plat::Inform(QStringLiteral("修改成功"));
+  Unload();
+  if (auto* list = plat::Find<frm_hyksz>()) RunDb([list] { list->FillGrid(); });
+}
+
+STATIONPOS_FORM(frm_xghyjb)

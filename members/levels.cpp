@@ -1,0 +1,61 @@
+#include "members/levels.h"
+
+#include <QVariantList>
+
+#include "frame/db/database.h"
+#include "members/form_support.h"
+
+namespace {
+
+// The values after the code, in column order.
+QVariantList valuesAfterCode(const LevelRecord& l) {
+  return {l.jnmc, l.zsfs, l.czje,   l.zsje,  l.zsbl, l.zhekou, l.czcs,  l.zscs,
+          l.yxts, l.dyxm, l.jljf,   int(l.qiyong ? 1 : 0),     l.zcl,   l.gkje,
+          l.sktc, l.tcfs1, l.cztc,  l.tcfs2, l.bxcs, l.ahyj,   l.mrxc};
+}
+
+}  // namespace
+
+LevelAddResult AddLevel(const LevelRecord& level) {
+  auto& c = DbConnection();
+  db::Transaction t(c);
+  const db::Row found = c.queryOne(QStringLiteral("select jbbm from tblev where jbbm = ? or jnmc = ?"),
+                                   {level.jbbm, level.jnmc});
+  if (found.size() > 0) return LevelAddResult::Exists;
+  QVariantList values{level.jbbm};
+  values += valuesAfterCode(level);
+  try {
+    c.execute(QStringLiteral("insert into tblev (jbbm,jnmc,zsfs,czje,zsje,zsbl,zhekou,czcs,zscs,yxts,dyxm,"
+                             "jljf,qiyong,zcl,gkje,sktc,tcfs1,cztc,tcfs2,bxcs,ahyj,mrxc) "
+                             "values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+              values);
+  } catch (const db::DbError& e) {
+    if (IsUniqueViolation(e)) return LevelAddResult::Exists;
+    throw;
+  }
+  t.commit();
+  return LevelAddResult::Added;
+}
+
+bool UpdateLevel(const QString& code, const LevelRecord& level) {
+  QVariantList values = valuesAfterCode(level);
+  values << code;
+  const int changed = DbConnection().execute(
+      QStringLiteral("update tblev set jnmc = ?, zsfs = ?, czje = ?, zsje = ?, zsbl = ?, zhekou = ?, "
+                     "czcs = ?, zscs = ?, yxts = ?, dyxm = ?, jljf = ?, qiyong = ?, zcl = ?, gkje = ?, "
+                     "sktc = ?, tcfs1 = ?, cztc = ?, tcfs2 = ?, bxcs = ?, ahyj = ?, mrxc = ? "
+                     "where jbbm = ?"),
+      values);
+  return changed > 0;
+}
+
+LevelDeleteResult DeleteLevel(const QString& name) {
+  auto& c = DbConnection();
+  db::Transaction t(c);
+  const db::Row member =
+      c.queryOne(QStringLiteral("select hyjb from tbhuiyuan where hyjb = ? limit 1"), {name});
+  if (member.size() > 0) return LevelDeleteResult::InUse;
+  c.execute(QStringLiteral("delete from tblev where jnmc = ?"), {name});
+  t.commit();
+  return LevelDeleteResult::Deleted;
+}
