@@ -1,6 +1,7 @@
 #include "frame/rights.h"
 
 #include "frame/db/database.h"
+#include "platform/ui.h"
 
 QStringList OperatorRights;
 
@@ -40,7 +41,10 @@ const std::vector<RightEntry>& RightsCatalogue() {
     };
     std::vector<RightEntry> v;
     int i = 0;
-    for (auto& r : rows) v.push_back({i++, QString::fromUtf8(r[0]), QString::fromUtf8(r[1])});
+    for (auto& r : rows) v.push_back({i++, QString::fromUtf8(r[0]), QString::fromUtf8(r[1]), QString()});
+    v[rights::FrontDeskTill].guardsWindow = QStringLiteral("frm_qiantai");
+    v[rights::TimingStandard].guardsWindow = QStringLiteral("frm_jsbzsz");
+    v[rights::FuelPromotion].guardsWindow = QStringLiteral("frm_yhcx");
     return v;
   }();
   return c;
@@ -80,4 +84,17 @@ QString ComposeRightsList(const std::vector<bool>& granted) {
     s += QLatin1Char(',');
   }
   return s;
+}
+
+bool CheckRightOrRefuse(int position) {
+  if (HasRight(position)) return true;
+  plat::Warn(QStringLiteral("您无此权限"));
+  return false;
+}
+
+int RightGuardingWindow(const QString& window) {
+  if (window.isEmpty()) return -1;
+  for (const auto& r : RightsCatalogue())
+    if (r.guardsWindow == window) return r.position;
+  return -1;
 }

@@ -16,7 +16,25 @@ struct RightEntry {
   int position;
   QString key;
   QString text;
+  // The window whose opening this right guards, when the right is tested as
+  // the window opens rather than by a menu item ("" otherwise): position 0
+  // the front-desk till frm_qiantai, 42 the timing standard frm_jsbzsz, 43
+  // the fuel member prices frm_yhcx. The main window tests it before it
+  // opens the window (its menu items stay enabled).
+  QString guardsWindow;
 };
+
+// Catalogue positions tested by name elsewhere.
+namespace rights {
+constexpr int FrontDeskTill = 0;     // qtsy
+constexpr int ArrearsDetails = 1;    // kssy: the arrears payoff details list
+constexpr int MemberList = 5;        // hyzl
+constexpr int ModifyMember = 14;     // xghy
+constexpr int DeleteMember = 15;     // schy
+constexpr int ExportExcel = 16;      // dc
+constexpr int TimingStandard = 42;   // jsbz
+constexpr int FuelPromotion = 43;    // cxyh
+}  // namespace rights
 
 const std::vector<RightGroup>& RightGroups();
 const std::vector<RightEntry>& RightsCatalogue();  // 50 entries, position order
@@ -32,6 +50,13 @@ void LoadOperatorRightsFor(const QString& operatorName);
 // Position i is granted when OperatorRights has a non-empty entry at i.
 bool HasRight(int position);
 bool HasRightIn(const QStringList& rights, int position);
+
+// The right test with the refusal of an event: when position is refused,
+// shows "您无此权限" (exclamation, "提示") and returns false.
+bool CheckRightOrRefuse(int position);
+// The position that guards opening `window` (see RightEntry::guardsWindow),
+// or -1 when none does.
+int RightGuardingWindow(const QString& window);
 
 // The stored list of an operator holding every right: the 50 keys, each
 // followed by a comma.

@@ -1,0 +1,29 @@
+#pragma once
+// Copies of the database file through SQLite's online backup.
+#include <QString>
+
+struct sqlite3;
+
+namespace db {
+
+struct BackupOutcome {
+  bool ok = false;
+  int code = 0;     // SQLite result code or errno of the failure, 0 on success
+  QString message;  // what went wrong, empty on success
+};
+
+// Writes a copy of a database to targetPath. The source is `live` (an open
+// connection, which stays usable and may be in WAL mode) or, when live is
+// null, the file sourcePath opened read-only. The copy is written into a
+// temporary file beside the target, checked to open as a sound database,
+// switched to a plain rollback journal, and only then renamed onto the
+// target, so a failed copy never destroys an earlier backup and a copy is
+// never torn. Refuses a target that is the source file itself or a missing
+// source; never throws.
+BackupOutcome BackupDatabaseFile(const QString& sourcePath, const QString& targetPath, sqlite3* live = nullptr);
+
+// True when both paths name the same file (after resolving links); false
+// when either does not exist.
+bool SameFile(const QString& a, const QString& b);
+
+}  // namespace db
