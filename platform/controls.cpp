@@ -1,7 +1,14 @@
 #include "platform/controls.h"
 
+#include <QAction>
+#include <QEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
+#include <QPixmap>
+
+#include "frame/values.h"
+#include "platform/testhooks.h"
 
 namespace plat {
 
@@ -132,5 +139,141 @@ void OptionButton::setValue(bool on) {
 }
 
 Frame::Frame(const QString& caption, QWidget* parent) : QGroupBox(caption, parent) {}
+
+DTPicker::DTPicker(QWidget* parent) : QDateTimeEdit(parent) {
+  setCalendarPopup(true);
+  setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+  setDateTime(Now());
+  lineEdit()->installEventFilter(this);
+  connect(this, &QDateTimeEdit::dateTimeChanged, this, [this](const QDateTime&) { emit Change(); });
+}
+
+void DTPicker::setCustomFormat(const QString& format) {
+  // Changing the format must not lose the time of day a date-only format
+  // does not show.
+  const QDateTime keep = dateTime();
+  const QSignalBlocker block(this);
+  setDisplayFormat(format);
+  setDateTime(keep);
+}
+
+void DTPicker::setValue(const QDate& d) { setDateTime(QDateTime(d, QTime(0, 0))); }
+
+bool DTPicker::ShowsTime() const {
+  const QString f = displayFormat();
+  return f.contains(QLatin1Char('H')) || f.contains(QLatin1Char('h')) ||
+         f.contains(QLatin1Char('m')) || f.contains(QLatin1Char('s'));
+}
+
+QString DTPicker::ValueText() const {
+  return ShowsTime() ? DateTimeText(dateTime()) : DateText(date());
+}
+
+void DTPicker::DoubleClick() {
+  if (isEnabled()) emit DblClick();
+}
+
+bool DTPicker::eventFilter(QObject* watched, QEvent* e) {
+  // A double click on the text part is the picker's own; it is taken here so
+  // that it does not reach the picker a second time.
+  if (watched == lineEdit() && e->type() == QEvent::MouseButtonDblClick) {
+    if (isEnabled() && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) emit DblClick();
+    return true;
+  }
+  return QDateTimeEdit::eventFilter(watched, e);
+}
+
+void DTPicker::mouseDoubleClickEvent(QMouseEvent* e) {
+  QDateTimeEdit::mouseDoubleClickEvent(e);
+  if (e->button() == Qt::LeftButton) emit DblClick();
+}
+
+PictureBox::PictureBox(QWidget* parent) : QLabel(parent) { setAlignment(Qt::AlignCenter); }
+
+bool PictureBox::LoadPicture(const QString& path) {
+  if (path.isEmpty()) {
+    ClearPicture();
+    return true;
+  }
+  QPixmap pm;
+  if (!pm.load(path)) return false;
+  setPixmap(pm);
+  return true;
+}
+
+void PictureBox::ClearPicture() { setPixmap(QPixmap()); }
+
+bool PictureBox::HasPicture() const { return !pixmap().isNull(); }
+
+void PictureBox::Press() {
+  if (isEnabled()) emit Click();
+}
+
+void PictureBox::mouseReleaseEvent(QMouseEvent* e) {
+  QLabel::mouseReleaseEvent(e);
+  if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) emit Click();
+}
+
+void PictureBox::mouseDoubleClickEvent(QMouseEvent* e) {
+  QLabel::mouseDoubleClickEvent(e);
+  if (e->button() == Qt::LeftButton) emit DblClick();
+}
+
+Timer::Timer(QObject* parent) : QObject(parent) {
+  connect(&timer_, &QTimer::timeout, this, [this] { emit Tick(); });
+}
+
+void Timer::setInterval(int ms) {
+  interval_ = std::max(0, ms);
+  restart();
+}
+
+void Timer::setEnabled(bool on) {
+  enabled_ = on;
+  restart();
+}
+
+void Timer::restart() {
+  timer_.stop();
+  if (enabled_ && interval_ > 0) timer_.start(interval_);
+}
+
+bool Timer::Fire() {
+  if (!timer_.isActive()) return false;
+  timer_.start(interval_);  // the next tick counts from now
+  emit Tick();
+  return true;
+}
+
+namespace {
+QString withoutMnemonic(QString t) {
+  t.replace(QLatin1String("&&"), QLatin1String("\x01"));
+  t.remove(QLatin1Char('&'));
+  t.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+  return t;
+}
+}  // namespace
+
+QAction* PopupMenu(QMenu* menu, const QPoint& globalPos) {
+  if (!menu) return nullptr;
+  if (TestScript* s = CurrentTestScript()) {
+    s->popupsShown.push_back(menu->objectName().isEmpty() ? menu->title() : menu->objectName());
+    QString answer;
+    if (!s->popupAnswers.empty()) {
+      answer = s->popupAnswers.front();
+      s->popupAnswers.pop_front();
+    }
+    if (answer.isEmpty()) return nullptr;
+    for (QAction* a : menu->actions()) {
+      if (a->isSeparator() || !a->isVisible() || !a->isEnabled()) continue;
+      if (withoutMnemonic(a->text()) == withoutMnemonic(answer)) {
+        a->trigger();
+        return a;
+      }
+    }
+    return nullptr;
+  }
+  return menu->exec(globalPos);
+}
 
 }  // namespace plat

@@ -3,12 +3,18 @@
 // handle. Each control's objectName is the name the window gives it.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
+#include <QDateTimeEdit>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QString>
+#include <QTimer>
+
+class QAction;
+class QMenu;
 
 namespace plat {
 
@@ -140,5 +146,93 @@ public:
   QString Caption() const { return title(); }
   void setCaption(const QString& c) { setTitle(c); }
 };
+
+// Date and time picker. CustomFormat is a Qt display format; the system's
+// are "yyyy-MM-dd HH:mm:ss" and "yyyy-MM-dd" (the default). Change fires on
+// every change of the value, by the operator or by code; DblClick on a
+// double click of the operator.
+class DTPicker : public QDateTimeEdit {
+  Q_OBJECT
+public:
+  explicit DTPicker(QWidget* parent = nullptr);
+  QString CustomFormat() const { return displayFormat(); }
+  void setCustomFormat(const QString& format);
+  QDateTime Value() const { return dateTime(); }
+  void setValue(const QDateTime& v) { setDateTime(v); }
+  // The day at 00:00:00.
+  void setValue(const QDate& d);
+  QDate Date() const { return date(); }
+  bool Enabled() const { return isEnabled(); }
+  // Whether the format shows a time of day.
+  bool ShowsTime() const;
+  // The value in the stored form that goes into statements:
+  // "yyyy-MM-dd HH:mm:ss" when the format shows a time, else "yyyy-MM-dd".
+  QString ValueText() const;
+  // Double-clicks the picker as the operator would (nothing when disabled).
+  void DoubleClick();
+signals:
+  void Change();
+  void DblClick();
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* e) override;
+  void mouseDoubleClickEvent(QMouseEvent* e) override;
+};
+
+// Picture box or image: shows a picture file, may hold other controls (option
+// buttons inside it form one group) and has Click and DblClick.
+class PictureBox : public QLabel {
+  Q_OBJECT
+public:
+  explicit PictureBox(QWidget* parent = nullptr);
+  // Shows the picture in `path`; an empty path removes the picture. A file
+  // that is missing or cannot be read leaves the picture as it was and
+  // returns false, so the caller can warn.
+  bool LoadPicture(const QString& path);
+  void ClearPicture();
+  bool HasPicture() const;
+  // Stretch the picture to the control's size (else shown at its own size).
+  void setStretch(bool on) { setScaledContents(on); }
+  // Clicks the picture as the operator would (nothing when disabled).
+  void Press();
+signals:
+  void Click();
+  void DblClick();
+
+protected:
+  void mouseReleaseEvent(QMouseEvent* e) override;
+  void mouseDoubleClickEvent(QMouseEvent* e) override;
+};
+
+// Timer: raises Tick every Interval milliseconds while Enabled (the default)
+// and Interval is above 0. Setting either restarts the count. (The event is
+// the timer's "Timer" event; a member cannot share the class's name.)
+class Timer : public QObject {
+  Q_OBJECT
+public:
+  explicit Timer(QObject* parent = nullptr);
+  int Interval() const { return interval_; }
+  void setInterval(int ms);
+  bool Enabled() const { return enabled_; }
+  void setEnabled(bool on);
+  bool Running() const { return timer_.isActive(); }
+  // Raises Tick at once as if the interval had elapsed; false (and nothing
+  // raised) when the timer is not running.
+  bool Fire();
+signals:
+  void Tick();
+
+private:
+  void restart();
+  QTimer timer_;
+  int interval_ = 0;
+  bool enabled_ = true;
+};
+
+// Pops a menu up at a screen position (the mouse position by default) and
+// returns the item chosen, which has been triggered; nullptr when the menu
+// was dismissed. Under a test script the answer comes from the script's
+// popupAnswers (an item's text, "&" marks ignored).
+QAction* PopupMenu(QMenu* menu, const QPoint& globalPos = QCursor::pos());
 
 }  // namespace plat

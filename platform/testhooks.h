@@ -40,6 +40,12 @@ public:
   std::deque<std::pair<QString, std::function<void(Form*)>>> modalHandlers;
   // Browser openings.
   std::vector<QString> urlsOpened;
+  // Answers for the next popup menus, in order: the text of the item to
+  // choose ("" or a text the menu does not hold dismisses it). When none is
+  // queued a popup menu is dismissed.
+  std::deque<QString> popupAnswers;
+  // The object name (or else the title) of each popup menu shown.
+  std::vector<QString> popupsShown;
 
   std::vector<ShownBox> boxes;
   std::vector<ShownDialog> dialogs;

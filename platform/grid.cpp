@@ -1,0 +1,945 @@
+#include "platform/grid.h"
+
+#include <QAbstractTableModel>
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QStyledItemDelegate>
+#include <QTimer>
+#include <algorithm>
+
+#include "platform/excel.h"
+
+namespace plat {
+
+namespace {
+
+struct CellFmt {
+  Qt::Alignment align;
+  QColor fore;
+  QColor back;
+};
+
+// A plain decimal number ("12", "-3.5", ".5"): shown right-aligned.
+bool looksNumeric(const QString& t) {
+  int i = 0;
+  const int n = t.size();
+  if (i < n && (t[i] == u'-' || t[i] == u'+')) ++i;
+  int digits = 0;
+  while (i < n && t[i].isDigit() && t[i].unicode() < 128) ++i, ++digits;
+  if (i < n && t[i] == u'.') {
+    ++i;
+    while (i < n && t[i].isDigit() && t[i].unicode() < 128) ++i, ++digits;
+  }
+  return digits > 0 && i == n;
+}
+
+int vbButton(Qt::MouseButton b) {
+  switch (b) {
+    case Qt::LeftButton: return 1;
+    case Qt::RightButton: return 2;
+    case Qt::MiddleButton: return 4;
+    default: return 0;
+  }
+}
+
+int vbShift(Qt::KeyboardModifiers m) {
+  int s = 0;
+  if (m & Qt::ShiftModifier) s |= 1;
+  if (m & Qt::ControlModifier) s |= 2;
+  if (m & Qt::AltModifier) s |= 4;
+  return s;
+}
+
+}  // namespace
+
+struct GridRow {
+  std::vector<QString> text;
+  std::vector<quint8> check;  // empty until a state is set, else Cols long
+  std::unique_ptr<std::vector<CellFmt>> fmt;
+  QColor fore;
+  QColor back;
+
+  explicit GridRow(int cols) : text(cols) {}
+  void resize(int cols) {
+    text.resize(cols);
+    if (!check.empty()) check.resize(cols, 0);
+    if (fmt) fmt->resize(cols);
+  }
+  const CellFmt* cellFmt(int c) const { return fmt ? &(*fmt)[c] : nullptr; }
+  CellFmt& cellFmtForWrite(int c) {
+    if (!fmt) fmt = std::make_unique<std::vector<CellFmt>>(text.size());
+    return (*fmt)[c];
+  }
+};
+
+// The cells of the grid. Model rows are the grid's data rows (grid row minus
+// FixedRows); the fixed rows appear as the horizontal header.
+class GridModel : public QAbstractTableModel {
+public:
+  explicit GridModel(Grid* g) : QAbstractTableModel(g), g_(g) {}
+
+  std::vector<GridRow> rows;
+  int cols = 0;
+
+  int rowCount(const QModelIndex& parent = {}) const override {
+    if (parent.isValid()) return 0;
+    return std::max(0, static_cast<int>(rows.size()) - g_->fixedRows_);
+  }
+  int columnCount(const QModelIndex& parent = {}) const override {
+    return parent.isValid() ? 0 : cols;
+  }
+
+  QVariant data(const QModelIndex& idx, int role) const override {
+    if (!idx.isValid()) return {};
+    const int r = idx.row() + g_->fixedRows_;
+    const int c = idx.column();
+    if (r >= static_cast<int>(rows.size()) || c >= cols) return {};
+    const GridRow& row = rows[r];
+    const CellFmt* f = row.cellFmt(c);
+    switch (role) {
+      case Qt::DisplayRole:
+      case Qt::EditRole:
+        return row.text[c];
+      case Qt::CheckStateRole:
+        if (g_->isCheckCell(r, c)) return row.check.empty() || row.check[c] != Grid::Checked
+                                              ? Qt::Unchecked
+                                              : Qt::Checked;
+        return {};
+      case Qt::TextAlignmentRole: {
+        Qt::Alignment a = f ? f->align : Qt::Alignment();
+        if (!a) a = g_->colProps_[c].align;
+        if (!a)
+          a = (looksNumeric(row.text[c]) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+        if (!(a & Qt::AlignVertical_Mask)) a |= Qt::AlignVCenter;
+        return QVariant::fromValue(a);
+      }
+      case Qt::ForegroundRole:
+        if (f && f->fore.isValid()) return f->fore;
+        if (row.fore.isValid()) return row.fore;
+        return {};
+      case Qt::BackgroundRole:
+        if (f && f->back.isValid()) return f->back;
+        if (row.back.isValid()) return row.back;
+        if (c < g_->fixedCols_) return g_->palette().button();
+        return {};
+      default:
+        return {};
+    }
+  }
+
+  QVariant headerData(int section, Qt::Orientation o, int role) const override {
+    if (o != Qt::Horizontal || section < 0 || section >= cols) return {};
+    const int fixed = std::min<int>(g_->fixedRows_, rows.size());
+    if (fixed <= 0) return {};
+    const CellFmt* f = rows[0].cellFmt(section);
+    switch (role) {
+      case Qt::DisplayRole: {
+        QStringList parts;
+        for (int r = 0; r < fixed; ++r) parts << rows[r].text[section];
+        return parts.join(QLatin1Char('\n'));
+      }
+      case Qt::TextAlignmentRole: {
+        Qt::Alignment a = f ? f->align : Qt::Alignment();
+        if (!a) a = Qt::AlignLeft;
+        if (!(a & Qt::AlignVertical_Mask)) a |= Qt::AlignVCenter;
+        return QVariant::fromValue(a);
+      }
+      case Qt::ForegroundRole:
+        if (f && f->fore.isValid()) return f->fore;
+        if (rows[0].fore.isValid()) return rows[0].fore;
+        return {};
+      case Qt::BackgroundRole:
+        if (f && f->back.isValid()) return f->back;
+        if (rows[0].back.isValid()) return rows[0].back;
+        return {};
+      default:
+        return {};
+    }
+  }
+
+  Qt::ItemFlags flags(const QModelIndex& idx) const override {
+    if (!idx.isValid()) return Qt::NoItemFlags;
+    Qt::ItemFlags fl = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    const int r = idx.row() + g_->fixedRows_;
+    if (g_->isEditableCell(r, idx.column()) && !g_->isCheckCell(r, idx.column()))
+      fl |= Qt::ItemIsEditable;
+    return fl;
+  }
+
+  bool setData(const QModelIndex& idx, const QVariant& value, int role) override {
+    if (!idx.isValid() || role != Qt::EditRole) return false;
+    const int r = idx.row() + g_->fixedRows_;
+    if (r >= static_cast<int>(rows.size()) || idx.column() >= cols) return false;
+    rows[r].text[idx.column()] = value.toString();
+    emit dataChanged(idx, idx);
+    return true;
+  }
+
+  // Tells the views that grid cell (r, c) changed.
+  void cellChanged(int r, int c) {
+    if (r < g_->fixedRows_) {
+      emit headerDataChanged(Qt::Horizontal, c, c);
+    } else {
+      const QModelIndex i = index(r - g_->fixedRows_, c);
+      emit dataChanged(i, i);
+    }
+  }
+  void rowChanged(int r) {
+    if (cols == 0) return;
+    if (r < g_->fixedRows_) {
+      emit headerDataChanged(Qt::Horizontal, 0, cols - 1);
+    } else {
+      emit dataChanged(index(r - g_->fixedRows_, 0), index(r - g_->fixedRows_, cols - 1));
+    }
+  }
+  void columnChanged(int c) {
+    if (rowCount() > 0) emit dataChanged(index(0, c), index(rowCount() - 1, c));
+  }
+  void everythingChanged() {
+    if (cols == 0) return;
+    emit headerDataChanged(Qt::Horizontal, 0, cols - 1);
+    if (rowCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, cols - 1));
+  }
+  void beginReset() { beginResetModel(); }
+  void endReset() { endResetModel(); }
+  void beginInsert(int first, int last) { beginInsertRows(QModelIndex(), first, last); }
+  void endInsert() { endInsertRows(); }
+  void beginRemove(int first, int last) { beginRemoveRows(QModelIndex(), first, last); }
+  void endRemove() { endRemoveRows(); }
+  void beginInsertCols(int first, int last) { beginInsertColumns(QModelIndex(), first, last); }
+  void endInsertCols() { endInsertColumns(); }
+  void beginRemoveCols(int first, int last) { beginRemoveColumns(QModelIndex(), first, last); }
+  void endRemoveCols() { endRemoveColumns(); }
+
+private:
+  Grid* g_;
+};
+
+// Editors: a line edit, or a drop-down list for a column with a combo list.
+class GridDelegate : public QStyledItemDelegate {
+public:
+  explicit GridDelegate(Grid* g) : QStyledItemDelegate(g), g_(g) {}
+
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& opt,
+                        const QModelIndex& idx) const override {
+    bool typed = false;
+    const QStringList entries = g_->comboEntries(idx.column(), &typed);
+    if (entries.isEmpty() && !typed) {
+      auto* e = new QLineEdit(parent);
+      e->setFrame(false);
+      return e;
+    }
+    auto* cb = new QComboBox(parent);
+    cb->setEditable(typed);
+    cb->addItems(entries);
+    auto* self = const_cast<GridDelegate*>(this);
+    // Choosing an entry ends the edit at once.
+    connect(cb, &QComboBox::activated, self, [self, cb](int) {
+      emit self->commitData(cb);
+      emit self->closeEditor(cb, QAbstractItemDelegate::NoHint);
+    });
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+      QTimer::singleShot(0, cb, [cb] { cb->showPopup(); });
+    (void)opt;
+    return cb;
+  }
+
+  void setEditorData(QWidget* editor, const QModelIndex& idx) const override {
+    if (auto* cb = qobject_cast<QComboBox*>(editor)) {
+      const QString t = idx.data(Qt::EditRole).toString();
+      if (cb->isEditable())
+        cb->setEditText(t);
+      else
+        cb->setCurrentIndex(cb->findText(t));
+      return;
+    }
+    QStyledItemDelegate::setEditorData(editor, idx);
+  }
+
+  void setModelData(QWidget* editor, QAbstractItemModel* model,
+                    const QModelIndex& idx) const override {
+    if (auto* cb = qobject_cast<QComboBox*>(editor)) {
+      if (cb->isEditable() || cb->currentIndex() >= 0)
+        model->setData(idx, cb->currentText(), Qt::EditRole);
+      return;
+    }
+    QStyledItemDelegate::setModelData(editor, model, idx);
+  }
+
+private:
+  Grid* g_;
+};
+
+Grid::Grid(QWidget* parent) : QTableView(parent), model_(new GridModel(this)) {
+  model_->cols = 2;
+  colProps_.resize(2);
+  model_->rows.emplace_back(2);  // the title row
+  setModel(model_);
+  setItemDelegate(new GridDelegate(this));
+
+  verticalHeader()->hide();
+  verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
+  QHeaderView* h = horizontalHeader();
+  h->setSectionsClickable(false);
+  h->setHighlightSections(false);
+  h->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  h->setStretchLastSection(false);
+  h->setMinimumSectionSize(1);
+  setSortingEnabled(false);
+  setWordWrap(false);
+  setTabKeyNavigation(false);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  applySelectionMode();
+  applyEditMode();
+  setAllowUserResizing(false);
+
+  connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this](const QModelIndex& cur, const QModelIndex&) { onViewCurrentChanged(cur); });
+}
+
+Grid::~Grid() = default;
+
+// ---------------------------------------------------------------- shape --
+
+int Grid::Rows() const { return static_cast<int>(model_->rows.size()); }
+int Grid::Cols() const { return model_->cols; }
+
+void Grid::setRows(int n) {
+  n = std::max(0, n);
+  const int old = Rows();
+  if (n == old) {
+    return;
+  }
+  editRow_ = -1;
+  const int cols = Cols();
+  syncing_ = true;
+  if (n > old) {
+    if (old >= fixedRows_) {
+      model_->beginInsert(old - fixedRows_, n - fixedRows_ - 1);
+      for (int i = old; i < n; ++i) model_->rows.emplace_back(cols);
+      model_->endInsert();
+    } else {
+      model_->beginReset();
+      for (int i = old; i < n; ++i) model_->rows.emplace_back(cols);
+      model_->endReset();
+    }
+  } else {
+    if (n >= fixedRows_) {
+      model_->beginRemove(n - fixedRows_, old - fixedRows_ - 1);
+      model_->rows.erase(model_->rows.begin() + n, model_->rows.end());
+      model_->endRemove();
+    } else {
+      model_->beginReset();
+      model_->rows.erase(model_->rows.begin() + n, model_->rows.end());
+      fixedRows_ = n;
+      model_->endReset();
+      horizontalHeader()->setVisible(fixedRows_ > 0);
+      applyColumns();
+    }
+  }
+  syncing_ = false;
+  const bool lost = curRow_ >= n;
+  if (lost) curRow_ = -1;
+  syncView();
+  if (lost) emit RowColChange();
+}
+
+void Grid::setCols(int n) {
+  n = std::max(0, n);
+  const int old = Cols();
+  if (n == old) return;
+  editRow_ = -1;
+  syncing_ = true;
+  if (n > old) {
+    model_->beginInsertCols(old, n - 1);
+    model_->cols = n;
+    for (GridRow& r : model_->rows) r.resize(n);
+    colProps_.resize(n);
+    model_->endInsertCols();
+  } else {
+    model_->beginRemoveCols(n, old - 1);
+    model_->cols = n;
+    for (GridRow& r : model_->rows) r.resize(n);
+    colProps_.resize(n);
+    model_->endRemoveCols();
+  }
+  fixedCols_ = std::min(fixedCols_, n);
+  syncing_ = false;
+  applyColumns();
+  if (curCol_ >= n) curCol_ = std::max(0, n - 1);
+  syncView();
+}
+
+void Grid::setFixedRows(int n) {
+  n = std::clamp(n, 0, Rows());
+  if (n == fixedRows_) return;
+  editRow_ = -1;
+  syncing_ = true;
+  model_->beginReset();
+  fixedRows_ = n;
+  model_->endReset();
+  syncing_ = false;
+  horizontalHeader()->setVisible(fixedRows_ > 0);
+  applyColumns();
+  const bool lost = curRow_ >= 0 && curRow_ < fixedRows_;
+  if (lost) curRow_ = -1;
+  syncView();
+  if (lost) emit RowColChange();
+}
+
+void Grid::setFixedCols(int n) {
+  n = std::clamp(n, 0, Cols());
+  if (n == fixedCols_) return;
+  fixedCols_ = n;
+  model_->everythingChanged();
+}
+
+// ---------------------------------------------------------------- cells --
+
+QString Grid::TextMatrix(int row, int col) const {
+  if (row < 0 || row >= Rows() || col < 0 || col >= Cols()) return {};
+  return model_->rows[row].text[col];
+}
+
+void Grid::setTextMatrix(int row, int col, const QString& text) {
+  if (row < 0 || row >= Rows() || col < 0 || col >= Cols()) return;
+  model_->rows[row].text[col] = text;
+  model_->cellChanged(row, col);
+}
+
+int Grid::CellChecked(int row, int col) const {
+  if (row < 0 || row >= Rows() || col < 0 || col >= Cols()) return NoCheck;
+  const GridRow& r = model_->rows[row];
+  return r.check.empty() ? NoCheck : r.check[col];
+}
+
+void Grid::setCellChecked(int row, int col, int state) {
+  if (row < 0 || row >= Rows() || col < 0 || col >= Cols()) return;
+  if (state != Checked && state != Unchecked) state = NoCheck;
+  GridRow& r = model_->rows[row];
+  if (r.check.empty()) {
+    if (state == NoCheck) return;
+    r.check.assign(Cols(), 0);
+  }
+  r.check[col] = static_cast<quint8>(state);
+  model_->cellChanged(row, col);
+}
+
+Qt::Alignment Grid::CellAlignment(int row, int col) const {
+  if (row < 0 || row >= Rows() || col < 0 || col >= Cols()) return {};
+  const CellFmt* f = model_->rows[row].cellFmt(col);
+  return f ? f->align : Qt::Alignment();
+}
+
+void Grid::setCellAlignment(int row, int col, Qt::Alignment a) {
+  if (row < 0 || row >= Rows() || col < 0 || col >= Cols()) return;
+  model_->rows[row].cellFmtForWrite(col).align = a;
+  model_->cellChanged(row, col);
+}
+
+QColor Grid::CellForeColor(int row, int col) const {
+  if (row < 0 || row >= Rows() || col < 0 || col >= Cols()) return {};
+  const CellFmt* f = model_->rows[row].cellFmt(col);
+  if (f && f->fore.isValid()) return f->fore;
+  return model_->rows[row].fore;
+}
+
+void Grid::setCellForeColor(int row, int col, const QColor& c) {
+  if (row < 0 || row >= Rows() || col < 0 || col >= Cols()) return;
+  model_->rows[row].cellFmtForWrite(col).fore = c;
+  model_->cellChanged(row, col);
+}
+
+QColor Grid::CellBackColor(int row, int col) const {
+  if (row < 0 || row >= Rows() || col < 0 || col >= Cols()) return {};
+  const CellFmt* f = model_->rows[row].cellFmt(col);
+  if (f && f->back.isValid()) return f->back;
+  return model_->rows[row].back;
+}
+
+void Grid::setCellBackColor(int row, int col, const QColor& c) {
+  if (row < 0 || row >= Rows() || col < 0 || col >= Cols()) return;
+  model_->rows[row].cellFmtForWrite(col).back = c;
+  model_->cellChanged(row, col);
+}
+
+void Grid::setRowForeColor(int row, const QColor& c) {
+  if (row < 0 || row >= Rows()) return;
+  model_->rows[row].fore = c;
+  model_->rowChanged(row);
+}
+
+void Grid::setRowBackColor(int row, const QColor& c) {
+  if (row < 0 || row >= Rows()) return;
+  model_->rows[row].back = c;
+  model_->rowChanged(row);
+}
+
+void Grid::setBackColor(const QColor& c) {
+  QPalette p = palette();
+  p.setColor(QPalette::Base, c);
+  p.setColor(QPalette::AlternateBase, c);
+  setPalette(p);
+}
+
+// -------------------------------------------------------------- columns --
+
+bool Grid::ColHidden(int col) const {
+  return col >= 0 && col < Cols() && colProps_[col].hidden;
+}
+
+void Grid::setColHidden(int col, bool hidden) {
+  if (col < 0 || col >= Cols()) return;
+  colProps_[col].hidden = hidden;
+  setColumnHidden(col, hidden);
+}
+
+int Grid::ColWidth(int col) const {
+  if (col < 0 || col >= Cols()) return 0;
+  if (colProps_[col].widthTwips >= 0) return colProps_[col].widthTwips;
+  if (!colProps_[col].hidden) return pixelsToTwips(columnWidth(col));
+  return pixelsToTwips(horizontalHeader()->defaultSectionSize());
+}
+
+void Grid::setColWidth(int col, int twips) {
+  if (col < 0 || col >= Cols()) return;
+  colProps_[col].widthTwips = std::max(0, twips);
+  if (colProps_[col].hidden) {
+    setColumnHidden(col, false);
+    setColumnWidth(col, twipsToPixels(colProps_[col].widthTwips));
+    setColumnHidden(col, true);
+  } else {
+    setColumnWidth(col, twipsToPixels(colProps_[col].widthTwips));
+  }
+}
+
+Grid::ColumnType Grid::ColDataType(int col) const {
+  return col >= 0 && col < Cols() ? colProps_[col].type : ColumnType::General;
+}
+
+void Grid::setColDataType(int col, ColumnType type) {
+  if (col < 0 || col >= Cols()) return;
+  colProps_[col].type = type;
+  model_->columnChanged(col);
+}
+
+QString Grid::ColComboList(int col) const {
+  return col >= 0 && col < Cols() ? colProps_[col].comboList : QString();
+}
+
+void Grid::setColComboList(int col, const QString& list) {
+  if (col < 0 || col >= Cols()) return;
+  colProps_[col].comboList = list;
+}
+
+Qt::Alignment Grid::ColAlignment(int col) const {
+  return col >= 0 && col < Cols() ? colProps_[col].align : Qt::Alignment();
+}
+
+void Grid::setColAlignment(int col, Qt::Alignment a) {
+  if (col < 0 || col >= Cols()) return;
+  colProps_[col].align = a;
+  model_->columnChanged(col);
+}
+
+QStringList Grid::comboEntries(int col, bool* typed) const {
+  if (typed) *typed = false;
+  QString list = ColComboList(col);
+  if (list.isEmpty()) return {};
+  if (list.startsWith(QLatin1Char('|'))) {
+    if (typed) *typed = true;
+    list.remove(0, 1);
+  }
+  if (list.isEmpty()) return {};
+  return list.split(QLatin1Char('|'));
+}
+
+int Grid::twipsToPixels(int twips) const {
+  const int dpi = logicalDpiX() > 0 ? logicalDpiX() : 96;
+  return qRound(twips * dpi / 1440.0);
+}
+
+int Grid::pixelsToTwips(int px) const {
+  const int dpi = logicalDpiX() > 0 ? logicalDpiX() : 96;
+  return qRound(px * 1440.0 / dpi);
+}
+
+void Grid::applyColumns() {
+  for (int c = 0; c < Cols(); ++c) {
+    const ColProps& p = colProps_[c];
+    setColumnHidden(c, false);
+    if (p.widthTwips >= 0) setColumnWidth(c, twipsToPixels(p.widthTwips));
+    setColumnHidden(c, p.hidden);
+  }
+}
+
+// ----------------------------------------------------------------- rows --
+
+void Grid::AddItem(const QString& item, int index) {
+  const int rows = Rows();
+  if (index < 0 || index > rows) index = rows;
+  editRow_ = -1;
+  GridRow row(Cols());
+  const QStringList fields = item.split(QLatin1Char('\t'));
+  for (int c = 0; c < Cols() && c < fields.size(); ++c) row.text[c] = fields[c];
+  syncing_ = true;
+  if (index >= fixedRows_) {
+    model_->beginInsert(index - fixedRows_, index - fixedRows_);
+    model_->rows.insert(model_->rows.begin() + index, std::move(row));
+    model_->endInsert();
+  } else {
+    model_->beginReset();
+    model_->rows.insert(model_->rows.begin() + index, std::move(row));
+    model_->endReset();
+    applyColumns();
+  }
+  syncing_ = false;
+  // The chosen row stays chosen under its new number.
+  if (curRow_ >= index) ++curRow_;
+  syncView();
+}
+
+bool Grid::RemoveItem(int row) {
+  if (row < 0 || row >= Rows()) return false;
+  editRow_ = -1;
+  syncing_ = true;
+  if (row >= fixedRows_) {
+    model_->beginRemove(row - fixedRows_, row - fixedRows_);
+    model_->rows.erase(model_->rows.begin() + row);
+    model_->endRemove();
+  } else {
+    model_->beginReset();
+    model_->rows.erase(model_->rows.begin() + row);
+    fixedRows_ = std::min(fixedRows_, Rows());
+    model_->endReset();
+    applyColumns();
+  }
+  syncing_ = false;
+  const bool had = curRow_ >= 0;
+  curRow_ = -1;
+  syncView();
+  if (had) emit RowColChange();
+  return true;
+}
+
+void Grid::Clear() {
+  for (GridRow& r : model_->rows) {
+    std::fill(r.text.begin(), r.text.end(), QString());
+    r.check.clear();
+    r.fmt.reset();
+    r.fore = QColor();
+    r.back = QColor();
+  }
+  model_->everythingChanged();
+}
+
+// --------------------------------------------------------- current cell --
+
+int Grid::Row() const {
+  if (curRow_ >= 0) return curRow_;
+  return fixedRows_ > 0 ? 0 : -1;
+}
+
+int Grid::Col() const { return curCol_; }
+
+void Grid::setRow(int row) { makeCurrent(row, curCol_); }
+
+void Grid::setCol(int col) {
+  if (col < 0 || col >= Cols()) return;
+  if (curRow_ >= 0) {
+    makeCurrent(curRow_, col);
+  } else if (col != curCol_) {
+    curCol_ = col;
+    emit RowColChange();
+  }
+}
+
+void Grid::makeCurrent(int row, int col) {
+  if (col < 0 || col >= Cols()) col = std::clamp(curCol_, 0, std::max(0, Cols() - 1));
+  if (row < fixedRows_ || row >= Rows()) {
+    const bool changed = curRow_ != -1 || col != curCol_;
+    curRow_ = -1;
+    curCol_ = col;
+    syncView();
+    if (changed) emit RowColChange();
+    return;
+  }
+  const QModelIndex idx = model_->index(row - fixedRows_, col);
+  QItemSelectionModel::SelectionFlags fl = QItemSelectionModel::ClearAndSelect;
+  if (byRow_) fl |= QItemSelectionModel::Rows;
+  if (selectionModel()->currentIndex() == idx && curRow_ == row && curCol_ == col) return;
+  selectionModel()->setCurrentIndex(idx, fl);
+  // The view may already have had this index current while the grid had
+  // none (after a silent resync); make the grid agree.
+  if (curRow_ != row || curCol_ != col) onViewCurrentChanged(idx);
+}
+
+void Grid::onViewCurrentChanged(const QModelIndex& cur) {
+  if (syncing_) return;
+  const int r = cur.isValid() ? cur.row() + fixedRows_ : -1;
+  const int c = cur.isValid() ? cur.column() : curCol_;
+  const bool rowChanged = r != curRow_;
+  const bool changed = rowChanged || c != curCol_;
+  curRow_ = r;
+  curCol_ = c;
+  if (changed) emit RowColChange();
+  if (rowChanged && r >= 0) emit RowSelect(r);
+}
+
+void Grid::syncView() {
+  syncing_ = true;
+  QItemSelectionModel* sm = selectionModel();
+  if (curRow_ < 0 || curRow_ >= Rows()) {
+    curRow_ = -1;
+    sm->clearCurrentIndex();
+    sm->clearSelection();
+  } else {
+    const int col = std::clamp(curCol_, 0, std::max(0, Cols() - 1));
+    const QModelIndex idx = model_->index(curRow_ - fixedRows_, col);
+    QItemSelectionModel::SelectionFlags fl = QItemSelectionModel::ClearAndSelect;
+    if (byRow_) fl |= QItemSelectionModel::Rows;
+    if (sm->currentIndex() != idx) sm->setCurrentIndex(idx, fl);
+  }
+  syncing_ = false;
+}
+
+// ------------------------------------------------------------ behaviour --
+
+void Grid::setEditable(int mode) {
+  editMode_ = std::clamp(mode, 0, 2);
+  applyEditMode();
+}
+
+void Grid::applyEditMode() {
+  switch (editMode_) {
+    case EditNone: setEditTriggers(NoEditTriggers); break;
+    case EditKeyboard: setEditTriggers(EditKeyPressed | AnyKeyPressed); break;
+    default: setEditTriggers(DoubleClicked | EditKeyPressed | AnyKeyPressed); break;
+  }
+}
+
+void Grid::setSelectionByRow(bool on) {
+  byRow_ = on;
+  applySelectionMode();
+  syncView();
+}
+
+void Grid::applySelectionMode() {
+  setSelectionBehavior(byRow_ ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
+}
+
+void Grid::setAllowUserResizing(bool on) {
+  resizing_ = on;
+  horizontalHeader()->setSectionResizeMode(on ? QHeaderView::Interactive : QHeaderView::Fixed);
+}
+
+void Grid::ApplyListSettings() {
+  setSelectionByRow(true);
+  setAllowUserResizing(true);
+}
+
+bool Grid::isCheckCell(int row, int col) const {
+  if (row < fixedRows_ || row >= Rows() || col < fixedCols_ || col >= Cols()) return false;
+  return colProps_[col].type == ColumnType::Boolean || CellChecked(row, col) != NoCheck;
+}
+
+bool Grid::isEditableCell(int row, int col) const {
+  return editMode_ != EditNone && row >= fixedRows_ && row < Rows() && col >= fixedCols_ &&
+         col < Cols();
+}
+
+// -------------------------------------------------------------- export --
+
+void Grid::ExportTable(std::vector<std::vector<QString>>* cells,
+                       std::vector<ExcelColumn>* cols) const {
+  std::vector<int> shown;
+  for (int c = 0; c < Cols(); ++c)
+    if (!colProps_[c].hidden) shown.push_back(c);
+  cols->assign(shown.size(), ExcelColumn());
+  for (size_t i = 0; i < shown.size(); ++i)
+    (*cols)[i].textTyped = colProps_[shown[i]].type == ColumnType::Text;
+  cells->clear();
+  cells->reserve(Rows());
+  for (int r = 0; r < Rows(); ++r) {
+    std::vector<QString> line;
+    line.reserve(shown.size());
+    for (int c : shown) {
+      QString t = model_->rows[r].text[c];
+      if (t.isEmpty() && isCheckCell(r, c)) {
+        const int s = CellChecked(r, c);
+        if (s == Checked)
+          t = QStringLiteral("是");
+        else if (s == Unchecked)
+          t = QStringLiteral("否");
+      }
+      line.push_back(t);
+    }
+    cells->push_back(std::move(line));
+  }
+}
+
+bool Grid::SaveExcel97(const QString& path, QString* error) const {
+  std::vector<std::vector<QString>> cells;
+  std::vector<ExcelColumn> cols;
+  ExportTable(&cells, &cols);
+  return plat::SaveExcel97(path, cells, cols, error);
+}
+
+// ------------------------------------------------------ operator actions --
+
+bool Grid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+  if (!index.isValid() || state() == EditingState)
+    return QTableView::edit(index, trigger, event);
+  const int r = index.row() + fixedRows_;
+  const int c = index.column();
+  const bool opens = (trigger == AllEditTriggers || (editTriggers() & trigger)) &&
+                     isEditableCell(r, c) && !isCheckCell(r, c);
+  if (!opens) return QTableView::edit(index, trigger, event);
+  makeCurrent(r, c);
+  bool cancel = false;
+  emit BeforeEdit(r, c, cancel);
+  if (cancel || !isEditableCell(r, c)) return false;
+  editRow_ = r;
+  editCol_ = c;
+  if (!QTableView::edit(model_->index(r - fixedRows_, c), trigger, event)) {
+    editRow_ = editCol_ = -1;
+    return false;
+  }
+  return true;
+}
+
+void Grid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+  QTableView::closeEditor(editor, hint);
+  if (editRow_ < 0) return;
+  const int r = editRow_;
+  const int c = editCol_;
+  editRow_ = editCol_ = -1;
+  if (r < Rows() && c < Cols()) emit AfterEdit(r, c);
+}
+
+bool Grid::operatorToggle(int row, int col) {
+  if (!isEditableCell(row, col) || !isCheckCell(row, col)) return false;
+  makeCurrent(row, col);
+  bool cancel = false;
+  emit BeforeEdit(row, col, cancel);
+  if (cancel || !isCheckCell(row, col) || !isEditableCell(row, col)) return false;
+  setCellChecked(row, col, CellChecked(row, col) == Checked ? Unchecked : Checked);
+  emit AfterEdit(row, col);
+  return true;
+}
+
+bool Grid::operatorSetText(int row, int col, const QString& text) {
+  makeCurrent(row, col);
+  bool cancel = false;
+  emit BeforeEdit(row, col, cancel);
+  if (cancel || !isEditableCell(row, col)) return false;
+  setTextMatrix(row, col, text);
+  emit AfterEdit(row, col);
+  return true;
+}
+
+void Grid::mousePressEvent(QMouseEvent* e) {
+  const QPoint p = e->position().toPoint();
+  const QModelIndex idx = indexAt(p);
+  const int button = vbButton(e->button());
+  const int shift = vbShift(e->modifiers());
+  if (e->button() == Qt::RightButton) {
+    if (idx.isValid()) makeCurrent(idx.row() + fixedRows_, idx.column());
+    emit MouseDown(button, shift, p.x(), p.y());
+    e->accept();
+    return;
+  }
+  QTableView::mousePressEvent(e);
+  emit MouseDown(button, shift, p.x(), p.y());
+  if (e->button() == Qt::LeftButton && idx.isValid()) {
+    const int r = idx.row() + fixedRows_;
+    if (isCheckCell(r, idx.column())) operatorToggle(r, idx.column());
+  }
+}
+
+void Grid::mouseReleaseEvent(QMouseEvent* e) {
+  QTableView::mouseReleaseEvent(e);
+  if (e->button() == Qt::LeftButton) emit Click();
+}
+
+void Grid::mouseDoubleClickEvent(QMouseEvent* e) {
+  QTableView::mouseDoubleClickEvent(e);
+  if (e->button() == Qt::LeftButton) emit DblClick();
+}
+
+void Grid::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_Space && e->modifiers() == Qt::NoModifier && curRow_ >= 0 &&
+      isCheckCell(curRow_, curCol_) && isEditableCell(curRow_, curCol_)) {
+    operatorToggle(curRow_, curCol_);
+    e->accept();
+    return;
+  }
+  QTableView::keyPressEvent(e);
+}
+
+void Grid::focusInEvent(QFocusEvent* e) {
+  // The view would pick its first cell on focus; a grid has no chosen row
+  // until the operator chooses one.
+  const bool none = curRow_ < 0;
+  syncing_ = true;
+  QTableView::focusInEvent(e);
+  syncing_ = false;
+  if (none) syncView();
+}
+
+QPoint Grid::cellCentre(int row, int col) const {
+  if (row >= fixedRows_ && row < Rows() && col >= 0 && col < Cols()) {
+    const QRect r = visualRect(model_->index(row - fixedRows_, col));
+    if (r.isValid()) return r.center();
+  }
+  return {};
+}
+
+void Grid::ClickCell(int row, int col) {
+  if (row >= fixedRows_ && row < Rows() && col >= 0 && col < Cols()) makeCurrent(row, col);
+  const QPoint p = cellCentre(row, col);
+  emit MouseDown(1, 0, p.x(), p.y());
+  if (isCheckCell(row, col)) operatorToggle(row, col);
+  emit Click();
+}
+
+void Grid::DoubleClickCell(int row, int col) {
+  ClickCell(row, col);
+  emit DblClick();
+}
+
+void Grid::RightPressCell(int row, int col) {
+  if (row >= fixedRows_ && row < Rows() && col >= 0 && col < Cols()) makeCurrent(row, col);
+  const QPoint p = cellCentre(row, col);
+  emit MouseDown(2, 0, p.x(), p.y());
+}
+
+bool Grid::ToggleCheck(int row, int col) {
+  const bool can = isEditableCell(row, col) && isCheckCell(row, col);
+  const int before = CellChecked(row, col);
+  ClickCell(row, col);
+  return can && CellChecked(row, col) != before;
+}
+
+bool Grid::EditCell(int row, int col, const QString& text) {
+  if (!isEditableCell(row, col) || isCheckCell(row, col)) return false;
+  bool typed = false;
+  if (!comboEntries(col, &typed).isEmpty() && !typed) return ChooseFromList(row, col, text);
+  return operatorSetText(row, col, text);
+}
+
+bool Grid::ChooseFromList(int row, int col, const QString& text) {
+  if (!isEditableCell(row, col) || isCheckCell(row, col)) return false;
+  bool typed = false;
+  const QStringList entries = comboEntries(col, &typed);
+  if (entries.isEmpty() && !typed) return false;
+  if (!typed && !entries.contains(text)) return false;
+  return operatorSetText(row, col, text);
+}
+
+}  // namespace plat

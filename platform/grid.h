@@ -1,0 +1,219 @@
+#pragma once
+// The grid of every list, cart and report window: a table of texts addressed
+// by (row, column), with fixed title rows and columns in the same index space
+// as the data.
+//
+//  - Rows/Cols count every row and column, the fixed ones included. Row 0 is
+//    the title row of the usual grid (FixedRows 1): it is shown as the column
+//    header but read and written with TextMatrix like any other row. Setting
+//    Rows to FixedRows leaves the titles only.
+//  - Every cell holds text. A cell also has a check state: 0 never set,
+//    1 ticked (Checked), 2 not ticked (Unchecked). A Boolean column shows a
+//    check box in each of its data cells (unticked while the state is 0); a
+//    cell of another column shows one once its state was set.
+//  - The current cell (Row, Col): after a fill (Rows set down to FixedRows) or
+//    a RemoveItem no data row is current and Row returns 0 (-1 when the grid
+//    has no fixed row), so "Row() < FixedRows()" means nothing is chosen. The
+//    operator chooses a row by clicking it, moving with the keys, or pressing
+//    the right button over it; code may set Row.
+//  - Editing (Editable not EditNone): a double click, F2 or typing opens the
+//    current cell's editor, a click or the space bar toggles a check-box cell,
+//    and a column with a ColComboList opens a drop-down list. Each edit first
+//    raises BeforeEdit(row, col, cancel) with the edited cell made current;
+//    setting cancel leaves the cell as it is. When the edit ends (typed text
+//    confirmed or abandoned, check box toggled, entry chosen) AfterEdit(row,
+//    col) follows. Fixed cells are never edited.
+//  - Widths are in twips (1440 to the inch: 15 to a pixel at 96 dpi).
+#include <QColor>
+#include <QString>
+#include <QStringList>
+#include <QTableView>
+#include <memory>
+#include <vector>
+
+#include "platform/excel.h"
+
+namespace plat {
+
+class GridModel;
+
+class Grid : public QTableView {
+  Q_OBJECT
+public:
+  enum Check { NoCheck = 0, Checked = 1, Unchecked = 2 };
+  // General: left-aligned text, right-aligned numbers; Text: kept as text on
+  // export (card numbers, dates); Boolean: a check-box column.
+  enum class ColumnType { General, Text, Boolean };
+  enum EditMode { EditNone = 0, EditKeyboard = 1, EditKeyboardMouse = 2 };
+
+  explicit Grid(QWidget* parent = nullptr);
+  ~Grid() override;
+
+  // --- shape -------------------------------------------------------------
+  int Rows() const;
+  void setRows(int rows);
+  int Cols() const;
+  void setCols(int cols);
+  int FixedRows() const { return fixedRows_; }
+  void setFixedRows(int n);
+  int FixedCols() const { return fixedCols_; }
+  void setFixedCols(int n);
+
+  // --- cells -------------------------------------------------------------
+  // Out-of-range reads give "" (or 0); out-of-range writes are ignored.
+  QString TextMatrix(int row, int col) const;
+  void setTextMatrix(int row, int col, const QString& text);
+  int CellChecked(int row, int col) const;
+  void setCellChecked(int row, int col, int state);
+  // An empty alignment is the general one (text left, numbers right).
+  Qt::Alignment CellAlignment(int row, int col) const;
+  void setCellAlignment(int row, int col, Qt::Alignment a);
+  // An invalid colour means the grid's default.
+  QColor CellForeColor(int row, int col) const;
+  void setCellForeColor(int row, int col, const QColor& c);
+  QColor CellBackColor(int row, int col) const;
+  void setCellBackColor(int row, int col, const QColor& c);
+  void setRowForeColor(int row, const QColor& c);
+  void setRowBackColor(int row, const QColor& c);
+  // Background of every cell, of the empty area and of alternate rows.
+  void setBackColor(const QColor& c);
+
+  // --- columns -------------------------------------------------------------
+  bool ColHidden(int col) const;
+  void setColHidden(int col, bool hidden);
+  int ColWidth(int col) const;  // twips
+  void setColWidth(int col, int twips);
+  ColumnType ColDataType(int col) const;
+  void setColDataType(int col, ColumnType type);
+  // Entries separated by "|" ("甲|乙|丙"): the cells of the column are edited
+  // by choosing one of them. A list starting with "|" also takes typed text.
+  // Empty: plain text editing.
+  QString ColComboList(int col) const;
+  void setColComboList(int col, const QString& list);
+  Qt::Alignment ColAlignment(int col) const;
+  void setColAlignment(int col, Qt::Alignment a);
+
+  // --- rows ----------------------------------------------------------------
+  // Appends a row (or inserts it before `index`), its columns from column 0
+  // filled from the tab-separated fields of `item`.
+  void AddItem(const QString& item = QString(), int index = -1);
+  // Removes a row; false when out of range. No data row is current after it.
+  bool RemoveItem(int row);
+  // Empties every cell (texts, check states, colours, alignment), the fixed
+  // ones included; rows and columns stay.
+  void Clear();
+
+  // --- current cell --------------------------------------------------------
+  int Row() const;
+  void setRow(int row);  // a row below FixedRows: none current
+  int Col() const;
+  void setCol(int col);
+
+  // --- behaviour -----------------------------------------------------------
+  int Editable() const { return editMode_; }
+  void setEditable(int mode);
+  // Whole rows highlighted (the default) or single cells.
+  void setSelectionByRow(bool on);
+  bool SelectionByRow() const { return byRow_; }
+  // The operator may drag column borders (off by default).
+  void setAllowUserResizing(bool on);
+  bool AllowUserResizing() const { return resizing_; }
+  // The two display settings every list grid receives at load: selection by
+  // whole rows and column widths that the operator may drag.
+  void ApplyListSettings();
+
+  // Saves the grid as an Excel 97 workbook: every row, the fixed title rows
+  // included, and every column that is not hidden. A check-box cell without
+  // text is written "是" when ticked, "否" when unticked, empty when never
+  // set. Text-typed columns stay text. False with *error on failure.
+  bool SaveExcel97(const QString& path, QString* error = nullptr) const;
+  // The table SaveExcel97 writes.
+  void ExportTable(std::vector<std::vector<QString>>* cells, std::vector<ExcelColumn>* cols) const;
+
+  // --- what the operator does, for tests -----------------------------------
+  // A left click on a cell: a data cell becomes current (RowColChange,
+  // RowSelect), MouseDown(1,...), a check-box cell of an editable grid is
+  // toggled (BeforeEdit, AfterEdit), then Click. A click on a fixed row
+  // changes no current cell.
+  void ClickCell(int row, int col);
+  // ClickCell followed by DblClick.
+  void DoubleClickCell(int row, int col);
+  // A right-button press: the data row under the pointer becomes current,
+  // then MouseDown(2, 0, x, y).
+  void RightPressCell(int row, int col);
+  // Types `text` into a cell (in a column with a drop-down list: chooses it).
+  // False when the grid or cell is not editable, the entry is not offered or
+  // BeforeEdit cancelled.
+  bool EditCell(int row, int col, const QString& text);
+  // Clicks a check-box cell of an editable grid; false when nothing toggled.
+  bool ToggleCheck(int row, int col);
+  // Chooses an entry of the column's drop-down list.
+  bool ChooseFromList(int row, int col, const QString& text);
+
+signals:
+  void Click();
+  void DblClick();
+  // The current row or column changed (by the operator or by code).
+  void RowColChange();
+  // A data row became the current row.
+  void RowSelect(int row);
+  // button: 1 left, 2 right, 4 middle; shift: 1 Shift, 2 Ctrl, 4 Alt;
+  // x, y: pixels in the grid's viewport.
+  void MouseDown(int button, int shift, int x, int y);
+  void BeforeEdit(int row, int col, bool& cancel);
+  void AfterEdit(int row, int col);
+
+public:
+  using QTableView::edit;
+
+protected:
+  bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+  void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+  void mouseDoubleClickEvent(QMouseEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  void focusInEvent(QFocusEvent* e) override;
+
+private:
+  friend class GridModel;
+  friend class GridDelegate;
+  struct ColProps {
+    bool hidden = false;
+    int widthTwips = -1;
+    ColumnType type = ColumnType::General;
+    QString comboList;
+    Qt::Alignment align;
+  };
+
+  bool isCheckCell(int row, int col) const;
+  bool isEditableCell(int row, int col) const;
+  QStringList comboEntries(int col, bool* typed = nullptr) const;
+  int twipsToPixels(int twips) const;
+  int pixelsToTwips(int px) const;
+  void applyColumns();
+  void applyEditMode();
+  void applySelectionMode();
+  void syncView();
+  void makeCurrent(int row, int col);
+  void onViewCurrentChanged(const QModelIndex& current);
+  bool operatorToggle(int row, int col);
+  bool operatorSetText(int row, int col, const QString& text);
+  QPoint cellCentre(int row, int col) const;
+
+  GridModel* model_;
+  std::vector<ColProps> colProps_;
+  int fixedRows_ = 1;
+  int fixedCols_ = 1;
+  int curRow_ = -1;  // grid row, -1: none
+  int curCol_ = 1;
+  int editMode_ = EditNone;
+  bool byRow_ = true;
+  bool resizing_ = false;
+  bool syncing_ = false;
+  int editRow_ = -1;
+  int editCol_ = -1;
+  QPersistentModelIndex pressIndex_;
+};
+
+}  // namespace plat

@@ -1,0 +1,334 @@
+// The small controls: the combo box's Click rule, option groups by container,
+// the date picker, the rights tree's NodeCheck rule, picture box, timer and
+// popup menus.
+#include <QAction>
+#include <QApplication>
+#include <QImage>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "frame/values.h"
+#include "platform/controls.h"
+#include "platform/testhooks.h"
+#include "platform/treeview.h"
+
+using namespace plat;
+
+namespace {
+
+int clicksOf(ComboBox* cb, const std::function<void()>& act) {
+  int n = 0;
+  auto c = QObject::connect(cb, &ComboBox::Click, [&n] { ++n; });
+  act();
+  QObject::disconnect(c);
+  return n;
+}
+
+void sendMouse(QWidget* w, QEvent::Type type, Qt::MouseButton b = Qt::LeftButton) {
+  const QPointF p(2, 2);
+  QMouseEvent e(type, p, w->mapToGlobal(p), b, type == QEvent::MouseButtonRelease ? Qt::NoButton : b,
+                Qt::NoModifier);
+  QApplication::sendEvent(w, &e);
+}
+
+}  // namespace
+
+TEST(ComboBox, ClickFiresOnPickAndListIndexButNotOnText) {
+  QWidget w;
+  auto* list = make<ComboBox>(&w, "Comb_hyjb");  // drop-down list
+  auto* typed = make<ComboBox>(&w, "Comb_czy", false);
+  EXPECT_EQ(list->objectName(), "Comb_hyjb");
+  EXPECT_FALSE(list->isEditable());
+  EXPECT_TRUE(typed->isEditable());
+  for (ComboBox* cb : {list, typed}) {
+    cb->AddItem("金卡");
+    cb->AddItem("银卡");
+    SCOPED_TRACE(cb->objectName().toStdString());
+    struct Case {
+      const char* what;
+      std::function<void()> act;
+      int clicks;
+      QString text;
+    } cases[] = {
+        {"operator picks", [cb] { cb->Pick(1); }, 1, "银卡"},
+        {"operator picks the same again", [cb] { cb->Pick(1); }, 1, "银卡"},
+        {"code sets ListIndex", [cb] { cb->setListIndex(0); }, 1, "金卡"},
+        {"code sets the text", [cb] { cb->setText("银卡"); }, 0, "银卡"},
+        {"code sets ListIndex -1", [cb] { cb->setListIndex(-1); }, 0, ""},
+    };
+    for (const Case& c : cases) {
+      EXPECT_EQ(clicksOf(cb, c.act), c.clicks) << c.what;
+      EXPECT_EQ(cb->Text(), c.text) << c.what;
+    }
+  }
+  // A text that is not in the list selects nothing in a drop-down list and
+  // stands as typed in an editable box.
+  list->setText("钻石卡");
+  EXPECT_EQ(list->ListIndex(), -1);
+  typed->setText("钻石卡");
+  EXPECT_EQ(typed->Text(), "钻石卡");
+  // A disabled box cannot be picked from.
+  list->setEnabled(false);
+  EXPECT_EQ(clicksOf(list, [list] { list->Pick(0); }), 0);
+}
+
+TEST(OptionButton, GroupsFollowTheirContainerAndMayStartEmpty) {
+  QWidget w;
+  auto* f1 = make<Frame>(&w, "Frame1", "办卡提成方式");
+  auto* f2 = make<Frame>(&w, "Frame2", "充值提成方式");
+  auto* pic = make<PictureBox>(&w, "Picture1");
+  auto* a1 = make<OptionButton>(f1, "Opt_abl1", "按比例");
+  auto* a2 = make<OptionButton>(f1, "Opt_gdje1", "固定金额");
+  auto* b1 = make<OptionButton>(f2, "Opt_abl2", "按比例");
+  auto* b2 = make<OptionButton>(f2, "Opt_gdje2", "固定金额");
+  auto* c1 = make<OptionButton>(pic, "Opt_xj", "现金");
+  auto* c2 = make<OptionButton>(pic, "Opt_yhk", "银行卡");
+  auto* d1 = make<OptionButton>(&w, "Opt_gdzs", "固定赠送");
+  auto* d2 = make<OptionButton>(&w, "Opt_sgsr", "手工输入");
+  const std::vector<OptionButton*> all{a1, a2, b1, b2, c1, c2, d1, d2};
+  for (OptionButton* o : all) EXPECT_FALSE(o->Value()) << "a group starts with none chosen";
+
+  int clicks = 0;
+  QObject::connect(a1, &OptionButton::Click, [&] { ++clicks; });
+  a1->setValue(true);
+  b2->setValue(true);
+  c1->setValue(true);
+  d2->setValue(true);
+  EXPECT_EQ(clicks, 1);
+  auto chosen = [&] {
+    QStringList s;
+    for (OptionButton* o : all)
+      if (o->Value()) s << o->objectName();
+    return s;
+  };
+  EXPECT_EQ(chosen(), (QStringList{"Opt_abl1", "Opt_gdje2", "Opt_xj", "Opt_sgsr"}));
+  a2->setValue(true);  // only its own group changes
+  EXPECT_EQ(chosen(), (QStringList{"Opt_gdje1", "Opt_gdje2", "Opt_xj", "Opt_sgsr"}));
+  EXPECT_EQ(clicks, 1) << "Click only when the button becomes chosen";
+  // Clearing the chosen button leaves its group empty.
+  a2->setValue(false);
+  EXPECT_FALSE(a1->Value());
+  EXPECT_FALSE(a2->Value());
+  a1->setValue(true);
+  EXPECT_EQ(clicks, 2);
+}
+
+TEST(CheckBox, ClickFiresWhenTheValueChanges) {
+  CheckBox cb("不限");
+  int clicks = 0;
+  QObject::connect(&cb, &CheckBox::Click, [&] { ++clicks; });
+  cb.setValue(1);
+  cb.setValue(1);
+  cb.setValue(0);
+  EXPECT_EQ(clicks, 2);
+  EXPECT_EQ(cb.Value(), 0);
+}
+
+TEST(Label, ClickAndDblClickFromTheMouse) {
+  Label l("双击添加出生日期");
+  l.resize(100, 20);
+  int clicks = 0, dbl = 0;
+  QObject::connect(&l, &Label::Click, [&] { ++clicks; });
+  QObject::connect(&l, &Label::DblClick, [&] { ++dbl; });
+  sendMouse(&l, QEvent::MouseButtonPress);
+  sendMouse(&l, QEvent::MouseButtonRelease);
+  sendMouse(&l, QEvent::MouseButtonDblClick);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(dbl, 1);
+}
+
+TEST(DTPicker, FormatsValuesAndTheStoredText) {
+  SetClock([] { return QDateTime(QDate(2026, 3, 5), QTime(7, 8, 9)); });
+  DTPicker p;
+  EXPECT_EQ(p.Value(), QDateTime(QDate(2026, 3, 5), QTime(7, 8, 9))) << "starts at the clock's now";
+  struct Case {
+    QString format;
+    QDateTime value;
+    QString stored;
+    QString shown;
+  } cases[] = {
+      {"yyyy-MM-dd HH:mm:ss", QDateTime(QDate(2024, 2, 29), QTime(23, 59, 58)), "2024-02-29 23:59:58",
+       "2024-02-29 23:59:58"},
+      {"yyyy-MM-dd HH:mm:ss", QDateTime(QDate(2024, 3, 1), QTime(0, 0)), "2024-03-01 00:00:00",
+       "2024-03-01 00:00:00"},
+      {"yyyy-MM-dd", QDateTime(QDate(2024, 12, 31), QTime(13, 5)), "2024-12-31", "2024-12-31"},
+  };
+  for (const Case& c : cases) {
+    p.setCustomFormat(c.format);
+    p.setValue(c.value);
+    EXPECT_EQ(p.CustomFormat(), c.format);
+    EXPECT_EQ(p.ValueText(), c.stored);
+    EXPECT_EQ(p.text(), c.shown);
+    EXPECT_EQ(p.Date(), c.value.date());
+  }
+  // A date-only format keeps the time of the value; switching back shows it.
+  p.setCustomFormat("yyyy-MM-dd HH:mm:ss");
+  EXPECT_EQ(p.ValueText(), "2024-12-31 13:05:00");
+  p.setValue(QDate(2025, 1, 2));
+  EXPECT_EQ(p.ValueText(), "2025-01-02 00:00:00");
+  SetClock({});
+}
+
+TEST(DTPicker, ChangeAndDoubleClick) {
+  DTPicker p;
+  int changes = 0, dbl = 0;
+  QObject::connect(&p, &DTPicker::Change, [&] { ++changes; });
+  QObject::connect(&p, &DTPicker::DblClick, [&] { ++dbl; });
+  p.setValue(QDateTime(QDate(2020, 1, 1), QTime(0, 0)));
+  EXPECT_EQ(changes, 1);
+  p.setCustomFormat("yyyy-MM-dd HH:mm:ss");
+  EXPECT_EQ(changes, 1) << "a new format is no new value";
+
+  // A double click on the text part raises DblClick once.
+  auto* edit = p.findChild<QLineEdit*>();
+  ASSERT_NE(edit, nullptr);
+  sendMouse(edit, QEvent::MouseButtonDblClick);
+  EXPECT_EQ(dbl, 1);
+  p.DoubleClick();
+  EXPECT_EQ(dbl, 2);
+  // Disabled: no double click reaches the window.
+  p.setEnabled(false);
+  EXPECT_FALSE(p.Enabled());
+  p.DoubleClick();
+  sendMouse(edit, QEvent::MouseButtonDblClick);
+  EXPECT_EQ(dbl, 2);
+}
+
+TEST(TreeView, NodeCheckComesOnlyFromTheOperator) {
+  TreeView t;
+  ASSERT_NE(t.Add("", "hygl", "会员管理"), nullptr);
+  ASSERT_NE(t.Add("", "tjfx", "统计分析"), nullptr);
+  t.Add("hygl", "hyzl", "会员资料");
+  t.Add("tjfx", "skxf", "散客消费");
+  t.Add("hygl", "cz", "充值");
+  EXPECT_EQ(t.Add("hygl", "cz", "again"), nullptr) << "keys are unique";
+  EXPECT_EQ(t.Add("nosuch", "x", "x"), nullptr) << "the parent must exist";
+  EXPECT_EQ(t.Add("", "", "x"), nullptr);
+
+  QStringList order;
+  for (TreeNode* n : t.Nodes()) order << n->Key();
+  EXPECT_EQ(order, (QStringList{"hygl", "tjfx", "hyzl", "skxf", "cz"})) << "creation order";
+  EXPECT_EQ(t.Node("cz")->Parent(), t.Node("hygl"));
+  EXPECT_EQ(t.Node("hygl")->Parent(), nullptr);
+  EXPECT_EQ(t.Node("skxf")->Text(), "散客消费");
+
+  // The window's handler: a node's tick spreads to the nodes whose parent
+  // has its text; it sets Checked from code, which raises nothing more.
+  QStringList events;
+  QObject::connect(&t, &TreeView::NodeCheck, [&](TreeNode* n) {
+    events << QStringLiteral("%1=%2").arg(n->Key()).arg(n->Checked());
+    for (TreeNode* m : t.Nodes())
+      if (m->Parent() && m->Parent()->Text() == n->Text()) m->setChecked(n->Checked());
+  });
+
+  t.Node("hyzl")->setChecked(true);
+  t.Node("hyzl")->setChecked(false);
+  EXPECT_TRUE(events.isEmpty()) << "code never raises NodeCheck";
+
+  EXPECT_TRUE(t.ClickCheckBox("hygl"));
+  EXPECT_EQ(events, QStringList{"hygl=1"});
+  EXPECT_TRUE(t.Node("hyzl")->Checked());
+  EXPECT_TRUE(t.Node("cz")->Checked());
+  EXPECT_FALSE(t.Node("skxf")->Checked());
+
+  EXPECT_TRUE(t.ClickCheckBox("cz"));
+  EXPECT_EQ(events.last(), "cz=0");
+  EXPECT_TRUE(t.Node("hygl")->Checked()) << "a group does not follow its rights";
+
+  EXPECT_FALSE(t.ClickCheckBox("nosuch"));
+  t.setEnabled(false);
+  EXPECT_FALSE(t.ClickCheckBox("tjfx"));
+  EXPECT_EQ(events.size(), 2);
+
+  // The operator's click reaches the same path as the model's change.
+  t.setEnabled(true);
+  QTreeWidgetItem* item = t.topLevelItem(1);
+  item->setCheckState(0, Qt::Checked);
+  EXPECT_EQ(events.last(), "tjfx=1");
+  item->setText(0, "统计");
+  EXPECT_EQ(events.size(), 3) << "a change of text is no tick";
+
+  t.Clear();
+  EXPECT_EQ(t.Count(), 0);
+  EXPECT_EQ(t.Node("cz"), nullptr);
+}
+
+TEST(PictureBox, LoadsKeepsOnFailureAndClears) {
+  QTemporaryDir dir;
+  const QString bmp = dir.filePath("12.BMP");
+  QImage img(4, 3, QImage::Format_RGB32);
+  img.fill(Qt::blue);
+  ASSERT_TRUE(img.save(bmp, "BMP"));
+  PictureBox p;
+  EXPECT_FALSE(p.HasPicture());
+  EXPECT_TRUE(p.LoadPicture(bmp));
+  EXPECT_TRUE(p.HasPicture());
+  EXPECT_FALSE(p.LoadPicture(dir.filePath("missing.BMP")));
+  EXPECT_TRUE(p.HasPicture()) << "a missing file leaves the picture shown";
+  QFile bad(dir.filePath("bad.BMP"));
+  ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+  bad.write("not a picture");
+  bad.close();
+  EXPECT_FALSE(p.LoadPicture(bad.fileName()));
+  EXPECT_TRUE(p.HasPicture());
+  EXPECT_TRUE(p.LoadPicture(""));
+  EXPECT_FALSE(p.HasPicture());
+  p.LoadPicture(bmp);
+  p.ClearPicture();
+  EXPECT_FALSE(p.HasPicture());
+
+  int clicks = 0;
+  QObject::connect(&p, &PictureBox::Click, [&] { ++clicks; });
+  p.Press();
+  p.setEnabled(false);
+  p.Press();
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST(Timer, TicksOnlyWhileEnabledWithAnInterval) {
+  QWidget w;
+  auto* t = make<Timer>(&w, "Timer1");
+  EXPECT_EQ(t->objectName(), "Timer1");
+  int ticks = 0;
+  QObject::connect(t, &Timer::Tick, [&] { ++ticks; });
+  EXPECT_TRUE(t->Enabled());
+  EXPECT_FALSE(t->Running()) << "no interval yet";
+  EXPECT_FALSE(t->Fire());
+  t->setInterval(60000);
+  EXPECT_TRUE(t->Running());
+  EXPECT_TRUE(t->Fire());
+  EXPECT_TRUE(t->Fire());
+  t->setEnabled(false);
+  EXPECT_FALSE(t->Fire());
+  EXPECT_EQ(ticks, 2);
+  t->setEnabled(true);
+  EXPECT_TRUE(t->Running());
+}
+
+TEST(PopupMenu, ScriptedAnswersTriggerTheChosenItem) {
+  TestScript script;
+  InstallTestScript(&script);
+  QMenu menu;
+  menu.setObjectName("memu");
+  QAction* sc = menu.addAction("删除此会员(&D)");
+  QAction* other = menu.addAction("其他");
+  other->setEnabled(false);
+  int deleted = 0;
+  QObject::connect(sc, &QAction::triggered, [&] { ++deleted; });
+
+  script.popupAnswers = {"删除此会员(D)", "", "其他", "没有的项"};
+  EXPECT_EQ(PopupMenu(&menu), sc);
+  EXPECT_EQ(deleted, 1);
+  EXPECT_EQ(PopupMenu(&menu), nullptr) << "dismissed";
+  EXPECT_EQ(PopupMenu(&menu), nullptr) << "a disabled item cannot be chosen";
+  EXPECT_EQ(PopupMenu(&menu), nullptr);
+  EXPECT_EQ(PopupMenu(&menu), nullptr) << "no answer queued: dismissed";
+  EXPECT_EQ(deleted, 1);
+  EXPECT_EQ(script.popupsShown, (std::vector<QString>(5, "memu")));
+  InstallTestScript(nullptr);
+}
