@@ -1,0 +1,471 @@
+#include "members/frm_tjhy.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "frame/printrule.h"
+#include "frame/rights.h"
+#include "frame/values.h"
+#include "members/form_support.h"
+#include "members/member_records.h"
+#include "platform/ui.h"
+
+namespace {
+
+const QString kByRatio = QStringLiteral("按比例");
+const QString kFixed = QStringLiteral("固定金额");
+const QString kNoLevel = QStringLiteral("会员级别不能为空");
+
+// Rights tested at load.
+constexpr int kChangeDates = 4;     // xgrq
+constexpr int kChangeAmounts = 17;  // xgje
+constexpr int kChangeCounts = 18;   // xgcs
+
+std::function<void()>& receiptPrinter() {
+  static std::function<void()> print;
+  return print;
+}
+
+void printOneReceipt() {
+  if (receiptPrinter()) receiptPrinter()();
+}
+
+}  // namespace
+
+frm_tjhy::frm_tjhy() : plat::Form(QStringLiteral("frm_tjhy"), Placement::TopLevel) {
+  using plat::make;
+  setCaption(QStringLiteral("添加会员"));
+
+  Frame1 = make<plat::Frame>(this, "Frame1", QStringLiteral("顾客信息"));
+  Frame2 = make<plat::Frame>(this, "Frame2", QStringLiteral("会员卡信息"));
+  Frame3 = make<plat::Frame>(this, "Frame3", QStringLiteral("付款信息"));
+
+  // 顾客信息
+  Lab_xm = make<plat::Label>(Frame1, "Lab_xm", QStringLiteral("(单位)姓名："));
+  Tex_xm = make<plat::TextBox>(Frame1, "Tex_xm");
+  Lab_sj = make<plat::Label>(Frame1, "Lab_sj", QStringLiteral("手机："));
+  Tex_sj = make<plat::TextBox>(Frame1, "Tex_sj");
+  Lab_cph = make<plat::Label>(Frame1, "Lab_cph", QStringLiteral("车牌号："));
+  Tex_cph = make<plat::TextBox>(Frame1, "Tex_cph");
+  Lab_csrq = make<plat::Label>(Frame1, "Lab_csrq", QStringLiteral("出生日期："));
+  DTPicker1 = make<plat::DTPicker>(Frame1, "DTPicker1");
+  Text1 = make<plat::TextBox>(Frame1, "Text1");
+  Label3 = make<plat::Label>(Frame1, "Label3", QStringLiteral("双击添加出生日期"));
+
+  // 会员卡信息
+  Lab_kh = make<plat::Label>(Frame2, "Lab_kh", QStringLiteral("卡号："));
+  Tex_kh = make<plat::TextBox>(Frame2, "Tex_kh");
+  Lab_mm = make<plat::Label>(Frame2, "Lab_mm", QStringLiteral("密码："));
+  Tex_mm = make<plat::TextBox>(Frame2, "Tex_mm");
+  Lab_qrmm = make<plat::Label>(Frame2, "Lab_qrmm", QStringLiteral("确认密码："));
+  Tex_qrmm = make<plat::TextBox>(Frame2, "Tex_qrmm");
+  Lab_blrq = make<plat::Label>(Frame2, "Lab_blrq", QStringLiteral("办理日期："));
+  DTPicker2 = make<plat::DTPicker>(Frame2, "DTPicker2");
+  Lab_jzrq = make<plat::Label>(Frame2, "Lab_jzrq", QStringLiteral("截止日期："));
+  DTPicker3 = make<plat::DTPicker>(Frame2, "DTPicker3");
+  Text2 = make<plat::TextBox>(Frame2, "Text2");
+  Lab_hyjb = make<plat::Label>(Frame2, "Lab_hyjb", QStringLiteral("会员级别:"));
+  Comb_hyjb = make<plat::ComboBox>(Frame2, "Comb_hyjb", true);
+  Lab_cs = make<plat::Label>(Frame2, "Lab_cs", QStringLiteral("次数："));
+  Tex_cs = make<plat::TextBox>(Frame2, "Tex_cs");
+  Check1 = make<plat::CheckBox>(Frame2, "Check1", QStringLiteral("不限"));
+  Lab_zk = make<plat::Label>(Frame2, "Lab_zk", QStringLiteral("折扣："));
+  Tex_zk = make<plat::TextBox>(Frame2, "Tex_zk");
+  Lab_jbry = make<plat::Label>(Frame2, "Lab_jbry", QStringLiteral("经办人1："));
+  Comb_jbry = make<plat::ComboBox>(Frame2, "Comb_jbry", true);
+  Lab_tc1 = make<plat::Label>(Frame2, "Lab_tc1", QStringLiteral("提成"));
+  Tex_tc1 = make<plat::TextBox>(Frame2, "Tex_tc1");
+  Lab_jbre = make<plat::Label>(Frame2, "Lab_jbre", QStringLiteral("经办人2："));
+  Comb_jbre = make<plat::ComboBox>(Frame2, "Comb_jbre", true);
+  Lab_tc2 = make<plat::Label>(Frame2, "Lab_tc2", QStringLiteral("提成"));
+  Tex_tc2 = make<plat::TextBox>(Frame2, "Tex_tc2");
+  Lab_jsrkh = make<plat::Label>(Frame2, "Lab_jsrkh", QStringLiteral("介绍人卡号："));
+  Tex_jsrkh = make<plat::TextBox>(Frame2, "Tex_jsrkh");
+  Lab_jljf = make<plat::Label>(Frame2, "Lab_jljf", QStringLiteral("奖励积分："));
+  Tex_jljf = make<plat::TextBox>(Frame2, "Tex_jljf");
+  Lab_zkkh = make<plat::Label>(Frame2, "Lab_zkkh", QStringLiteral("主卡卡号："));
+  Tex_zkkh = make<plat::TextBox>(Frame2, "Tex_zkkh");
+
+  // 付款信息
+  Picture1 = make<QWidget>(Frame3, "Picture1");
+  Opt_xj = make<plat::OptionButton>(Picture1, "Opt_xj", QStringLiteral("现金"));
+  Opt_yhk = make<plat::OptionButton>(Picture1, "Opt_yhk", QStringLiteral("银行卡"));
+  Lab_cz = make<plat::Label>(Frame3, "Lab_cz", QStringLiteral("充值："));
+  Tex_cz = make<plat::TextBox>(Frame3, "Tex_cz");
+  Lab_jl = make<plat::Label>(Frame3, "Lab_jl", QStringLiteral("奖励："));
+  Tex_jl = make<plat::TextBox>(Frame3, "Tex_jl");
+  Lab_jf = make<plat::Label>(Frame3, "Lab_jf", QStringLiteral("积分："));
+  Tex_jf = make<plat::TextBox>(Frame3, "Tex_jf");
+  Lab_qk = make<plat::Label>(Frame3, "Lab_qk", QStringLiteral("欠款："));
+  Tex_qk = make<plat::TextBox>(Frame3, "Tex_qk");
+  Lab_yj = make<plat::Label>(Frame3, "Lab_yj", QStringLiteral("押金："));
+  Tex_yj = make<plat::TextBox>(Frame3, "Tex_yj");
+  Lab_gk = make<plat::Label>(Frame3, "Lab_gk", QStringLiteral("购卡："));
+  Tex_gk = make<plat::TextBox>(Frame3, "Tex_gk");
+  Lab_hjje = make<plat::Label>(Frame3, "Lab_hjje", QStringLiteral("合计金额："));
+  Tex_hjje = make<plat::TextBox>(Frame3, "Tex_hjje");
+
+  Com_bc = make<plat::CommandButton>(this, "Com_bc", QStringLiteral("保存"));
+  Com_qx = make<plat::CommandButton>(this, "Com_qx", QStringLiteral("取消"));
+
+  // Appearance.
+  for (plat::Label* l : {Lab_xm, Lab_kh, Lab_hyjb, Label3}) l->setStyleSheet(QStringLiteral("color: red"));
+  Tex_mm->setPasswordChar(true);
+  Tex_qrmm->setPasswordChar(true);
+  Text1->setReadOnly(true);
+  Text2->setReadOnly(true);
+  Tex_hjje->setEnabled(false);
+  Tex_hjje->setStyleSheet(QStringLiteral("color: red; background-color: #ffe0c0"));
+  Lab_cs->setHidden(true);
+  Tex_cs->setHidden(true);
+  Check1->setHidden(true);
+
+  // Layout: the three frames stacked, the buttons below. Each cover shares
+  // its picker's cell and lies over it.
+  auto pair = [](QGridLayout* g, int row, int col, QWidget* label, QWidget* input) {
+    g->addWidget(label, row, col * 2, Qt::AlignRight);
+    g->addWidget(input, row, col * 2 + 1);
+  };
+  auto* g1 = new QGridLayout(Frame1);
+  pair(g1, 0, 0, Lab_xm, Tex_xm);
+  pair(g1, 0, 1, Lab_sj, Tex_sj);
+  pair(g1, 1, 0, Lab_cph, Tex_cph);
+  pair(g1, 1, 1, Lab_csrq, DTPicker1);
+  g1->addWidget(Text1, 1, 3);
+  g1->addWidget(Label3, 2, 3);
+  Text1->raise();
+
+  auto* g2 = new QGridLayout(Frame2);
+  pair(g2, 0, 0, Lab_kh, Tex_kh);
+  pair(g2, 0, 1, Lab_hyjb, Comb_hyjb);
+  pair(g2, 1, 0, Lab_mm, Tex_mm);
+  pair(g2, 1, 1, Lab_qrmm, Tex_qrmm);
+  pair(g2, 2, 0, Lab_blrq, DTPicker2);
+  pair(g2, 2, 1, Lab_jzrq, DTPicker3);
+  g2->addWidget(Text2, 2, 3);
+  Text2->raise();
+  pair(g2, 3, 0, Lab_zk, Tex_zk);
+  pair(g2, 3, 1, Lab_cs, Tex_cs);
+  g2->addWidget(Check1, 3, 4);
+  auto* seller1 = new QHBoxLayout;
+  seller1->addWidget(Comb_jbry, 1);
+  seller1->addWidget(Lab_tc1);
+  seller1->addWidget(Tex_tc1);
+  auto* seller2 = new QHBoxLayout;
+  seller2->addWidget(Comb_jbre, 1);
+  seller2->addWidget(Lab_tc2);
+  seller2->addWidget(Tex_tc2);
+  g2->addWidget(Lab_jbry, 4, 0, Qt::AlignRight);
+  g2->addLayout(seller1, 4, 1);
+  g2->addWidget(Lab_jbre, 4, 2, Qt::AlignRight);
+  g2->addLayout(seller2, 4, 3);
+  pair(g2, 5, 0, Lab_jsrkh, Tex_jsrkh);
+  pair(g2, 5, 1, Lab_jljf, Tex_jljf);
+  pair(g2, 6, 0, Lab_zkkh, Tex_zkkh);
+
+  auto* pay = new QHBoxLayout(Picture1);
+  pay->setContentsMargins(0, 0, 0, 0);
+  pay->addWidget(Opt_xj);
+  pay->addWidget(Opt_yhk);
+  pay->addStretch();
+  auto* g3 = new QGridLayout(Frame3);
+  g3->addWidget(Picture1, 0, 0, 1, 6);
+  pair(g3, 1, 0, Lab_cz, Tex_cz);
+  pair(g3, 1, 1, Lab_jl, Tex_jl);
+  pair(g3, 1, 2, Lab_jf, Tex_jf);
+  pair(g3, 2, 0, Lab_qk, Tex_qk);
+  pair(g3, 2, 1, Lab_yj, Tex_yj);
+  pair(g3, 2, 2, Lab_gk, Tex_gk);
+  pair(g3, 3, 0, Lab_hjje, Tex_hjje);
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(Com_bc);
+  buttons->addWidget(Com_qx);
+  auto* v = new QVBoxLayout(this);
+  v->addWidget(Frame1);
+  v->addWidget(Frame2);
+  v->addWidget(Frame3);
+  v->addLayout(buttons);
+
+  Text1->installEventFilter(this);
+
+  connect(Comb_hyjb, &plat::ComboBox::Click, this, &frm_tjhy::Comb_hyjb_Click);
+  connect(Comb_jbry, &plat::ComboBox::Click, this, &frm_tjhy::Comb_jbry_Click);
+  connect(Comb_jbre, &plat::ComboBox::Click, this, &frm_tjhy::Comb_jbre_Click);
+  connect(Tex_cz, &plat::TextBox::Change, this, &frm_tjhy::Tex_cz_Change);
+  connect(Tex_gk, &plat::TextBox::Change, this, &frm_tjhy::Tex_gk_Change);
+  connect(Tex_yj, &plat::TextBox::Change, this, &frm_tjhy::Tex_yj_Change);
+  connect(Tex_cs, &plat::TextBox::Change, this, &frm_tjhy::Tex_cs_Change);
+  connect(Tex_jf, &plat::TextBox::Change, this, &frm_tjhy::Tex_jf_Change);
+  connect(Tex_jl, &plat::TextBox::Change, this, &frm_tjhy::Tex_jl_Change);
+  connect(Tex_jljf, &plat::TextBox::Change, this, &frm_tjhy::Tex_jljf_Change);
+  connect(Tex_qk, &plat::TextBox::Change, this, &frm_tjhy::Tex_qk_Change);
+  connect(Tex_tc1, &plat::TextBox::Change, this, &frm_tjhy::Tex_tc1_Change);
+  connect(Tex_tc2, &plat::TextBox::Change, this, &frm_tjhy::Tex_tc2_Change);
+  connect(Tex_zk, &plat::TextBox::Change, this, &frm_tjhy::Tex_zk_Change);
+  connect(DTPicker1, &plat::DTPicker::DblClick, this, &frm_tjhy::DTPicker1_DblClick);
+  connect(Com_bc, &plat::CommandButton::Click, this, &frm_tjhy::Com_bc_Click);
+  connect(Com_qx, &plat::CommandButton::Click, this, &frm_tjhy::Com_qx_Click);
+}
+
+void frm_tjhy::SetIssueReceiptPrinter(std::function<void()> print) { receiptPrinter() = std::move(print); }
+
+bool frm_tjhy::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == Text1 && e->type() == QEvent::MouseButtonDblClick) {
+    Text1_DblClick();
+    return true;
+  }
+  return plat::Form::eventFilter(watched, e);
+}
+
+void frm_tjhy::Form_Load() {
+  DTPicker3->setCustomFormat(QStringLiteral("yyyy-MM-dd"));
+  DTPicker2->setCustomFormat(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+  DTPicker2->setValue(Now());
+  Opt_xj->setValue(true);
+  Tex_tc1->setMaxLength(kCommissionWidth);
+  Tex_tc2->setMaxLength(kCommissionWidth);
+
+  RunDb([this] {
+    for (const db::Row& r : DbConnection().query(QStringLiteral("select jnmc from tblev")))
+      Comb_hyjb->AddItem(r.text(QStringLiteral("jnmc")).trimmed());
+    for (const db::Row& r : DbConnection().query(QStringLiteral("select ygxm from tbyuangong"))) {
+      const QString name = r.text(QStringLiteral("ygxm")).trimmed();
+      Comb_jbry->AddItem(name);
+      Comb_jbre->AddItem(name);
+    }
+  });
+  // None chosen.
+  Comb_hyjb->setText(QString());
+  Comb_jbry->setText(QString());
+  Comb_jbre->setText(QString());
+
+  if (!HasRight(kChangeDates)) {
+    DTPicker3->setEnabled(false);
+    DTPicker2->setEnabled(false);
+  }
+  if (!HasRight(kChangeCounts)) Tex_cs->setLocked(true);
+  if (!HasRight(kChangeAmounts))
+    for (plat::TextBox* b : {Tex_tc1, Tex_tc2, Tex_cz, Tex_qk, Tex_jl, Tex_gk, Tex_yj}) b->setLocked(true);
+}
+
+void frm_tjhy::Form_Activate() { Tex_xm->setFocus(); }
+
+QString frm_tjhy::CommissionText(const QString& number) {
+  if (number.size() <= kCommissionWidth) return number;
+  const int point = number.indexOf(QLatin1Char('.'));
+  const QString whole = point < 0 ? number : number.left(point);
+  if (whole.size() >= kCommissionWidth) return whole;
+  QString cut = number.left(kCommissionWidth);
+  if (cut.endsWith(QLatin1Char('.'))) cut.chop(1);
+  return cut;
+}
+
+void frm_tjhy::writeCommission(plat::TextBox* box, const QString& number) {
+  const QString text = CommissionText(number);
+  // The width limits typing; a whole part of 5 digits or more is still shown.
+  if (text.size() > kCommissionWidth) {
+    box->setMaxLength(text.size());
+    box->setText(text);
+  } else {
+    box->setText(text);
+    box->setMaxLength(kCommissionWidth);
+  }
+}
+
+void frm_tjhy::Comb_hyjb_Click() {
+  std::optional<db::Row> row;
+  RunDb([&] {
+    const db::Row r = DbConnection().queryOne(QStringLiteral("select * from tblev where jnmc = ?"),
+                                              {Comb_hyjb->Text()});
+    if (r.size() > 0) row = r;
+  });
+  level_ = row;
+  if (!row) return;
+  const db::Row& l = *row;
+
+  Tex_cz->setText(l.text(QStringLiteral("czje")).trimmed());
+  Tex_jl->setText(l.text(QStringLiteral("zsje")).trimmed());
+  Tex_zk->setText(l.text(QStringLiteral("zhekou")).trimmed());
+  Tex_gk->setText(l.text(QStringLiteral("gkje")).trimmed());
+  Tex_cs->setText(NumText(l.num(QStringLiteral("zscs")) + l.num(QStringLiteral("czcs"))));
+  keptSktc_ = l.num(QStringLiteral("sktc"));
+  keptZsbl_ = l.num(QStringLiteral("zsbl"));
+  keptTcfs_ = l.text(QStringLiteral("tcfs1"));
+  Check1->setValue(l.flag(QStringLiteral("bxcs")) ? 1 : 0);
+
+  const bool byRatio = l.text(QStringLiteral("tcfs1")) == kByRatio;
+  const QString levelCommission =
+      byRatio ? NumText((l.num(QStringLiteral("czje")) + l.num(QStringLiteral("gkje"))) * l.num(QStringLiteral("sktc")) / 100)
+              : l.text(QStringLiteral("sktc"));
+  if (!Comb_jbry->Text().isEmpty()) writeCommission(Tex_tc1, levelCommission);
+  if (!Comb_jbre->Text().isEmpty()) writeCommission(Tex_tc2, levelCommission);
+
+  const double days = l.num(QStringLiteral("yxts"));
+  if (days != 0) {
+    Text2->setHidden(true);
+    DTPicker3->setValue(Today().addDays(static_cast<qint64>(std::floor(days))));
+  } else {
+    Text2->setHidden(false);
+  }
+}
+
+void frm_tjhy::sellerChosen(plat::TextBox* box) {
+  if (Comb_hyjb->Text().isEmpty()) {
+    plat::Warn(kNoLevel);
+    return;
+  }
+  if (keptTcfs_ == kFixed)
+    writeCommission(box, NumText(keptSktc_));
+  else if (keptTcfs_ == kByRatio)
+    writeCommission(box, NumText((Val(Tex_gk->Text()) + Val(Tex_cz->Text())) * keptSktc_ / 100));
+}
+
+void frm_tjhy::Comb_jbry_Click() { sellerChosen(Tex_tc1); }
+void frm_tjhy::Comb_jbre_Click() { sellerChosen(Tex_tc2); }
+
+void frm_tjhy::updateTotal() {
+  Tex_hjje->setText(NumText(Val(Tex_cz->Text()) + Val(Tex_gk->Text()) + Val(Tex_yj->Text())));
+}
+
+void frm_tjhy::amountsChanged(bool recharge) {
+  if (level_) {
+    const double cz = Val(Tex_cz->Text());
+    const double gk = Val(Tex_gk->Text());
+    if (recharge && level_->text(QStringLiteral("zsfs")) == kByRatio)
+      Tex_jl->setText(NumText(cz * keptZsbl_ / 100));
+    // The recharge reads the kept mode, the card price the level row's; the
+    // two agree once a level choice has found its row.
+    const bool byRatio = recharge ? keptTcfs_ == kByRatio : level_->text(QStringLiteral("tcfs1")) == kByRatio;
+    const QString commission = byRatio ? NumText((gk + cz) * keptSktc_ / 100) : NumText(keptSktc_);
+    if (!Comb_jbry->Text().isEmpty()) writeCommission(Tex_tc1, commission);
+    if (!Comb_jbre->Text().isEmpty()) writeCommission(Tex_tc2, commission);
+  }
+  updateTotal();
+}
+
+void frm_tjhy::Tex_cz_Change() {
+  if (refusingRecharge_) return;
+  if (Comb_hyjb->Text().isEmpty()) {
+    if (Tex_cz->Text().isEmpty()) return;
+    plat::Warn(kNoLevel);
+    refusingRecharge_ = true;
+    Tex_cz->setText(QString());
+    refusingRecharge_ = false;
+    return;
+  }
+  // A refused text empties the box, whose own change carries on with 0.
+  if (!CheckNumericBox(Tex_cz)) return;
+  amountsChanged(true);
+}
+
+void frm_tjhy::Tex_gk_Change() {
+  if (refusingCardPrice_) return;
+  if (Comb_hyjb->Text().isEmpty()) {
+    if (Tex_gk->Text().isEmpty()) return;
+    plat::Warn(kNoLevel);
+    refusingCardPrice_ = true;
+    Tex_gk->setText(QString());
+    refusingCardPrice_ = false;
+    return;
+  }
+  if (!CheckNumericBox(Tex_gk)) return;
+  amountsChanged(false);
+}
+
+void frm_tjhy::Tex_yj_Change() {
+  if (!CheckNumericBox(Tex_yj)) return;
+  updateTotal();
+}
+
+void frm_tjhy::Tex_cs_Change() { CheckNumericBox(Tex_cs); }
+void frm_tjhy::Tex_jf_Change() { CheckNumericBox(Tex_jf); }
+void frm_tjhy::Tex_jl_Change() { CheckNumericBox(Tex_jl); }
+void frm_tjhy::Tex_jljf_Change() { CheckNumericBox(Tex_jljf); }
+void frm_tjhy::Tex_qk_Change() { CheckNumericBox(Tex_qk); }
+void frm_tjhy::Tex_tc1_Change() { CheckNumericBox(Tex_tc1); }
+void frm_tjhy::Tex_tc2_Change() { CheckNumericBox(Tex_tc2); }
+void frm_tjhy::Tex_zk_Change() { CheckNumericBox(Tex_zk, QStringLiteral("100")); }
+
+void frm_tjhy::Text1_DblClick() { Text1->setHidden(true); }
+void frm_tjhy::DTPicker1_DblClick() { Text1->setHidden(false); }
+
+void frm_tjhy::Com_bc_Click() {
+  const QString xm = Tex_xm->Text().trimmed();
+  const QString kh = Tex_kh->Text().trimmed();
+  const QString hyjb = Comb_hyjb->Text().trimmed();
+  if (xm.isEmpty()) {
+    plat::Warn(QStringLiteral("姓名不能为空"));
+    return;
+  }
+  if (kh.isEmpty()) {
+    plat::Warn(QStringLiteral("卡号不能为空"));
+    return;
+  }
+  if (hyjb.isEmpty()) {
+    plat::Warn(kNoLevel);
+    return;
+  }
+  if (Tex_mm->Text() != Tex_qrmm->Text()) {
+    plat::Warn(QStringLiteral("两次输入密码不一致"));
+    return;
+  }
+
+  MemberIssue m;
+  m.xm = xm;
+  m.kh = kh;
+  if (HasBirthDate()) m.csrq = DTPicker1->Date();
+  m.cph = Tex_cph->Text().trimmed();
+  m.sj = Tex_sj->Text().trimmed();
+  m.mm = Tex_mm->Text().trimmed();
+  m.blrq = DTPicker2->Value();
+  if (HasExpiryDate()) m.jzrq = DTPicker3->Date();
+  m.hyjb = hyjb;
+  m.zk = Val(Tex_zk->Text());
+  m.sycs = Val(Tex_cs->Text());
+  m.bxcs = Check1->Value() == 1;
+  m.cz = Val(Tex_cz->Text());
+  m.jl = Val(Tex_jl->Text());
+  m.gk = Val(Tex_gk->Text());
+  m.qk = Val(Tex_qk->Text());
+  m.yj = Val(Tex_yj->Text());
+  m.jf = Val(Tex_jf->Text());
+  m.fkfs = Opt_xj->Value() ? Opt_xj->Caption().trimmed() : Opt_yhk->Caption().trimmed();
+  m.czy = CurrentOperator();
+  m.jbr1 = Comb_jbry->Text().trimmed();
+  m.tc1 = Val(Tex_tc1->Text());
+  m.jbr2 = Comb_jbre->Text().trimmed();
+  m.tc2 = Val(Tex_tc2->Text());
+  m.jsrkh = Tex_jsrkh->Text().trimmed();
+  m.jljf = Val(Tex_jljf->Text());
+  m.zkkh = Tex_zkkh->Text();
+
+  IssueResult result = IssueResult::Issued;
+  try {
+    result = IssueMemberCard(m);
+  } catch (const db::DbError& e) {
+    if (IsUniqueViolation(e))
+      result = IssueResult::CardInUse;
+    else {
+      plat::Warn(QStringLiteral("保存失败：") + e.message());
+      return;
+    }
+  }
+  if (result == IssueResult::CardInUse) {
+    plat::Warn(QStringLiteral("此会员已经存在"));
+    return;
+  }
+
+  plat::Inform(QStringLiteral("添加成功"));
+  // The receipt reads this window's controls, which still hold the card.
+  RunDb([] { RunPrintRule(ReceiptKind::CardIssue, printOneReceipt); });
+  Unload();
+}
+
+void frm_tjhy::Com_qx_Click() { Unload(); }
+
+STATIONPOS_FORM(frm_tjhy)

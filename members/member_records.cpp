@@ -1,0 +1,174 @@
+#include "members/member_records.h"
+
+#include <QStringList>
+#include <QVariantList>
+
+#include "frame/values.h"
+
+namespace {
+
+const QString kIssuePoints = QStringLiteral("办卡积分");
+
+QVariant optionalDate(const std::optional<QDate>& d) { return d ? QVariant(*d) : QVariant(); }
+
+}  // namespace
+
+IssueResult IssueMemberCard(const MemberIssue& m) {
+  auto& c = DbConnection();
+  db::Transaction t(c);
+  if (c.queryOne(QStringLiteral("select kh from tbhuiyuan where kh = ?"), {m.kh}).size() > 0)
+    return IssueResult::CardInUse;
+
+  // The member row; a date that was not given is left out of the insert.
+  QStringList cols;
+  QVariantList values;
+  auto add = [&](const char* col, const QVariant& v) {
+    cols << QLatin1String(col);
+    values << v;
+  };
+  add("xm", m.xm);
+  add("kh", m.kh);
+  if (m.csrq) add("csrq", *m.csrq);
+  add("cph", m.cph);
+  add("sj", m.sj);
+  add("mm", m.mm);
+  add("blrq", m.blrq);
+  if (m.jzrq) add("jzrq", *m.jzrq);
+  add("hyjb", m.hyjb);
+  add("zk", m.zk);
+  add("sycs", m.sycs);
+  add("bxcs", m.bxcs);
+  add("ye", m.cz + m.jl);
+  add("qk", m.qk);
+  add("yj", m.yj);
+  add("jf", m.jf);
+  add("fkfs", m.fkfs);
+  add("czy", m.czy);
+  add("xfcs", 0.0);
+  add("xfze", 0.0);
+  add("photo", 0);
+  add("jsrkh", m.jsrkh);
+  add("jljf", m.jljf);
+  add("xfqk", 0.0);
+  add("zkkh", m.zkkh);
+  QStringList marks;
+  for (int i = 0; i < cols.size(); ++i) marks << QStringLiteral("?");
+  c.execute(QStringLiteral("insert into tbhuiyuan (%1) values (%2)").arg(cols.join(','), marks.join(',')),
+            values);
+
+  c.execute(QStringLiteral("insert into tbbkjl (kh,xm,blrq,hyjb,czje,jlje,gkje,qfje,jbr1,tc1,jbr2,tc2,"
+                           "fkfs,czy,jsrkh,jljf) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+            {m.kh, m.xm, m.blrq, m.hyjb, m.cz, m.jl, m.gk, m.qk, m.jbr1, m.tc1, m.jbr2, m.tc2, m.fkfs, m.czy,
+             m.jsrkh, m.jljf});
+
+  c.execute(QStringLiteral("insert into tbjfmx (kh,xm,blrq,bcjf,bz,czy) values (?,?,?,?,?,?)"),
+            {m.kh, m.xm, m.blrq, m.jf, kIssuePoints, m.czy});
+
+  // A card cannot refer itself.
+  if (!m.jsrkh.isEmpty() && m.jsrkh != m.kh &&
+      c.queryOne(QStringLiteral("select kh from tbhuiyuan where kh = ?"), {m.jsrkh}).size() > 0)
+    c.execute(QStringLiteral("update tbhuiyuan set jf = coalesce(jf, 0) + ? where kh = ?"), {m.jljf, m.jsrkh});
+
+  t.commit();
+  return IssueResult::Issued;
+}
+
+db::Rows QueryMembers(const MemberQuery& q) {
+  QStringList clauses;
+  QVariantList params;
+  if (!q.kh.isEmpty()) {
+    clauses << QStringLiteral("kh = ?");
+    params << q.kh;
+  }
+  if (!q.xm.isEmpty()) {
+    clauses << QStringLiteral("xm = ?");
+    params << q.xm;
+  }
+  if (!q.sj.isEmpty()) {
+    clauses << QStringLiteral("sj = ?");
+    params << q.sj;
+  }
+  if (!q.hyjb.isEmpty()) {
+    clauses << QStringLiteral("hyjb = ?");
+    params << q.hyjb;
+  }
+  if (q.bkqf) clauses << QStringLiteral("qk > 0");
+  if (q.xfqf) clauses << QStringLiteral("xfqk > 0");
+  if (q.gshy) clauses << QStringLiteral("biaozhi = '1'");
+  if (q.tkhy) clauses << QStringLiteral("kh like '%TC%'");
+  if (q.byDate) {
+    clauses << QStringLiteral("blrq between ? and ?");
+    params << DateTimeText(q.from) << DateTimeText(q.to);
+  }
+  QString sql = QStringLiteral("select * from tbhuiyuan");
+  if (!clauses.isEmpty()) sql += QStringLiteral(" where ") + clauses.join(QStringLiteral(" and "));
+  return DbConnection().query(sql, params);
+}
+
+db::Rows AllMembers() { return DbConnection().query(QStringLiteral("select * from tbhuiyuan")); }
+
+db::Row FindMember(const QString& kh) {
+  return DbConnection().queryOne(QStringLiteral("select * from tbhuiyuan where kh = ?"), {kh});
+}
+
+bool MemberHasBills(const QString& kh) {
+  return DbConnection().queryOne(QStringLiteral("select kh from tbhyxf where kh = ? limit 1"), {kh}).size() > 0;
+}
+
+DeleteResult DeleteMemberCard(const QString& kh) {
+  auto& c = DbConnection();
+  db::Transaction t(c);
+  const db::Row member = c.queryOne(QStringLiteral("select jsrkh, jljf from tbhuiyuan where kh = ?"), {kh});
+  if (member.size() == 0) return DeleteResult::NotFound;
+  if (MemberHasBills(kh)) return DeleteResult::HasBills;
+
+  const int removed = c.execute(QStringLiteral("delete from tbhuiyuan where kh = ?"), {kh});
+  for (const char* table : {"tbbkjl", "tbczmx", "tbjfmx", "tbtkmx"})
+    c.execute(QStringLiteral("delete from %1 where kh = ?").arg(QLatin1String(table)), {kh});
+  c.execute(QStringLiteral("delete from tbbkmx where xkh = ?"), {kh});
+  for (const char* table : {"tbbjmx", "tbgjmx"})
+    c.execute(QStringLiteral("delete from %1 where kh = ?").arg(QLatin1String(table)), {kh});
+
+  // The referral points go back only for a member row that was deleted here.
+  const QString referrer = member.text(QStringLiteral("jsrkh")).trimmed();
+  if (removed > 0 && !referrer.isEmpty()) {
+    const db::Row r = c.queryOne(QStringLiteral("select kh, jf from tbhuiyuan where kh = ?"), {referrer});
+    if (r.size() > 0) {
+      const double points = RoundHalfAway(r.num(QStringLiteral("jf")) - member.num(QStringLiteral("jljf")), 2);
+      c.execute(QStringLiteral("update tbhuiyuan set jf = ? where kh = ?"), {points, referrer});
+    }
+  }
+  t.commit();
+  return DeleteResult::Deleted;
+}
+
+bool UpdateMember(const QString& kh, const MemberEdit& e) {
+  auto& c = DbConnection();
+  db::Transaction t(c);
+  if (c.queryOne(QStringLiteral("select kh from tbhuiyuan where kh = ?"), {kh}).size() == 0) return false;
+
+  QString sql = QStringLiteral("update tbhuiyuan set xm = ?, zk = ?, sycs = ?, bxcs = ?, ye = ?, qk = ?, yj = ?, "
+                               "jf = ?, cph = ?, sj = ?");
+  QVariantList values{e.xm, e.zk, e.sycs, int(e.bxcs ? 1 : 0), e.ye, e.qk, e.yj, e.jf, e.cph, e.sj};
+  if (e.csrq) {
+    sql += QStringLiteral(", csrq = ?");
+    values << optionalDate(e.csrq);
+  }
+  if (e.jzrq) {
+    sql += QStringLiteral(", jzrq = ?");
+    values << optionalDate(e.jzrq);
+  }
+  sql += QStringLiteral(", fkfs = ?, bz = ? where kh = ?");
+  values << e.fkfs << e.bz << kh;
+  c.execute(sql, values);
+
+  c.execute(QStringLiteral("update tbbkjl set qfje = ?, fkfs = ?, xm = ? where kh = ?"), {e.qk, e.fkfs, e.xm, kh});
+  c.execute(QStringLiteral("update tbjfmx set bcjf = ?, xm = ? where kh = ? and bz = ?"),
+            {e.jf, e.xm, kh, kIssuePoints});
+  t.commit();
+  return true;
+}
+
+bool ChangeMemberPassword(const QString& kh, const QString& password) {
+  return DbConnection().execute(QStringLiteral("update tbhuiyuan set mm = ? where kh = ?"), {password, kh}) > 0;
+}

@@ -1,0 +1,112 @@
+#pragma once
+// Member cards (tbhuiyuan) with their issue record (tbbkjl) and points
+// ledger (tbjfmx): issuing a card, the member list query, editing, deleting
+// and the member password. Every change runs in one transaction and binds
+// its values; a failure throws db::DbError and leaves the database as it was.
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <optional>
+
+#include "frame/db/database.h"
+
+// What the card issue writes. Texts are stored as given (the window trims
+// what is trimmed); a missing date leaves its column empty.
+struct MemberIssue {
+  QString xm;
+  QString kh;
+  std::optional<QDate> csrq;  // birth date
+  QString cph;
+  QString sj;
+  QString mm;
+  QDateTime blrq;
+  std::optional<QDate> jzrq;  // expiry date
+  QString hyjb;
+  double zk = 0;
+  double sycs = 0;
+  bool bxcs = false;
+  double cz = 0;  // recharge paid in
+  double jl = 0;  // bonus
+  double gk = 0;  // card price
+  double qk = 0;  // credit owed
+  double yj = 0;  // deposit
+  double jf = 0;  // opening points
+  QString fkfs;
+  QString czy;
+  QString jbr1;
+  double tc1 = 0;
+  QString jbr2;
+  double tc2 = 0;
+  QString jsrkh;  // referrer's card number, "" for none
+  double jljf = 0;
+  QString zkkh;  // main card of a sub-card
+};
+
+enum class IssueResult { Issued, CardInUse };
+
+// Issues the card: the member row (balance = recharge + bonus), the issue
+// record and the "办卡积分" points row, and the referral points added to the
+// referrer's jf when the referrer exists and is not the new card itself.
+// CardInUse (nothing written) when a member already has the card number.
+IssueResult IssueMemberCard(const MemberIssue& m);
+
+// The nine conditions of the member list. Texts count when not empty and are
+// compared exactly as given; the range includes both ends.
+struct MemberQuery {
+  QString kh;
+  QString xm;
+  QString sj;
+  QString hyjb;
+  bool bkqf = false;  // qk > 0
+  bool xfqf = false;  // xfqk > 0
+  bool gshy = false;  // reported lost
+  bool tkhy = false;  // returned ("TC" in the number)
+  bool byDate = false;
+  QDateTime from;
+  QDateTime to;
+};
+
+// Every member meeting all filled conditions, in table order.
+db::Rows QueryMembers(const MemberQuery& q);
+// Every member, in table order.
+db::Rows AllMembers();
+// The member row of a card number (compared exactly), or an empty Row.
+db::Row FindMember(const QString& kh);
+
+// Whether the card has member bills (tbhyxf).
+bool MemberHasBills(const QString& kh);
+
+enum class DeleteResult { Deleted, NotFound, HasBills };
+
+// Deletes the member of card `kh` with its rows in tbbkjl, tbczmx, tbjfmx,
+// tbtkmx, tbbjmx, tbgjmx and the replacements that name it as the new card
+// (tbbkmx.xkh), and takes the referral points stored with the member (jljf)
+// off its referrer's jf (rounded to 0.01). Refuses, writing nothing, when the
+// member row is gone or the card has member bills.
+DeleteResult DeleteMemberCard(const QString& kh);
+
+// What the edit member window writes back.
+struct MemberEdit {
+  QString xm;
+  double zk = 0;
+  double sycs = 0;
+  bool bxcs = false;
+  double ye = 0;
+  double qk = 0;
+  double yj = 0;
+  double jf = 0;
+  QString cph;
+  QString sj;
+  std::optional<QDate> csrq;  // written only when given
+  std::optional<QDate> jzrq;  // written only when given
+  QString fkfs;
+  QString bz;
+};
+
+// Rewrites the member row of card `kh`, the name, credit and payment mode of
+// its issue records and the name and points of its "办卡积分" rows. False
+// (nothing written) when no member has that card number.
+bool UpdateMember(const QString& kh, const MemberEdit& e);
+
+// Stores a new member password. False when no member has that card number.
+bool ChangeMemberPassword(const QString& kh, const QString& password);
