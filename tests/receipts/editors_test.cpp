@@ -1,0 +1,322 @@
+// The layout editors, their position dialogs and the print settings hub.
+#include <QDir>
+
+#include "receipt_support.h"
+#include "receipts/account/account_editors.h"
+#include "receipts/layout/editors.h"
+#include "receipts/layout/frm_dysz.h"
+#include "receipts/layout/sale_editors.h"
+
+namespace {
+
+using namespace receipt_test;
+using receipts::EditorSpec;
+using receipts::LayoutEditor;
+using receipts::PositionDialog;
+using testenv::Ctl;
+
+const QVector<EditorSpec>& AllEditors() {
+  static const QVector<EditorSpec> all = {
+      receipts::FrontDeskEditorSpec(), receipts::QuickEditorSpec(),  receipts::TimedEditorSpec(),
+      receipts::OpenTableEditorSpec(), receipts::IssueEditorSpec(),  receipts::RechargeEditorSpec(),
+      receipts::CardReturnEditorSpec(), receipts::PointsDeductionEditorSpec(),
+      receipts::CountCardEditorSpec(),
+  };
+  return all;
+}
+
+class EditorTest : public testenv::ProgramTest {
+protected:
+  LayoutEditor* openEditor(const EditorSpec& spec) {
+    auto* e = qobject_cast<LayoutEditor*>(testenv::Open(spec.window));
+    EXPECT_NE(e, nullptr) << spec.window.toStdString();
+    return e;
+  }
+  // The position dialog the editor opened, still loaded (tests answer it).
+  PositionDialog* openDialog(LayoutEditor* editor, const QString& key) {
+    editor->OpenField(key);
+    return qobject_cast<PositionDialog*>(plat::forms::find(editor->spec().dialog));
+  }
+};
+
+TEST_F(EditorTest, EveryEditorListsItsFieldsWithTheirNamesAndCaptions) {
+  for (const EditorSpec& spec : AllEditors()) {
+    SCOPED_TRACE(spec.window.toStdString());
+    LayoutEditor* e = openEditor(spec);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->Caption(), spec.caption);
+    QStringList keys;
+    for (const receipts::FieldLabel& f : spec.fields) {
+      auto* l = Ctl<plat::Label>(e, f.name);
+      ASSERT_NE(l, nullptr);
+      EXPECT_EQ(l->Caption(), f.key);
+      EXPECT_FALSE(keys.contains(f.key)) << "two labels for " << f.key.toStdString();
+      keys << f.key;
+    }
+    EXPECT_EQ(Ctl<plat::CheckBox>(e, QStringLiteral("Check1")), e->headingFlag);
+    EXPECT_EQ(Ctl<plat::CommandButton>(e, spec.saveButton), e->saveButton);
+  }
+}
+
+TEST_F(EditorTest, LabelsOpenTheirDialogOnTheirOwnEventOnly) {
+  for (const EditorSpec& spec : AllEditors()) {
+    SCOPED_TRACE(spec.window.toStdString());
+    LayoutEditor* e = openEditor(spec);
+    ASSERT_NE(e, nullptr);
+    e->resize(900, 700);
+    testenv::Pump();
+    for (const receipts::FieldLabel& f : spec.fields) {
+      SCOPED_TRACE(f.key.toStdString());
+      plat::Label* l = e->fieldLabel(f.name);
+      ASSERT_NE(l, nullptr);
+      script.modalsShown.clear();
+      testenv::Click(l);
+      if (f.on == receipts::OpensOn::Click) {
+        ASSERT_EQ(script.modalsShown.size(), 1u);
+      } else {
+        EXPECT_TRUE(script.modalsShown.empty());  // a single click opens nothing
+        testenv::DoubleClick(l);
+        ASSERT_EQ(script.modalsShown.size(), 1u);
+      }
+      EXPECT_EQ(script.modalsShown[0], spec.dialog);
+      auto* d = qobject_cast<PositionDialog*>(plat::forms::find(spec.dialog));
+      ASSERT_NE(d, nullptr);
+      EXPECT_EQ(d->Key(), f.key);
+      EXPECT_EQ(Ctl<plat::Frame>(d, QStringLiteral("Frame1"))->Caption(), f.key);
+      EXPECT_EQ(d->Caption(), QStringLiteral("格式设置"));
+    }
+    plat::forms::unloadAll();
+  }
+}
+
+TEST_F(EditorTest, WithoutAFileEverythingShowsEmptyAndTheFirstSaveCreatesIt) {
+  for (const EditorSpec& spec : AllEditors()) {
+    SCOPED_TRACE(spec.window.toStdString());
+    LayoutEditor* e = openEditor(spec);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->headingFlag->Value(), 0);
+    EXPECT_TRUE(e->headingX->Text().isEmpty());
+    EXPECT_TRUE(e->headingY->Text().isEmpty());
+    EXPECT_TRUE(e->headingSize->Text().isEmpty());
+    PositionDialog* d = openDialog(e, spec.fields.first().key);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->printFlag->Value(), 0);
+    for (plat::TextBox* b : {d->captionX, d->captionY, d->fontSize, d->valueX, d->valueY})
+      EXPECT_TRUE(b->Text().isEmpty());
+    d->Unload();  // the close box writes nothing
+    EXPECT_FALSE(QFile::exists(receipts::LayoutPath(spec.file)));
+
+    e->Save_Click();
+    EXPECT_TRUE(script.boxes.empty());
+    ASSERT_TRUE(QFile::exists(receipts::LayoutPath(spec.file)));
+    EXPECT_EQ(Get(spec.file, QStringLiteral("chose"), QStringLiteral("标题")), QStringLiteral("0"));
+    plat::forms::unloadAll();
+  }
+}
+
+TEST_F(EditorTest, WithoutTheReportFolderEverySaveFailsAtItsFirstKey) {
+  ASSERT_TRUE(QDir(folder() + QStringLiteral("/report")).removeRecursively());
+  for (const EditorSpec& spec : AllEditors()) {
+    SCOPED_TRACE(spec.window.toStdString());
+    script.boxes.clear();
+    LayoutEditor* e = openEditor(spec);
+    ASSERT_NE(e, nullptr);
+    testenv::Type(e->headingX, QStringLiteral("5"));
+    testenv::Click(e->saveButton);
+    ASSERT_EQ(script.boxes.size(), 1u);
+    EXPECT_EQ(script.boxes[0].text, QStringLiteral("保存失败"));
+    EXPECT_EQ(script.boxes[0].icon, plat::MsgIcon::None);
+    EXPECT_EQ(e->headingX->Text(), QStringLiteral("5"));  // stays open with the typed text
+
+    PositionDialog* d = openDialog(e, spec.fields.first().key);
+    ASSERT_NE(d, nullptr);
+    testenv::Click(d->saveButton);
+    EXPECT_EQ(script.boxes.size(), 2u);
+    EXPECT_TRUE(d->IsLoaded());
+    EXPECT_FALSE(QFileInfo::exists(folder() + QStringLiteral("/report")));
+    plat::forms::unloadAll();
+  }
+}
+
+TEST_F(EditorTest, PositionsAreStoredAndReadBackExactlyAsTyped) {
+  const EditorSpec spec = receipts::IssueEditorSpec();
+  LayoutEditor* e = openEditor(spec);
+  ASSERT_NE(e, nullptr);
+  PositionDialog* d = openDialog(e, QStringLiteral("余额"));
+  ASSERT_NE(d, nullptr);
+  testenv::Click(d->printFlag);
+  testenv::Type(d->captionX, QStringLiteral("  12.5 "));
+  testenv::Type(d->captionY, QStringLiteral("abc"));
+  testenv::Type(d->fontSize, QStringLiteral("9"));
+  testenv::Type(d->valueX, QString());
+  d->valueY->setText(QStringLiteral("十"));  // typed as Chinese text
+  testenv::Click(d->saveButton);
+  EXPECT_TRUE(script.boxes.empty());
+  EXPECT_FALSE(d->IsLoaded());  // a complete save closes the dialog
+  testenv::Pump();
+
+  EXPECT_EQ(Get(spec.file, QStringLiteral("chose"), QStringLiteral("余额")), QStringLiteral("1"));
+  EXPECT_EQ(Get(spec.file, QStringLiteral("余额"), QStringLiteral("bt_x")), QStringLiteral("12.5"));
+  EXPECT_EQ(Get(spec.file, QStringLiteral("余额"), QStringLiteral("bt_y")), QStringLiteral("abc"));
+  EXPECT_EQ(Get(spec.file, QStringLiteral("余额"), QStringLiteral("nr_x")), QString());
+  EXPECT_EQ(Get(spec.file, QStringLiteral("余额"), QStringLiteral("nr_y")), QStringLiteral("十"));
+
+  d = openDialog(e, QStringLiteral("余额"));
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->printFlag->Value(), 1);
+  EXPECT_EQ(d->captionX->Text(), QStringLiteral("12.5"));
+  EXPECT_EQ(d->captionY->Text(), QStringLiteral("abc"));
+  EXPECT_EQ(d->fontSize->Text(), QStringLiteral("9"));
+  EXPECT_EQ(d->valueY->Text(), QStringLiteral("十"));
+}
+
+TEST_F(EditorTest, TheHeadingSavesInOrderAndIsRefilledWhenTheDialogCloses) {
+  const EditorSpec spec = receipts::FrontDeskEditorSpec();
+  LayoutEditor* e = openEditor(spec);
+  ASSERT_NE(e, nullptr);
+  testenv::Click(e->headingFlag);
+  testenv::Type(e->headingX, QStringLiteral(" 20 "));
+  testenv::Type(e->headingY, QStringLiteral("3"));
+  testenv::Type(e->headingSize, QStringLiteral("14"));
+  testenv::Click(Ctl<plat::CommandButton>(e, QStringLiteral("Com_bc")));
+  EXPECT_TRUE(script.boxes.empty());
+  EXPECT_TRUE(e->IsLoaded());  // the list window stays open
+  EXPECT_EQ(Get(spec.file, QStringLiteral("chose"), QStringLiteral("标题")), QStringLiteral("1"));
+  EXPECT_EQ(Get(spec.file, QStringLiteral("标题"), QStringLiteral("bt_x")), QStringLiteral("20"));
+  EXPECT_EQ(Get(spec.file, QStringLiteral("标题"), QStringLiteral("fontsize")), QStringLiteral("14"));
+
+  // A size typed and not saved is replaced by the stored one once a
+  // position dialog has been open.
+  testenv::Type(e->headingSize, QStringLiteral("30"));
+  script.modalHandlers.push_back({QStringLiteral("frm_gssz"), [](plat::Form* f) { f->Unload(); }});
+  testenv::DoubleClick(e->fieldLabel(QStringLiteral("Lab_kh")));
+  EXPECT_EQ(e->headingSize->Text(), QStringLiteral("14"));
+}
+
+TEST_F(EditorTest, ADialogSaveStopsAtTheFirstFailedWriteAndStaysOpen) {
+  // A key that cannot name a section: its flag is written, its first
+  // position write fails.
+  LayoutEditor* e = openEditor(receipts::CountCardEditorSpec());
+  ASSERT_NE(e, nullptr);
+  PositionDialog* d = openDialog(e, QStringLiteral("坏]键"));
+  ASSERT_NE(d, nullptr);
+  testenv::Click(d->printFlag);
+  testenv::Type(d->captionX, QStringLiteral("5"));
+  testenv::Click(d->saveButton);
+  ASSERT_EQ(script.boxes.size(), 1u);
+  EXPECT_EQ(script.boxes[0].text, QStringLiteral("保存失败"));
+  EXPECT_TRUE(d->IsLoaded());
+  EXPECT_EQ(d->captionX->Text(), QStringLiteral("5"));
+  EXPECT_EQ(Get(QStringLiteral("ckzy.ini"), QStringLiteral("chose"), QStringLiteral("坏]键")), QStringLiteral("1"));
+}
+
+TEST_F(EditorTest, HandEditedFlagsShowTickedWhenTheyPrint) {
+  struct Case {
+    const char* stored;
+    int shown;
+  };
+  const Case cases[] = {{"1", 1}, {"0", 0}, {"2", 1}, {"-1", 1}, {"True", 1},
+                        {"false", 0}, {"abc", 0}, {"", 0}, {"0.0", 0}};
+  const EditorSpec spec = receipts::TimedEditorSpec();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    Put(spec.file, QStringLiteral("chose"), QStringLiteral("标题"), QString::fromUtf8(c.stored));
+    Put(spec.file, QStringLiteral("chose"), QStringLiteral("姓名"), QString::fromUtf8(c.stored));
+    LayoutEditor* e = openEditor(spec);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->headingFlag->Value(), c.shown);
+    PositionDialog* d = openDialog(e, QStringLiteral("姓名"));
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->printFlag->Value(), c.shown);
+    plat::forms::unloadAll();
+  }
+  EXPECT_TRUE(script.boxes.empty());
+}
+
+TEST_F(EditorTest, CloseButtonsCloseTheirEditor) {
+  for (const EditorSpec& spec : AllEditors()) {
+    if (spec.closeButton.isEmpty()) continue;
+    SCOPED_TRACE(spec.window.toStdString());
+    LayoutEditor* e = openEditor(spec);
+    ASSERT_NE(e, nullptr);
+    auto* close = Ctl<plat::CommandButton>(e, spec.closeButton);
+    ASSERT_NE(close, nullptr);
+    EXPECT_EQ(close->Caption(), QStringLiteral("关闭"));
+    testenv::Click(close);
+    EXPECT_FALSE(e->IsLoaded());
+    testenv::Pump();
+  }
+}
+
+// --- the hub ----------------------------------------------------------------
+
+const char* const kLineKeys[] = {"前台1", "前台2", "前台3", "快速1", "快速2", "快速3", "次卡1", "次卡2",
+                                 "次卡3", "充值1", "充值2", "充值3", "积分1", "积分2", "积分3", "添加1",
+                                 "添加2", "添加3", "退卡1", "退卡2", "退卡3", "计时1", "计时2", "计时3"};
+
+TEST_F(EditorTest, TheHubLoadsAndSavesTheTwentyFourLinesWithoutTouchingTheCompany) {
+  const QString dwxx = QStringLiteral("dwxx.ini");
+  Put(dwxx, QStringLiteral("dwxx"), QStringLiteral("dwmc"), QStringLiteral("东方加油站"));
+  Put(dwxx, QStringLiteral("dwxx"), QStringLiteral("次卡2"), QStringLiteral("次卡说明"));
+  auto* hub = static_cast<frm_dysz*>(testenv::Open(QStringLiteral("frm_dysz")));
+  ASSERT_NE(hub, nullptr);
+  EXPECT_EQ(hub->Caption(), QStringLiteral("打印报表设置"));
+  EXPECT_EQ(Ctl<plat::TextBox>(hub, QStringLiteral("Tex_ck2"))->Text(), QStringLiteral("次卡说明"));
+  EXPECT_TRUE(Ctl<plat::TextBox>(hub, QStringLiteral("Tex_qt1"))->Text().isEmpty());
+
+  int n = 0;
+  for (const char* key : kLineKeys)
+    hub->lineBox(QString::fromUtf8(key))->setText(QStringLiteral("  第%1行 ").arg(++n));
+  testenv::Click(hub->Command5);
+  EXPECT_TRUE(script.boxes.empty());
+  n = 0;
+  for (const char* key : kLineKeys)
+    EXPECT_EQ(Get(dwxx, QStringLiteral("dwxx"), QString::fromUtf8(key)), QStringLiteral("第%1行").arg(++n));
+  EXPECT_EQ(Get(dwxx, QStringLiteral("dwxx"), QStringLiteral("dwmc")), QStringLiteral("东方加油站"));
+
+  // Typed and not saved: replaced when the hub becomes active again.
+  hub->lineBox(QStringLiteral("计时3"))->setText(QStringLiteral("未保存"));
+  hub->Form_Activate();
+  EXPECT_EQ(hub->lineBox(QStringLiteral("计时3"))->Text(), QStringLiteral("第24行"));
+
+  // A line of 30 Chinese characters is stored whole and shows its first 24.
+  const QString longLine(30, QChar(0x6c49));
+  hub->lineBox(QStringLiteral("前台1"))->setText(longLine);
+  testenv::Click(hub->Command5);
+  hub->Form_Activate();
+  EXPECT_EQ(hub->lineBox(QStringLiteral("前台1"))->Text(), longLine.left(24));
+  EXPECT_EQ(Get(dwxx, QStringLiteral("dwxx"), QStringLiteral("前台1"), 200), longLine);
+}
+
+TEST_F(EditorTest, TheHubsSaveFailsOnceWithoutTheReportFolder) {
+  ASSERT_TRUE(QDir(folder() + QStringLiteral("/report")).removeRecursively());
+  auto* hub = static_cast<frm_dysz*>(testenv::Open(QStringLiteral("frm_dysz")));
+  ASSERT_NE(hub, nullptr);
+  testenv::Click(hub->Command5);
+  ASSERT_EQ(script.boxes.size(), 1u);
+  EXPECT_EQ(script.boxes[0].text, QStringLiteral("保存失败"));
+  testenv::Click(hub->Command7);
+  EXPECT_FALSE(hub->IsLoaded());
+}
+
+TEST_F(EditorTest, TheHubsButtonsOpenTheNineEditorsModally) {
+  auto* hub = static_cast<frm_dysz*>(testenv::Open(QStringLiteral("frm_dysz")));
+  ASSERT_NE(hub, nullptr);
+  const std::pair<const char*, const char*> buttons[] = {
+      {"Com_qtdysz", "frm_qtdysz"}, {"Com_ksdysz", "frm_ksdysz"}, {"Command4", "frm_jsdysz"},
+      {"Command6", "frm_ktdysz"},   {"Com_tjhysz", "frm_tjhysz"}, {"Com_czdysz", "frm_czdysz"},
+      {"Command2", "frm_tkdysz"},   {"Command1", "frm_jfkjdy"},   {"Command3", "frm_ckzydy"},
+  };
+  for (const auto& [button, editor] : buttons) {
+    SCOPED_TRACE(button);
+    script.modalsShown.clear();
+    script.modalHandlers.push_back({QString::fromLatin1(editor), [](plat::Form* f) { f->Unload(); }});
+    testenv::Click(Ctl<plat::CommandButton>(hub, QString::fromLatin1(button)));
+    ASSERT_EQ(script.modalsShown.size(), 1u);
+    EXPECT_EQ(script.modalsShown[0], QString::fromLatin1(editor));
+    EXPECT_TRUE(script.modalHandlers.empty());
+    testenv::Pump();
+  }
+}
+
+}  // namespace

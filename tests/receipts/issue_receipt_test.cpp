@@ -1,0 +1,221 @@
+// The card-issue receipt from a filled card-issue window.
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include "receipt_support.h"
+#include "receipts/account/account_editors.h"
+#include "receipts/account/issue_receipt.h"
+
+namespace {
+
+using namespace receipt_test;
+
+const QString kFile = QStringLiteral("tjhy.ini");
+
+class IssueReceiptTest : public RecordingTest {
+protected:
+  void SetUp() override {
+    RecordingTest::SetUp();
+    FakeMain(QStringLiteral("张三"));
+    w = new FakeWindow(QStringLiteral("frm_tjhy"));
+    w->box("Tex_kh", QStringLiteral("888001"));
+    w->box("Tex_xm", QStringLiteral("李四"));
+    w->box("Tex_jf", QStringLiteral("50"));
+    w->combo("Comb_hyjb", QStringLiteral("金卡"));
+    w->box("Tex_gk", QStringLiteral("20"));
+    w->box("Tex_cs", QStringLiteral("5"));
+    w->box("Tex_cz", QStringLiteral("100"));
+    w->box("Tex_jl", QStringLiteral("10"));
+    w->box("Tex_qk", QStringLiteral("0"));
+    w->box("Tex_yj", QStringLiteral("30"));
+    cover = w->box("Text2", QString());
+    cover->hide();
+    w->date("DTPicker3", QDate(2027, 12, 12));
+    w->combo("Comb_jbry", QStringLiteral("王五"));
+    w->combo("Comb_jbre", QString());
+    const QString dwxx = QStringLiteral("dwxx.ini");
+    Put(dwxx, QStringLiteral("dwxx"), QStringLiteral("dwmc"), QStringLiteral("东方加油站"));
+    Put(dwxx, QStringLiteral("dwxx"), QStringLiteral("dz"), QStringLiteral("人民路1号"));
+    Put(dwxx, QStringLiteral("dwxx"), QStringLiteral("dh"), QStringLiteral("0571-1234567"));
+    Put(dwxx, QStringLiteral("dwxx"), QStringLiteral("添加1"), QStringLiteral("欢迎办卡"));
+    Put(dwxx, QStringLiteral("dwxx"), QStringLiteral("前台1"), QStringLiteral("不是这张单的"));
+  }
+
+  // Every entry switched on, entry n at caption (2, 5n) and value (30, 5n).
+  void layoutEveryEntry() {
+    PutEntry(kFile, QStringLiteral("标题"), "1", 10, 1, 12);
+    int n = 1;
+    for (const receipts::FieldLabel& f : receipts::IssueFields()) {
+      ++n;
+      PutEntry(kFile, f.key, "1", 2, 5 * n, 9, 30, 5 * n);
+    }
+  }
+
+  FakeWindow* w = nullptr;
+  plat::TextBox* cover = nullptr;
+};
+
+TEST_F(IssueReceiptTest, PrintsTheWindowsValuesAtTheLayoutsPositions) {
+  layoutEveryEntry();
+  PrintIssueReceipt();
+  EXPECT_TRUE(script.boxes.empty()) << boxTexts().join(" ").toStdString();
+  ASSERT_EQ(recorder->endedJobs(), 1);
+
+  struct Expect {
+    const char* key;
+    const char* caption;
+    const char* value;  // nullptr: the entry prints no value
+  };
+  const Expect expected[] = {
+      {"时间", "时间:", "2026-12-12 10:00:00"},
+      {"卡号", "卡号:", "888001"},
+      {"姓名", "姓名:", "李四"},
+      {"积分", "积分:", "50"},
+      {"会员级别", "会员级别:", "金卡"},
+      {"购卡金额", "购卡金额:", "20"},
+      {"购卡次数", "购卡次数:", "5"},
+      {"充值金额", "充值金额:", "100"},
+      {"奖励金额", "奖励金额:", "10"},
+      {"余额", "余额:", " 110"},
+      {"剩余次数", "剩余次数:", "5"},
+      {"办卡欠费", "办卡欠费:", "0"},
+      {"备注", "备注:", ""},
+      {"有效期至", "有效期至:", "2027-12-12"},
+      {"押金", "押金:", "30"},
+      {"操作员", "操作员:", "张三"},
+      {"销售人1", "销售人1", "王五"},
+      {"销售人2", "销售人2", ""},
+      {"地址", "地址：", "人民路1号"},
+      {"电话", "电话：", "0571-1234567"},
+      {"添加1", "欢迎办卡", nullptr},
+      {"添加2", "", nullptr},
+      {"添加3", "", nullptr},
+  };
+  const auto texts = printed();
+  ASSERT_EQ(texts.size(), 1 + 20 * 2 + 3);
+  EXPECT_EQ(texts[0].text, QStringLiteral("东方加油站"));
+  EXPECT_EQ(texts[0].x, 10);
+  EXPECT_EQ(texts[0].size, 12);
+  int i = 1;
+  int n = 1;
+  for (const Expect& e : expected) {
+    SCOPED_TRACE(e.key);
+    ++n;
+    EXPECT_EQ(texts[i].text, QString::fromUtf8(e.caption));
+    EXPECT_EQ(texts[i].x, 2);
+    EXPECT_EQ(texts[i].y, 5 * n);
+    ++i;
+    if (e.value) {
+      EXPECT_EQ(texts[i].text, QString::fromUtf8(e.value));
+      EXPECT_EQ(texts[i].x, 30);
+      EXPECT_EQ(texts[i].y, 5 * n);
+      ++i;
+    }
+  }
+}
+
+TEST_F(IssueReceiptTest, ExpiryIsEmptyWhileTheLevelHasNoneAndTheBalanceIsTheLeadingNumbers) {
+  layoutEveryEntry();
+  cover->show();
+  w->findChild<plat::TextBox*>(QStringLiteral("Tex_cz"))->setText(QStringLiteral("12.50元"));
+  w->findChild<plat::TextBox*>(QStringLiteral("Tex_jl"))->setText(QStringLiteral("abc"));
+  PrintIssueReceipt();
+  const auto texts = printed();
+  // The text printed right after a caption: its value.
+  auto valueAfter = [&texts](const QString& caption) {
+    for (int i = 0; i + 1 < texts.size(); ++i)
+      if (texts[i].text == caption) return texts[i + 1].text;
+    ADD_FAILURE() << "no caption " << caption.toStdString();
+    return QStringLiteral("<none>");
+  };
+  EXPECT_EQ(valueAfter(QStringLiteral("有效期至:")), QString());
+  EXPECT_EQ(valueAfter(QStringLiteral("余额:")), QStringLiteral(" 12.5"));
+  EXPECT_EQ(valueAfter(QStringLiteral("充值金额:")), QStringLiteral("12.50元"));
+}
+
+TEST_F(IssueReceiptTest, WithoutItsLayoutTheReceiptReportsAndPrintsNothing) {
+  PrintIssueReceipt();
+  ASSERT_EQ(script.boxes.size(), 1u);
+  EXPECT_TRUE(recorder->jobs().isEmpty());
+  // The card-issue receipt leaves the print quality alone.
+  EXPECT_EQ(plat::ThePrinter().PrintQuality(), 0);
+}
+
+// The shipped layout prints a filled window inside an 80 mm receipt.
+TEST_F(IssueReceiptTest, TheShippedLayoutFitsAnEightyMillimetreReceipt) {
+  ASSERT_TRUE(QFile::copy(DistReportFolder() + QStringLiteral("/tjhy.ini"), receipts::LayoutPath(kFile)));
+  PrintIssueReceipt();
+  EXPECT_TRUE(script.boxes.empty()) << boxTexts().join(" ").toStdString();
+  ASSERT_EQ(recorder->endedJobs(), 1);
+  plat::Printer measure;
+  for (const auto& t : printed()) {
+    SCOPED_TRACE(t.text.toStdString());
+    measure.setFontSize(t.size);
+    EXPECT_GE(t.x, 0);
+    EXPECT_LE(t.x + measure.TextWidth(t.text), 78);
+  }
+  EXPECT_TRUE(wasPrinted(QStringLiteral("东方加油站")));
+  EXPECT_TRUE(wasPrinted(QStringLiteral("888001")));
+  EXPECT_TRUE(wasPrinted(QStringLiteral(" 110")));
+}
+
+// --- one whole receipt rendered to PDF --------------------------------------
+
+constexpr double kMmPerPoint = 25.4 / 72;
+
+struct Word {
+  QString text;
+  double x, y;  // mm, top-left of the word's box
+};
+
+QVector<Word> pdfWords(const QString& path) {
+  QProcess p;
+  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+  EXPECT_TRUE(p.waitForFinished(30000)) << "pdftotext (poppler-utils) is needed";
+  const QString out = QString::fromUtf8(p.readAllStandardOutput());
+  static const QRegularExpression wordRe(QStringLiteral(
+      R"re(<word xMin="(-?[\d.]+)" yMin="(-?[\d.]+)" xMax="[-\d.]+" yMax="[-\d.]+">([^<]*)</word>)re"));
+  QVector<Word> words;
+  auto it = wordRe.globalMatch(out);
+  while (it.hasNext()) {
+    const auto m = it.next();
+    words.push_back(Word{m.captured(3), m.captured(1).toDouble() * kMmPerPoint,
+                         m.captured(2).toDouble() * kMmPerPoint});
+  }
+  return words;
+}
+
+TEST_F(IssueReceiptTest, RendersToPdfWithTheTextsAtTheirPositions) {
+  layoutEveryEntry();
+  QTemporaryDir out;
+  ASSERT_TRUE(out.isValid());
+  auto pdf = std::make_shared<plat::PdfPrinterBackend>(out.path());
+  plat::ScopedPrinterBackend usePdf(pdf);
+  PrintIssueReceipt();
+  EXPECT_TRUE(script.boxes.empty()) << boxTexts().join(" ").toStdString();
+  ASSERT_TRUE(QFile::exists(pdf->lastFile()));
+
+  const QVector<Word> words = pdfWords(pdf->lastFile());
+  struct Expect {
+    const char* text;
+    double x, y;
+  };
+  // Entry n of the layout stands at y 5n: 卡号 is entry 3, 余额 11, 地址 20.
+  const Expect expected[] = {
+      {"东方加油站", 10, 1}, {"卡号:", 2, 15}, {"888001", 30, 15},
+      {"110", 30, 55},       {"地址：", 2, 100}, {"人民路1号", 30, 100},
+  };
+  for (const Expect& e : expected) {
+    SCOPED_TRACE(e.text);
+    const Word* found = nullptr;
+    for (const Word& word : words)
+      if (word.text == QString::fromUtf8(e.text)) found = &word;
+    ASSERT_NE(found, nullptr);
+    EXPECT_NEAR(found->y, e.y, 1.5);
+    // " 110" starts with a blank, so the word itself starts a little right.
+    EXPECT_NEAR(found->x, e.x, QByteArray(e.text) == "110" ? 2.0 : 1.0);
+  }
+}
+
+}  // namespace
