@@ -607,3 +607,20 @@ TEST_F(LevelsTest, TheListOpensByNameAndClosesWithItsButton) {
   Pump();
   EXPECT_EQ(plat::Find<frm_hyksz>(), nullptr);
 }
+
+TEST_F(LevelsTest, AFailingStatementIsReportedAndTheAddWindowStaysOpen) {
+  frm_hyksz* list = OpenList();
+  Click(list->Com_tianjia);
+  auto* w = plat::Find<frm_tjhyk>();
+  ASSERT_NE(w, nullptr);
+  DbConnection().execute(QStringLiteral("alter table tblev rename to tblev_gone"));
+  Type(w->Tex_jbbm, QStringLiteral("01"));
+  Type(w->Tex_jbmc, QStringLiteral("gold"));
+  Click(w->Com_queding);
+  Pump();
+  ASSERT_EQ(script.boxes.size(), 1u);
+  EXPECT_EQ(lastBox().icon, plat::MsgIcon::None);
+  EXPECT_TRUE(lastBox().text.at(0).isDigit());
+  EXPECT_EQ(plat::Find<frm_tjhyk>(), w);
+  EXPECT_EQ(list->VSFlexGrid1->Rows(), 1);
+}
