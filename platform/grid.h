@@ -174,6 +174,8 @@ protected:
   void mouseDoubleClickEvent(QMouseEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
   void focusInEvent(QFocusEvent* e) override;
+  // Typing never jumps to a row that starts with the letters typed.
+  void keyboardSearch(const QString&) override {}
 
 private:
   friend class GridModel;

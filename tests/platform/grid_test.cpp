@@ -181,6 +181,11 @@ TEST(Grid, FocusDoesNotChooseARow) {
   QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
   QApplication::sendEvent(g.get(), &down);
   EXPECT_EQ(g->Row(), 1);
+  // Typing in a list grid does not jump to a row starting with the letter.
+  g->ClickCell(1, 1);
+  QKeyEvent letter(QEvent::KeyPress, Qt::Key_R, Qt::NoModifier, "r");
+  QApplication::sendEvent(g.get(), &letter);
+  EXPECT_EQ(g->Row(), 1);
 }
 
 TEST(Grid, MouseOnTheViewMovesTheCurrentRowAndRaisesTheEvents) {
