@@ -1,0 +1,193 @@
+#include "goods/frm_kcgl.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "frame/values.h"
+#include "goods/frm_xgsp.h"
+#include "goods/goods.h"
+#include "platform/ui.h"
+
+namespace {
+constexpr int kKind = 1;
+constexpr int kCode = 2;
+constexpr int kName = 3;
+constexpr int kCategory = 4;
+constexpr int kSupplier = 5;
+constexpr int kPrice = 6;
+constexpr int kQuantity = 7;
+constexpr int kRemark = 8;
+
+const QString kPurchase = QStringLiteral("进货");
+const QString kStocktaking = QStringLiteral("盘点");
+
+// A cell holds a number: not empty, and a number as a whole.
+bool IsNumberCell(const QString& text) { return !text.trimmed().isEmpty() && IsNumericInput(text); }
+}  // namespace
+
+frm_kcgl::frm_kcgl() : plat::Form(QStringLiteral("frm_kcgl"), Placement::TopLevel) {
+  setCaption(QStringLiteral("库存管理"));
+  Command1 = plat::make<plat::CommandButton>(this, "Command1", QStringLiteral("进货"));
+  Command2 = plat::make<plat::CommandButton>(this, "Command2", QStringLiteral("盘点"));
+  Command3 = plat::make<plat::CommandButton>(this, "Command3", QStringLiteral("作废"));
+  Command5 = plat::make<plat::CommandButton>(this, "Command5", QStringLiteral("进货入库"));
+  Command6 = plat::make<plat::CommandButton>(this, "Command6", QStringLiteral("盘点入库"));
+  Command4 = plat::make<plat::CommandButton>(this, "Command4", QStringLiteral("关闭"));
+  Label1 = plat::make<plat::Label>(
+      this, "Label1",
+      QStringLiteral("双击单元格进行输入,类别,商品编码,商品名称,商品类别不可修改"));
+  VSFlexGrid1 = plat::make<plat::Grid>(this, "VSFlexGrid1");
+  VSFlexGrid1->setCols(kRemark + 1);
+  VSFlexGrid1->setFixedRows(1);
+  VSFlexGrid1->setFixedCols(1);
+  VSFlexGrid1->setRows(1);
+
+  auto* buttons = new QHBoxLayout;
+  for (auto* b : {Command1, Command2, Command3, Command5, Command6, Command4}) buttons->addWidget(b);
+  buttons->addStretch();
+  auto* v = new QVBoxLayout(this);
+  v->addLayout(buttons);
+  v->addWidget(Label1);
+  v->addWidget(VSFlexGrid1, 1);
+  resize(820, 220);
+
+  connect(Command1, &plat::CommandButton::Click, this, &frm_kcgl::Command1_Click);
+  connect(Command2, &plat::CommandButton::Click, this, &frm_kcgl::Command2_Click);
+  connect(Command3, &plat::CommandButton::Click, this, &frm_kcgl::Command3_Click);
+  connect(Command5, &plat::CommandButton::Click, this, &frm_kcgl::Command5_Click);
+  connect(Command6, &plat::CommandButton::Click, this, &frm_kcgl::Command6_Click);
+  connect(Command4, &plat::CommandButton::Click, this, &frm_kcgl::Command4_Click);
+  connect(VSFlexGrid1, &plat::Grid::BeforeEdit, this, &frm_kcgl::VSFlexGrid1_BeforeEdit);
+}
+
+void frm_kcgl::Form_Load() {}
+
+bool frm_kcgl::startEntry() {
+  plat::Grid* g = VSFlexGrid1;
+  if (g->Rows() >= 2) {
+    plat::Warn(QStringLiteral("请等待当前操作完成"));
+    return false;
+  }
+  g->setEditable(plat::Grid::EditKeyboardMouse);
+  g->ApplyListSettings();
+  g->setColHidden(0, true);
+  return true;
+}
+
+void frm_kcgl::Command1_Click() {
+  if (!startEntry()) return;
+  plat::Grid* g = VSFlexGrid1;
+  const char* const titles[] = {"类别", "商品编码", "商品名称", "商品类别",
+                                "供货商", "进价", "进货数量", "备注"};
+  for (int c = kKind; c <= kRemark; ++c) g->setTextMatrix(0, c, QString::fromUtf8(titles[c - 1]));
+  auto* x = plat::Get<frm_xgsp>();
+  g->AddItem(QString());
+  const int r = g->Rows() - 1;
+  g->setTextMatrix(r, kKind, kPurchase);
+  g->setTextMatrix(r, kCode, x->Tex_spbm->Text());
+  g->setTextMatrix(r, kName, x->Tex_spmc->Text());
+  g->setTextMatrix(r, kCategory, x->Combo1->Text());
+  g->setTextMatrix(r, kPrice, QStringLiteral("0"));
+}
+
+void frm_kcgl::Command2_Click() {
+  if (!startEntry()) return;
+  plat::Grid* g = VSFlexGrid1;
+  const char* const titles[] = {"类别", "商品编码", "商品名称", "商品类别"};
+  for (int c = kKind; c <= kCategory; ++c) g->setTextMatrix(0, c, QString::fromUtf8(titles[c - 1]));
+  g->setTextMatrix(0, kRemark, QStringLiteral("备注"));
+  g->setTextMatrix(0, kQuantity, QStringLiteral("修改数量"));
+  auto* x = plat::Get<frm_xgsp>();
+  g->AddItem(QString());
+  const int r = g->Rows() - 1;
+  g->setTextMatrix(r, kKind, kStocktaking);
+  g->setTextMatrix(r, kCode, x->Tex_spbm->Text());
+  g->setTextMatrix(r, kName, x->Tex_spmc->Text());
+  g->setTextMatrix(r, kCategory, x->Combo1->Text());
+}
+
+void frm_kcgl::VSFlexGrid1_BeforeEdit(int row, int col, bool& cancel) {
+  (void)row;
+  if (col >= kKind && col <= kCategory) cancel = true;
+}
+
+void frm_kcgl::Command3_Click() {
+  plat::Grid* g = VSFlexGrid1;
+  const int row = g->Row();
+  if (row < g->FixedRows()) {
+    plat::Warn(QStringLiteral("请选中要作废的进货单"));
+    return;
+  }
+  if (plat::Ask(QStringLiteral("确认删除吗?"))) g->RemoveItem(row);
+}
+
+void frm_kcgl::Command5_Click() {
+  plat::Grid* g = VSFlexGrid1;
+  if (g->Rows() < 2) {
+    plat::Warn(QStringLiteral("请先点击进货,才能点进货入库"));
+    return;
+  }
+  const int r = 1;
+  if (g->TextMatrix(r, kKind) == kStocktaking) {
+    plat::Warn(QStringLiteral("当前在进行盘点,不能入库,请点击盘点入库"));
+    return;
+  }
+  if (!IsNumberCell(g->TextMatrix(r, kPrice)) || !IsNumberCell(g->TextMatrix(r, kQuantity))) {
+    plat::Warn(QStringLiteral("输入不合法"));
+    return;
+  }
+  auto* x = plat::Find<frm_xgsp>();
+  if (!x) return;
+  StockEntry e;
+  e.kind = StockEntry::Kind::Purchase;
+  e.spbm = g->TextMatrix(r, kCode);
+  e.spmc = g->TextMatrix(r, kName);
+  e.splb = g->TextMatrix(r, kCategory);
+  e.ghs = g->TextMatrix(r, kSupplier);
+  e.jj = Val(g->TextMatrix(r, kPrice));
+  e.sl = Val(g->TextMatrix(r, kQuantity));
+  e.bz = g->TextMatrix(r, kRemark);
+  e.sj = Now();
+  x->PendingEntries.push_back(e);
+  x->Tex_kcl->setText(NumText(Val(x->Tex_kcl->Text()) + e.sl));
+  plat::Inform(QStringLiteral("进货成功"));
+  plat::Inform(QStringLiteral("点保存才可以正确进货入库"));
+  Unload();
+}
+
+void frm_kcgl::Command6_Click() {
+  plat::Grid* g = VSFlexGrid1;
+  if (g->Rows() < 2) {
+    plat::Warn(QStringLiteral("请先点击盘点,才能点盘点入库"));
+    return;
+  }
+  const int r = 1;
+  if (g->TextMatrix(r, kKind) == kPurchase) {
+    plat::Warn(QStringLiteral("当前在进行进货,不能入库,请点击进货入库"));
+    return;
+  }
+  const QString counted = g->TextMatrix(r, kQuantity);
+  if (!IsNumberCell(counted)) {
+    plat::Warn(QStringLiteral("输入不合法"));
+    return;
+  }
+  auto* x = plat::Find<frm_xgsp>();
+  if (!x) return;
+  StockEntry e;
+  e.kind = StockEntry::Kind::Stocktaking;
+  e.spbm = g->TextMatrix(r, kCode);
+  e.spmc = g->TextMatrix(r, kName);
+  e.splb = g->TextMatrix(r, kCategory);
+  e.sl = Val(counted);
+  e.bz = g->TextMatrix(r, kRemark);
+  e.sj = Now();
+  x->PendingEntries.push_back(e);
+  x->Tex_kcl->setText(counted);  // the count replaces the stock, as typed
+  plat::Inform(QStringLiteral("盘点成功"));
+  plat::Inform(QStringLiteral("点保存才可以正确盘点"));
+  Unload();
+}
+
+void frm_kcgl::Command4_Click() { Unload(); }
+
+STATIONPOS_FORM(frm_kcgl)

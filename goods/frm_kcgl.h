@@ -1,0 +1,34 @@
+#pragma once
+#include "platform/controls.h"
+#include "platform/form.h"
+#include "platform/grid.h"
+
+// "库存管理": one purchase or one stocktaking of the goods open in the
+// modify-goods window. A saved entry sets that window's stock box and waits
+// there for its "保存".
+class frm_kcgl : public plat::Form {
+  Q_OBJECT
+public:
+  frm_kcgl();
+  plat::CommandButton* Command1;  // 进货
+  plat::CommandButton* Command2;  // 盘点
+  plat::CommandButton* Command3;  // 作废
+  plat::CommandButton* Command5;  // 进货入库
+  plat::CommandButton* Command6;  // 盘点入库
+  plat::CommandButton* Command4;  // 关闭
+  plat::Label* Label1;
+  plat::Grid* VSFlexGrid1;
+
+  void Form_Load() override;
+  void Command1_Click();
+  void Command2_Click();
+  void VSFlexGrid1_BeforeEdit(int row, int col, bool& cancel);
+  void Command3_Click();
+  void Command5_Click();
+  void Command6_Click();
+  void Command4_Click();
+
+private:
+  // Refuses a second entry row and sets the grid up; false when refused.
+  bool startEntry();
+};

@@ -1,0 +1,195 @@
+#include "goods/frm_spsz.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "goods/frm_tjsp.h"
+#include "goods/frm_xgsp.h"
+#include "goods/goods.h"
+#include "members/form_support.h"
+#include "platform/ui.h"
+
+frm_spsz::frm_spsz() : plat::Form(QStringLiteral("frm_spsz")) {
+  setCaption(QStringLiteral("商品设置"));
+  Lab_spbm = plat::make<plat::Label>(this, "Lab_spbm", QStringLiteral("商品编码"));
+  Tex_spbm = plat::make<plat::TextBox>(this, "Tex_spbm");
+  Lab_spmc = plat::make<plat::Label>(this, "Lab_spmc", QStringLiteral("商品名称"));
+  Tex_spmc = plat::make<plat::TextBox>(this, "Tex_spmc");
+  Label1 = plat::make<plat::Label>(this, "Label1", QStringLiteral("商品类别："));
+  Combo1 = plat::make<plat::ComboBox>(this, "Combo1", false);
+  Check1 = plat::make<plat::CheckBox>(this, "Check1", QStringLiteral("参与库存"));
+  Com_cx = plat::make<plat::CommandButton>(this, "Com_cx", QStringLiteral("查询"));
+  Com_qctj = plat::make<plat::CommandButton>(this, "Com_qctj", QStringLiteral("清除条件"));
+  Com_tjsp = plat::make<plat::CommandButton>(this, "Com_tjsp", QStringLiteral("添加"));
+  Com_xgsp = plat::make<plat::CommandButton>(this, "Com_xgsp", QStringLiteral("修改/入库盘点"));
+  Com_scsp = plat::make<plat::CommandButton>(this, "Com_scsp", QStringLiteral("删除"));
+  Com_gb = plat::make<plat::CommandButton>(this, "Com_gb", QStringLiteral("关闭"));
+  VSFlexGrid1 = plat::make<plat::Grid>(this, "VSFlexGrid1");
+
+  auto* filters = new QHBoxLayout;
+  for (QWidget* w : std::initializer_list<QWidget*>{Lab_spbm, Tex_spbm, Lab_spmc, Tex_spmc, Label1,
+                                                    Combo1, Check1, Com_cx, Com_qctj})
+    filters->addWidget(w);
+  filters->addStretch();
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  for (QWidget* w : std::initializer_list<QWidget*>{Com_tjsp, Com_xgsp, Com_scsp, Com_gb})
+    buttons->addWidget(w);
+  auto* v = new QVBoxLayout(this);
+  v->addLayout(filters);
+  v->addWidget(VSFlexGrid1, 1);
+  v->addLayout(buttons);
+  resize(960, 520);
+
+  connect(Com_cx, &plat::CommandButton::Click, this, &frm_spsz::Com_cx_Click);
+  connect(Com_qctj, &plat::CommandButton::Click, this, &frm_spsz::Com_qctj_Click);
+  connect(Com_tjsp, &plat::CommandButton::Click, this, &frm_spsz::Com_tjsp_Click);
+  connect(Com_xgsp, &plat::CommandButton::Click, this, &frm_spsz::Com_xgsp_Click);
+  connect(Com_scsp, &plat::CommandButton::Click, this, &frm_spsz::Com_scsp_Click);
+  connect(Com_gb, &plat::CommandButton::Click, this, &frm_spsz::Com_gb_Click);
+}
+
+void frm_spsz::Form_Load() {
+  plat::Grid* g = VSFlexGrid1;
+  g->setCols(ColCount);
+  g->setFixedRows(1);
+  g->setFixedCols(1);
+  g->setRows(1);
+  g->ApplyListSettings();
+  g->setColHidden(0, true);
+  for (int c = ColCommissionMode; c <= ColDesignated; ++c) g->setColHidden(c, true);
+  for (int c : {ColNoDiscount, ColOnMargin, ColInStock})
+    g->setColDataType(c, plat::Grid::ColumnType::Boolean);
+  // Column 4 is ticked for goods that are never discounted, so its title
+  // says so, as the add and modify windows do.
+  const char* const titles[ColCount] = {
+      "",       "商品编码", "商品名称",   "商品类别",     "不允许打折", "参考售价",
+      "会员价", "库存量",   "积分率",     "转存率",       "提成模式",   "提成",
+      "提成扣成本", "参与库存变化", "成本价", "指定提成", "积分方式"};
+  for (int c = 1; c < ColCount; ++c) g->setTextMatrix(0, c, QString::fromUtf8(titles[c]));
+  RunDb([this] {
+    OpenDatabase();
+    ReloadAll();
+    const db::Rows cats =
+        DbConnection().query(QStringLiteral("select distinct splb from tbspmc where splb is not null"));
+    for (const db::Row& r : cats) Combo1->AddItem(r.text(QStringLiteral("splb")).trimmed());
+    Combo1->setCurrentIndex(-1);  // offered, not chosen: no condition
+    Combo1->setText(QString());
+  });
+}
+
+void frm_spsz::AppendGoodsRow(const db::Row& r) {
+  plat::Grid* g = VSFlexGrid1;
+  g->AddItem(QString());
+  const int row = g->Rows() - 1;
+  const struct {
+    int col;
+    const char* field;
+  } texts[] = {{ColCode, "spbm"},       {ColName, "spmc"},           {ColCategory, "splb"},
+               {ColPrice, "cksj"},      {ColMemberPrice, "hyj"},     {ColStock, "kcl"},
+               {ColPointsRate, "jfl"},  {ColRebateRate, "zcl"},      {ColCommissionMode, "tcms"},
+               {ColCommission, "ticheng"}, {ColCost, "cbj"},         {ColDesignated, "zticheng"},
+               {ColPointsBasis, "jffs"}};
+  for (const auto& t : texts) g->setTextMatrix(row, t.col, r.text(QString::fromLatin1(t.field)));
+  const struct {
+    int col;
+    const char* field;
+  } flags[] = {{ColNoDiscount, "yxdz"}, {ColOnMargin, "kcb"}, {ColInStock, "cykcsl"}};
+  for (const auto& f : flags)
+    if (r.flag(QString::fromLatin1(f.field))) g->setCellChecked(row, f.col, plat::Grid::Checked);
+}
+
+void frm_spsz::fill(const db::Rows& rows) {
+  VSFlexGrid1->setRows(1);
+  for (const db::Row& r : rows) AppendGoodsRow(r);
+}
+
+void frm_spsz::ReloadAll() { fill(DbConnection().query(QStringLiteral("select * from tbspmc"))); }
+
+void frm_spsz::Com_cx_Click() {
+  // Exact comparisons, the texts as typed; an unticked Check1 sets no
+  // condition on the stock flag.
+  QStringList where;
+  QVariantList params;
+  auto text = [&](const char* column, const QString& value) {
+    if (value.isEmpty()) return;
+    where << QString::fromLatin1(column) + QStringLiteral(" = ?");
+    params << value;
+  };
+  text("spbm", Tex_spbm->Text());
+  text("spmc", Tex_spmc->Text());
+  text("splb", Combo1->Text());
+  if (Check1->Value()) where << QStringLiteral("cykcsl = 1");
+  QString sql = QStringLiteral("select * from tbspmc");
+  if (!where.isEmpty()) sql += QStringLiteral(" where ") + where.join(QStringLiteral(" and "));
+  RunDb([&] { fill(DbConnection().query(sql, params)); });
+}
+
+void frm_spsz::Com_qctj_Click() {
+  Tex_spbm->setText(QString());
+  Tex_spmc->setText(QString());
+  Combo1->setText(QString());
+  Check1->setValue(0);
+}
+
+void frm_spsz::Com_tjsp_Click() { plat::Get<frm_tjsp>()->ShowModal(); }
+
+void frm_spsz::Com_xgsp_Click() {
+  plat::Grid* g = VSFlexGrid1;
+  const int row = g->Row();
+  if (row < g->FixedRows()) {
+    plat::Warn(QStringLiteral("请选中要修改的商品"));
+    return;
+  }
+  auto* w = plat::Get<frm_xgsp>();
+  auto text = [&](int col) { return g->TextMatrix(row, col); };
+  auto ticked = [&](int col) { return g->CellChecked(row, col) == plat::Grid::Checked; };
+  w->Tex_spbm->setText(text(ColCode));
+  w->Tex_spmc->setText(text(ColName));
+  w->Combo1->setText(text(ColCategory));
+  if (ticked(ColNoDiscount)) w->Check_byxdz->setValue(1);
+  w->Tex_cksj->setText(text(ColPrice));
+  w->Tex_hyj->setText(text(ColMemberPrice));
+  w->Tex_kcl->setText(text(ColStock));
+  w->Tex_jfl->setText(text(ColPointsRate));
+  w->Tex_zcl->setText(text(ColRebateRate));
+  const QString mode = text(ColCommissionMode);
+  if (mode == w->Opt_gdje->Caption())
+    w->Opt_gdje->setValue(true);
+  else if (mode == w->Opt_abl->Caption())
+    w->Opt_abl->setValue(true);
+  else if (mode == w->Opt_sgsr->Caption())
+    w->Opt_sgsr->setValue(true);
+  w->Tex_ticheng->setText(text(ColCommission));
+  if (ticked(ColOnMargin)) w->Check_kcb->setValue(1);
+  if (ticked(ColInStock)) w->Check_kc->setValue(1);
+  w->Tex_cbj->setText(text(ColCost));
+  w->Tex_zticheng->setText(text(ColDesignated));
+  if (text(ColPointsBasis) == w->Option1->Caption())
+    w->Option1->setValue(true);
+  else
+    w->Option2->setValue(true);
+  // The list may be older than the stock (a till may have sold since).
+  w->ReadStoredStock();
+  w->ShowModal();
+}
+
+void frm_spsz::Com_scsp_Click() {
+  plat::Grid* g = VSFlexGrid1;
+  const int row = g->Row();
+  if (row < g->FixedRows()) {
+    plat::Warn(QStringLiteral("请选中要删除的商品"));
+    return;
+  }
+  plat::MsgBox(QStringLiteral("为保持数据统一,请谨慎删除"));
+  if (!plat::Ask(QStringLiteral("确认删除吗?"))) return;
+  const QString code = g->TextMatrix(row, ColCode);
+  bool deleted = false;
+  if (!RunDb([&] { deleted = DeleteGoods(code); })) return;
+  if (deleted) g->RemoveItem(row);
+}
+
+void frm_spsz::Com_gb_Click() { Unload(); }
+
+STATIONPOS_FORM(frm_spsz)

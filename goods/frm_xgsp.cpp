@@ -1,0 +1,90 @@
+#include "goods/frm_xgsp.h"
+
+#include <QGridLayout>
+#include <QVBoxLayout>
+
+#include "frame/db/database.h"
+#include "goods/frm_kcgl.h"
+#include "goods/frm_spsz.h"
+#include "members/form_support.h"
+#include "platform/ui.h"
+
+frm_xgsp::frm_xgsp()
+    : GoodsEditForm(QStringLiteral("frm_xgsp"), QStringLiteral("会员价："),
+                    QStringLiteral("提成扣成本")) {
+  setCaption(QStringLiteral("修改商品"));
+  Command1 = plat::make<plat::CommandButton>(this, "Command1", QStringLiteral("库存管理"));
+  Label2 = plat::make<plat::Label>(
+      this, "Label2",
+      QStringLiteral("如果商品已经销售,为了以后查询,编码和名称不允许修改,如果没有销售过此商品,"
+                     "可删除重新添加"));
+  Label2->setStyleSheet(QStringLiteral("color: red"));
+  Label2->setWordWrap(true);
+  Tex_spbm->setEnabled(false);
+  Tex_spmc->setEnabled(false);
+  Tex_kcl->setEnabled(false);  // changed only through the stock window
+  QGridLayout* f = fieldsLayout();
+  f->addWidget(Command1, f->rowCount() - 1, 3);
+  if (auto* v = qobject_cast<QVBoxLayout*>(layout())) v->insertWidget(0, Label2);
+
+  connect(Check_kc, &plat::CheckBox::Click, this, &frm_xgsp::Check_kc_Click);
+  connect(Command1, &plat::CommandButton::Click, this, &frm_xgsp::Command1_Click);
+  connect(Com_baocun, &plat::CommandButton::Click, this, &frm_xgsp::Com_baocun_Click);
+  connect(Com_quxiao, &plat::CommandButton::Click, this, &frm_xgsp::Com_quxiao_Click);
+}
+
+void frm_xgsp::Form_Load() {
+  Command1->setEnabled(false);
+  RunDb([this] {
+    OpenDatabase();
+    LoadCategories(QStringLiteral("select xmlb from tbxmlb"));
+  });
+}
+
+void frm_xgsp::Check_kc_Click() { Command1->setEnabled(Check_kc->Value() != 0); }
+
+void frm_xgsp::ReadStoredStock() {
+  RunDb([this] {
+    const db::Row r = DbConnection().queryOne(
+        QStringLiteral("select kcl from tbspmc where spbm = ?"), {Tex_spbm->Text().trimmed()});
+    if (r.size() > 0) Tex_kcl->setText(r.text(QStringLiteral("kcl")));
+  });
+}
+
+void frm_xgsp::Command1_Click() {
+  if (Tex_spbm->Text().isEmpty()) {
+    plat::Warn(QStringLiteral("请先输入商品编码"));
+    return;
+  }
+  if (Tex_spmc->Text().isEmpty()) {
+    plat::Warn(QStringLiteral("请先输入商品名称"));
+    return;
+  }
+  plat::Get<frm_kcgl>()->ShowModal();
+}
+
+void frm_xgsp::Com_baocun_Click() {
+  const bool ok = RunDb([this] {
+    OpenDatabase();
+    db::Connection& c = DbConnection();
+    db::Transaction t(c);
+    QVariantList params{Tex_spmc->Text().trimmed()};
+    params += GoodsValues();
+    params << Tex_spbm->Text().trimmed();
+    c.execute(QStringLiteral("update tbspmc set spmc = ?, yxdz = ?, splb = ?, cksj = ?, cbj = ?, "
+                             "kcl = ?, jfl = ?, zcl = ?, tcms = ?, cykcsl = ?, ticheng = ?, kcb = ?, "
+                             "hyj = ?, zticheng = ?, jffs = ? where spbm = ?"),
+              params);
+    for (const StockEntry& e : PendingEntries) InsertStockEntry(e);
+    t.commit();
+  });
+  if (!ok) return;  // nothing written; the window keeps its entries
+  PendingEntries.clear();
+  plat::Inform(QStringLiteral("修改成功"));
+  Unload();
+  if (auto* list = plat::Find<frm_spsz>()) RunDb([list] { list->ReloadAll(); });
+}
+
+void frm_xgsp::Com_quxiao_Click() { Unload(); }
+
+STATIONPOS_FORM(frm_xgsp)

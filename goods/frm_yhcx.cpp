@@ -1,0 +1,228 @@
+#include "goods/frm_yhcx.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "frame/db/database.h"
+#include "frame/values.h"
+#include "members/form_support.h"
+#include "platform/ui.h"
+
+namespace {
+constexpr int kPrice = 5;
+
+// A price is a number as a whole; an empty text is none.
+bool IsPrice(const QString& text) { return !text.trimmed().isEmpty() && IsNumericInput(text); }
+
+void SetupGrid(plat::Grid* g, int cols, const QStringList& titles) {
+  g->setCols(cols);
+  g->setFixedRows(1);
+  g->setFixedCols(1);
+  g->setRows(1);
+  g->ApplyListSettings();
+  g->setColHidden(0, true);
+  for (int i = 0; i < titles.size(); ++i) g->setTextMatrix(0, i + 1, titles[i]);
+}
+
+// The four texts that identify a stored price row: goods code and name,
+// level code and name.
+QVariantList KeyOf(const plat::Grid* g, int row) {
+  return {g->TextMatrix(row, 1), g->TextMatrix(row, 2), g->TextMatrix(row, 3), g->TextMatrix(row, 4)};
+}
+
+const QString kKeyWhere = QStringLiteral(" where ypbm = ? and ypmc = ? and jbbm = ? and jbmc = ?");
+}  // namespace
+
+frm_yhcx::frm_yhcx() : plat::Form(QStringLiteral("frm_yhcx")) {
+  setCaption(QStringLiteral("油价优惠促销设置"));
+  VSFlexGrid1 = plat::make<plat::Grid>(this, "VSFlexGrid1");
+  VSFlexGrid2 = plat::make<plat::Grid>(this, "VSFlexGrid2");
+  VSFlexGrid3 = plat::make<plat::Grid>(this, "VSFlexGrid3");
+  Frame1 = plat::make<plat::Frame>(this, "Frame1", QStringLiteral("显示信息"));
+  Label1 = plat::make<plat::Label>(Frame1, "Label1", QStringLiteral("油品编码"));
+  Tex_ypbm = plat::make<plat::TextBox>(Frame1, "Tex_ypbm");
+  Label2 = plat::make<plat::Label>(Frame1, "Label2", QStringLiteral("油品名称"));
+  Tex_ypmc = plat::make<plat::TextBox>(Frame1, "Tex_ypmc");
+  Label3 = plat::make<plat::Label>(Frame1, "Label3", QStringLiteral("级别编码"));
+  Tex_jbbm = plat::make<plat::TextBox>(Frame1, "Tex_jbbm");
+  Label4 = plat::make<plat::Label>(Frame1, "Label4", QStringLiteral("级别名称"));
+  Tex_jbmc = plat::make<plat::TextBox>(Frame1, "Tex_jbmc");
+  Label5 = plat::make<plat::Label>(Frame1, "Label5", QStringLiteral("会员价"));
+  Text1 = plat::make<plat::TextBox>(Frame1, "Text1");
+  Command1 = plat::make<plat::CommandButton>(this, "Command1", QStringLiteral("保存"));
+  Command2 = plat::make<plat::CommandButton>(this, "Command2", QStringLiteral("清除"));
+  Command3 = plat::make<plat::CommandButton>(this, "Command3", QStringLiteral("确认修改"));
+  Command4 = plat::make<plat::CommandButton>(this, "Command4", QStringLiteral("删除"));
+  for (auto* box : {Tex_ypbm, Tex_ypmc, Tex_jbbm, Tex_jbmc}) box->setEnabled(false);
+
+  auto* top = new QHBoxLayout;
+  top->addWidget(VSFlexGrid1);
+  top->addWidget(VSFlexGrid2);
+  auto* boxes = new QGridLayout(Frame1);
+  const std::pair<plat::Label*, plat::TextBox*> fields[] = {
+      {Label1, Tex_ypbm}, {Label2, Tex_ypmc}, {Label3, Tex_jbbm}, {Label4, Tex_jbmc}, {Label5, Text1}};
+  int i = 0;
+  for (const auto& [label, box] : fields) {
+    boxes->addWidget(label, 0, i * 2);
+    boxes->addWidget(box, 0, i * 2 + 1);
+    ++i;
+  }
+  auto* saveRow = new QHBoxLayout;
+  saveRow->addStretch();
+  saveRow->addWidget(Command1);
+  saveRow->addWidget(Command2);
+  auto* editRow = new QHBoxLayout;
+  editRow->addStretch();
+  editRow->addWidget(Command3);
+  editRow->addWidget(Command4);
+  auto* v = new QVBoxLayout(this);
+  v->addLayout(top, 1);
+  v->addWidget(Frame1);
+  v->addLayout(saveRow);
+  v->addWidget(VSFlexGrid3, 1);
+  v->addLayout(editRow);
+  resize(860, 640);
+
+  connect(VSFlexGrid1, &plat::Grid::DblClick, this, &frm_yhcx::VSFlexGrid1_DblClick);
+  connect(VSFlexGrid2, &plat::Grid::DblClick, this, &frm_yhcx::VSFlexGrid2_DblClick);
+  connect(VSFlexGrid3, &plat::Grid::BeforeEdit, this, &frm_yhcx::VSFlexGrid3_BeforeEdit);
+  connect(Command1, &plat::CommandButton::Click, this, &frm_yhcx::Command1_Click);
+  connect(Command2, &plat::CommandButton::Click, this, &frm_yhcx::Command2_Click);
+  connect(Command3, &plat::CommandButton::Click, this, &frm_yhcx::Command3_Click);
+  connect(Command4, &plat::CommandButton::Click, this, &frm_yhcx::Command4_Click);
+}
+
+void frm_yhcx::Form_Load() {
+  SetupGrid(VSFlexGrid1, 3, {QStringLiteral("油品编号"), QStringLiteral("油品名称")});
+  SetupGrid(VSFlexGrid2, 3, {QStringLiteral("级别编号"), QStringLiteral("级别名称")});
+  VSFlexGrid2->setColWidth(2, 2000);
+  SetupGrid(VSFlexGrid3, 6,
+            {QStringLiteral("油品编号"), QStringLiteral("油品名称"), QStringLiteral("级别编码"),
+             QStringLiteral("级别名称"), QStringLiteral("会员价")});
+  VSFlexGrid3->setColWidth(4, 1500);
+  VSFlexGrid3->setEditable(plat::Grid::EditKeyboardMouse);
+
+  auto append = [](plat::Grid* g, const db::Row& r, const QStringList& fields) {
+    g->AddItem(QString());
+    const int row = g->Rows() - 1;
+    for (int c = 0; c < fields.size(); ++c) g->setTextMatrix(row, c + 1, r.text(fields[c]));
+  };
+  RunDb([&] {
+    db::Connection& c = DbConnection();
+    for (const db::Row& r : c.query(QStringLiteral("select * from tbspmc")))
+      append(VSFlexGrid1, r, {QStringLiteral("spbm"), QStringLiteral("spmc")});
+    for (const db::Row& r : c.query(QStringLiteral("select * from tblev")))
+      append(VSFlexGrid2, r, {QStringLiteral("jbbm"), QStringLiteral("jnmc")});
+    for (const db::Row& r : c.query(QStringLiteral("select * from tbyhcx order by rowid")))
+      append(VSFlexGrid3, r,
+             {QStringLiteral("ypbm"), QStringLiteral("ypmc"), QStringLiteral("jbbm"),
+              QStringLiteral("jbmc"), QStringLiteral("hyj")});
+  });
+}
+
+void frm_yhcx::VSFlexGrid1_DblClick() {
+  plat::Grid* g = VSFlexGrid1;
+  const int row = g->Row();
+  if (row < g->FixedRows()) {
+    plat::Warn(QStringLiteral("没有选中油品信息"));
+    return;
+  }
+  Tex_ypbm->setText(g->TextMatrix(row, 1));
+  Tex_ypmc->setText(g->TextMatrix(row, 2));
+}
+
+void frm_yhcx::VSFlexGrid2_DblClick() {
+  plat::Grid* g = VSFlexGrid2;
+  const int row = g->Row();
+  if (row < g->FixedRows()) {
+    plat::Warn(QStringLiteral("没有选中级别信息"));
+    return;
+  }
+  Tex_jbbm->setText(g->TextMatrix(row, 1));
+  Tex_jbmc->setText(g->TextMatrix(row, 2));
+}
+
+void frm_yhcx::Command1_Click() {
+  for (auto* box : {Tex_ypbm, Tex_ypmc, Tex_jbbm, Tex_jbmc, Text1}) {
+    if (box->Text().isEmpty()) {
+      plat::Warn(QStringLiteral("信息不完整"));
+      return;
+    }
+  }
+  if (!IsPrice(Text1->Text())) {
+    plat::Warn(QStringLiteral("输入不合法"));
+    return;
+  }
+  const QVariantList key{Tex_ypbm->Text(), Tex_ypmc->Text(), Tex_jbbm->Text(), Tex_jbmc->Text()};
+  bool exists = false;
+  const bool ok = RunDb([&] {
+    db::Connection& c = DbConnection();
+    exists = c.queryOne(QStringLiteral("select hyj from tbyhcx") + kKeyWhere, key).size() > 0;
+    if (exists) return;
+    QVariantList params = key;
+    params << Val(Text1->Text());
+    c.execute(QStringLiteral("insert into tbyhcx (ypbm, ypmc, jbbm, jbmc, hyj) values (?, ?, ?, ?, ?)"),
+              params);
+  });
+  if (!ok) return;
+  if (exists) {
+    plat::Warn(QStringLiteral("此项优惠信息已经存在,请重新添加"));
+    return;
+  }
+  plat::Grid* g = VSFlexGrid3;
+  g->AddItem(QString());
+  const int row = g->Rows() - 1;
+  int col = 1;
+  for (auto* box : {Tex_ypbm, Tex_ypmc, Tex_jbbm, Tex_jbmc, Text1}) g->setTextMatrix(row, col++, box->Text());
+}
+
+void frm_yhcx::Command2_Click() {
+  for (auto* box : {Tex_ypbm, Tex_ypmc, Tex_jbbm, Tex_jbmc, Text1}) box->setText(QString());
+}
+
+void frm_yhcx::VSFlexGrid3_BeforeEdit(int row, int col, bool& cancel) {
+  (void)row;
+  if (col >= 1 && col <= 4) cancel = true;
+}
+
+void frm_yhcx::Command3_Click() {
+  plat::Grid* g = VSFlexGrid3;
+  const int row = g->Row();
+  if (row < g->FixedRows()) {
+    plat::Warn(QStringLiteral("请选中要修改的信息"));
+    return;
+  }
+  const QString price = g->TextMatrix(row, kPrice);
+  if (!IsPrice(price)) {
+    plat::Warn(QStringLiteral("输入不合法"));
+    return;
+  }
+  const QVariantList key = KeyOf(g, row);
+  int changed = 0;
+  if (!RunDb([&] {
+        QVariantList params{Val(price)};
+        params += key;
+        changed = DbConnection().execute(QStringLiteral("update tbyhcx set hyj = ?") + kKeyWhere, params);
+      }))
+    return;
+  if (changed == 0) return;  // the row is no longer stored
+  plat::Inform(QStringLiteral("修改成功！"));
+}
+
+void frm_yhcx::Command4_Click() {
+  plat::Grid* g = VSFlexGrid3;
+  const int row = g->Row();
+  if (row < g->FixedRows()) {
+    plat::Warn(QStringLiteral("请选中要删除的信息"));
+    return;
+  }
+  int removed = 0;
+  if (!RunDb([&] {
+        removed = DbConnection().execute(QStringLiteral("delete from tbyhcx") + kKeyWhere, KeyOf(g, row));
+      }))
+    return;
+  if (removed > 0) g->RemoveItem(row);
+}
+
+STATIONPOS_FORM(frm_yhcx)

@@ -1,0 +1,126 @@
+#include "goods/goods_form.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "frame/db/database.h"
+#include "frame/values.h"
+#include "members/form_support.h"
+
+GoodsEditForm::GoodsEditForm(const QString& name, const QString& hyjCaption,
+                             const QString& kcbCaption)
+    : plat::Form(name, Placement::TopLevel) {
+  Tex_spbm = plat::make<plat::TextBox>(this, "Tex_spbm");
+  Tex_spmc = plat::make<plat::TextBox>(this, "Tex_spmc");
+  Combo1 = plat::make<plat::ComboBox>(this, "Combo1", false);
+  Tex_cksj = plat::make<plat::TextBox>(this, "Tex_cksj");
+  Tex_cbj = plat::make<plat::TextBox>(this, "Tex_cbj");
+  Tex_kcl = plat::make<plat::TextBox>(this, "Tex_kcl");
+  Tex_jfl = plat::make<plat::TextBox>(this, "Tex_jfl");
+  Tex_zcl = plat::make<plat::TextBox>(this, "Tex_zcl");
+  Tex_hyj = plat::make<plat::TextBox>(this, "Tex_hyj");
+  Check_kc = plat::make<plat::CheckBox>(this, "Check_kc", QStringLiteral("参与库存数量"));
+  Check_byxdz = plat::make<plat::CheckBox>(this, "Check_byxdz", QStringLiteral("不允许打折"));
+  Picture1 = plat::make<plat::PictureBox>(this, "Picture1");
+  Option1 = plat::make<plat::OptionButton>(Picture1, "Option1", QStringLiteral("按升数"));
+  Option2 = plat::make<plat::OptionButton>(Picture1, "Option2", QStringLiteral("按金额"));
+  Opt_gdje = plat::make<plat::OptionButton>(this, "Opt_gdje", QStringLiteral("固定金额"));
+  Opt_abl = plat::make<plat::OptionButton>(this, "Opt_abl", QStringLiteral("按比例"));
+  Opt_sgsr = plat::make<plat::OptionButton>(this, "Opt_sgsr", QStringLiteral("手工输入"));
+  Tex_ticheng = plat::make<plat::TextBox>(this, "Tex_ticheng");
+  Tex_zticheng = plat::make<plat::TextBox>(this, "Tex_zticheng");
+  Check_kcb = plat::make<plat::CheckBox>(this, "Check_kcb", kcbCaption);
+  Com_baocun = plat::make<plat::CommandButton>(this, "Com_baocun", QStringLiteral("保存"));
+  Com_quxiao = plat::make<plat::CommandButton>(this, "Com_quxiao", QStringLiteral("取消"));
+
+  for (QWidget* w : std::initializer_list<QWidget*>{Opt_gdje, Opt_abl, Opt_sgsr, Tex_ticheng,
+                                                    Tex_zticheng, Check_kcb})
+    w->setVisible(false);
+
+  fields_ = new QGridLayout;
+  const struct {
+    const char* caption;
+    QWidget* box;
+  } rows[] = {{"商品编码：", Tex_spbm}, {"商品名称：", Tex_spmc}, {"商品类别：", Combo1},
+              {"参考售价：", Tex_cksj}, {"成本价：", Tex_cbj},    {"库存量：", Tex_kcl},
+              {"积分率：", Tex_jfl},    {"转存率：", Tex_zcl},    {nullptr, Tex_hyj}};
+  int i = 0;
+  for (const auto& r : rows) {
+    const QString caption = r.caption ? QString::fromUtf8(r.caption) : hyjCaption;
+    fields_->addWidget(new plat::Label(caption, this), i / 2, (i % 2) * 2);
+    fields_->addWidget(r.box, i / 2, (i % 2) * 2 + 1);
+    ++i;
+  }
+  auto* options = new QHBoxLayout(Picture1);
+  options->setContentsMargins(0, 0, 0, 0);
+  options->addWidget(Option1);
+  options->addWidget(Option2);
+  options->addStretch();
+  auto* checks = new QHBoxLayout;
+  checks->addWidget(Check_kc);
+  checks->addWidget(Check_byxdz);
+  checks->addWidget(Picture1);
+  checks->addStretch();
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(Com_baocun);
+  buttons->addWidget(Com_quxiao);
+  auto* v = new QVBoxLayout(this);
+  v->addLayout(fields_);
+  v->addLayout(checks);
+  v->addLayout(buttons);
+
+  connect(Tex_cksj, &plat::TextBox::Change, this, &GoodsEditForm::Tex_cksj_Change);
+  connect(Tex_cbj, &plat::TextBox::Change, this, &GoodsEditForm::Tex_cbj_Change);
+  connect(Tex_kcl, &plat::TextBox::Change, this, &GoodsEditForm::Tex_kcl_Change);
+  connect(Tex_jfl, &plat::TextBox::Change, this, &GoodsEditForm::Tex_jfl_Change);
+  connect(Tex_zcl, &plat::TextBox::Change, this, &GoodsEditForm::Tex_zcl_Change);
+  connect(Tex_hyj, &plat::TextBox::Change, this, &GoodsEditForm::Tex_hyj_Change);
+  connect(Tex_ticheng, &plat::TextBox::Change, this, &GoodsEditForm::Tex_ticheng_Change);
+  connect(Tex_zticheng, &plat::TextBox::Change, this, &GoodsEditForm::Tex_zticheng_Change);
+}
+
+void GoodsEditForm::Tex_cksj_Change() { CheckNumericBox(Tex_cksj); }
+void GoodsEditForm::Tex_cbj_Change() { CheckNumericBox(Tex_cbj); }
+void GoodsEditForm::Tex_kcl_Change() { CheckNumericBox(Tex_kcl); }
+void GoodsEditForm::Tex_jfl_Change() { CheckNumericBox(Tex_jfl); }
+void GoodsEditForm::Tex_zcl_Change() { CheckNumericBox(Tex_zcl); }
+void GoodsEditForm::Tex_hyj_Change() { CheckNumericBox(Tex_hyj); }
+void GoodsEditForm::Tex_ticheng_Change() { CheckNumericBox(Tex_ticheng); }
+void GoodsEditForm::Tex_zticheng_Change() { CheckNumericBox(Tex_zticheng); }
+
+QString GoodsEditForm::Tcms() const {
+  if (Opt_gdje->Value()) return Opt_gdje->Caption().trimmed();
+  if (Opt_sgsr->Value()) return Opt_sgsr->Caption().trimmed();
+  return Opt_abl->Caption().trimmed();
+}
+
+QString GoodsEditForm::Jffs() const {
+  return Option1->Value() ? Option1->Caption() : Option2->Caption();
+}
+
+QVariantList GoodsEditForm::GoodsValues() const {
+  return {Check_byxdz->Value() != 0,
+          Combo1->Text().trimmed(),
+          Val(Tex_cksj->Text()),
+          Val(Tex_cbj->Text()),
+          Val(Tex_kcl->Text()),
+          Val(Tex_jfl->Text()),
+          Val(Tex_zcl->Text()),
+          Tcms(),
+          Check_kc->Value() != 0,
+          Val(Tex_ticheng->Text()),
+          Check_kcb->Value() != 0,
+          Val(Tex_hyj->Text()),
+          Val(Tex_zticheng->Text()),
+          Jffs()};
+}
+
+void GoodsEditForm::LoadCategories(const QString& sql) {
+  const db::Rows rows = DbConnection().query(sql);
+  for (const db::Row& r : rows) Combo1->AddItem(r.text(QStringLiteral("xmlb")));
+  // The list is offered; no category is chosen.
+  Combo1->setCurrentIndex(-1);
+  Combo1->setText(QString());
+}

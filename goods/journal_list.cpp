@@ -1,0 +1,63 @@
+#include "goods/journal_list.h"
+
+#include "platform/controls.h"
+#include "platform/grid.h"
+#include "platform/listwindow.h"
+
+namespace journal {
+
+db::Rows Query(const QString& table, const plat::DTPicker* from, const plat::DTPicker* to,
+               const std::vector<std::pair<QString, QString>>& filters) {
+  // table and column names are the callers' own constants, never input.
+  QString sql = QStringLiteral("select rowid as jrowid, * from %1 where sj between ? and ?").arg(table);
+  QVariantList params{from->Value(), to->Value()};
+  for (const auto& [column, text] : filters) {
+    if (text.isEmpty()) continue;
+    sql += QStringLiteral(" and %1 = ?").arg(column);
+    params << text;
+  }
+  return DbConnection().query(sql, params);
+}
+
+void Fill(plat::Grid* grid, const db::Rows& rows, const QStringList& fields) {
+  grid->setRows(grid->FixedRows());
+  for (const db::Row& r : rows) {
+    grid->AddItem(QString());
+    const int row = grid->Rows() - 1;
+    grid->setTextMatrix(row, 0, r.text(QStringLiteral("jrowid")));
+    for (int i = 0; i < fields.size(); ++i) grid->setTextMatrix(row, i + 1, r.text(fields[i]));
+  }
+}
+
+qint64 RowId(const plat::Grid* grid, int row) {
+  bool ok = false;
+  const qint64 id = grid->TextMatrix(row, 0).toLongLong(&ok);
+  return ok ? id : 0;
+}
+
+void FillFilterList(plat::ComboBox* box, const QString& table, const QString& column,
+                    bool keepEmpty) {
+  const db::Rows rows = DbConnection().query(
+      QStringLiteral("select distinct %1 as v from %2 where %1 is not null").arg(column, table));
+  for (const db::Row& r : rows) {
+    const QString v = r.text(QStringLiteral("v")).trimmed();
+    if (v.isEmpty() && !keepEmpty) continue;
+    box->AddItem(v);
+  }
+  box->setCurrentIndex(-1);  // offered, not chosen: no filter
+  box->setText(QString());
+}
+
+bool Export(plat::Grid* grid, const QStringList& titles, std::initializer_list<int> textColumns) {
+  const int before = grid->Rows();
+  const int first = grid->FixedRows();
+  const QString firstId = grid->TextMatrix(first, 0);
+  const bool written = plat::listframe::ExportGrid(grid, titles, textColumns);
+  if (grid->Rows() == before + 1) {
+    grid->setTextMatrix(grid->Rows() - 1, 0, firstId);
+    grid->setTextMatrix(first, 0, QString());
+  }
+  return written;
+}
+
+}  // namespace journal

@@ -1,0 +1,45 @@
+#pragma once
+// What the purchase and stocktaking query windows share: the query over a
+// time range with equality filters, the grid fill that keeps each journal
+// row's identity in the hidden column 0, the filter lists and the export.
+#include <QString>
+#include <QStringList>
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
+#include "frame/db/database.h"
+
+namespace plat {
+class ComboBox;
+class DTPicker;
+class Grid;
+}  // namespace plat
+
+namespace journal {
+
+// Rows of `table` whose sj lies between the two pickers' values, both ends
+// included, and whose columns equal the filter texts that are not empty
+// (texts as typed). Each row also carries its identity as "jrowid". Throws
+// db::DbError.
+db::Rows Query(const QString& table, const plat::DTPicker* from, const plat::DTPicker* to,
+               const std::vector<std::pair<QString, QString>>& filters);
+
+// Cuts the grid back to its title row and appends one row per record:
+// column 0 the identity, column i the text of fields[i-1] ("" for Null).
+void Fill(plat::Grid* grid, const db::Rows& rows, const QStringList& fields);
+
+// The identity held in column 0 of a data row, 0 when there is none.
+qint64 RowId(const plat::Grid* grid, int row);
+
+// Adds each distinct value of `column`, trimmed, to the list, in the order
+// the database returns them; Null values are skipped, and empty ones too
+// unless keepEmpty. Throws db::DbError.
+void FillFilterList(plat::ComboBox* box, const QString& table, const QString& column,
+                    bool keepEmpty);
+
+// The list export; the identity of the first record follows it to the new
+// last row, so the row that then shows the titles names no journal row.
+bool Export(plat::Grid* grid, const QStringList& titles, std::initializer_list<int> textColumns);
+
+}  // namespace journal

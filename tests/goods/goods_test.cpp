@@ -1,0 +1,591 @@
+// The goods list, the add and modify windows, stock entry and the goods
+// delete, driven through the windows.
+#include "goods/frm_kcgl.h"
+#include "goods/frm_spsz.h"
+#include "goods/frm_tjsp.h"
+#include "goods/frm_xgsp.h"
+#include "goods_fixture.h"
+
+using namespace testenv;
+using namespace goodstest;
+
+namespace {
+const QString kAdded = QStringLiteral("添加成功");
+
+frm_spsz* OpenList() { return static_cast<frm_spsz*>(Open(QStringLiteral("frm_spsz"))); }
+
+// Runs `fill` inside the add window opened from the list's "添加".
+void AddThrough(frm_spsz* list, plat::TestScript& script, std::function<void(frm_tjsp*)> fill) {
+  script.modalHandlers.push_back(
+      {QStringLiteral("frm_tjsp"), [fill](plat::Form* f) { fill(static_cast<frm_tjsp*>(f)); }});
+  Click(list->Com_tjsp);
+  Pump();
+}
+
+int RowOf(const frm_spsz* list, const QString& code) {
+  for (int r = 1; r < list->VSFlexGrid1->Rows(); ++r)
+    if (list->VSFlexGrid1->TextMatrix(r, frm_spsz::ColCode) == code) return r;
+  return -1;
+}
+}  // namespace
+
+class GoodsAddTest : public ProgramTest {};
+
+TEST_F(GoodsAddTest, DefaultsAreStoredAndTheListGetsTheRowAsTyped) {
+  InsertGoods({QStringLiteral("B01"), QStringLiteral("机油"), QStringLiteral("百货")});
+  auto* list = OpenList();
+  list->Combo1->setText(QStringLiteral("百货"));
+  Click(list->Com_cx);  // the list is filtered to another category
+  AddThrough(list, script, [](frm_tjsp* w) {
+    Type(w->Tex_spbm, QStringLiteral(" 0#柴油 "));
+    Type(w->Tex_spmc, QStringLiteral("  0号柴油"));
+    Type(w->Combo1, QStringLiteral(" 油品 "));
+    Type(w->Tex_cksj, QStringLiteral("6.5"));
+    Click(w->Com_baocun);
+  });
+  EXPECT_EQ(boxTexts(), QStringList{kAdded});
+  EXPECT_EQ(lastBox().icon, plat::MsgIcon::Information);
+  EXPECT_EQ(plat::Find<frm_tjsp>(), nullptr);
+
+  const db::Row r = GoodsRow(QStringLiteral("0#柴油"));
+  ASSERT_GT(r.size(), 0);
+  EXPECT_EQ(r.text(QStringLiteral("spmc")), QStringLiteral("0号柴油"));
+  EXPECT_EQ(r.text(QStringLiteral("splb")), QStringLiteral("油品"));
+  EXPECT_DOUBLE_EQ(r.num(QStringLiteral("cksj")), 6.5);
+  for (const char* zero : {"cbj", "kcl", "jfl", "zcl", "ticheng", "hyj", "zticheng"}) {
+    EXPECT_FALSE(r.isNull(QString::fromLatin1(zero))) << zero;
+    EXPECT_EQ(r.num(QString::fromLatin1(zero)), 0) << zero;
+  }
+  EXPECT_EQ(r.text(QStringLiteral("tcms")), QStringLiteral("按比例"));
+  EXPECT_FALSE(r.flag(QStringLiteral("kcb")));
+  EXPECT_FALSE(r.flag(QStringLiteral("yxdz")));
+  EXPECT_FALSE(r.flag(QStringLiteral("cykcsl")));
+  EXPECT_EQ(r.text(QStringLiteral("jffs")), QStringLiteral("按金额"));
+
+  plat::Grid* g = list->VSFlexGrid1;
+  ASSERT_EQ(g->Rows(), 3);  // the filtered row and the new one at the bottom
+  const int last = 2;
+  EXPECT_EQ(g->TextMatrix(last, frm_spsz::ColCode), QStringLiteral("0#柴油"));
+  EXPECT_EQ(g->TextMatrix(last, frm_spsz::ColName), QStringLiteral("0号柴油"));
+  EXPECT_EQ(g->TextMatrix(last, frm_spsz::ColCategory), QStringLiteral("油品"));
+  EXPECT_EQ(g->TextMatrix(last, frm_spsz::ColPrice), QStringLiteral("6.5"));
+  EXPECT_EQ(g->TextMatrix(last, frm_spsz::ColStock), QString());  // empty box, stored 0
+  EXPECT_EQ(g->TextMatrix(last, frm_spsz::ColCommissionMode), QStringLiteral("按比例"));
+  EXPECT_EQ(g->TextMatrix(last, frm_spsz::ColDesignated), QString());
+  EXPECT_EQ(g->TextMatrix(last, frm_spsz::ColPointsBasis), QStringLiteral("按金额"));
+  EXPECT_NE(g->CellChecked(last, frm_spsz::ColInStock), plat::Grid::Checked);
+}
+
+TEST_F(GoodsAddTest, FlagsAndPointsBasisFollowTheControls) {
+  auto* list = OpenList();
+  AddThrough(list, script, [](frm_tjsp* w) {
+    Type(w->Tex_spbm, QStringLiteral("92"));
+    Type(w->Tex_spmc, QStringLiteral("92号汽油"));
+    Type(w->Tex_kcl, QStringLiteral("100"));
+    Click(w->Check_kc);
+    Click(w->Check_byxdz);
+    Click(w->Option1);
+    Click(w->Com_baocun);
+  });
+  const db::Row r = GoodsRow(QStringLiteral("92"));
+  EXPECT_TRUE(r.flag(QStringLiteral("cykcsl")));
+  EXPECT_TRUE(r.flag(QStringLiteral("yxdz")));
+  EXPECT_EQ(r.num(QStringLiteral("kcl")), 100);
+  EXPECT_EQ(r.text(QStringLiteral("jffs")), QStringLiteral("按升数"));
+  plat::Grid* g = list->VSFlexGrid1;
+  EXPECT_EQ(g->CellChecked(1, frm_spsz::ColInStock), plat::Grid::Checked);
+  EXPECT_EQ(g->CellChecked(1, frm_spsz::ColNoDiscount), plat::Grid::Checked);
+  EXPECT_EQ(g->TextMatrix(1, frm_spsz::ColPointsBasis), QStringLiteral("按升数"));
+}
+
+TEST_F(GoodsAddTest, RefusalsKeepTheWindowOpenAndWriteNothing) {
+  InsertGoods({QStringLiteral("A01"), QStringLiteral("汽油")});
+  auto* w = plat::Get<frm_tjsp>();
+  w->Show();
+  struct Case {
+    QString code, name, message;
+  };
+  const Case cases[] = {
+      {QString(), QString(), QStringLiteral("商品编码不能为空")},
+      {QStringLiteral("X"), QString(), QStringLiteral("商品名称不能为空")},
+      {QStringLiteral("A01 "), QStringLiteral("新名"), QStringLiteral("商品已经存在")},
+      {QStringLiteral("新码"), QStringLiteral(" 汽油"), QStringLiteral("商品已经存在")},
+      {QStringLiteral("it's"), QStringLiteral("汽油"), QStringLiteral("商品已经存在")},
+  };
+  for (const Case& c : cases) {
+    script.boxes.clear();
+    Type(w->Tex_spbm, c.code);
+    Type(w->Tex_spmc, c.name);
+    Click(w->Com_baocun);
+    EXPECT_EQ(boxTexts(), QStringList{c.message}) << c.code.toStdString();
+    EXPECT_EQ(lastBox().icon, plat::MsgIcon::Exclamation);
+  }
+  EXPECT_EQ(Count(QStringLiteral("select count(*) as n from tbspmc")), 1);
+  EXPECT_EQ(plat::Find<frm_tjsp>(), w);
+  EXPECT_EQ(w->Tex_spmc->Text(), QStringLiteral("汽油"));  // kept for a correction
+
+  // A quote is only a character of the code.
+  script.boxes.clear();
+  Type(w->Tex_spmc, QStringLiteral("O'Brien"));
+  Click(w->Com_baocun);
+  EXPECT_EQ(boxTexts(), QStringList{kAdded});
+  EXPECT_EQ(GoodsRow(QStringLiteral("it's")).text(QStringLiteral("spmc")), QStringLiteral("O'Brien"));
+}
+
+TEST_F(GoodsAddTest, NumericBoxesRefuseTextAndAreEmptied) {
+  auto* w = plat::Get<frm_tjsp>();
+  w->Show();
+  for (plat::TextBox* box : {w->Tex_cksj, w->Tex_cbj, w->Tex_kcl, w->Tex_jfl, w->Tex_zcl, w->Tex_hyj,
+                             w->Tex_ticheng, w->Tex_zticheng}) {
+    script.boxes.clear();
+    Type(box, QStringLiteral("1a"));
+    EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("输入不合法")}) << box->objectName().toStdString();
+    EXPECT_EQ(box->Text(), QString());
+    script.boxes.clear();
+    box->setText(QStringLiteral("-12.5"));
+    EXPECT_TRUE(script.boxes.empty());
+    EXPECT_EQ(box->Text(), QStringLiteral("-12.5"));
+  }
+  EXPECT_FALSE(w->Tex_ticheng->isVisibleTo(w));
+  EXPECT_FALSE(w->Opt_abl->isVisibleTo(w));
+  EXPECT_FALSE(w->Check_kcb->isVisibleTo(w));
+}
+
+TEST_F(GoodsAddTest, CategoriesOfTheCategoryTableAreOffered) {
+  DbConnection().execute(QStringLiteral("insert into tbxmlb (xmlb) values ('油品'), ('百货')"));
+  auto* w = plat::Get<frm_tjsp>();
+  ASSERT_EQ(w->Combo1->ListCount(), 2);
+  EXPECT_EQ(w->Combo1->List(0), QStringLiteral("油品"));
+  EXPECT_EQ(w->Combo1->List(1), QStringLiteral("百货"));
+  EXPECT_EQ(w->Combo1->Text(), QString());
+}
+
+class GoodsListTest : public ProgramTest {};
+
+TEST_F(GoodsListTest, QueryCombinesItsConditions) {
+  InsertGoods({QStringLiteral("A"), QStringLiteral("甲"), QStringLiteral("油品"), true});
+  InsertGoods({QStringLiteral("B"), QStringLiteral("乙"), QStringLiteral("油品"), true});
+  InsertGoods({QStringLiteral("C"), QStringLiteral("丙"), QStringLiteral("百货"), false});
+  InsertGoods({QStringLiteral("D"), QStringLiteral("丁"), QStringLiteral("百货"), true});
+  auto* list = OpenList();
+  EXPECT_EQ(Column(list->VSFlexGrid1, 1), (QStringList{"A", "B", "C", "D"}));
+  EXPECT_EQ(list->Combo1->ListCount(), 2);
+  EXPECT_EQ(list->Combo1->Text(), QString());
+  Click(list->Com_cx);  // nothing chosen: no condition
+  EXPECT_EQ(Column(list->VSFlexGrid1, 1).size(), 4);
+
+  struct Case {
+    QString code, name, category;
+    bool stock;
+    QStringList expected;
+  };
+  const Case cases[] = {
+      {"", "", "", false, {"A", "B", "C", "D"}},
+      {"", "", "", true, {"A", "B", "D"}},
+      {"", "", "油品", false, {"A", "B"}},
+      {"", "", "百货", true, {"D"}},
+      {"A", "", "", false, {"A"}},
+      {"A", "", "油品", true, {"A"}},
+      {"A", "", "百货", false, {}},
+      {"A", "乙", "", false, {}},
+      {"", "乙", "", true, {"B"}},
+      {"", "丙", "", true, {}},
+      {"", "丙", "百货", false, {"C"}},
+      {"A", "甲", "油品", true, {"A"}},
+      {"A ", "", "", false, {}},  // typed text, not trimmed
+      {"", "", "百", false, {}},   // whole values only
+  };
+  for (const Case& c : cases) {
+    Type(list->Tex_spbm, c.code);
+    Type(list->Tex_spmc, c.name);
+    Type(list->Combo1, c.category);
+    list->Check1->setValue(c.stock ? 1 : 0);
+    Click(list->Com_cx);
+    EXPECT_EQ(Column(list->VSFlexGrid1, 1), c.expected)
+        << c.code.toStdString() << "|" << c.name.toStdString() << "|" << c.category.toStdString()
+        << "|" << c.stock;
+  }
+  Click(list->Com_qctj);
+  EXPECT_EQ(list->Tex_spbm->Text(), QString());
+  EXPECT_EQ(list->Combo1->Text(), QString());
+  EXPECT_EQ(list->Check1->Value(), 0);
+  EXPECT_EQ(Column(list->VSFlexGrid1, 1), QStringList{});  // no query ran
+  EXPECT_TRUE(script.boxes.empty());
+}
+
+TEST_F(GoodsListTest, ModifyAndDeleteWantASelectedRow) {
+  InsertGoods({QStringLiteral("A"), QStringLiteral("甲")});
+  auto* list = OpenList();
+  Click(list->Com_xgsp);
+  Click(list->Com_scsp);
+  EXPECT_EQ(boxTexts(), (QStringList{QStringLiteral("请选中要修改的商品"), QStringLiteral("请选中要删除的商品")}));
+  EXPECT_TRUE(script.modalsShown.empty());
+}
+
+class GoodsModifyTest : public ProgramTest {
+protected:
+  // Opens the modify window for `code` from the goods list and runs `work`
+  // in it.
+  frm_spsz* Modify(const QString& code, std::function<void(frm_xgsp*)> work) {
+    auto* list = OpenList();
+    const int row = RowOf(list, code);
+    EXPECT_GT(row, 0);
+    list->VSFlexGrid1->ClickCell(row, 1);
+    script.modalHandlers.push_back(
+        {QStringLiteral("frm_xgsp"), [work](plat::Form* f) { work(static_cast<frm_xgsp*>(f)); }});
+    Click(list->Com_xgsp);
+    Pump();
+    return list;
+  }
+  // Queues one stock entry: kind 进货 (Command1) or 盘点 (Command2), the
+  // cells to type, then the save button.
+  void QueueEntry(bool purchase, std::vector<std::pair<int, QString>> cells) {
+    script.modalHandlers.push_back(
+        {QStringLiteral("frm_kcgl"), [purchase, cells](plat::Form* f) {
+           auto* k = static_cast<frm_kcgl*>(f);
+           Click(purchase ? k->Command1 : k->Command2);
+           for (const auto& [col, text] : cells) EXPECT_TRUE(k->VSFlexGrid1->EditCell(1, col, text));
+           Click(purchase ? k->Command5 : k->Command6);
+         }});
+  }
+};
+
+TEST_F(GoodsModifyTest, RoundTripKeepsTheHiddenCommissionValues) {
+  Goods g{QStringLiteral("A"), QStringLiteral("甲"), QStringLiteral("油品"), true, 5};
+  g.tcms = QStringLiteral("固定金额");
+  g.ticheng = 3;
+  g.kcb = true;
+  g.zticheng = 7;
+  g.jffs = QStringLiteral("按升数");
+  g.yxdz = true;
+  g.cksj = 6;
+  InsertGoods(g);
+  InsertGoods({QStringLiteral("B"), QStringLiteral("乙"), QStringLiteral("百货")});
+  auto* listBefore = OpenList();
+  listBefore->Check1->setValue(1);
+  Click(listBefore->Com_cx);  // filtered to stock goods
+  ASSERT_EQ(listBefore->VSFlexGrid1->Rows(), 2);
+
+  auto* list = Modify(QStringLiteral("A"), [](frm_xgsp* w) {
+    EXPECT_FALSE(w->Tex_spbm->isEnabled());
+    EXPECT_FALSE(w->Tex_kcl->isEnabled());
+    EXPECT_TRUE(w->Opt_gdje->Value());
+    EXPECT_EQ(w->Tex_ticheng->Text(), QStringLiteral("3"));
+    EXPECT_EQ(w->Tex_zticheng->Text(), QStringLiteral("7"));
+    EXPECT_EQ(w->Check_kcb->Value(), 1);
+    EXPECT_EQ(w->Check_byxdz->Value(), 1);
+    EXPECT_TRUE(w->Option1->Value());
+    EXPECT_TRUE(w->Command1->isEnabled());
+    Type(w->Tex_cksj, QStringLiteral("6.8"));
+    Click(w->Com_baocun);
+  });
+  EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("修改成功")});
+  EXPECT_EQ(plat::Find<frm_xgsp>(), nullptr);
+  const db::Row r = GoodsRow(QStringLiteral("A"));
+  EXPECT_DOUBLE_EQ(r.num(QStringLiteral("cksj")), 6.8);
+  EXPECT_EQ(r.text(QStringLiteral("tcms")), QStringLiteral("固定金额"));
+  EXPECT_EQ(r.num(QStringLiteral("ticheng")), 3);
+  EXPECT_TRUE(r.flag(QStringLiteral("kcb")));
+  EXPECT_EQ(r.num(QStringLiteral("zticheng")), 7);
+  EXPECT_EQ(r.text(QStringLiteral("jffs")), QStringLiteral("按升数"));
+  EXPECT_TRUE(r.flag(QStringLiteral("yxdz")));
+  EXPECT_TRUE(r.flag(QStringLiteral("cykcsl")));
+  EXPECT_EQ(r.num(QStringLiteral("kcl")), 5);
+  EXPECT_EQ(r.text(QStringLiteral("splb")), QStringLiteral("油品"));
+  // The list shows every goods item again, whatever its filter.
+  EXPECT_EQ(Column(list->VSFlexGrid1, 1), (QStringList{"A", "B"}));
+  EXPECT_EQ(list->Check1->Value(), 1);
+}
+
+TEST_F(GoodsModifyTest, UnknownModesAreSavedAsTheDefaults) {
+  Goods g{QStringLiteral("A"), QStringLiteral("甲")};
+  g.tcms = QString();
+  g.jffs = QString();
+  InsertGoods(g);
+  Modify(QStringLiteral("A"), [](frm_xgsp* w) {
+    EXPECT_FALSE(w->Opt_gdje->Value() || w->Opt_abl->Value() || w->Opt_sgsr->Value());
+    EXPECT_TRUE(w->Option2->Value());
+    EXPECT_FALSE(w->Command1->isEnabled());
+    Click(w->Check_kc);
+    EXPECT_TRUE(w->Command1->isEnabled());
+    Click(w->Check_kc);
+    EXPECT_FALSE(w->Command1->isEnabled());
+    Click(w->Com_baocun);
+  });
+  const db::Row r = GoodsRow(QStringLiteral("A"));
+  EXPECT_EQ(r.text(QStringLiteral("tcms")), QStringLiteral("按比例"));
+  EXPECT_EQ(r.text(QStringLiteral("jffs")), QStringLiteral("按金额"));
+}
+
+TEST_F(GoodsModifyTest, TwoPurchasesShowInTheBoxAndLandOnlyWithSave) {
+  InsertGoods({QStringLiteral("A"), QStringLiteral("甲"), QStringLiteral("油品"), true, 5});
+  QueueEntry(true, {{7, QStringLiteral("10")}, {5, QStringLiteral(" 供货商甲 ")}, {8, QStringLiteral("首批")}});
+  QueueEntry(true, {{7, QStringLiteral("10")}, {6, QStringLiteral("5.5")}});
+  QStringList seen;
+  Modify(QStringLiteral("A"), [&](frm_xgsp* w) {
+    Click(w->Command1);
+    seen << w->Tex_kcl->Text();
+    Click(w->Command1);
+    seen << w->Tex_kcl->Text();
+    // Nothing is stored before the save.
+    EXPECT_EQ(Count(QStringLiteral("select count(*) as n from tbjhd")), 0);
+    EXPECT_EQ(GoodsRow(QStringLiteral("A")).num(QStringLiteral("kcl")), 5);
+    Click(w->Com_baocun);
+  });
+  EXPECT_EQ(seen, (QStringList{"15", "25"}));
+  EXPECT_EQ(boxTexts(), (QStringList{"进货成功", "点保存才可以正确进货入库", "进货成功",
+                                     "点保存才可以正确进货入库", "修改成功"}));
+  EXPECT_EQ(GoodsRow(QStringLiteral("A")).num(QStringLiteral("kcl")), 25);
+  const db::Rows j = DbConnection().query(QStringLiteral("select * from tbjhd order by rowid"));
+  ASSERT_EQ(j.size(), 2u);
+  EXPECT_EQ(j[0].text(QStringLiteral("spbm")), QStringLiteral("A"));
+  EXPECT_EQ(j[0].text(QStringLiteral("spmc")), QStringLiteral("甲"));
+  EXPECT_EQ(j[0].text(QStringLiteral("splb")), QStringLiteral("油品"));
+  EXPECT_EQ(j[0].text(QStringLiteral("ghs")), QStringLiteral(" 供货商甲 "));  // as typed
+  EXPECT_EQ(j[0].num(QStringLiteral("jj")), 0);
+  EXPECT_EQ(j[0].num(QStringLiteral("sl")), 10);
+  EXPECT_EQ(j[0].text(QStringLiteral("bz")), QStringLiteral("首批"));
+  EXPECT_EQ(j[0].text(QStringLiteral("sj")), QStringLiteral("2026-12-12 10:00:00"));
+  EXPECT_DOUBLE_EQ(j[1].num(QStringLiteral("jj")), 5.5);
+}
+
+TEST_F(GoodsModifyTest, CancelStoresNeitherStockNorJournal) {
+  InsertGoods({QStringLiteral("A"), QStringLiteral("甲"), QString(), true, 5});
+  QueueEntry(true, {{7, QStringLiteral("10")}});
+  QueueEntry(false, {{7, QStringLiteral("3")}});
+  Modify(QStringLiteral("A"), [&](frm_xgsp* w) {
+    Click(w->Command1);
+    Click(w->Command1);
+    EXPECT_EQ(w->Tex_kcl->Text(), QStringLiteral("3"));
+    Click(w->Com_quxiao);
+  });
+  EXPECT_EQ(GoodsRow(QStringLiteral("A")).num(QStringLiteral("kcl")), 5);
+  EXPECT_EQ(Count(QStringLiteral("select count(*) as n from tbjhd")), 0);
+  EXPECT_EQ(Count(QStringLiteral("select count(*) as n from tbpdd")), 0);
+}
+
+TEST_F(GoodsModifyTest, StocktakingSetsTheCountedQuantity) {
+  InsertGoods({QStringLiteral("A"), QStringLiteral("甲"), QString(), true, 5});
+  QueueEntry(true, {{7, QStringLiteral("10")}});
+  QueueEntry(false, {{7, QStringLiteral("12.50")}, {8, QStringLiteral("月底")}});
+  Modify(QStringLiteral("A"), [&](frm_xgsp* w) {
+    Click(w->Command1);
+    EXPECT_EQ(w->Tex_kcl->Text(), QStringLiteral("15"));
+    Click(w->Command1);
+    EXPECT_EQ(w->Tex_kcl->Text(), QStringLiteral("12.50"));
+    Click(w->Com_baocun);
+  });
+  EXPECT_TRUE(boxTexts().contains(QStringLiteral("盘点成功")));
+  EXPECT_TRUE(boxTexts().contains(QStringLiteral("点保存才可以正确盘点")));
+  EXPECT_DOUBLE_EQ(GoodsRow(QStringLiteral("A")).num(QStringLiteral("kcl")), 12.5);
+  const db::Row p = DbConnection().queryOne(QStringLiteral("select * from tbpdd"));
+  EXPECT_DOUBLE_EQ(p.num(QStringLiteral("sl")), 12.5);
+  EXPECT_EQ(p.text(QStringLiteral("sl")), QStringLiteral("12.5"));
+  EXPECT_EQ(p.text(QStringLiteral("bz")), QStringLiteral("月底"));
+  EXPECT_EQ(p.text(QStringLiteral("sj")), QStringLiteral("2026-12-12 10:00:00"));
+  EXPECT_EQ(Count(QStringLiteral("select count(*) as n from tbjhd")), 1);
+}
+
+TEST_F(GoodsModifyTest, TheStockShownIsTheStoredOne) {
+  InsertGoods({QStringLiteral("A"), QStringLiteral("甲"), QString(), true, 5});
+  auto* list = OpenList();
+  // A till sells 2 after the list was filled.
+  DbConnection().execute(QStringLiteral("update tbspmc set kcl = 3 where spbm = 'A'"));
+  EXPECT_EQ(list->VSFlexGrid1->TextMatrix(1, frm_spsz::ColStock), QStringLiteral("5"));
+  QueueEntry(true, {{7, QStringLiteral("10")}});
+  Modify(QStringLiteral("A"), [&](frm_xgsp* w) {
+    EXPECT_EQ(w->Tex_kcl->Text(), QStringLiteral("3"));
+    Click(w->Command1);
+    Click(w->Com_baocun);
+  });
+  EXPECT_EQ(GoodsRow(QStringLiteral("A")).num(QStringLiteral("kcl")), 13);
+}
+
+TEST_F(GoodsModifyTest, AFailedSaveWritesNothingAndKeepsTheEntries) {
+  InsertGoods({QStringLiteral("A"), QStringLiteral("甲"), QString(), true, 5});
+  DbConnection().execute(QStringLiteral(
+      "create trigger no_purchase before insert on tbjhd begin select raise(abort, 'disk full'); end"));
+  QueueEntry(true, {{7, QStringLiteral("10")}});
+  Modify(QStringLiteral("A"), [&](frm_xgsp* w) {
+    Click(w->Command1);
+    script.boxes.clear();
+    Click(w->Com_baocun);
+    EXPECT_EQ(script.boxes.size(), 1u);
+    EXPECT_TRUE(lastBox().text.contains(QStringLiteral("disk full")));
+    EXPECT_EQ(w->PendingEntries.size(), 1u);
+    EXPECT_EQ(plat::Find<frm_xgsp>(), w);
+  });
+  EXPECT_EQ(GoodsRow(QStringLiteral("A")).num(QStringLiteral("kcl")), 5);
+}
+
+class StockEntryTest : public ProgramTest {
+protected:
+  frm_kcgl* OpenStockWindow() {
+    auto* x = plat::Get<frm_xgsp>();
+    x->Tex_spbm->setText(QStringLiteral("A"));
+    x->Tex_spmc->setText(QStringLiteral("甲"));
+    x->Combo1->setText(QStringLiteral("油品"));
+    x->Tex_kcl->setText(QStringLiteral("10"));
+    auto* k = plat::Get<frm_kcgl>();
+    k->Show();
+    return k;
+  }
+};
+
+TEST_F(StockEntryTest, RefusalsLeaveTheRowForCorrection) {
+  auto* k = OpenStockWindow();
+  plat::Grid* g = k->VSFlexGrid1;
+  struct Step {
+    plat::CommandButton* button;
+    QString message;
+  };
+  const Step empty[] = {{k->Command5, QStringLiteral("请先点击进货,才能点进货入库")},
+                        {k->Command6, QStringLiteral("请先点击盘点,才能点盘点入库")},
+                        {k->Command3, QStringLiteral("请选中要作废的进货单")}};
+  for (const Step& s : empty) {
+    script.boxes.clear();
+    Click(s.button);
+    EXPECT_EQ(boxTexts(), QStringList{s.message});
+  }
+
+  Click(k->Command1);
+  ASSERT_EQ(g->Rows(), 2);
+  EXPECT_EQ(g->TextMatrix(0, 7), QStringLiteral("进货数量"));
+  EXPECT_EQ(g->TextMatrix(1, 1), QStringLiteral("进货"));
+  EXPECT_EQ(g->TextMatrix(1, 4), QStringLiteral("油品"));
+  EXPECT_EQ(g->TextMatrix(1, 6), QStringLiteral("0"));
+  for (int col = 1; col <= 4; ++col) EXPECT_FALSE(g->EditCell(1, col, QStringLiteral("x"))) << col;
+  EXPECT_EQ(g->TextMatrix(1, 2), QStringLiteral("A"));
+
+  const Step refused[] = {{k->Command1, QStringLiteral("请等待当前操作完成")},
+                          {k->Command2, QStringLiteral("请等待当前操作完成")},
+                          {k->Command6, QStringLiteral("当前在进行进货,不能入库,请点击进货入库")},
+                          {k->Command5, QStringLiteral("输入不合法")}};  // no quantity
+  for (const Step& s : refused) {
+    script.boxes.clear();
+    Click(s.button);
+    EXPECT_EQ(boxTexts(), QStringList{s.message});
+  }
+  EXPECT_EQ(g->Rows(), 2);
+  for (const QString& bad : {QString(), QStringLiteral("2x"), QStringLiteral("1.2.3")}) {
+    g->EditCell(1, 7, QStringLiteral("4"));
+    g->EditCell(1, 6, bad);
+    script.boxes.clear();
+    Click(k->Command5);
+    EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("输入不合法")}) << bad.toStdString();
+  }
+  EXPECT_EQ(plat::Get<frm_xgsp>()->Tex_kcl->Text(), QStringLiteral("10"));
+  EXPECT_TRUE(plat::Get<frm_xgsp>()->PendingEntries.empty());
+
+  // 作废 asks, then the window is empty again and a stocktaking may start.
+  g->ClickCell(1, 5);
+  script.boxAnswers.push_back(plat::MsgResult::No);
+  Click(k->Command3);
+  EXPECT_EQ(g->Rows(), 2);
+  Click(k->Command3);
+  EXPECT_EQ(lastBox().text, QStringLiteral("确认删除吗?"));
+  EXPECT_EQ(g->Rows(), 1);
+  Click(k->Command2);
+  EXPECT_EQ(g->TextMatrix(1, 1), QStringLiteral("盘点"));
+  EXPECT_EQ(g->TextMatrix(0, 7), QStringLiteral("修改数量"));
+  script.boxes.clear();
+  Click(k->Command5);
+  EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("当前在进行盘点,不能入库,请点击盘点入库")});
+  script.boxes.clear();
+  Click(k->Command6);
+  EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("输入不合法")});
+}
+
+TEST_F(StockEntryTest, PurchaseQuantitiesAddToTheBox) {
+  struct Case {
+    QString box, quantity, expected;
+  };
+  const Case cases[] = {{"10", "2.5", "12.5"}, {"", "4", "4"}, {"10", "-3", "7"}, {"0.1", "0.2", "0.3"}};
+  for (const Case& c : cases) {
+    auto* k = OpenStockWindow();
+    auto* x = plat::Get<frm_xgsp>();
+    x->Tex_kcl->setText(c.box);
+    Click(k->Command1);
+    k->VSFlexGrid1->EditCell(1, 7, c.quantity);
+    Click(k->Command5);
+    Pump();
+    EXPECT_EQ(x->Tex_kcl->Text(), c.expected) << c.box.toStdString() << "+" << c.quantity.toStdString();
+    EXPECT_EQ(plat::Find<frm_kcgl>(), nullptr);
+    ASSERT_FALSE(x->PendingEntries.empty());
+    EXPECT_DOUBLE_EQ(x->PendingEntries.back().sl, c.quantity.toDouble());
+  }
+}
+
+class GoodsDeleteTest : public ProgramTest {
+protected:
+  void SetUp() override {
+    ProgramTest::SetUp();
+    InsertGoods({QStringLiteral("G1"), QStringLiteral("柴油")});
+    InsertGoods({QStringLiteral("G2"), QStringLiteral("汽油")});
+    db::Connection& c = DbConnection();
+    c.execute(QStringLiteral("insert into tblev (jbbm, jnmc, dyxm) values ('01', '金卡', '柴油'), "
+                             "('02', '银卡', '柴油'), ('03', '普通卡', '汽油')"));
+    for (const char* code : {"G1", "G2", "G1"}) {
+      c.execute(QStringLiteral("insert into tbjhd (spbm, sl, sj) values (?, 1, '2026-12-12 09:00:00')"),
+                {QString::fromLatin1(code)});
+      c.execute(QStringLiteral("insert into tbpdd (spbm, sl, sj) values (?, 1, '2026-12-12 09:00:00')"),
+                {QString::fromLatin1(code)});
+    }
+    c.execute(QStringLiteral("insert into tbyhcx (ypbm, ypmc, jbbm, jbmc, hyj) values "
+                             "('G1', '柴油', '01', '金卡', 6)"));
+  }
+};
+
+TEST_F(GoodsDeleteTest, DeleteCascadesInOneGo) {
+  auto* list = OpenList();
+  list->VSFlexGrid1->ClickCell(1, 1);
+  Click(list->Com_scsp);
+  ASSERT_EQ(script.boxes.size(), 2u);
+  EXPECT_EQ(script.boxes[0].text, QStringLiteral("为保持数据统一,请谨慎删除"));
+  EXPECT_EQ(script.boxes[0].icon, plat::MsgIcon::None);
+  EXPECT_EQ(script.boxes[0].title, plat::AppTitle());
+  EXPECT_EQ(script.boxes[1].text, QStringLiteral("确认删除吗?"));
+  EXPECT_EQ(script.boxes[1].buttons, plat::MsgButtons::YesNo);
+
+  EXPECT_EQ(GoodsRow(QStringLiteral("G1")).size(), 0);
+  const db::Rows levels = DbConnection().query(QStringLiteral("select dyxm from tblev order by jbbm"));
+  ASSERT_EQ(levels.size(), 3u);
+  EXPECT_EQ(levels[0].text(QStringLiteral("dyxm")), QString());
+  EXPECT_EQ(levels[1].text(QStringLiteral("dyxm")), QString());
+  EXPECT_EQ(levels[2].text(QStringLiteral("dyxm")), QStringLiteral("汽油"));
+  EXPECT_EQ(Count(QStringLiteral("select count(*) as n from tbjhd where spbm = 'G1'")), 0);
+  EXPECT_EQ(Count(QStringLiteral("select count(*) as n from tbpdd where spbm = 'G1'")), 0);
+  EXPECT_EQ(Count(QStringLiteral("select count(*) as n from tbjhd")), 1);
+  EXPECT_EQ(Count(QStringLiteral("select count(*) as n from tbpdd")), 1);
+  EXPECT_EQ(Count(QStringLiteral("select count(*) as n from tbyhcx")), 1);  // prices stay
+  EXPECT_EQ(Column(list->VSFlexGrid1, 1), QStringList{"G2"});
+}
+
+TEST_F(GoodsDeleteTest, NoOrAVanishedRowChangesNothing) {
+  auto* list = OpenList();
+  list->VSFlexGrid1->ClickCell(1, 1);
+  script.boxAnswers = {plat::MsgResult::Ok, plat::MsgResult::No};
+  Click(list->Com_scsp);
+  EXPECT_GT(GoodsRow(QStringLiteral("G1")).size(), 0);
+  EXPECT_EQ(list->VSFlexGrid1->Rows(), 3);
+
+  DbConnection().execute(QStringLiteral("delete from tbspmc where spbm = 'G1'"));
+  script.boxes.clear();
+  Click(list->Com_scsp);
+  EXPECT_EQ(script.boxes.size(), 2u);  // caution and question, then silence
+  EXPECT_EQ(list->VSFlexGrid1->Rows(), 3);
+  EXPECT_EQ(Count(QStringLiteral("select count(*) as n from tbjhd where spbm = 'G1'")), 2);
+}
+
+TEST_F(GoodsDeleteTest, AFailureUndoesTheWholeDelete) {
+  DbConnection().execute(QStringLiteral(
+      "create trigger keep_counts before delete on tbpdd begin select raise(abort, 'locked'); end"));
+  auto* list = OpenList();
+  list->VSFlexGrid1->ClickCell(1, 1);
+  Click(list->Com_scsp);
+  EXPECT_TRUE(lastBox().text.contains(QStringLiteral("locked")));
+  EXPECT_GT(GoodsRow(QStringLiteral("G1")).size(), 0);
+  EXPECT_EQ(Count(QStringLiteral("select count(*) as n from tbjhd where spbm = 'G1'")), 2);
+  EXPECT_EQ(Count(QStringLiteral("select count(*) as n from tblev where dyxm = '柴油'")), 2);
+  EXPECT_EQ(list->VSFlexGrid1->Rows(), 3);
+}
