@@ -1,0 +1,302 @@
+// System parameters, the print rule that every receipt follows, and the
+// company data.
+#include <QDir>
+#include <QFile>
+
+#include "admin_support.h"
+#include "frame/db/database.h"
+#include "frame/db/schema.h"
+#include "frame/frm_dwxx.h"
+#include "frame/frm_xtcssz.h"
+#include "frame/ini.h"
+#include "frame/paths.h"
+#include "frame/printrule.h"
+#include "testenv.h"
+
+using namespace testenv;
+using namespace admintest;
+
+namespace {
+db::Row Params() { return DbConnection().queryOne(QStringLiteral("select * from tbcssz")); }
+int ParamRows() {
+  return static_cast<int>(DbConnection().queryOne(QStringLiteral("select count(*) as n from tbcssz")).num(QStringLiteral("n")));
+}
+}  // namespace
+
+class ParametersTest : public ProgramTest {
+protected:
+  frm_xtcssz* OpenWindow() { return static_cast<frm_xtcssz*>(Open(QStringLiteral("frm_xtcssz"))); }
+  void SaveAndClose(frm_xtcssz* w) {
+    Click(w->Com_qd);
+    Pump();
+  }
+};
+
+TEST_F(ParametersTest, FirstSaveOfAnUntouchedWindowWritesTheDefaultRowThenUpdatesIt) {
+  conn().execute(QStringLiteral("delete from tbcssz"));
+  auto* w = OpenWindow();
+  for (auto* o : w->findChildren<plat::OptionButton*>()) EXPECT_FALSE(o->Value()) << o->objectName().toStdString();
+  for (auto* c : w->findChildren<plat::CheckBox*>()) EXPECT_EQ(c->Value(), 0);
+  for (auto* t : w->findChildren<plat::TextBox*>()) EXPECT_TRUE(t->Text().isEmpty());
+  SaveAndClose(w);
+  EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("保存成功")});
+  EXPECT_EQ(lastBox().icon, plat::MsgIcon::Information);
+  EXPECT_EQ(plat::Find<frm_xtcssz>(), nullptr);
+  ASSERT_EQ(ParamRows(), 1);
+
+  // The row equals the one a new database is created with.
+  const db::Row r = Params();
+  const db::TableDef* t = db::FindTable(QStringLiteral("tbcssz"));
+  ASSERT_NE(t, nullptr);
+  ASSERT_EQ(t->defaultRow.size(), 23u);
+  for (const auto& [col, value] : t->defaultRow) {
+    const QString c = QString::fromLatin1(col);
+    EXPECT_FALSE(r.isNull(c)) << col;
+    EXPECT_EQ(r.text(c), value.toString()) << col;
+  }
+  EXPECT_EQ(r.text(QStringLiteral("dyfs")), QStringLiteral("直接打印"));
+  EXPECT_EQ(r.text(QStringLiteral("ysfs")), QStringLiteral("不抹零"));
+  EXPECT_EQ(r.text(QStringLiteral("jffs")), QString());
+
+  // Reopened: the stored values are shown; a second save keeps one row.
+  w = OpenWindow();
+  EXPECT_TRUE(w->Opt_sgsr->Value());
+  EXPECT_TRUE(w->Opt_aje->Value());
+  EXPECT_TRUE(w->Opt_zjdy->Value());
+  EXPECT_TRUE(w->Opt_bml->Value());
+  EXPECT_EQ(w->Tex_js->Text(), QStringLiteral("0"));
+  SaveAndClose(w);
+  EXPECT_EQ(ParamRows(), 1);
+  EXPECT_EQ(Params().text(QStringLiteral("jffs")), QStringLiteral("手工输入"));
+}
+
+TEST_F(ParametersTest, SaveAndReloadEveryControl) {
+  auto* w = OpenWindow();
+  Click(w->Opt_spjfl);
+  Click(w->Opt_asl);
+  Type(w->Tex_ckjfz, QStringLiteral("1.5"));
+  Click(w->Opt_tsdy);
+  const std::vector<std::pair<plat::CheckBox*, plat::TextBox*>> prints = {
+      {w->Check_jsdy, w->Tex_js}, {w->Check_tjdy, w->Tex_tj}, {w->Check_czdy, w->Tex_cz},
+      {w->Check_ckdy, w->Tex_cksk}, {w->Check_tkdy, w->Tex_tk}, {w->Check_jsxfdy, w->Tex_jsxf}};
+  int n = 1;
+  for (const auto& [c, t] : prints) {
+    if (n % 2) Click(c);
+    Type(t, QString::number(n++));
+  }
+  Type(w->Tex_tj, QStringLiteral("3x"));  // a number followed by other characters
+  Type(w->Tex_cz, QStringLiteral("abc"));  // no number at all
+  Click(w->Opt_qz);
+  Click(w->Check_srtx);
+  Click(w->Check_yzmm);
+  Click(w->Check_qykx);
+  Type(w->Tex_yetx, QStringLiteral("20"));
+  Type(w->Combo1, QStringLiteral(" COM'1 "));
+  SaveAndClose(w);
+
+  const db::Row r = Params();
+  EXPECT_EQ(r.text(QStringLiteral("jffs")), QStringLiteral("按商品积分率"));
+  EXPECT_EQ(r.text(QStringLiteral("spjffs")), QStringLiteral("按数量积分"));
+  EXPECT_EQ(r.num(QStringLiteral("ckskjf")), 1.5);
+  EXPECT_EQ(r.text(QStringLiteral("dyfs")), QStringLiteral("提示打印"));
+  EXPECT_EQ(r.text(QStringLiteral("ysfs")), QStringLiteral("取整"));
+  EXPECT_TRUE(r.flag(QStringLiteral("jsdy")));
+  EXPECT_FALSE(r.flag(QStringLiteral("tjhydy")));
+  EXPECT_TRUE(r.flag(QStringLiteral("czdy")));
+  EXPECT_EQ(r.num(QStringLiteral("tjhydysl")), 3);
+  EXPECT_EQ(r.num(QStringLiteral("czdysl")), 0);
+  EXPECT_EQ(r.num(QStringLiteral("jsxfdysl")), 6);
+  EXPECT_TRUE(r.flag(QStringLiteral("srtx")));
+  EXPECT_FALSE(r.flag(QStringLiteral("dqtx")));
+  EXPECT_TRUE(r.flag(QStringLiteral("yzmm")));
+  EXPECT_TRUE(r.flag(QStringLiteral("qykx")));
+  EXPECT_EQ(r.num(QStringLiteral("yetx")), 20);
+  EXPECT_EQ(r.text(QStringLiteral("kxdydk")), QStringLiteral(" COM'1 "));  // as typed, blanks and quote
+
+  w = OpenWindow();
+  EXPECT_TRUE(w->Opt_spjfl->Value());
+  EXPECT_TRUE(w->Opt_asl->Value());
+  EXPECT_TRUE(w->Opt_tsdy->Value());
+  EXPECT_TRUE(w->Opt_qz->Value());
+  EXPECT_EQ(w->Tex_ckjfz->Text(), QStringLiteral("1.5"));
+  EXPECT_EQ(w->Check_jsdy->Value(), 1);
+  EXPECT_EQ(w->Check_tjdy->Value(), 0);
+  EXPECT_EQ(w->Tex_tj->Text(), QStringLiteral("3"));
+  EXPECT_EQ(w->Tex_cz->Text(), QStringLiteral("0"));
+  EXPECT_EQ(w->Tex_yetx->Text(), QStringLiteral("20"));
+  EXPECT_EQ(w->Combo1->Text(), QStringLiteral(" COM'1 "));
+  EXPECT_EQ(w->Check_hydqtx->Value(), 0);
+
+  // 取消 writes nothing.
+  Click(w->Opt_hyjb);
+  Click(w->Com_qx);
+  Pump();
+  EXPECT_EQ(Params().text(QStringLiteral("jffs")), QStringLiteral("按商品积分率"));
+}
+
+TEST_F(ParametersTest, UnknownStoredTextsLoadAsTheLastOptionAndNullsAsEmptyBoxes) {
+  conn().execute(QStringLiteral("update tbcssz set jffs = 'xyz', spjffs = NULL, dyfs = 'other', ysfs = '', "
+                                "ckskjf = NULL, jsdysl = NULL, yetx = NULL, kxdydk = NULL, jsdy = NULL"));
+  auto* w = OpenWindow();
+  EXPECT_TRUE(w->Opt_sgsr->Value());
+  EXPECT_TRUE(w->Opt_aje->Value());
+  EXPECT_TRUE(w->Opt_tsdy->Value());
+  EXPECT_TRUE(w->Opt_bml->Value());
+  EXPECT_EQ(w->Tex_ckjfz->Text(), QString());
+  EXPECT_EQ(w->Tex_js->Text(), QString());
+  EXPECT_EQ(w->Tex_yetx->Text(), QString());
+  EXPECT_EQ(w->Combo1->Text(), QString());
+  EXPECT_EQ(w->Check_jsdy->Value(), 0);
+  SaveAndClose(w);
+  const db::Row r = Params();
+  EXPECT_EQ(r.text(QStringLiteral("jffs")), QStringLiteral("手工输入"));
+  EXPECT_EQ(r.text(QStringLiteral("spjffs")), QStringLiteral("按金额积分"));
+  EXPECT_EQ(r.text(QStringLiteral("dyfs")), QStringLiteral("提示打印"));
+  EXPECT_EQ(r.num(QStringLiteral("ckskjf")), 0);
+  EXPECT_FALSE(r.isNull(QStringLiteral("ckskjf")));
+}
+
+// ------------------------------------------------------------------ print rule
+
+class PrintRuleTest : public ProgramTest {
+protected:
+  int Run(ReceiptKind kind) {
+    int calls = 0;
+    const int printed = RunPrintRule(kind, [&calls] { ++calls; });
+    EXPECT_EQ(printed, calls);
+    return calls;
+  }
+  void Set(const QString& sql, const QVariantList& params = {}) { conn().execute(sql, params); }
+};
+
+TEST_F(PrintRuleTest, SwitchModeAndCopies) {
+  struct Case {
+    QVariant on;
+    QString dyfs;
+    QVariant copies;
+    plat::MsgResult answer;
+    int printed;
+    bool asked;
+  };
+  const auto Y = plat::MsgResult::Yes;
+  const auto N = plat::MsgResult::No;
+  const std::vector<Case> cases = {
+      {1, QStringLiteral("直接打印"), 2.0, Y, 2, false},
+      {1, QStringLiteral("直接打印"), 2.9, Y, 2, false},   // whole copies
+      {0, QStringLiteral("直接打印"), 2.0, Y, 0, false},   // switch off
+      {0, QStringLiteral("提示打印"), 2.0, Y, 0, false},   // off: not even asked
+      {1, QStringLiteral("提示打印"), 3.0, Y, 3, true},
+      {1, QStringLiteral("提示打印"), 3.0, N, 0, true},
+      {1, QStringLiteral("别的"), 1.0, Y, 1, true},        // any other mode asks
+      {1, QStringLiteral("提示打印"), 0.0, Y, 0, true},    // no copies: still asked
+      {1, QStringLiteral("直接打印"), -1.0, Y, 0, false},
+      {1, QStringLiteral("直接打印"), QStringLiteral("abc"), Y, 0, false},
+      {1, QStringLiteral("直接打印"), QVariant(), Y, 0, false},  // Null copies
+      {QVariant(), QStringLiteral("直接打印"), 1.0, Y, 0, false},  // Null switch
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dyfs.toStdString() + " " + c.copies.toString().toStdString());
+    Set(QStringLiteral("update tbcssz set czdy = ?, dyfs = ?, czdysl = ?"), {c.on, c.dyfs, c.copies});
+    script.boxes.clear();
+    script.boxAnswers = {c.answer};
+    EXPECT_EQ(Run(ReceiptKind::Recharge), c.printed);
+    ASSERT_EQ(script.boxes.size(), c.asked ? 1u : 0u);
+    if (c.asked) {
+      EXPECT_EQ(lastBox().text, QStringLiteral("是否打印?"));
+      EXPECT_EQ(lastBox().title, QStringLiteral("提示"));
+      EXPECT_EQ(lastBox().buttons, plat::MsgButtons::YesNo);
+    }
+  }
+}
+
+TEST_F(PrintRuleTest, EachKindReadsItsOwnColumnsAndTheCardIssueAsksItsQuestion) {
+  const std::vector<std::pair<ReceiptKind, QString>> kinds = {
+      {ReceiptKind::FrontDeskSale, QStringLiteral("jsdy")},  {ReceiptKind::OpenTable, QStringLiteral("jsdy")},
+      {ReceiptKind::CardIssue, QStringLiteral("tjhydy")},    {ReceiptKind::Recharge, QStringLiteral("czdy")},
+      {ReceiptKind::CountCard, QStringLiteral("ckskdy")},    {ReceiptKind::PointsDeduction, QStringLiteral("ckskdy")},
+      {ReceiptKind::QuickSale, QStringLiteral("ckskdy")},    {ReceiptKind::CardReturn, QStringLiteral("tkdy")},
+      {ReceiptKind::Timed, QStringLiteral("jsxfdy")},
+  };
+  for (const auto& [kind, flag] : kinds) {
+    EXPECT_EQ(PrintSwitchOf(kind).flagColumn, flag);
+    EXPECT_EQ(PrintSwitchOf(kind).copiesColumn, flag + QStringLiteral("sl"));
+    Set(QStringLiteral("update tbcssz set jsdy = 0, tjhydy = 0, czdy = 0, ckskdy = 0, tkdy = 0, jsxfdy = 0, "
+                       "dyfs = '提示打印'"));
+    Set(QStringLiteral("update tbcssz set %1 = 1, %1sl = 1").arg(flag));
+    script.boxes.clear();
+    EXPECT_EQ(Run(kind), 1) << flag.toStdString();
+    ASSERT_EQ(script.boxes.size(), 1u);
+    EXPECT_EQ(lastBox().text,
+              kind == ReceiptKind::CardIssue ? QStringLiteral("是否打印消费单?") : QStringLiteral("是否打印?"));
+  }
+}
+
+TEST_F(PrintRuleTest, NoParameterRowPrintsNothing) {
+  Set(QStringLiteral("delete from tbcssz"));
+  EXPECT_EQ(Run(ReceiptKind::FrontDeskSale), 0);
+  EXPECT_TRUE(script.boxes.empty());
+}
+
+// ---------------------------------------------------------------- company data
+
+class CompanyDataTest : public ProgramTest {
+protected:
+  QString File() const { return ProgramPath(QStringLiteral("report/dwxx.ini")); }
+  frm_dwxx* OpenWindow() { return static_cast<frm_dwxx*>(Open(QStringLiteral("frm_dwxx"))); }
+};
+
+TEST_F(CompanyDataTest, FirstSaveCreatesTheFileInGbkAndKeepsTheCustomLines) {
+  auto* w = OpenWindow();
+  for (auto* t : {w->Tex_dwmc, w->Tex_dwdz, w->Tex_dwdh, w->Tex_gswz}) EXPECT_TRUE(t->Text().isEmpty());
+  TypeText(w->Tex_dwmc, QStringLiteral("  加油站  "));
+  TypeText(w->Tex_dwdz, QStringLiteral("人民路1号"));
+  TypeText(w->Tex_dwdh, QStringLiteral("0571-1234"));
+  Click(w->Com_qd);
+  Pump();
+  EXPECT_TRUE(script.boxes.empty());  // no message on success
+  EXPECT_EQ(plat::Find<frm_dwxx>(), nullptr);
+  QFile f(File());
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray raw = f.readAll();
+  EXPECT_TRUE(raw.contains(QByteArray("dwmc=\xBC\xD3\xD3\xCD\xD5\xBE\r\n")));  // 加油站 in GBK, trimmed
+  EXPECT_EQ(ini::Read(File(), QStringLiteral("dwxx"), QStringLiteral("wz"), 50), QString());
+  EXPECT_TRUE(raw.contains(QByteArray("wz=")));
+  f.close();
+
+  // The receipt subsystem's custom lines in the same section survive a save.
+  ASSERT_TRUE(ini::Write(File(), QStringLiteral("dwxx"), QStringLiteral("前台1"), QStringLiteral("欢迎光临")));
+  ASSERT_TRUE(ini::Write(File(), QStringLiteral("dwxx"), QStringLiteral("添加3"), QStringLiteral("谢谢")));
+  w = OpenWindow();
+  EXPECT_EQ(w->Tex_dwmc->Text(), QStringLiteral("加油站"));
+  EXPECT_EQ(w->Tex_dwdz->Text(), QStringLiteral("人民路1号"));
+  TypeText(w->Tex_dwdh, QStringLiteral("0571-9999"));
+  Click(w->Com_qd);
+  EXPECT_EQ(ini::Read(File(), QStringLiteral("dwxx"), QStringLiteral("前台1"), 50), QStringLiteral("欢迎光临"));
+  EXPECT_EQ(ini::Read(File(), QStringLiteral("dwxx"), QStringLiteral("添加3"), 50), QStringLiteral("谢谢"));
+  EXPECT_EQ(ini::Read(File(), QStringLiteral("dwxx"), QStringLiteral("dh"), 50), QStringLiteral("0571-9999"));
+}
+
+TEST_F(CompanyDataTest, ActivationReloadsAndALongNameComesBackCut) {
+  const QString longName = QString(30, QChar(0x52A0));  // 60 GBK bytes
+  ASSERT_TRUE(ini::Write(File(), QStringLiteral("dwxx"), QStringLiteral("dwmc"), longName));
+  auto* w = OpenWindow();
+  EXPECT_EQ(w->Tex_dwmc->Text(), QString(24, QChar(0x52A0)));  // the first 49 bytes
+  TypeText(w->Tex_dwmc, QStringLiteral("未保存"));
+  Open(QStringLiteral("frm_bfljsz"));  // another child window becomes active
+  w->Show();
+  EXPECT_EQ(w->Tex_dwmc->Text(), QString(24, QChar(0x52A0)));
+}
+
+TEST_F(CompanyDataTest, AFailedWriteStopsAndKeepsTheWindowOpen) {
+  QDir(ProgramFolder()).rmdir(QStringLiteral("report"));
+  auto* w = OpenWindow();
+  TypeText(w->Tex_dwmc, QStringLiteral("加油站"));
+  Click(w->Com_qd);
+  Pump();
+  EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("保存失败")});
+  EXPECT_EQ(lastBox().icon, plat::MsgIcon::None);
+  EXPECT_EQ(lastBox().buttons, plat::MsgButtons::Ok);
+  EXPECT_NE(plat::Find<frm_dwxx>(), nullptr);
+  EXPECT_EQ(w->Tex_dwmc->Text(), QStringLiteral("加油站"));
+  EXPECT_FALSE(QDir(ProgramFolder()).exists(QStringLiteral("report")));
+}
