@@ -219,3 +219,9 @@ TEST_F(StartUpTest, ClosingTheMainWindowAsksFirst) {
   EXPECT_FALSE(DbIsOpen());
   OpenDatabase();  // so TearDown finds a connection to close
 }
+
+TEST_F(SignInTest, TypingChineseReachesTheBox) {
+  AddOperator(QStringLiteral("张三"), QStringLiteral("密码a1"));
+  auto* m = SignIn(QStringLiteral("张三"), QStringLiteral("密码a1"));
+  ASSERT_NE(m, nullptr);
+}

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QKeyEvent>
 #include <QTest>
 
 #include "frame/frm_denglu.h"
@@ -17,6 +18,23 @@
 #include "platform/ui.h"
 
 namespace testenv {
+
+namespace {
+// Sends each character as a key press, as a keyboard or an input method
+// would; QTest::keyClicks only handles Latin-1 characters.
+void typeChars(QWidget* w, const QString& text) {
+  for (const QChar ch : text) {
+    if (ch.unicode() < 0x80) {
+      QTest::keyClicks(w, QString(ch));
+      continue;
+    }
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+    QCoreApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(ch));
+    QCoreApplication::sendEvent(w, &release);
+  }
+}
+}  // namespace
 
 void ProgramTest::SetUp() {
   ASSERT_TRUE(dir_.isValid());
@@ -86,7 +104,7 @@ void Type(QWidget* box, const QString& text) {
     le->setFocus();
     le->selectAll();
     le->del();
-    QTest::keyClicks(le, text);
+    typeChars(le, text);
     return;
   }
   if (auto* cb = qobject_cast<QComboBox*>(box)) {
@@ -94,7 +112,7 @@ void Type(QWidget* box, const QString& text) {
       cb->setFocus();
       cb->lineEdit()->selectAll();
       cb->lineEdit()->del();
-      QTest::keyClicks(cb->lineEdit(), text);
+      typeChars(cb->lineEdit(), text);
     } else {
       const int i = cb->findText(text);
       if (auto* pc = qobject_cast<plat::ComboBox*>(cb))
@@ -104,7 +122,7 @@ void Type(QWidget* box, const QString& text) {
     }
     return;
   }
-  QTest::keyClicks(box, text);
+  typeChars(box, text);
 }
 
 void PressEnter(QWidget* box) {

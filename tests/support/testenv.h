@@ -6,9 +6,16 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "frame/db/database.h"
 #include "platform/form.h"
 #include "platform/testhooks.h"
+
+// Readable QString values in failure messages.
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+QT_END_NAMESPACE
 
 namespace testenv {
 
