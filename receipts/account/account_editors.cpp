@@ -108,19 +108,24 @@ EditorSpec RechargeEditorSpec() {
 }
 
 EditorSpec CardReturnEditorSpec() {
-  return accountEditor("frm_tkdysz", "退卡打印设置", "tkdy.ini", "frm_tkgssz", "表体设计", "Command1",
-                       CardReturnFields());
+  EditorSpec s = accountEditor("frm_tkdysz", "退卡打印设置", "tkdy.ini", "frm_tkgssz", "表体设计",
+                               "Command1", CardReturnFields());
+  s.headingAbove = true;
+  return s;
 }
 
 EditorSpec PointsDeductionEditorSpec() {
-  return accountEditor("frm_jfkjdy", "积分扣减打印", "jfkj.ini", "frm_jfkjgssz", "表体设置", "Command1",
-                       PointsDeductionFields());
+  EditorSpec s = accountEditor("frm_jfkjdy", "积分扣减打印", "jfkj.ini", "frm_jfkjgssz", "表体设置",
+                               "Command1", PointsDeductionFields());
+  s.headingAbove = true;
+  return s;
 }
 
 EditorSpec CountCardEditorSpec() {
   EditorSpec s = accountEditor("frm_ckzydy", "次卡专用打印设置", "ckzy.ini", "frm_ckzygssz", "Frame2",
                                "Command1", CountCardFields());
   s.closeButton = QStringLiteral("Command2");
+  s.headingAbove = true;
   s.centred = true;
   s.outerSize = QSize(5985, 7725);
   return s;

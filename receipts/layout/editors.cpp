@@ -97,19 +97,27 @@ LayoutEditor::LayoutEditor(EditorSpec spec)
 
   auto* side = new QVBoxLayout;
   side->addWidget(headingFrame);
-  side->addStretch(1);
+  if (!spec_.headingAbove) side->addStretch(1);
   if (!spec_.closeButton.isEmpty()) {
     closeButton = plat::make<plat::CommandButton>(this, latin1(spec_.closeButton).constData(),
                                                   QStringLiteral("关闭"));
     connect(closeButton, &plat::CommandButton::Click, this, &LayoutEditor::Close_Click);
     side->addWidget(closeButton);
   }
-  auto* top = new QHBoxLayout(this);
-  top->addWidget(fieldFrame, 1);
-  top->addLayout(side);
+  if (spec_.headingAbove) {
+    auto* top = new QVBoxLayout(this);
+    top->addLayout(side);
+    top->addWidget(fieldFrame, 1);
+  } else {
+    auto* top = new QHBoxLayout(this);
+    top->addWidget(fieldFrame, 1);
+    top->addLayout(side);
+  }
 
+  // The window is sized to its contents when it opens; a given outer size
+  // is the least it opens with.
   if (spec_.outerSize.isValid())
-    resize(spec_.outerSize.width() / kTwipsPerPixel, spec_.outerSize.height() / kTwipsPerPixel);
+    setMinimumSize(spec_.outerSize.width() / kTwipsPerPixel, spec_.outerSize.height() / kTwipsPerPixel);
 }
 
 plat::Label* LayoutEditor::fieldLabel(const QString& name) const {

@@ -53,8 +53,9 @@ struct EditorSpec {
   QStringList headingLabels;            // labels of 横坐标, 纵坐标, 字号
   QString saveButton;                   // "保存"
   QString closeButton;                  // "关闭"; empty when the window has none
+  bool headingAbove = false;            // heading frame above the labels, else right of them
   bool centred = false;                 // centres itself when it loads
-  QSize outerSize;                      // fixed outer size in twips, if any
+  QSize outerSize;                      // outer size in twips it opens with, if any
   QVector<FieldLabel> fields;           // in the receipt's print order
 };
 

@@ -114,13 +114,15 @@ Entry GoodsRows(GoodsSource source, QVector<int> gridColumns, int fontSize = 9);
 Entry Separator(int column = -1);
 
 enum class SetupOrder {
-  PrinterFirst,  // set-up, company data, layout (sale receipts and most others)
-  CompanyFirst,  // company data, set-up, layout (card-issue and recharge)
+  PrinterFirst,  // set-up, company data, layout: the sale receipts
+  CompanyFirst,  // company data, set-up, layout: the five account receipts
 };
 
 struct ReceiptDef {
   QString layoutFile;  // file name below report/, e.g. "tjhy.ini"
   SetupOrder order = SetupOrder::PrinterFirst;
+  // High quality (-4) on every receipt but the card-issue and recharge
+  // receipts, which leave the setting as it is.
   std::optional<int> printQuality = plat::kPrintQualityHigh;
   // Whether headings, captions, values and custom lines end their line
   // (goods cells always do). Positions are set before every text, so this

@@ -134,6 +134,20 @@ TEST_F(IssueReceiptTest, ExpiryIsEmptyWhileTheLevelHasNoneAndTheBalanceIsTheLead
   EXPECT_EQ(valueAfter(QStringLiteral("充值金额:")), QStringLiteral("12.50元"));
 }
 
+TEST_F(IssueReceiptTest, WithEveryFlagOffTheEmptyJobIsStillEnded) {
+  layoutEveryEntry();
+  Put(kFile, QStringLiteral("chose"), QStringLiteral("标题"), QStringLiteral("0"));
+  for (const receipts::FieldLabel& f : receipts::IssueFields())
+    Put(kFile, QStringLiteral("chose"), f.key, QStringLiteral("0"));
+  // A field switched off needs no section.
+  Put(kFile, QStringLiteral("余额"), QStringLiteral("bt_x"), QStringLiteral("abc"));
+  PrintIssueReceipt();
+  EXPECT_TRUE(script.boxes.empty()) << boxTexts().join(" ").toStdString();
+  ASSERT_EQ(recorder->jobs().size(), 1);
+  EXPECT_EQ(recorder->jobs()[0].end, plat::RecordingPrinterBackend::End::EndDoc);
+  EXPECT_TRUE(recorder->jobs()[0].texts.isEmpty());
+}
+
 TEST_F(IssueReceiptTest, WithoutItsLayoutTheReceiptReportsAndPrintsNothing) {
   PrintIssueReceipt();
   ASSERT_EQ(script.boxes.size(), 1u);
