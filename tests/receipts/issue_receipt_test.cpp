@@ -233,3 +233,20 @@ TEST_F(IssueReceiptTest, RendersToPdfWithTheTextsAtTheirPositions) {
 }
 
 }  // namespace
+
+namespace {
+
+// The card-issue window itself has every control the receipt reads.
+TEST_F(IssueReceiptTest, TheCardIssueWindowHasEveryControlTheReceiptReads) {
+  plat::forms::unloadAll();  // the stand-ins go; the real windows come
+  testenv::Pump();
+  FakeMain(QStringLiteral("张三"));
+  plat::Form* real = plat::forms::getByName(QStringLiteral("frm_tjhy"));
+  ASSERT_NE(real, nullptr);
+  layoutEveryEntry();
+  PrintIssueReceipt();
+  EXPECT_TRUE(script.boxes.empty()) << boxTexts().join(" ").toStdString();
+  EXPECT_EQ(recorder->endedJobs(), 1);
+}
+
+}  // namespace
