@@ -12,7 +12,7 @@
 //  - its save writes [chose] 标题 ("1"/"0"), then bt_x, bt_y, fontsize of
 //    [标题], trimmed; the first write that fails shows "保存失败" and stops;
 //  - a field label opens the position dialog for its key on a Click or a
-//    DblClick, as its spec says; the other event does nothing;
+//    DblClick, as its FieldLabel says; the other event does nothing;
 //  - "关闭" closes the window like its close box.
 // Position dialog: the key is the caption of Frame1, set by the list window
 // before it shows the dialog modally. Activation reads [chose] key and the

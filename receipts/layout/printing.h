@@ -33,6 +33,27 @@
 // description (OK only, no icon, the program's title) is shown, and
 // PrintReceipt returns normally. The caller is not told; the transaction it
 // printed for is already stored.
+//
+// A receipt kind is data over this engine, for example:
+//
+//   ReceiptDef RechargeReceiptDef() {
+//     ReceiptDef def;
+//     def.layoutFile = "czdy.ini";
+//     def.order = SetupOrder::CompanyFirst;
+//     def.printQuality.reset();
+//     def.textEnd = plat::LineEnd::Break;
+//     def.entries = {Heading(),
+//                    Item("卡号", "卡号:", FromControl("frm_chongzhi", "Tex_kh")),
+//                    ...,
+//                    CustomLine("充值1"), CustomLine("充值2"), CustomLine("充值3")};
+//     return def;
+//   }
+//   void PrintRechargeReceipt() { PrintReceipt(RechargeReceiptDef()); }
+//
+// and the window that stored the transaction prints it through the print
+// rule: RunPrintRule(ReceiptKind::Recharge, [] { PrintRechargeReceipt(); }).
+// The value sources (controls by window and control name, sums, the clock,
+// the operator, the company data) are in receipts/layout/sources.h.
 #include <QHash>
 #include <QString>
 #include <QVector>
