@@ -76,12 +76,14 @@ void Form::placeOnScreen() {
   adjustSize();
   if (sub_ && sub_->mdiArea()) {
     QRect area = sub_->mdiArea()->viewport()->rect();
+    const int div = topDivisor_ > 0 ? topDivisor_ : 2;
     sub_->move(std::max(0, (area.width() - sub_->width()) / 2),
-               std::max(0, (area.height() - sub_->height()) / 2));
+               std::max(0, (area.height() - sub_->height()) / div));
   } else if (QScreen* s = QGuiApplication::primaryScreen()) {
+    const int div = topDivisor_ > 0 ? topDivisor_ : 2;
     QRect g = s->availableGeometry();
     move(g.x() + (g.width() - frameGeometry().width()) / 2,
-         g.y() + (g.height() - frameGeometry().height()) / 2);
+         g.y() + std::max(0, (g.height() - frameGeometry().height()) / div));
   }
 }
 

@@ -42,6 +42,9 @@ public:
 
   // Whether the window centres itself when it loads (default yes).
   void setCenterOnLoad(bool on) { center_ = on; }
+  // Centred across, with its top edge at 1/divisor of the free height
+  // (instead of centred both ways). 0 restores plain centring.
+  void setTopDivisor(int divisor) { topDivisor_ = divisor; }
   // Whether a top-level window opens maximized (default no).
   void setStartMaximized(bool on) { maximized_ = on; }
   Placement placement() const { return placement_; }
@@ -68,6 +71,7 @@ private:
   bool center_ = true;
   bool placed_ = false;
   bool maximized_ = false;
+  int topDivisor_ = 0;
   QMdiSubWindow* sub_ = nullptr;
   std::function<void()> modalDone_;
 };
