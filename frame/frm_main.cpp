@@ -84,6 +84,8 @@ void RegisterMainCommand(const QString& item, std::function<void()> handler) {
   commands().insert(item, std::move(handler));
 }
 
+std::function<void()> MainCommandHandler(const QString& item) { return commands().value(item); }
+
 bool OpenWindowByName(const QString& name, bool modal) {
   const int guard = RightGuardingWindow(name);
   if (guard >= 0 && !CheckRightOrRefuse(guard)) return false;

@@ -88,6 +88,8 @@ bool OpenWindowByName(const QString& name, bool modal = false);
 // program implements (the popup item "sc" deletes the member chosen in the
 // member list). Call it from a static initializer or before the click.
 void RegisterMainCommand(const QString& item, std::function<void()> handler);
+// The handler installed for a command (empty when none).
+std::function<void()> MainCommandHandler(const QString& item);
 
 // pz.ini: the web address that "短信群发" opens ("配置信息" / "短信网址").
 QString SmsAddressSetting();

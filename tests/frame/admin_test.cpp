@@ -236,6 +236,7 @@ TEST_F(MainWindowTest, PopupItemRunsTheRegisteredCommand) {
   auto* m = SignInWith(AllRightsList());
   ASSERT_NE(m, nullptr);
   int runs = 0;
+  const auto installed = MainCommandHandler(QStringLiteral("sc"));  // the member list's, when built
   RegisterMainCommand(QStringLiteral("sc"), [&runs] { ++runs; });
   script.popupAnswers.push_back(QStringLiteral("删除此会员"));
   plat::PopupMenu(m->memu);
@@ -243,6 +244,7 @@ TEST_F(MainWindowTest, PopupItemRunsTheRegisteredCommand) {
   RegisterMainCommand(QStringLiteral("sc"), {});
   m->sc->trigger();  // no handler: nothing happens
   EXPECT_EQ(runs, 1);
+  RegisterMainCommand(QStringLiteral("sc"), installed);
 }
 
 // ------------------------------------------------------------------------ exit
