@@ -16,6 +16,8 @@ db::Rows Query(const QString& table, const plat::DTPicker* from, const plat::DTP
     sql += QStringLiteral(" and %1 = ?").arg(column);
     params << text;
   }
+  // Entry order, whatever index the database chooses to read by.
+  sql += QStringLiteral(" order by rowid");
   return DbConnection().query(sql, params);
 }
 

@@ -20,8 +20,8 @@ namespace journal {
 
 // Rows of `table` whose sj lies between the two pickers' values, both ends
 // included, and whose columns equal the filter texts that are not empty
-// (texts as typed). Each row also carries its identity as "jrowid". Throws
-// db::DbError.
+// (texts as typed), in the order they were entered. Each row also carries
+// its identity as "jrowid". Throws db::DbError.
 db::Rows Query(const QString& table, const plat::DTPicker* from, const plat::DTPicker* to,
                const std::vector<std::pair<QString, QString>>& filters);
 

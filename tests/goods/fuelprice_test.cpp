@@ -1,0 +1,167 @@
+// Fuel member prices: the window, its right, and the lookup the quick till
+// uses.
+#include "frame/frm_main.h"
+#include "goods/frm_yhcx.h"
+#include "goods/fuelprice.h"
+#include "goods_fixture.h"
+
+using namespace testenv;
+using namespace goodstest;
+
+class FuelPriceTest : public ProgramTest {
+protected:
+  void SetUp() override {
+    ProgramTest::SetUp();
+    InsertGoods({QStringLiteral("92"), QStringLiteral("92号汽油")});
+    InsertGoods({QStringLiteral("0#"), QStringLiteral("0号柴油")});
+    DbConnection().execute(QStringLiteral("insert into tblev (jbbm, jnmc) values ('01', '金卡'), ('02', '银卡')"));
+  }
+  frm_yhcx* OpenPrices() { return static_cast<frm_yhcx*>(Open(QStringLiteral("frm_yhcx"))); }
+  void Pick(frm_yhcx* w, int goodsRow, int levelRow) {
+    w->VSFlexGrid1->DoubleClickCell(goodsRow, 1);
+    w->VSFlexGrid2->DoubleClickCell(levelRow, 1);
+  }
+  db::Rows Stored() {
+    return DbConnection().query(QStringLiteral("select * from tbyhcx order by rowid"));
+  }
+};
+
+TEST_F(FuelPriceTest, SaveForTwoLevelsThenRefuseTheSameAgain) {
+  auto* w = OpenPrices();
+  EXPECT_EQ(Column(w->VSFlexGrid1, 1), (QStringList{"92", "0#"}));
+  EXPECT_EQ(Column(w->VSFlexGrid2, 2), (QStringList{"金卡", "银卡"}));
+  EXPECT_EQ(w->VSFlexGrid3->Rows(), 1);
+  EXPECT_FALSE(w->Tex_ypbm->isEnabled());
+
+  w->VSFlexGrid1->DoubleClickCell(0, 1);
+  w->VSFlexGrid2->DoubleClickCell(0, 1);
+  EXPECT_EQ(boxTexts(), (QStringList{QStringLiteral("没有选中油品信息"), QStringLiteral("没有选中级别信息")}));
+  script.boxes.clear();
+  Click(w->Command1);
+  EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("信息不完整")});
+
+  Pick(w, 1, 1);
+  EXPECT_EQ(w->Tex_ypbm->Text(), QStringLiteral("92"));
+  EXPECT_EQ(w->Tex_jbmc->Text(), QStringLiteral("金卡"));
+  script.boxes.clear();
+  Click(w->Command1);  // no price yet
+  EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("信息不完整")});
+  for (const QString& bad : {QStringLiteral("abc"), QStringLiteral("6.5元"), QStringLiteral(" ")}) {
+    script.boxes.clear();
+    Type(w->Text1, bad);
+    Click(w->Command1);
+    EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("输入不合法")}) << bad.toStdString();
+  }
+  EXPECT_TRUE(Stored().empty());
+
+  script.boxes.clear();
+  Type(w->Text1, QStringLiteral("6.50"));
+  Click(w->Command1);
+  w->VSFlexGrid2->DoubleClickCell(2, 1);  // the goods and the price stay
+  Click(w->Command1);
+  EXPECT_TRUE(script.boxes.empty());
+  const db::Rows rows = Stored();
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].text(QStringLiteral("ypmc")), QStringLiteral("92号汽油"));
+  EXPECT_EQ(rows[0].text(QStringLiteral("jbbm")), QStringLiteral("01"));
+  EXPECT_DOUBLE_EQ(rows[0].num(QStringLiteral("hyj")), 6.5);
+  EXPECT_EQ(rows[1].text(QStringLiteral("jbmc")), QStringLiteral("银卡"));
+  EXPECT_EQ(Column(w->VSFlexGrid3, 5), (QStringList{"6.50", "6.50"}));
+
+  Click(w->Command1);
+  EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("此项优惠信息已经存在,请重新添加")});
+  EXPECT_EQ(Stored().size(), 2u);
+
+  Click(w->Command2);
+  for (auto* box : {w->Tex_ypbm, w->Tex_ypmc, w->Tex_jbbm, w->Tex_jbmc, w->Text1})
+    EXPECT_EQ(box->Text(), QString());
+
+  // Reopened, the grid shows the stored numbers.
+  w->Unload();
+  Pump();
+  w = OpenPrices();
+  EXPECT_EQ(Column(w->VSFlexGrid3, 5), (QStringList{"6.5", "6.5"}));
+}
+
+TEST_F(FuelPriceTest, EditConfirmAndDelete) {
+  DbConnection().execute(QStringLiteral(
+      "insert into tbyhcx (ypbm, ypmc, jbbm, jbmc, hyj) values ('92', '92号汽油', '01', '金卡', 6.5), "
+      "('0#', '0号柴油', '01', '金卡', 5.9)"));
+  auto* w = OpenPrices();
+  plat::Grid* g = w->VSFlexGrid3;
+  Click(w->Command3);
+  Click(w->Command4);
+  EXPECT_EQ(boxTexts(), (QStringList{QStringLiteral("请选中要修改的信息"), QStringLiteral("请选中要删除的信息")}));
+  for (int col = 1; col <= 4; ++col) EXPECT_FALSE(g->EditCell(1, col, QStringLiteral("x"))) << col;
+  EXPECT_FALSE(w->VSFlexGrid1->EditCell(1, 1, QStringLiteral("x")));
+
+  ASSERT_TRUE(g->EditCell(1, 5, QStringLiteral("6.2")));
+  script.boxes.clear();
+  Click(w->Command3);
+  EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("修改成功！")});
+  EXPECT_EQ(lastBox().icon, plat::MsgIcon::Information);
+  EXPECT_DOUBLE_EQ(Stored()[0].num(QStringLiteral("hyj")), 6.2);
+  EXPECT_DOUBLE_EQ(Stored()[1].num(QStringLiteral("hyj")), 5.9);
+
+  ASSERT_TRUE(g->EditCell(1, 5, QStringLiteral("便宜")));
+  script.boxes.clear();
+  Click(w->Command3);
+  EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("输入不合法")});
+  EXPECT_DOUBLE_EQ(Stored()[0].num(QStringLiteral("hyj")), 6.2);
+
+  // A row that has gone from the table: silence.
+  g->ClickCell(2, 1);
+  DbConnection().execute(QStringLiteral("delete from tbyhcx where ypbm = '0#'"));
+  script.boxes.clear();
+  Click(w->Command3);
+  Click(w->Command4);
+  EXPECT_TRUE(script.boxes.empty());
+  EXPECT_EQ(g->Rows(), 3);
+
+  g->ClickCell(1, 1);
+  Click(w->Command4);
+  EXPECT_TRUE(script.boxes.empty());
+  EXPECT_TRUE(Stored().empty());
+  EXPECT_EQ(Column(g, 1), QStringList{"0#"});
+}
+
+TEST_F(FuelPriceTest, LookupTakesTheFirstRowOfTheCodeAndLevelName) {
+  DbConnection().execute(QStringLiteral(
+      "insert into tbyhcx (ypbm, ypmc, jbbm, jbmc, hyj) values "
+      "('92', '92号汽油', '01', '金卡', 6.5), ('92', '92号汽油', '02', '银卡', 6.8), "
+      "('92', '92号汽油(旧)', '01', '金卡', 7.1)"));
+  struct Case {
+    QString code, level;
+    std::optional<double> price;
+  };
+  const Case cases[] = {
+      {"92", "金卡", 6.5}, {"92", "银卡", 6.8}, {"92", "普通卡", std::nullopt},
+      {"0#", "金卡", std::nullopt}, {"92 ", "金卡", std::nullopt}, {"92", "01", std::nullopt},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(FuelMemberPrice(c.code, c.level), c.price) << c.code.toStdString() << "/" << c.level.toStdString();
+}
+
+TEST_F(FuelPriceTest, MainMenuOpensItOnlyWithRight43) {
+  std::vector<bool> granted(50, true);
+  granted[rights::FuelPromotion] = false;
+  AddOperator(QStringLiteral("张三"), QStringLiteral("x"), ComposeRightsList(granted));
+  AddOperator(QStringLiteral("李四"), QStringLiteral("x"));
+  auto* m = static_cast<frm_main*>(SignIn(QStringLiteral("张三"), QStringLiteral("x")));
+  ASSERT_NE(m, nullptr);
+  QAction* item = m->Item(QStringLiteral("yhcx"));
+  ASSERT_TRUE(item->isEnabled());
+  script.boxes.clear();
+  item->trigger();
+  EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("您无此权限")});
+  EXPECT_EQ(plat::Find<frm_yhcx>(), nullptr);
+
+  LoadOperatorRightsFor(QStringLiteral("李四"));
+  script.boxes.clear();
+  item->trigger();
+  EXPECT_TRUE(script.boxes.empty());
+  EXPECT_NE(plat::Find<frm_yhcx>(), nullptr);
+  // The other goods windows are on the menus too.
+  for (const char* name : {"spsz", "splbsz", "jhcx", "pdcx"})
+    EXPECT_TRUE(m->Item(QString::fromLatin1(name))->isEnabled()) << name;
+}
