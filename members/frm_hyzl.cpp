@@ -2,12 +2,8 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QMdiArea>
-#include <QMdiSubWindow>
-#include <QScreen>
 #include <QVBoxLayout>
 #include <cerrno>
 #include <iconv.h>
@@ -103,7 +99,7 @@ const QStringList& frm_hyzl::Columns() {
 frm_hyzl::frm_hyzl() : plat::Form(QStringLiteral("frm_hyzl")) {
   using plat::make;
   setCaption(QStringLiteral("会员资料"));
-  setCenterOnLoad(false);  // placed one fifth down instead
+  setTopDivisor(5);  // centred across, one fifth of the free height down
 
   Frame1 = make<plat::Frame>(this, "Frame1", QStringLiteral("查询会员条件"));
   Label1 = make<plat::Label>(Frame1, "Label1", QStringLiteral("卡号"));
@@ -222,20 +218,6 @@ void frm_hyzl::Form_Load() {
     Com_dcsjh->setEnabled(false);
     Com_dcexcel->setEnabled(false);
   }
-}
-
-void frm_hyzl::Form_Activate() {
-  if (placed_) return;
-  placed_ = true;
-  // Centred across, one fifth of the free height from the top.
-  QWidget* w = subWindow() ? static_cast<QWidget*>(subWindow()) : this;
-  QRect area;
-  if (subWindow() && subWindow()->mdiArea())
-    area = subWindow()->mdiArea()->viewport()->rect();
-  else if (QScreen* s = QGuiApplication::primaryScreen())
-    area = s->availableGeometry();
-  w->move(area.x() + std::max(0, (area.width() - w->width()) / 2),
-          area.y() + std::max(0, (area.height() - w->height()) / 5));
 }
 
 void frm_hyzl::addMemberRow(const db::Row& member) {

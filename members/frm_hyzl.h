@@ -51,7 +51,6 @@ public:
   plat::CommandButton* Command1;
 
   void Form_Load() override;
-  void Form_Activate() override;
   void Com_cx_Click();
   void Com_qc_Click();
   void Com_dcexcel_Click();
@@ -73,5 +72,4 @@ private:
   // Appends the member as a row and adds its values to the sums.
   void addMemberRow(const db::Row& member);
   void fillRows(const db::Rows& members);
-  bool placed_ = false;
 };

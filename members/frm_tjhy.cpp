@@ -12,6 +12,7 @@
 #include "members/form_support.h"
 #include "members/member_records.h"
 #include "platform/ui.h"
+#include "receipts/account/issue_receipt.h"
 
 namespace {
 
@@ -30,7 +31,10 @@ std::function<void()>& receiptPrinter() {
 }
 
 void printOneReceipt() {
-  if (receiptPrinter()) receiptPrinter()();
+  if (receiptPrinter())
+    receiptPrinter()();
+  else
+    PrintIssueReceipt();
 }
 
 }  // namespace

@@ -1,0 +1,551 @@
+// Issuing a member card through the card issue window: the level's defaults,
+// the amount boxes, commissions, covers, rights, the save with its refusals,
+// the referrer and the receipt.
+#include <QFile>
+#include <QFileInfo>
+#include <QDir>
+#include <QTest>
+#include <deque>
+#include <functional>
+
+#include "frame/db/database.h"
+#include "frame/rights.h"
+#include "members/frm_tjhy.h"
+#include "platform/printer.h"
+#include "receipts/layout/printing.h"
+#include "testenv.h"
+
+using namespace testenv;
+
+namespace {
+
+const QString kNoLevel = QStringLiteral("会员级别不能为空");
+const QString kBad = QStringLiteral("输入不合法");
+const QString kAdded = QStringLiteral("添加成功");
+
+struct Level {
+  QString name;
+  QString zsfs = QStringLiteral("手工输入");
+  double czje = 0;
+  double zsje = 0;
+  double zsbl = 0;
+  double zhekou = 100;
+  double czcs = 0;
+  double zscs = 0;
+  double yxts = 0;
+  double gkje = 0;
+  double sktc = 0;
+  QString tcfs1 = QStringLiteral("按比例");
+  bool bxcs = false;
+};
+
+void PutLevel(const Level& l) {
+  static int code = 0;
+  DbConnection().execute(
+      QStringLiteral("insert into tblev (jbbm,jnmc,zsfs,czje,zsje,zsbl,zhekou,czcs,zscs,yxts,dyxm,jljf,qiyong,zcl,"
+                     "gkje,sktc,tcfs1,cztc,tcfs2,bxcs,ahyj,mrxc) values (?,?,?,?,?,?,?,?,?,?,'',0,0,0,?,?,?,0,"
+                     "'按比例',?,0,0)"),
+      {QString::number(++code), l.name, l.zsfs, l.czje, l.zsje, l.zsbl, l.zhekou, l.czcs, l.zscs, l.yxts, l.gkje,
+       l.sktc, l.tcfs1, l.bxcs});
+}
+
+// 金卡: recharge 100, bonus 8 or 5 % of the recharge, discount 90, card
+// price 20, commission 10 % of card price and recharge, valid 30 days.
+Level GoldLevel() {
+  Level l;
+  l.name = QStringLiteral("金卡");
+  l.zsfs = QStringLiteral("按比例");
+  l.czje = 100;
+  l.zsje = 8;
+  l.zsbl = 5;
+  l.zhekou = 90;
+  l.gkje = 20;
+  l.sktc = 10;
+  l.yxts = 30;
+  l.czcs = 3;
+  l.zscs = 2;
+  return l;
+}
+
+void PutStaff(const QString& code, const QString& name) {
+  DbConnection().execute(QStringLiteral("insert into tbyuangong (ygbm, ygxm, lxdh) values (?, ?, '')"), {code, name});
+}
+
+void PutMember(const QString& kh, double jf) {
+  DbConnection().execute(QStringLiteral("insert into tbhuiyuan (xm, kh, hyjb, jf) values ('老会员', ?, '金卡', ?)"),
+                         {kh, jf});
+}
+
+void SetPrinting(const QVariant& on, const QString& mode, const QVariant& copies) {
+  DbConnection().execute(QStringLiteral("update tbcssz set tjhydy = ?, dyfs = ?, tjhydysl = ?"), {on, mode, copies});
+}
+
+int Count(const QString& table) {
+  return int(DbConnection().queryOne(QStringLiteral("select count(*) as n from %1").arg(table)).num(QStringLiteral("n")));
+}
+
+db::Row Member(const QString& kh) {
+  return DbConnection().queryOne(QStringLiteral("select * from tbhuiyuan where kh = ?"), {kh});
+}
+
+// Enters a text into a box: typed key by key when it is plain ASCII, else
+// put in at once as an input method does.
+void Enter(plat::TextBox* box, const QString& text) {
+  bool ascii = true;
+  for (QChar ch : text) ascii = ascii && ch.unicode() < 128;
+  if (ascii)
+    Type(box, text);
+  else
+    box->setText(text);
+}
+
+void Pick(plat::ComboBox* c, const QString& text) {
+  const int i = c->findText(text);
+  ASSERT_GE(i, 0) << text.toStdString();
+  c->Pick(i);
+}
+
+class CardIssueTest : public ProgramTest {
+protected:
+  void SetUp() override {
+    ProgramTest::SetUp();
+    PutLevel(GoldLevel());
+    PutStaff(QStringLiteral("01"), QStringLiteral("王五"));
+    PutStaff(QStringLiteral("02"), QStringLiteral("赵六"));
+    frm_tjhy::SetIssueReceiptPrinter([this] { printed.push_back(plat::Find<frm_tjhy>() ? Snapshot() : QString()); });
+  }
+  void TearDown() override {
+    frm_tjhy::SetIssueReceiptPrinter(nullptr);
+    ProgramTest::TearDown();
+  }
+
+  // Signs in (with the rights given) and opens the window.
+  frm_tjhy* OpenIssue(const QVariant& rights = QVariant()) {
+    AddOperator(QStringLiteral("张三"), QString(), rights);
+    EXPECT_NE(SignIn(QStringLiteral("张三"), QString()), nullptr);
+    auto* w = plat::Get<frm_tjhy>();
+    w->Show();
+    return w;
+  }
+
+  // The saved card as the open window shows it while a receipt prints.
+  static QString Snapshot() {
+    auto* w = plat::Find<frm_tjhy>();
+    return QStringList{w->Tex_kh->Text(), w->Tex_xm->Text(), w->Comb_hyjb->Text(), w->Tex_cz->Text(),
+                       w->Tex_jl->Text(), w->Tex_jf->Text()}
+        .join(QLatin1Char('|'));
+  }
+
+  std::vector<QString> printed;
+};
+
+TEST_F(CardIssueTest, GoldLevelFillsTheBoxesAndTheAmountsKeepBonusCommissionAndTotalCurrent) {
+  frm_tjhy* w = OpenIssue();
+  EXPECT_EQ(w->Comb_hyjb->Text(), QString());
+  EXPECT_EQ(w->Comb_jbry->Text(), QString());
+  EXPECT_TRUE(w->Opt_xj->Value());
+  EXPECT_EQ(w->DTPicker2->ValueText(), QStringLiteral("2026-12-12 10:00:00"));
+  EXPECT_EQ(w->Tex_tc1->maxLength(), 4);
+  EXPECT_FALSE(w->HasBirthDate());
+  EXPECT_FALSE(w->HasExpiryDate());
+
+  // A seller chosen before the level only warns.
+  Pick(w->Comb_jbry, QStringLiteral("王五"));
+  EXPECT_EQ(lastBox().text, kNoLevel);
+  EXPECT_EQ(lastBox().icon, plat::MsgIcon::Exclamation);
+  EXPECT_EQ(w->Tex_tc1->Text(), QString());
+
+  Pick(w->Comb_hyjb, QStringLiteral("金卡"));
+  EXPECT_EQ(w->Tex_cz->Text(), QStringLiteral("100"));
+  EXPECT_EQ(w->Tex_jl->Text(), QStringLiteral("8"));  // the level's bonus, not 5 % of 100
+  EXPECT_EQ(w->Tex_zk->Text(), QStringLiteral("90"));
+  EXPECT_EQ(w->Tex_gk->Text(), QStringLiteral("20"));
+  EXPECT_EQ(w->Tex_cs->Text(), QStringLiteral("5"));
+  EXPECT_EQ(w->Tex_tc1->Text(), QStringLiteral("12"));
+  EXPECT_EQ(w->Tex_hjje->Text(), QStringLiteral("120"));
+  EXPECT_TRUE(w->HasExpiryDate());
+  EXPECT_EQ(w->DTPicker3->Date(), QDate(2027, 1, 11));
+
+  // A seller chosen after the level gets the same commission.
+  Pick(w->Comb_jbre, QStringLiteral("赵六"));
+  EXPECT_EQ(w->Tex_tc2->Text(), QStringLiteral("12"));
+
+  Type(w->Tex_cz, QStringLiteral("200"));
+  EXPECT_EQ(w->Tex_jl->Text(), QStringLiteral("10"));
+  EXPECT_EQ(w->Tex_tc1->Text(), QStringLiteral("22"));
+  EXPECT_EQ(w->Tex_tc2->Text(), QStringLiteral("22"));
+  EXPECT_EQ(w->Tex_hjje->Text(), QStringLiteral("220"));
+  Type(w->Tex_yj, QStringLiteral("50"));
+  EXPECT_EQ(w->Tex_hjje->Text(), QStringLiteral("270"));
+  Type(w->Tex_gk, QStringLiteral("30"));
+  EXPECT_EQ(w->Tex_tc1->Text(), QStringLiteral("23"));
+  EXPECT_EQ(w->Tex_hjje->Text(), QStringLiteral("280"));
+  Type(w->Tex_gk, QStringLiteral("20"));
+  EXPECT_EQ(w->Tex_hjje->Text(), QStringLiteral("270"));
+  EXPECT_EQ(w->Tex_jl->Text(), QStringLiteral("10"));  // the card price leaves the bonus alone
+
+  Type(w->Tex_xm, QStringLiteral("  Li Si "));
+  Type(w->Tex_kh, QStringLiteral(" 8001 "));
+  Type(w->Tex_sj, QStringLiteral("13900000000"));
+  Type(w->Tex_cph, QStringLiteral("ZA12345"));
+  Type(w->Tex_mm, QStringLiteral("pw1"));
+  Type(w->Tex_qrmm, QStringLiteral("pw1"));
+  Type(w->Tex_qk, QStringLiteral("30"));
+  Type(w->Tex_jf, QStringLiteral("15"));
+  Type(w->Tex_zkkh, QStringLiteral(" 7 "));
+  Click(w->Opt_yhk);
+  script.boxes.clear();
+  Click(w->Com_bc);
+  Pump();
+  EXPECT_EQ(boxTexts(), QStringList{kAdded});
+  EXPECT_EQ(lastBox().icon, plat::MsgIcon::Information);
+  EXPECT_EQ(plat::Find<frm_tjhy>(), nullptr);
+
+  const db::Row m = Member(QStringLiteral("8001"));
+  ASSERT_GT(m.size(), 0);
+  const std::vector<std::pair<const char*, QString>> expected = {
+      {"xm", "Li Si"},        {"kh", "8001"},      {"csrq", ""},        {"cph", "ZA12345"},
+      {"sj", "13900000000"},  {"mm", "pw1"},       {"blrq", "2026-12-12 10:00:00"},
+      {"jzrq", "2027-01-11"}, {"hyjb", "金卡"},    {"zk", "90"},        {"sycs", "5"},
+      {"bxcs", "0"},          {"ye", "210"},       {"qk", "30"},        {"yj", "50"},
+      {"jf", "15"},           {"fkfs", "银行卡"},  {"czy", "张三"},     {"xfcs", "0"},
+      {"xfze", "0"},          {"photo", "0"},      {"jsrkh", ""},       {"jljf", "0"},
+      {"xfqk", "0"},          {"zkkh", " 7 "},     {"bz", ""},          {"biaozhi", ""}};
+  for (const auto& [col, value] : expected) EXPECT_EQ(m.text(col), value) << col;
+  EXPECT_TRUE(m.isNull(QStringLiteral("csrq")));
+  EXPECT_TRUE(m.isNull(QStringLiteral("bz")));
+
+  const db::Rows issue = DbConnection().query(QStringLiteral("select * from tbbkjl"));
+  ASSERT_EQ(issue.size(), 1u);
+  const std::vector<std::pair<const char*, QString>> record = {
+      {"kh", "8001"},  {"xm", "Li Si"}, {"blrq", "2026-12-12 10:00:00"}, {"hyjb", "金卡"},
+      {"czje", "200"}, {"jlje", "10"},  {"gkje", "20"},   {"qfje", "30"},  {"jbr1", "王五"},
+      {"tc1", "22"},   {"jbr2", "赵六"}, {"tc2", "22"},   {"fkfs", "银行卡"}, {"czy", "张三"},
+      {"jsrkh", ""},   {"jljf", "0"}};
+  for (const auto& [col, value] : record) EXPECT_EQ(issue[0].text(col), value) << col;
+
+  const db::Rows points = DbConnection().query(QStringLiteral("select * from tbjfmx"));
+  ASSERT_EQ(points.size(), 1u);
+  EXPECT_EQ(points[0].text(QStringLiteral("kh")), QStringLiteral("8001"));
+  EXPECT_EQ(points[0].text(QStringLiteral("xm")), QStringLiteral("Li Si"));
+  EXPECT_EQ(points[0].text(QStringLiteral("blrq")), QStringLiteral("2026-12-12 10:00:00"));
+  EXPECT_EQ(points[0].text(QStringLiteral("bcjf")), QStringLiteral("15"));
+  EXPECT_EQ(points[0].text(QStringLiteral("bz")), QStringLiteral("办卡积分"));
+  EXPECT_EQ(points[0].text(QStringLiteral("czy")), QStringLiteral("张三"));
+  EXPECT_EQ(Count(QStringLiteral("tbczmx")), 0);  // the issue's recharge is no recharge row
+}
+
+TEST_F(CardIssueTest, FixedCommissionStaysWhateverTheAmounts) {
+  Level silver;
+  silver.name = QStringLiteral("银卡");
+  silver.czje = 50;
+  silver.gkje = 10;
+  silver.sktc = 8;
+  silver.tcfs1 = QStringLiteral("固定金额");
+  PutLevel(silver);
+  frm_tjhy* w = OpenIssue();
+  Pick(w->Comb_hyjb, QStringLiteral("银卡"));
+  Pick(w->Comb_jbry, QStringLiteral("王五"));
+  EXPECT_EQ(w->Tex_tc1->Text(), QStringLiteral("8"));
+  Type(w->Tex_cz, QStringLiteral("500"));
+  Type(w->Tex_gk, QStringLiteral("40"));
+  EXPECT_EQ(w->Tex_tc1->Text(), QStringLiteral("8"));
+  EXPECT_EQ(w->Tex_jl->Text(), QStringLiteral("0"));  // manual bonus: the level's 0 stays
+  EXPECT_EQ(w->Tex_hjje->Text(), QStringLiteral("540"));
+  Enter(w->Tex_xm, QStringLiteral("王"));
+  Type(w->Tex_kh, QStringLiteral("9001"));
+  Click(w->Com_bc);
+  const db::Row r = DbConnection().queryOne(QStringLiteral("select * from tbbkjl where kh = '9001'"));
+  EXPECT_EQ(r.text(QStringLiteral("tc1")), QStringLiteral("8"));
+  EXPECT_EQ(r.text(QStringLiteral("jbr2")), QString());
+  EXPECT_EQ(r.text(QStringLiteral("tc2")), QStringLiteral("0"));
+  EXPECT_EQ(Member(QStringLiteral("9001")).text(QStringLiteral("jzrq")), QString());  // yxts 0: no expiry
+}
+
+TEST_F(CardIssueTest, CommissionBoxesKeepFourCharactersButNeverCutTheWholePart) {
+  const std::vector<std::pair<QString, QString>> cases = {
+      {"22", "22"},         {"12.345", "12.3"},   {"0.125", "0.12"}, {"4.995", "4.99"},
+      {"1234.5", "1234"},   {"100.5", "100"},     {"12345.67", "12345"}, {"20000", "20000"},
+      {"-1.25", "-1.2"}};
+  for (const auto& [in, out] : cases) EXPECT_EQ(frm_tjhy::CommissionText(in), out) << in.toStdString();
+
+  Level big;
+  big.name = QStringLiteral("钻石卡");
+  big.czje = 200000;
+  big.sktc = 10;
+  PutLevel(big);
+  frm_tjhy* w = OpenIssue();
+  Pick(w->Comb_jbry, QStringLiteral("王五"));
+  Pick(w->Comb_hyjb, QStringLiteral("钻石卡"));
+  EXPECT_EQ(w->Tex_tc1->Text(), QStringLiteral("20000"));
+  Type(w->Tex_cz, QStringLiteral("123.45"));
+  EXPECT_EQ(w->Tex_tc1->Text(), QStringLiteral("12.3"));
+  EXPECT_EQ(w->Tex_tc1->maxLength(), 4);
+  Type(w->Tex_tc1, QStringLiteral("98765"));  // the operator cannot type a fifth character
+  EXPECT_EQ(w->Tex_tc1->Text(), QStringLiteral("9876"));
+}
+
+TEST_F(CardIssueTest, BoxesBeforeALevelAndNumericChecks) {
+  frm_tjhy* w = OpenIssue();
+  Type(w->Tex_cz, QStringLiteral("5"));
+  EXPECT_EQ(boxTexts(), QStringList{kNoLevel});
+  EXPECT_EQ(w->Tex_cz->Text(), QString());
+  EXPECT_EQ(w->Tex_hjje->Text(), QString());
+  Type(w->Tex_gk, QStringLiteral("7"));
+  EXPECT_EQ(boxTexts(), (QStringList{kNoLevel, kNoLevel}));
+  EXPECT_EQ(w->Tex_gk->Text(), QString());
+  Type(w->Tex_yj, QStringLiteral("30"));
+  EXPECT_EQ(w->Tex_hjje->Text(), QStringLiteral("30"));
+  EXPECT_EQ(script.boxes.size(), 2u);
+
+  Pick(w->Comb_hyjb, QStringLiteral("金卡"));
+  EXPECT_EQ(w->Tex_hjje->Text(), QStringLiteral("150"));
+  const std::vector<std::pair<plat::TextBox*, QString>> boxes = {
+      {w->Tex_cs, ""}, {w->Tex_jf, ""},  {w->Tex_jl, ""},  {w->Tex_jljf, ""}, {w->Tex_qk, ""},
+      {w->Tex_tc1, ""}, {w->Tex_tc2, ""}, {w->Tex_zk, "100"}, {w->Tex_cz, ""}, {w->Tex_gk, ""}, {w->Tex_yj, ""}};
+  for (const auto& [box, reset] : boxes) {
+    script.boxes.clear();
+    Type(box, QStringLiteral("x"));
+    EXPECT_EQ(boxTexts(), QStringList{kBad}) << box->objectName().toStdString();
+    EXPECT_EQ(box->Text(), reset) << box->objectName().toStdString();
+    script.boxes.clear();
+    Type(box, QStringLiteral("2.5"));
+    box->setText(QString());  // emptying a box raises nothing
+    EXPECT_TRUE(script.boxes.empty()) << box->objectName().toStdString();
+  }
+  // After the refused recharge the total counts it as 0.
+  EXPECT_EQ(w->Tex_hjje->Text(), QStringLiteral("0"));
+}
+
+TEST_F(CardIssueTest, LevelChangesCoverTheExpiryAgainAndAVanishedLevelFillsNothing) {
+  Level plain;
+  plain.name = QStringLiteral("普通卡");
+  plain.czje = 10;
+  plain.sktc = 50;
+  plain.tcfs1 = QStringLiteral("固定金额");
+  PutLevel(plain);
+  Level gone;
+  gone.name = QStringLiteral("旧卡");
+  PutLevel(gone);
+  frm_tjhy* w = OpenIssue();
+  Pick(w->Comb_hyjb, QStringLiteral("金卡"));
+  EXPECT_TRUE(w->HasExpiryDate());
+  Pick(w->Comb_hyjb, QStringLiteral("普通卡"));
+  EXPECT_FALSE(w->HasExpiryDate());
+  EXPECT_EQ(w->Tex_cz->Text(), QStringLiteral("10"));
+  EXPECT_EQ(w->Tex_jl->Text(), QStringLiteral("0"));
+
+  DbConnection().execute(QStringLiteral("delete from tblev where jnmc = '旧卡'"));
+  Pick(w->Comb_hyjb, QStringLiteral("旧卡"));
+  EXPECT_EQ(w->Tex_cz->Text(), QStringLiteral("10"));  // nothing filled
+  Pick(w->Comb_jbry, QStringLiteral("王五"));
+  EXPECT_EQ(w->Tex_tc1->Text(), QStringLiteral("50"));  // the kept values of 普通卡
+  Type(w->Tex_cz, QStringLiteral("40"));
+  EXPECT_EQ(w->Tex_tc1->Text(), QStringLiteral("50"));  // amounts only recompute the total
+  EXPECT_EQ(w->Tex_hjje->Text(), QStringLiteral("40"));
+}
+
+TEST_F(CardIssueTest, BirthDateIsSavedOnlyWhileUncovered) {
+  frm_tjhy* w = OpenIssue();
+  Pick(w->Comb_hyjb, QStringLiteral("金卡"));
+  w->DTPicker1->setValue(QDate(1990, 5, 6));
+  DoubleClick(w->Text1);
+  EXPECT_TRUE(w->HasBirthDate());
+  w->DTPicker1->DoubleClick();
+  EXPECT_FALSE(w->HasBirthDate());
+  DoubleClick(w->Text1);
+  Type(w->Tex_xm, QStringLiteral("A"));
+  Type(w->Tex_kh, QStringLiteral("1"));
+  Click(w->Com_bc);
+  EXPECT_EQ(Member(QStringLiteral("1")).text(QStringLiteral("csrq")), QStringLiteral("1990-05-06"));
+}
+
+TEST_F(CardIssueTest, RightsLockDatesAmountsAndCountsButTheLevelStillFills) {
+  QStringList rights = AllRightsList().split(QLatin1Char(','));
+  for (int p : {4, 17, 18}) rights[p] = QString();
+  frm_tjhy* w = OpenIssue(rights.join(QLatin1Char(',')));
+  EXPECT_FALSE(w->DTPicker2->isEnabled());
+  EXPECT_FALSE(w->DTPicker3->isEnabled());
+  EXPECT_TRUE(w->Tex_cs->Locked());
+  for (plat::TextBox* b : {w->Tex_tc1, w->Tex_tc2, w->Tex_cz, w->Tex_qk, w->Tex_jl, w->Tex_gk, w->Tex_yj})
+    EXPECT_TRUE(b->Locked()) << b->objectName().toStdString();
+  for (plat::TextBox* b : {w->Tex_jf, w->Tex_zk, w->Tex_jljf}) EXPECT_FALSE(b->Locked());
+  Pick(w->Comb_hyjb, QStringLiteral("金卡"));
+  EXPECT_EQ(w->Tex_cz->Text(), QStringLiteral("100"));
+  EXPECT_EQ(w->Tex_hjje->Text(), QStringLiteral("120"));
+  QTest::keyClicks(w->Tex_cz, QStringLiteral("9"));
+  EXPECT_EQ(w->Tex_cz->Text(), QStringLiteral("100"));
+}
+
+TEST_F(CardIssueTest, SaveRefusalsComeInTheirOrderAndWriteNothing) {
+  PutMember(QStringLiteral("001"), 0);
+  frm_tjhy* w = OpenIssue();
+  Type(w->Tex_xm, QStringLiteral("   "));
+  Type(w->Tex_kh, QStringLiteral("  "));
+  Type(w->Tex_mm, QStringLiteral("a"));
+  Type(w->Tex_qrmm, QStringLiteral("b"));
+  const std::vector<std::pair<QString, std::function<void()>>> steps = {
+      {QStringLiteral("姓名不能为空"), [&] { Enter(w->Tex_xm, QStringLiteral("张")); }},
+      {QStringLiteral("卡号不能为空"), [&] { Type(w->Tex_kh, QStringLiteral(" 001 ")); }},
+      {kNoLevel, [&] { Pick(w->Comb_hyjb, QStringLiteral("金卡")); }},
+      {QStringLiteral("两次输入密码不一致"), [&] { Type(w->Tex_qrmm, QStringLiteral("a")); }},
+      {QStringLiteral("此会员已经存在"), [&] { Type(w->Tex_kh, QStringLiteral("002")); }},
+  };
+  for (const auto& [message, fix] : steps) {
+    script.boxes.clear();
+    Click(w->Com_bc);
+    Pump();
+    EXPECT_EQ(boxTexts(), QStringList{message});
+    EXPECT_EQ(lastBox().icon, plat::MsgIcon::Exclamation);
+    ASSERT_EQ(plat::Find<frm_tjhy>(), w);
+    EXPECT_EQ(Count(QStringLiteral("tbhuiyuan")), 1);
+    EXPECT_EQ(Count(QStringLiteral("tbbkjl")) + Count(QStringLiteral("tbjfmx")), 0);
+    fix();
+  }
+  script.boxes.clear();
+  Click(w->Com_bc);
+  EXPECT_EQ(boxTexts(), QStringList{kAdded});
+  EXPECT_EQ(Member(QStringLiteral("002")).text(QStringLiteral("mm")), QStringLiteral("a"));
+}
+
+TEST_F(CardIssueTest, EmptyPasswordsAndNoPointsStillWriteTheIssuePointsRow) {
+  frm_tjhy* w = OpenIssue();
+  Pick(w->Comb_hyjb, QStringLiteral("金卡"));
+  Type(w->Tex_xm, QStringLiteral("O'Neil"));
+  Type(w->Tex_kh, QStringLiteral("K'1"));
+  Click(w->Com_bc);
+  const db::Row m = Member(QStringLiteral("K'1"));
+  EXPECT_EQ(m.text(QStringLiteral("xm")), QStringLiteral("O'Neil"));
+  EXPECT_EQ(m.text(QStringLiteral("mm")), QString());
+  EXPECT_EQ(m.text(QStringLiteral("jf")), QStringLiteral("0"));
+  const db::Row p = DbConnection().queryOne(QStringLiteral("select * from tbjfmx where kh = ?"), {QStringLiteral("K'1")});
+  EXPECT_EQ(p.text(QStringLiteral("bcjf")), QStringLiteral("0"));
+  EXPECT_EQ(p.text(QStringLiteral("bz")), QStringLiteral("办卡积分"));
+}
+
+TEST_F(CardIssueTest, ReferrerGetsTheReferralPointsUnlessUnknownOrTheNewCardItself) {
+  PutMember(QStringLiteral("R1"), 100);
+  struct Case {
+    QString kh;
+    QString referrer;
+    double referrerPointsAfter;  // of R1
+    double ownPointsAfter;
+  };
+  const std::vector<Case> cases = {
+      {QStringLiteral("N1"), QStringLiteral(" R1 "), 120, 5},
+      {QStringLiteral("N2"), QStringLiteral("NOBODY"), 120, 5},
+      {QStringLiteral("N3"), QStringLiteral("N3"), 120, 5},
+      {QStringLiteral("N4"), QString(), 120, 5},
+  };
+  AddOperator(QStringLiteral("张三"), QString());
+  ASSERT_NE(SignIn(QStringLiteral("张三"), QString()), nullptr);
+  for (const Case& c : cases) {
+    auto* w = plat::Get<frm_tjhy>();
+    w->Show();
+    Pick(w->Comb_hyjb, QStringLiteral("金卡"));
+    Enter(w->Tex_xm, QStringLiteral("新"));
+    Type(w->Tex_kh, c.kh);
+    Type(w->Tex_jf, QStringLiteral("5"));
+    Type(w->Tex_jsrkh, c.referrer);
+    Type(w->Tex_jljf, QStringLiteral("20"));
+    script.boxes.clear();
+    Click(w->Com_bc);
+    Pump();
+    EXPECT_EQ(boxTexts(), QStringList{kAdded}) << c.kh.toStdString();
+    EXPECT_EQ(Member(QStringLiteral("R1")).num(QStringLiteral("jf")), c.referrerPointsAfter) << c.kh.toStdString();
+    const db::Row m = Member(c.kh);
+    EXPECT_EQ(m.num(QStringLiteral("jf")), c.ownPointsAfter) << c.kh.toStdString();
+    EXPECT_EQ(m.text(QStringLiteral("jsrkh")), c.referrer.trimmed());
+    const db::Row r = DbConnection().queryOne(QStringLiteral("select jsrkh, jljf from tbbkjl where kh = ?"), {c.kh});
+    EXPECT_EQ(r.text(QStringLiteral("jsrkh")), c.referrer.trimmed());
+    EXPECT_EQ(r.text(QStringLiteral("jljf")), QStringLiteral("20"));
+  }
+  // Referral points get no ledger row.
+  EXPECT_EQ(DbConnection().queryOne(QStringLiteral("select count(*) as n from tbjfmx where kh = 'R1'")).num(QStringLiteral("n")), 0);
+}
+
+TEST_F(CardIssueTest, AFailedStatementRollsTheWholeIssueBack) {
+  PutMember(QStringLiteral("R1"), 100);
+  DbConnection().execute(
+      QStringLiteral("create trigger no_points before insert on tbjfmx begin select raise(abort, 'disk full'); end"));
+  frm_tjhy* w = OpenIssue();
+  Pick(w->Comb_hyjb, QStringLiteral("金卡"));
+  Type(w->Tex_xm, QStringLiteral("A"));
+  Type(w->Tex_kh, QStringLiteral("5"));
+  Type(w->Tex_jsrkh, QStringLiteral("R1"));
+  Type(w->Tex_jljf, QStringLiteral("20"));
+  script.boxes.clear();
+  Click(w->Com_bc);
+  Pump();
+  ASSERT_EQ(script.boxes.size(), 1u);
+  EXPECT_TRUE(lastBox().text.contains(QStringLiteral("disk full"))) << lastBox().text.toStdString();
+  EXPECT_EQ(lastBox().icon, plat::MsgIcon::Exclamation);
+  EXPECT_EQ(plat::Find<frm_tjhy>(), w);
+  EXPECT_EQ(Count(QStringLiteral("tbhuiyuan")), 1);
+  EXPECT_EQ(Count(QStringLiteral("tbbkjl")), 0);
+  EXPECT_EQ(Member(QStringLiteral("R1")).num(QStringLiteral("jf")), 100);
+  EXPECT_TRUE(printed.empty());
+}
+
+TEST_F(CardIssueTest, ReceiptFollowsThePrintRuleWhileTheWindowHoldsTheCard) {
+  struct Case {
+    QVariant on;
+    QString mode;
+    QVariant copies;
+    std::deque<plat::MsgResult> answers;
+    QStringList boxes;
+    size_t prints;
+  };
+  const QString ask = QStringLiteral("是否打印消费单?");
+  const std::vector<Case> cases = {
+      {1, QStringLiteral("直接打印"), 2.0, {}, {kAdded}, 2},
+      {0, QStringLiteral("直接打印"), 2.0, {}, {kAdded}, 0},
+      {1, QStringLiteral("打印前询问"), 1.0, {plat::MsgResult::Ok, plat::MsgResult::No}, {kAdded, ask}, 0},
+      {1, QStringLiteral("打印前询问"), 3.0, {plat::MsgResult::Ok, plat::MsgResult::Yes}, {kAdded, ask}, 3},
+      {1, QStringLiteral("直接打印"), 0.0, {}, {kAdded}, 0},
+      {1, QStringLiteral("直接打印"), QVariant(), {}, {kAdded}, 0},
+  };
+  AddOperator(QStringLiteral("张三"), QString());
+  ASSERT_NE(SignIn(QStringLiteral("张三"), QString()), nullptr);
+  int n = 0;
+  for (const Case& c : cases) {
+    SetPrinting(c.on, c.mode, c.copies);
+    const QString kh = QStringLiteral("P%1").arg(++n);
+    auto* w = plat::Get<frm_tjhy>();
+    w->Show();
+    Pick(w->Comb_hyjb, QStringLiteral("金卡"));
+    Enter(w->Tex_xm, QStringLiteral("印"));
+    Type(w->Tex_kh, kh);
+    printed.clear();
+    script.boxes.clear();
+    script.boxAnswers = c.answers;
+    Click(w->Com_bc);
+    Pump();
+    EXPECT_EQ(boxTexts(), c.boxes) << n;
+    ASSERT_EQ(printed.size(), c.prints) << n;
+    for (const QString& p : printed) EXPECT_EQ(p, kh + QStringLiteral("|印|金卡|100|8|"));
+    EXPECT_EQ(plat::Find<frm_tjhy>(), nullptr) << n;  // closes in every case
+  }
+}
+
+TEST_F(CardIssueTest, TheRealReceiptPrintsTheSavedCard) {
+  frm_tjhy::SetIssueReceiptPrinter(nullptr);
+  auto recorder = std::make_shared<plat::RecordingPrinterBackend>();
+  plat::ScopedPrinterBackend scope(recorder);
+  const QString dist = QFileInfo(QStringLiteral(__FILE__)).dir().absoluteFilePath(
+      QStringLiteral("../../app/dist/report/tjhy.ini"));
+  ASSERT_TRUE(QFile::copy(dist, receipts::LayoutPath(QStringLiteral("tjhy.ini"))));
+  SetPrinting(1, QStringLiteral("直接打印"), 1.0);
+  frm_tjhy* w = OpenIssue();
+  Pick(w->Comb_hyjb, QStringLiteral("金卡"));
+  Type(w->Tex_xm, QStringLiteral("Receipt"));
+  Type(w->Tex_kh, QStringLiteral("RC-77"));
+  Click(w->Com_bc);
+  Pump();
+  EXPECT_EQ(recorder->endedJobs(), 1);
+  bool found = false;
+  for (const auto& t : recorder->printed()) found = found || t.text.contains(QStringLiteral("RC-77"));
+  EXPECT_TRUE(found);
+}
+
+}  // namespace

@@ -1,0 +1,215 @@
+// The edit member window opened from the member list: the date covers and
+// the four forms of the save, the three tables it rewrites, cancel and a
+// failed save.
+#include <QVariantMap>
+
+#include "frame/db/database.h"
+#include "frame/frm_main.h"
+#include "members/frm_bjhy.h"
+#include "members/frm_hyzl.h"
+#include "testenv.h"
+
+using namespace testenv;
+
+namespace {
+
+void PutMember(const QString& kh, const QVariantMap& more = {}) {
+  QVariantMap m{{"kh", kh},
+                {"xm", QStringLiteral("甲")},
+                {"blrq", QStringLiteral("2026-12-01 09:00:00")},
+                {"hyjb", QStringLiteral("金卡")},
+                {"zk", 95.0},
+                {"ye", 30.0},
+                {"sycs", 2.0},
+                {"qk", 10.0},
+                {"yj", 20.0},
+                {"jf", 7.0},
+                {"fkfs", QStringLiteral("现金")},
+                {"czy", QStringLiteral("张三")}};
+  for (auto it = more.begin(); it != more.end(); ++it) m[it.key()] = it.value();
+  QStringList cols, marks;
+  QVariantList v;
+  for (auto it = m.begin(); it != m.end(); ++it) {
+    cols << it.key();
+    marks << QStringLiteral("?");
+    v << it.value();
+  }
+  DbConnection().execute(QStringLiteral("insert into tbhuiyuan (%1) values (%2)").arg(cols.join(','), marks.join(',')),
+                         v);
+  DbConnection().execute(
+      QStringLiteral("insert into tbbkjl (kh, xm, qfje, fkfs) values (?, '甲', 10, '现金')"), {kh});
+  DbConnection().execute(QStringLiteral("insert into tbjfmx (kh, xm, bcjf, bz) values (?, '甲', 7, '办卡积分'), "
+                                        "(?, '甲', 3, '消费积分')"),
+                         {kh, kh});
+}
+
+db::Row Member(const QString& kh) {
+  return DbConnection().queryOne(QStringLiteral("select * from tbhuiyuan where kh = ?"), {kh});
+}
+
+class MemberEditTest : public ProgramTest {
+protected:
+  void SetUp() override {
+    ProgramTest::SetUp();
+    AddOperator(QStringLiteral("张三"), QString());
+  }
+  // Opens the list and double-clicks the member's row; `edit` works the
+  // window while it is shown.
+  void Edit(const QString& kh, const std::function<void(frm_bjhy*)>& edit) {
+    if (!plat::Find<frm_main>()) ASSERT_NE(SignIn(QStringLiteral("张三"), QString()), nullptr);
+    // A fresh list for every opening.
+    if (auto* old = plat::Find<frm_hyzl>()) {
+      old->Unload();
+      Pump();
+    }
+    auto* list = static_cast<frm_hyzl*>(Open(QStringLiteral("frm_hyzl")));
+    int row = 0;
+    for (int r = 1; r < list->VSFlexGrid1->Rows(); ++r)
+      if (list->VSFlexGrid1->TextMatrix(r, 2) == kh) row = r;
+    ASSERT_GT(row, 0);
+    script.modalHandlers.push_back({QStringLiteral("frm_bjhy"), [&](plat::Form* f) { edit(static_cast<frm_bjhy*>(f)); }});
+    list->VSFlexGrid1->DoubleClickCell(row, 1);
+    Pump();
+  }
+};
+
+TEST_F(MemberEditTest, TheFourFormsOfTheSaveByCoverState) {
+  const QString birth = QStringLiteral("1980-02-03");
+  const QString expiry = QStringLiteral("2027-01-01");
+  struct Case {
+    const char* name;
+    bool storedDates;
+    std::function<void(frm_bjhy*)> act;
+    QString csrq;
+    QString jzrq;
+  };
+  const std::vector<Case> cases = {
+      {"no dates, untouched", false, [](frm_bjhy*) {}, "", ""},
+      {"birth date given", false,
+       [](frm_bjhy* w) {
+         w->DTPicker1->setValue(QDate(1990, 5, 6));
+         DoubleClick(w->Text1);
+       },
+       "1990-05-06", ""},
+      {"expiry given", false,
+       [](frm_bjhy* w) {
+         DoubleClick(w->Text2);
+         w->DTPicker2->setValue(QDate(2028, 2, 3));
+       },
+       "", "2028-02-03"},
+      {"both stored and changed", true,
+       [](frm_bjhy* w) {
+         w->DTPicker1->setValue(QDate(1981, 1, 1));
+         w->DTPicker2->setValue(QDate(2029, 9, 9));
+       },
+       "1981-01-01", "2029-09-09"},
+      {"both covered again: stored dates stay", true,
+       [](frm_bjhy* w) {
+         w->DTPicker1->setValue(QDate(1999, 1, 1));
+         w->DTPicker1->DoubleClick();
+         w->DTPicker2->DoubleClick();
+       },
+       birth, expiry},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    const QString kh = QStringLiteral("K%1").arg(++n);
+    if (c.storedDates)
+      PutMember(kh, {{"csrq", birth}, {"jzrq", expiry}});
+    else
+      PutMember(kh);
+    bool opened = false;
+    Edit(kh, [&](frm_bjhy* w) {
+      opened = true;
+      EXPECT_EQ(w->HasBirthDate(), c.storedDates) << c.name;
+      EXPECT_EQ(w->HasExpiryDate(), c.storedDates) << c.name;
+      c.act(w);
+      Click(w->Com_qd);
+    });
+    EXPECT_TRUE(opened) << c.name;
+    const db::Row m = Member(kh);
+    EXPECT_EQ(m.text(QStringLiteral("csrq")), c.csrq) << c.name;
+    EXPECT_EQ(m.text(QStringLiteral("jzrq")), c.jzrq) << c.name;
+    EXPECT_EQ(plat::Find<frm_bjhy>(), nullptr) << c.name;
+  }
+}
+
+TEST_F(MemberEditTest, SaveRewritesMemberIssueRecordAndIssuePointsRow) {
+  PutMember(QStringLiteral("1"), {{"fkfs", QString()}, {"bxcs", 1}, {"bz", QStringLiteral("旧")}});
+  Edit(QStringLiteral("1"), [](frm_bjhy* w) {
+    EXPECT_TRUE(w->Opt_yhk->Value());  // an empty payment mode opens as bank card
+    EXPECT_TRUE(w->Tex_kh->Locked());
+    EXPECT_TRUE(w->Tex_ye->Locked());
+    EXPECT_TRUE(w->Tex_sycs->isHidden());
+    w->Tex_xm->setText(QStringLiteral("  新名 "));
+    Type(w->Tex_zk, QString());
+    Type(w->Tex_yj, QStringLiteral("abc"));
+    Type(w->Tex_qk, QStringLiteral("12.5x"));
+    Type(w->Tex_jf, QStringLiteral("50"));
+    Type(w->Tex_cph, QStringLiteral(" A1 "));
+    Type(w->Tex_sj, QStringLiteral(" 139 "));
+    Type(w->Tex_bz, QStringLiteral(" it's "));
+    Click(w->Com_qd);
+  });
+  EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("修改成功")});
+  EXPECT_EQ(lastBox().icon, plat::MsgIcon::Information);
+  const db::Row m = Member(QStringLiteral("1"));
+  const std::vector<std::pair<const char*, QString>> expected = {
+      {"xm", "新名"}, {"zk", "0"},   {"sycs", "2"},  {"bxcs", "1"},  {"ye", "30"},       {"qk", "12.5"},
+      {"yj", "0"},    {"jf", "50"},  {"cph", "A1"},  {"sj", "139"},  {"fkfs", "银行卡"}, {"bz", " it's "},
+      {"hyjb", "金卡"}, {"blrq", "2026-12-01 09:00:00"}};
+  for (const auto& [col, value] : expected) EXPECT_EQ(m.text(col), value) << col;
+  const db::Row issue = DbConnection().queryOne(QStringLiteral("select * from tbbkjl where kh = '1'"));
+  EXPECT_EQ(issue.text(QStringLiteral("qfje")), QStringLiteral("12.5"));
+  EXPECT_EQ(issue.text(QStringLiteral("fkfs")), QStringLiteral("银行卡"));
+  EXPECT_EQ(issue.text(QStringLiteral("xm")), QStringLiteral("新名"));
+  const db::Rows points = DbConnection().query(QStringLiteral("select xm, bcjf, bz from tbjfmx where kh = '1' order by bz"));
+  ASSERT_EQ(points.size(), 2u);
+  EXPECT_EQ(points[0].text(QStringLiteral("bz")), QStringLiteral("办卡积分"));
+  EXPECT_EQ(points[0].text(QStringLiteral("bcjf")), QStringLiteral("50"));
+  EXPECT_EQ(points[0].text(QStringLiteral("xm")), QStringLiteral("新名"));
+  EXPECT_EQ(points[1].text(QStringLiteral("bcjf")), QStringLiteral("3"));
+  EXPECT_EQ(points[1].text(QStringLiteral("xm")), QStringLiteral("甲"));
+}
+
+TEST_F(MemberEditTest, CancelAndAVanishedCardWriteNothing) {
+  PutMember(QStringLiteral("1"));
+  Edit(QStringLiteral("1"), [](frm_bjhy* w) {
+    Type(w->Tex_jf, QStringLiteral("99"));
+    Click(w->Com_qx);
+  });
+  EXPECT_EQ(Member(QStringLiteral("1")).text(QStringLiteral("jf")), QStringLiteral("7"));
+  EXPECT_EQ(plat::Find<frm_bjhy>(), nullptr);
+
+  // Returned elsewhere while the window was open: nothing written, no message.
+  Edit(QStringLiteral("1"), [](frm_bjhy* w) {
+    DbConnection().execute(QStringLiteral("update tbhuiyuan set kh = 'TC1' where kh = '1'"));
+    Type(w->Tex_jf, QStringLiteral("99"));
+    Click(w->Com_qd);
+  });
+  EXPECT_TRUE(script.boxes.empty());
+  EXPECT_EQ(Member(QStringLiteral("TC1")).text(QStringLiteral("jf")), QStringLiteral("7"));
+  EXPECT_EQ(plat::Find<frm_bjhy>(), nullptr);
+}
+
+TEST_F(MemberEditTest, AFailedSaveLeavesAllThreeTablesAndTheWindowOpen) {
+  PutMember(QStringLiteral("1"));
+  DbConnection().execute(QStringLiteral(
+      "create trigger no_points before update on tbjfmx begin select raise(abort, 'disk full'); end"));
+  bool stillOpen = false;
+  Edit(QStringLiteral("1"), [&](frm_bjhy* w) {
+    Type(w->Tex_jf, QStringLiteral("99"));
+    Type(w->Tex_qk, QStringLiteral("1"));
+    Click(w->Com_qd);
+    stillOpen = plat::Find<frm_bjhy>() == w;
+  });
+  EXPECT_TRUE(stillOpen);
+  ASSERT_EQ(script.boxes.size(), 1u);
+  EXPECT_TRUE(lastBox().text.contains(QStringLiteral("disk full")));
+  EXPECT_EQ(lastBox().icon, plat::MsgIcon::Exclamation);
+  EXPECT_EQ(Member(QStringLiteral("1")).text(QStringLiteral("jf")), QStringLiteral("7"));
+  EXPECT_EQ(DbConnection().queryOne(QStringLiteral("select qfje from tbbkjl")).text(QStringLiteral("qfje")),
+            QStringLiteral("10"));
+}
+
+}  // namespace

@@ -1,0 +1,421 @@
+// The member list: its load, the query over the nine conditions with sums
+// and count, the clearing of conditions, both exports, the rights of its
+// buttons, the double click into the edit window and the member deletion
+// through the main window's popup menu.
+#include <QDir>
+#include <QFile>
+#include <QVariantMap>
+#include <functional>
+
+#include "frame/db/database.h"
+#include "frame/frm_main.h"
+#include "frame/rights.h"
+#include "members/frm_bjhy.h"
+#include "members/frm_hyzl.h"
+#include "testenv.h"
+
+using namespace testenv;
+
+namespace {
+
+const QString kDelete = QStringLiteral("删除此会员");
+
+// A member row; columns not given stay empty (Null).
+void PutMember(const QVariantMap& values) {
+  QStringList cols, marks;
+  QVariantList v;
+  for (auto it = values.begin(); it != values.end(); ++it) {
+    cols << it.key();
+    marks << QStringLiteral("?");
+    v << it.value();
+  }
+  DbConnection().execute(
+      QStringLiteral("insert into tbhuiyuan (%1) values (%2)").arg(cols.join(','), marks.join(',')), v);
+}
+
+// An issued member with the usual columns.
+void PutIssued(const QString& kh, const QString& xm, double ye, const QVariantMap& more = {}) {
+  QVariantMap m{{"kh", kh},     {"xm", xm},   {"blrq", QStringLiteral("2026-12-01 09:00:00")},
+                {"hyjb", QStringLiteral("金卡")}, {"zk", 100.0}, {"ye", ye},
+                {"fkfs", QStringLiteral("现金")}, {"czy", QStringLiteral("张三")}};
+  for (auto it = more.begin(); it != more.end(); ++it) m[it.key()] = it.value();
+  PutMember(m);
+}
+
+int Count(const QString& sql, const QVariantList& params = {}) {
+  return int(DbConnection().queryOne(QStringLiteral("select count(*) as n from ") + sql, params).num(QStringLiteral("n")));
+}
+
+QString GridRow(plat::Grid* g, int row) {
+  QStringList l;
+  for (int c = 1; c <= 24; ++c) l << g->TextMatrix(row, c);
+  return l.join(QLatin1Char('|'));
+}
+
+// Card numbers of the listed rows, in grid order.
+QStringList Cards(plat::Grid* g) {
+  QStringList l;
+  for (int r = 1; r < g->Rows(); ++r) l << g->TextMatrix(r, 2);
+  return l;
+}
+
+class MemberListTest : public ProgramTest {
+protected:
+  frm_main* SignInWith(const QVariant& rights = QVariant()) {
+    AddOperator(QStringLiteral("张三"), QString(), rights);
+    return static_cast<frm_main*>(SignIn(QStringLiteral("张三"), QString()));
+  }
+  frm_hyzl* OpenList() { return static_cast<frm_hyzl*>(Open(QStringLiteral("frm_hyzl"))); }
+  QString Sums(frm_hyzl* w) const {
+    return QStringList{w->Tex_syzcs->Text(), w->Tex_syze->Text(), w->Tex_bkqkze->Text(), w->Tex_xfqkze->Text(),
+                       w->Tex_yjze->Text(), w->Tex_jls->Text()}
+        .join(QLatin1Char('|'));
+  }
+  static QString RightsWithout(std::initializer_list<int> positions) {
+    QStringList r = AllRightsList().split(QLatin1Char(','));
+    for (int p : positions) r[p] = QString();
+    return r.join(QLatin1Char(','));
+  }
+};
+
+TEST_F(MemberListTest, EmptyListAndTheMenuItemsOfTheMemberWindows) {
+  frm_main* m = SignInWith();
+  ASSERT_NE(m, nullptr);
+  for (const char* item : {"hyzl", "mmgg", "ckmm"}) EXPECT_TRUE(m->Item(QLatin1String(item))->isEnabled()) << item;
+  frm_hyzl* w = OpenList();
+  EXPECT_EQ(w->Caption(), QStringLiteral("会员资料"));
+  EXPECT_EQ(w->VSFlexGrid1->Rows(), 1);
+  EXPECT_EQ(w->Tex_jls->Text(), QStringLiteral("0"));
+  EXPECT_EQ(Sums(w), QStringLiteral("|||||0"));  // the sums start empty
+  Click(w->Com_cx);
+  EXPECT_EQ(Sums(w), QStringLiteral("0|0|0|0|0|0"));
+  EXPECT_EQ(w->DTPicker1->Value(), QDateTime(QDate(2015, 6, 11), QTime(0, 0)));
+  for (int c = 1; c <= 24; ++c) EXPECT_EQ(w->VSFlexGrid1->TextMatrix(0, c), frm_hyzl::Titles()[c - 1]);
+  EXPECT_TRUE(w->VSFlexGrid1->ColHidden(0));
+  EXPECT_TRUE(w->VSFlexGrid1->ColHidden(10));
+  EXPECT_TRUE(w->VSFlexGrid1->ColHidden(12));
+  EXPECT_EQ(w->VSFlexGrid1->ColDataType(12), plat::Grid::ColumnType::Boolean);
+  EXPECT_TRUE(w->Tex_syzcs->isHidden());
+}
+
+TEST_F(MemberListTest, LoadListsEveryMemberWithItsCellsAndSums) {
+  PutIssued(QStringLiteral("A1"), QStringLiteral("甲"), 10,
+            {{"csrq", QStringLiteral("1980-02-03")}, {"cph", QStringLiteral("浙A1")}, {"sj", QStringLiteral("139")},
+             {"jzrq", QStringLiteral("2027-01-01")}, {"sycs", 3.0}, {"bxcs", 1}, {"xfcs", 12.5}, {"xfze", 300.0},
+             {"qk", 20.0}, {"xfqk", 5.0}, {"yj", 50.0}, {"jf", 7.0}, {"bz", QStringLiteral(" 备 ")},
+             {"jsrkh", QStringLiteral("R")}, {"jljf", 2.0}, {"zkkh", QStringLiteral("M")}});
+  PutIssued(QStringLiteral("A2"), QStringLiteral("乙"), 2.5, {{"yj", 1500.0}});
+  PutMember({{"kh", QStringLiteral("A3")}, {"xm", QStringLiteral("丙")}, {"ye", QStringLiteral("abc")}});
+  ASSERT_NE(SignInWith(), nullptr);
+  frm_hyzl* w = OpenList();
+  ASSERT_EQ(w->VSFlexGrid1->Rows(), 4);
+  EXPECT_EQ(GridRow(w->VSFlexGrid1, 1),
+            QStringLiteral("甲|A1|1980-02-03|浙A1|139|2026-12-01 09:00:00|2027-01-01|金卡|100|3|10||12.5|300|20|5|"
+                           "50|7|现金|张三| 备 |R|2|M"));
+  EXPECT_EQ(GridRow(w->VSFlexGrid1, 3), QStringLiteral("丙|A3|||||||||abc|||||||||||||"));
+  EXPECT_EQ(w->VSFlexGrid1->CellChecked(1, 12), plat::Grid::Checked);
+  EXPECT_NE(w->VSFlexGrid1->CellChecked(2, 12), plat::Grid::Checked);
+  EXPECT_EQ(Sums(w), QStringLiteral("3|12.5|20|5|1550|3"));
+  EXPECT_EQ(w->Comb_hyjb->Text(), QString());
+  EXPECT_TRUE(w->Com_dcexcel->isEnabled());
+  EXPECT_TRUE(w->Com_dcsjh->isEnabled());
+}
+
+TEST_F(MemberListTest, QueryCombinesTheFilledConditionsWithSumsAndCount) {
+  DbConnection().execute(QStringLiteral("insert into tblev (jbbm, jnmc) values ('1', '金卡'), ('2', '银卡')"));
+  PutIssued(QStringLiteral("12"), QStringLiteral("张"), 10, {{"sj", QStringLiteral("1391")}, {"qk", 5.0}});
+  PutIssued(QStringLiteral("123"), QStringLiteral("张"), 2.5,
+            {{"sj", QStringLiteral("1392")}, {"qk", 1.0}, {"xfqk", 3.0}, {"hyjb", QStringLiteral("银卡")}});
+  PutIssued(QStringLiteral("TC7"), QStringLiteral("李"), 0,
+            {{"biaozhi", QStringLiteral("1")}, {"blrq", QStringLiteral("2026-12-12 00:00:00")}, {"yj", 8.0}});
+  PutIssued(QStringLiteral("8"), QStringLiteral("O'Brien"), 4,
+            {{"biaozhi", QStringLiteral("0")}, {"blrq", QStringLiteral("2026-12-13 00:00:00")}, {"xfqk", 2.0}});
+  PutIssued(QStringLiteral("9"), QStringLiteral(" "), 1, {{"blrq", QStringLiteral("2026-12-13 00:00:01")}});
+  ASSERT_NE(SignInWith(), nullptr);
+  frm_hyzl* w = OpenList();
+  ASSERT_EQ(w->Comb_hyjb->count(), 2);
+
+  struct Case {
+    const char* name;
+    std::function<void()> set;
+    QStringList cards;
+    QString sums;  // 剩余总次数|剩余总额|办卡欠款|消费欠款|押金|记录数
+  };
+  const std::vector<Case> cases = {
+      {"nothing", [] {}, {"12", "123", "TC7", "8", "9"}, "0|17.5|6|5|8|5"},
+      {"exact card", [&] { Type(w->Tex_kh, QStringLiteral("12")); }, {"12"}, "0|10|5|0|0|1"},
+      {"name and mobile", [&] { w->Tex_xm->setText(QStringLiteral("张")); Type(w->Tex_sj, QStringLiteral("1392")); },
+       {"123"}, "0|2.5|1|3|0|1"},
+      {"level", [&] { w->Comb_hyjb->setText(QStringLiteral("银卡")); }, {"123"}, "0|2.5|1|3|0|1"},
+      {"typed level", [&] { w->Comb_hyjb->setEditText(QStringLiteral("金卡")); }, {"12", "TC7", "8", "9"},
+       "0|15|5|2|8|4"},
+      {"both credits", [&] { w->Check_bkqf->setValue(1); w->Check_xfqf->setValue(1); }, {"123"}, "0|2.5|1|3|0|1"},
+      {"issue credit", [&] { w->Check_bkqf->setValue(1); }, {"12", "123"}, "0|12.5|6|3|0|2"},
+      {"lost", [&] { w->Check_gshy->setValue(1); }, {"TC7"}, "0|0|0|0|8|1"},
+      {"returned", [&] { w->Check_tkhy->setValue(1); }, {"TC7"}, "0|0|0|0|8|1"},
+      {"returned and lost name", [&] { w->Check_tkhy->setValue(1); w->Tex_xm->setText(QStringLiteral("张")); }, {},
+       "0|0|0|0|0|0"},
+      {"quote in a name", [&] { Type(w->Tex_xm, QStringLiteral("O'Brien")); }, {"8"}, "0|4|0|2|0|1"},
+      {"one blank is a name", [&] { Type(w->Tex_xm, QStringLiteral(" ")); }, {"9"}, "0|1|0|0|0|1"},
+      {"issue date, both ends", [&] {
+         w->Check_blrq->setValue(1);
+         w->DTPicker1->setValue(QDateTime(QDate(2026, 12, 12), QTime(0, 0)));
+         w->DTPicker2->setValue(QDateTime(QDate(2026, 12, 13), QTime(0, 0)));
+       }, {"TC7", "8"}, "0|4|0|2|8|2"},
+      {"issue date reversed", [&] {
+         w->Check_blrq->setValue(1);
+         w->DTPicker1->setValue(QDateTime(QDate(2026, 12, 14), QTime(0, 0)));
+         w->DTPicker2->setValue(QDateTime(QDate(2026, 12, 12), QTime(0, 0)));
+       }, {}, "0|0|0|0|0|0"},
+  };
+  for (const Case& c : cases) {
+    Click(w->Com_qc);
+    c.set();
+    for (int run = 0; run < 2; ++run) {  // nothing accumulates between runs
+      Click(w->Com_cx);
+      EXPECT_EQ(Cards(w->VSFlexGrid1), c.cards) << c.name;
+      EXPECT_EQ(Sums(w), c.sums) << c.name;
+    }
+  }
+  EXPECT_TRUE(script.boxes.empty());
+}
+
+TEST_F(MemberListTest, ClearConditionsResetsThemAndLeavesTheList) {
+  PutIssued(QStringLiteral("1"), QStringLiteral("甲"), 3);
+  ASSERT_NE(SignInWith(), nullptr);
+  frm_hyzl* w = OpenList();
+  Type(w->Tex_kh, QStringLiteral("x"));
+  Type(w->Tex_xm, QStringLiteral("y"));
+  Type(w->Tex_sj, QStringLiteral("z"));
+  w->Comb_hyjb->setEditText(QStringLiteral("金卡"));
+  for (plat::CheckBox* b : {w->Check_bkqf, w->Check_xfqf, w->Check_gshy, w->Check_tkhy, w->Check_blrq}) b->setValue(1);
+  Click(w->Com_qc);
+  for (plat::TextBox* b : {w->Tex_kh, w->Tex_xm, w->Tex_sj}) EXPECT_EQ(b->Text(), QString());
+  EXPECT_EQ(w->Comb_hyjb->Text(), QString());
+  for (plat::CheckBox* b : {w->Check_bkqf, w->Check_xfqf, w->Check_gshy, w->Check_tkhy, w->Check_blrq})
+    EXPECT_EQ(b->Value(), 0);
+  EXPECT_EQ(w->DTPicker1->Value(), QDateTime(QDate(2026, 12, 12), QTime(0, 0)));
+  EXPECT_EQ(w->DTPicker2->Value(), QDateTime(QDate(2026, 12, 13), QTime(0, 0)));
+  EXPECT_EQ(Cards(w->VSFlexGrid1), QStringList{"1"});
+  EXPECT_EQ(Sums(w), QStringLiteral("|3||||1"));
+}
+
+TEST_F(MemberListTest, ExcelExportAndMobileNumbers) {
+  PutIssued(QStringLiteral("1"), QStringLiteral("甲"), 3, {{"sj", QStringLiteral("13900000001")}});
+  PutIssued(QStringLiteral("2"), QStringLiteral("乙"), 4);
+  ASSERT_NE(SignInWith(), nullptr);
+  frm_hyzl* w = OpenList();
+  const QString xls = folder() + QStringLiteral("/members.xls");
+  const QString txt = folder() + QStringLiteral("/phones");
+
+  // Cancelled: no file, no message, but the grid already has its export layout.
+  Click(w->Com_dcexcel);
+  EXPECT_TRUE(script.boxes.empty());
+  ASSERT_EQ(script.dialogs.size(), 1u);
+  EXPECT_EQ(script.dialogs[0].proposed, QStringLiteral("book1"));
+  EXPECT_EQ(Cards(w->VSFlexGrid1), (QStringList{"卡号", "2", "1"}));
+
+  Click(w->Com_qc);
+  Click(w->Com_cx);
+  script.dialogAnswers.push_back(xls);
+  Click(w->Com_dcexcel);
+  EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("导出成功")});
+  EXPECT_TRUE(QFile::exists(xls));
+  EXPECT_EQ(GridRow(w->VSFlexGrid1, 1), frm_hyzl::Titles().join(QLatin1Char('|')));
+  EXPECT_EQ(w->VSFlexGrid1->TextMatrix(3, 2), QStringLiteral("1"));
+  for (int c : {2, 3, 6, 7}) EXPECT_EQ(w->VSFlexGrid1->ColDataType(c), plat::Grid::ColumnType::Text) << c;
+
+  // The mobile numbers in grid order: the title left by the export first.
+  script.dialogAnswers.push_back(txt);
+  script.boxes.clear();
+  Click(w->Com_dcsjh);
+  EXPECT_TRUE(script.boxes.empty());
+  QFile f(txt + QStringLiteral(".txt"));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), QByteArray("\xCA\xD6\xBB\xFA\r\n\r\n13900000001\r\n"));  // "手机" in GBK
+
+  // Cancelled: nothing written.
+  const int dialogs = int(script.dialogs.size());
+  Click(w->Com_dcsjh);
+  EXPECT_EQ(int(script.dialogs.size()), dialogs + 1);
+  EXPECT_TRUE(script.boxes.empty());
+
+  // An empty list has nothing to export to Excel; the numbers file is empty.
+  Type(w->Tex_kh, QStringLiteral("none"));
+  Click(w->Com_cx);
+  Click(w->Com_dcexcel);
+  EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("没有可导出的信息")});
+  script.dialogAnswers.push_back(txt + QStringLiteral(".txt"));
+  Click(w->Com_dcsjh);
+  QFile empty(txt + QStringLiteral(".txt"));
+  ASSERT_TRUE(empty.open(QIODevice::ReadOnly));
+  EXPECT_EQ(empty.size(), 0);
+}
+
+TEST_F(MemberListTest, RightsOfExportEditAndDelete) {
+  PutIssued(QStringLiteral("1"), QStringLiteral("甲"), 3);
+  ASSERT_NE(SignInWith(RightsWithout({14, 15, 16})), nullptr);
+  frm_hyzl* w = OpenList();
+  EXPECT_FALSE(w->Com_dcexcel->isEnabled());
+  EXPECT_FALSE(w->Com_dcsjh->isEnabled());
+
+  // The selection is tested before the right.
+  w->VSFlexGrid1->setRow(0);
+  emit w->VSFlexGrid1->DblClick();
+  EXPECT_EQ(lastBox().text, QStringLiteral("请先选中要编辑会员的信息"));
+  w->VSFlexGrid1->DoubleClickCell(1, 1);
+  EXPECT_EQ(lastBox().text, QStringLiteral("您无修改会员权限"));
+  EXPECT_EQ(plat::Find<frm_bjhy>(), nullptr);
+
+  script.boxes.clear();
+  w->VSFlexGrid1->setRow(0);
+  emit w->VSFlexGrid1->MouseDown(2, 0, 1, 1);  // refused even with no row chosen
+  EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("您无删除会员权限")});
+  EXPECT_TRUE(script.popupsShown.empty());
+  emit w->VSFlexGrid1->MouseDown(1, 0, 1, 1);  // the left button does nothing
+  EXPECT_EQ(script.boxes.size(), 1u);
+}
+
+TEST_F(MemberListTest, DoubleClickOpensTheMemberAsStoredNow) {
+  PutIssued(QStringLiteral("1"), QStringLiteral("甲"), 30,
+            {{"bxcs", 1}, {"fkfs", QStringLiteral("银行卡")}, {"jf", 9.0}, {"csrq", QStringLiteral("1980-02-03")}});
+  ASSERT_NE(SignInWith(), nullptr);
+  frm_hyzl* w = OpenList();
+  // A sale after the list was filled.
+  DbConnection().execute(QStringLiteral("update tbhuiyuan set ye = 12.5, jf = 19, sycs = 4 where kh = '1'"));
+  frm_bjhy* seen = nullptr;
+  QString ye, jf, sycs;
+  script.modalHandlers.push_back({QStringLiteral("frm_bjhy"), [&](plat::Form* f) {
+                                    seen = static_cast<frm_bjhy*>(f);
+                                    ye = seen->Tex_ye->Text();
+                                    jf = seen->Tex_jf->Text();
+                                    sycs = seen->Tex_sycs->Text();
+                                    EXPECT_TRUE(seen->Opt_yhk->Value());
+                                    EXPECT_EQ(seen->Check1->Value(), 1);
+                                    EXPECT_TRUE(seen->HasBirthDate());
+                                    EXPECT_FALSE(seen->HasExpiryDate());
+                                    EXPECT_EQ(seen->DTPicker1->Date(), QDate(1980, 2, 3));
+                                    Click(seen->Com_qd);
+                                  }});
+  w->VSFlexGrid1->DoubleClickCell(1, 1);
+  Pump();
+  ASSERT_NE(seen, nullptr);
+  EXPECT_EQ(ye, QStringLiteral("12.5"));
+  EXPECT_EQ(jf, QStringLiteral("19"));
+  EXPECT_EQ(sycs, QStringLiteral("4"));
+  EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("修改成功")});
+  const db::Row m = DbConnection().queryOne(QStringLiteral("select ye, jf, sycs from tbhuiyuan where kh = '1'"));
+  EXPECT_EQ(m.text(QStringLiteral("ye")), QStringLiteral("12.5"));  // the sale is not undone
+  EXPECT_EQ(m.text(QStringLiteral("jf")), QStringLiteral("19"));
+  EXPECT_EQ(w->VSFlexGrid1->TextMatrix(1, 11), QStringLiteral("30"));  // the list is not refreshed
+}
+
+class MemberDeleteTest : public MemberListTest {
+protected:
+  void SetUp() override {
+    MemberListTest::SetUp();
+    PutIssued(QStringLiteral("R"), QStringLiteral("介绍人"), 0, {{"jf", 15.0}});
+    PutIssued(QStringLiteral("D"), QStringLiteral("被删"), 5, {{"jsrkh", QStringLiteral("R")}, {"jljf", 20.0}});
+    PutIssued(QStringLiteral("B"), QStringLiteral("有单"), 5, {{"jsrkh", QStringLiteral("R")}, {"jljf", 20.0}});
+    auto& c = DbConnection();
+    for (const char* t : {"tbbkjl", "tbczmx", "tbjfmx", "tbtkmx", "tbbjmx", "tbgjmx"})
+      for (const char* kh : {"D", "R"})
+        c.execute(QStringLiteral("insert into %1 (kh, xm) values (?, 'x')").arg(QLatin1String(t)), {QString(kh)});
+    c.execute(QStringLiteral("insert into tbbkmx (xkh, kh) values ('D', 'OLD'), ('NEW', 'D')"));
+    c.execute(QStringLiteral("insert into tbhyxf (kh, xm) values ('B', '有单')"));
+    c.execute(QStringLiteral("insert into tbxmxsmx (kh, xm) values ('D', 'x')"));
+  }
+  // Right-clicks the row of card kh and answers the popup.
+  void RightClickCard(frm_hyzl* w, const QString& kh, const QString& answer) {
+    const int row = int(Cards(w->VSFlexGrid1).indexOf(kh)) + 1;
+    ASSERT_GT(row, 0);
+    script.popupAnswers.push_back(answer);
+    w->VSFlexGrid1->RightPressCell(row, 1);
+    Pump();
+  }
+  int Rows(const char* table, const char* kh) {
+    return Count(QLatin1String(table) + QStringLiteral(" where kh = ?"), {QString::fromLatin1(kh)});
+  }
+  double Points(const QString& kh) {
+    return DbConnection().queryOne(QStringLiteral("select jf from tbhuiyuan where kh = ?"), {kh}).num(QStringLiteral("jf"));
+  }
+};
+
+TEST_F(MemberDeleteTest, RefusalsChangeNothing) {
+  ASSERT_NE(SignInWith(), nullptr);
+  frm_hyzl* w = OpenList();
+
+  // No row chosen.
+  w->VSFlexGrid1->setRow(0);
+  script.popupAnswers.push_back(kDelete);
+  emit w->VSFlexGrid1->MouseDown(2, 0, 1, 1);
+  EXPECT_EQ(script.popupsShown, std::vector<QString>{QStringLiteral("memu")});
+  EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("请选中要删除的会员")});
+
+  // A card with a bill.
+  script.boxes.clear();
+  RightClickCard(w, QStringLiteral("B"), kDelete);
+  EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("此会员已经有消费，不能删除")});
+
+  // Answered No.
+  script.boxes.clear();
+  script.boxAnswers.push_back(plat::MsgResult::No);
+  RightClickCard(w, QStringLiteral("D"), kDelete);
+  EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("确认删除吗?")});
+
+  // The popup dismissed.
+  RightClickCard(w, QStringLiteral("D"), QString());
+
+  EXPECT_EQ(Count(QStringLiteral("tbhuiyuan")), 3);
+  EXPECT_EQ(Rows("tbbkjl", "D"), 1);
+  EXPECT_EQ(Points(QStringLiteral("R")), 15);
+  EXPECT_EQ(w->VSFlexGrid1->Rows(), 4);
+}
+
+TEST_F(MemberDeleteTest, DeletesTheCardsRowsAndTakesTheReferralPointsBack) {
+  ASSERT_NE(SignInWith(), nullptr);
+  frm_hyzl* w = OpenList();
+  RightClickCard(w, QStringLiteral("D"), kDelete);
+  EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("确认删除吗?")});
+  EXPECT_EQ(lastBox().buttons, plat::MsgButtons::YesNo);
+  EXPECT_EQ(Rows("tbhuiyuan", "D"), 0);
+  for (const char* t : {"tbbkjl", "tbczmx", "tbjfmx", "tbtkmx", "tbbjmx", "tbgjmx"}) {
+    EXPECT_EQ(Rows(t, "D"), 0) << t;
+    EXPECT_EQ(Rows(t, "R"), 1) << t;
+  }
+  EXPECT_EQ(Count(QStringLiteral("tbbkmx where xkh = 'D'")), 0);
+  EXPECT_EQ(Count(QStringLiteral("tbbkmx where kh = 'D'")), 1);  // where it is the old card it stays
+  EXPECT_EQ(Rows("tbxmxsmx", "D"), 1);
+  EXPECT_EQ(Points(QStringLiteral("R")), -5);
+  EXPECT_EQ(Cards(w->VSFlexGrid1), (QStringList{"R", "B"}));
+  EXPECT_EQ(w->Tex_jls->Text(), QStringLiteral("3"));  // count and sums stay
+}
+
+TEST_F(MemberDeleteTest, AStaleRowDeletesNothingAndTakesNoPoints) {
+  ASSERT_NE(SignInWith(), nullptr);
+  frm_hyzl* w = OpenList();
+  // Returned elsewhere after the list was filled.
+  DbConnection().execute(QStringLiteral("update tbhuiyuan set kh = 'TCD' where kh = 'D'"));
+  RightClickCard(w, QStringLiteral("D"), kDelete);
+  EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("此会员不存在")});
+  EXPECT_EQ(Points(QStringLiteral("R")), 15);
+  EXPECT_EQ(Rows("tbbkjl", "D"), 1);
+  EXPECT_EQ(Count(QStringLiteral("tbhuiyuan")), 3);
+}
+
+TEST_F(MemberDeleteTest, AFailedStatementLeavesEverything) {
+  ASSERT_NE(SignInWith(), nullptr);
+  frm_hyzl* w = OpenList();
+  DbConnection().execute(QStringLiteral(
+      "create trigger keep_losses before delete on tbgjmx begin select raise(abort, 'locked'); end"));
+  RightClickCard(w, QStringLiteral("D"), kDelete);
+  ASSERT_EQ(script.boxes.size(), 2u);
+  EXPECT_TRUE(lastBox().text.contains(QStringLiteral("locked")));
+  EXPECT_EQ(lastBox().icon, plat::MsgIcon::Exclamation);
+  EXPECT_EQ(Rows("tbhuiyuan", "D"), 1);
+  EXPECT_EQ(Rows("tbbkjl", "D"), 1);
+  EXPECT_EQ(Points(QStringLiteral("R")), 15);
+  EXPECT_EQ(w->VSFlexGrid1->Rows(), 4);
+}
+
+}  // namespace
