@@ -73,7 +73,7 @@ void Form::placeOnScreen() {
   if (placed_) return;
   placed_ = true;
   if (!center_) return;
-  adjustSize();
+  if (!testAttribute(Qt::WA_Resized)) adjustSize();  // keep a size the window set itself
   if (sub_ && sub_->mdiArea()) {
     QRect area = sub_->mdiArea()->viewport()->rect();
     const int div = topDivisor_ > 0 ? topDivisor_ : 2;
