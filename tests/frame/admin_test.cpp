@@ -2,6 +2,7 @@
 // backup, the data backup windows.
 #include <sqlite3.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -252,9 +253,10 @@ TEST_F(MainWindowTest, PopupItemRunsTheRegisteredCommand) {
 TEST_F(MainWindowTest, ExitNoKeepsRunningYesWritesABackupThatOpens) {
   auto* m = SignInWith(AllRightsList());
   ASSERT_NE(m, nullptr);
-  // A folder text with a trailing separator naming a folder not made yet.
+  // A folder text with a trailing backslash naming a folder not made yet,
+  // relative to the program folder.
   const QString bak = QDir(folder()).filePath(QStringLiteral("bak"));
-  WritePz(QStringLiteral("备份路径"), QStringLiteral("  ") + bak + QStringLiteral("/  "));
+  WritePz(QStringLiteral("备份路径"), QStringLiteral("  bak\\  "));
   m->Item(QStringLiteral("ygzl"))->trigger();
   AddOperator(QStringLiteral("李四"), QStringLiteral("x"));  // committed just before the exit
 
@@ -408,6 +410,7 @@ TEST_F(BackupTest, ACopyReplacesAnEarlierOneAndAFailureLeavesItWhole) {
     return f.readAll();
   }();
   EXPECT_FALSE(BackupDatabase(QDir(folder()).filePath(QStringLiteral("missing.mdb")), target));
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);  // the normal pointer again
   ASSERT_EQ(script.boxes.size(), 1u);
   EXPECT_TRUE(lastBox().text.startsWith(QStringLiteral("数据备份失败！  ")));
   EXPECT_EQ(lastBox().icon, plat::MsgIcon::None);
