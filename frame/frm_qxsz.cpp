@@ -2,8 +2,6 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QVBoxLayout>
 
 #include "frame/db/database.h"
@@ -12,7 +10,7 @@
 
 frm_qxsz::frm_qxsz() : plat::Form(QStringLiteral("frm_qxsz")) {
   setCaption(QStringLiteral("权限设置"));
-  setCenterOnLoad(false);  // placed by its own rule, see Form_Activate
+  setTopDivisor(5);  // centred across, a fifth of the free height from the top
   VSFlexGrid1 = plat::make<plat::Grid>(this, "VSFlexGrid1");
   Label1 = plat::make<plat::Label>(this, "Label1", QStringLiteral("您当前编辑的权限是："));
   Text1 = plat::make<plat::TextBox>(this, "Text1");
@@ -75,18 +73,6 @@ void frm_qxsz::Form_Load() {
   for (const RightGroup& grp : RightGroups())
     if (auto* n = TreeView1->Node(grp.key)) n->setExpanded(true);
   TreeView1->setFocus();
-}
-
-void frm_qxsz::Form_Activate() {
-  // Centred across the main window's client area, a fifth of the free
-  // height from the top; once, at the first showing.
-  if (placed_) return;
-  placed_ = true;
-  QMdiSubWindow* sub = subWindow();
-  if (!sub || !sub->mdiArea()) return;
-  sub->resize(kWidthTwips / 15, kHeightTwips / 15);
-  const QRect area = sub->mdiArea()->viewport()->rect();
-  sub->move(std::max(0, (area.width() - sub->width()) / 2), std::max(0, (area.height() - sub->height()) / 5));
 }
 
 void frm_qxsz::VSFlexGrid1_RowSelect(int row) {

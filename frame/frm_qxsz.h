@@ -22,7 +22,6 @@ public:
   static constexpr int kHeightTwips = 8910;
 
   void Form_Load() override;
-  void Form_Activate() override;
   void VSFlexGrid1_RowSelect(int row);
   void TreeView1_NodeCheck(plat::TreeNode* node);
   void Com_qbxz_Click();
@@ -31,7 +30,4 @@ public:
 
   // The rights list the ticks of the right nodes make (50 fields).
   QString ComposedList() const;
-
-private:
-  bool placed_ = false;
 };

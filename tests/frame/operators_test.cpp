@@ -206,6 +206,7 @@ TEST_F(RightsWindowTest, OpensWithOperatorsAndTheWholeCatalogueUnticked) {
   EXPECT_EQ(GridColumn(g, 1), (QStringList{QStringLiteral("系统管理员"), QStringLiteral("新人")}));
   EXPECT_TRUE(w->Text1->Text().isEmpty());
   EXPECT_TRUE(w->Text1->Locked());
+  EXPECT_EQ(w->size(), QSize(frm_qxsz::kWidthTwips / 15, frm_qxsz::kHeightTwips / 15));  // kept when placed
   const auto& nodes = w->TreeView1->Nodes();
   ASSERT_EQ(nodes.size(), 57u);
   for (int i = 0; i < 7; ++i) {
