@@ -1,5 +1,7 @@
 #include "frame/ini.h"
 
+#include "frame/gbk.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
@@ -14,59 +16,6 @@
 QString IniPath;
 
 namespace {
-
-// ---- GBK conversion -------------------------------------------------------
-
-int utf8Length(unsigned char lead) {
-  if (lead < 0x80) return 1;
-  if ((lead & 0xE0) == 0xC0) return 2;
-  if ((lead & 0xF0) == 0xE0) return 3;
-  if ((lead & 0xF8) == 0xF0) return 4;
-  return 1;
-}
-
-// Runs iconv over the whole input. An input character that cannot be
-// converted is replaced by `replacement` and skipped (`skip` tells how many
-// input bytes it spans), as the Windows code-page functions do.
-QByteArray convert(const char* to, const char* from, const QByteArray& in,
-                   const QByteArray& replacement, int (*skip)(const char*, size_t)) {
-  QByteArray out;
-  if (in.isEmpty()) return out;
-  iconv_t cd = iconv_open(to, from);
-  if (cd == iconv_t(-1)) return out;
-  char* inp = const_cast<char*>(in.constData());
-  size_t inLeft = size_t(in.size());
-  QByteArray buf(in.size() * 3 + 16, '\0');
-  while (inLeft > 0) {
-    char* outp = buf.data();
-    size_t outLeft = size_t(buf.size());
-    const size_t r = iconv(cd, &inp, &inLeft, &outp, &outLeft);
-    out.append(buf.constData(), buf.size() - qsizetype(outLeft));
-    if (r != size_t(-1)) break;
-    if (errno == E2BIG) continue;
-    out.append(replacement);
-    if (errno == EILSEQ) {
-      const size_t n = std::min(inLeft, size_t(skip(inp, inLeft)));
-      inp += n;
-      inLeft -= n;
-    } else {  // EINVAL: a character cut off at the end
-      break;
-    }
-  }
-  iconv_close(cd);
-  return out;
-}
-
-QByteArray toGbk(const QString& text) {
-  return convert("GBK", "UTF-8", text.toUtf8(), QByteArrayLiteral("?"),
-                 [](const char* p, size_t) { return utf8Length(static_cast<unsigned char>(*p)); });
-}
-
-QString fromGbk(const QByteArray& bytes) {
-  const QByteArray utf8 = convert("UTF-8", "GBK", bytes, QByteArrayLiteral("\xEF\xBF\xBD"),
-                                  [](const char*, size_t) { return 1; });
-  return QString::fromUtf8(utf8);
-}
 
 bool isLeadByte(unsigned char c) { return c >= 0x81 && c <= 0xFE; }
 
@@ -116,7 +65,7 @@ std::optional<QString> sectionOf(const QByteArray& line) {
   const QByteArray t = trimBlanks(line);
   if (!t.startsWith('[')) return std::nullopt;
   // Decoded first: the byte of "]" can be the second half of a character.
-  const QString text = fromGbk(t.mid(1));
+  const QString text = FromGbk(t.mid(1));
   const qsizetype close = text.indexOf(u']');
   return foldName(close < 0 ? text : text.left(close));
 }
@@ -134,7 +83,7 @@ std::optional<Entry> entryOf(const QByteArray& line) {
   if (eq < 0) return std::nullopt;
   Entry e;
   e.key = trimBlanks(t.left(eq));
-  e.name = foldName(fromGbk(e.key));
+  e.name = foldName(FromGbk(e.key));
   e.value = trimBlanks(t.mid(eq + 1));
   return e;
 }
@@ -209,14 +158,14 @@ QString Read(const QString& file, const QString& section, const QString& key, in
   if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
       value.back() == value.front())
     value = value.mid(1, value.size() - 2);
-  return fromGbk(cutGbk(value, size - 1));
+  return FromGbk(cutGbk(value, size - 1));
 }
 
 bool Write(const QString& file, const QString& section, const QString& key, const QString& value) {
   if (file.isEmpty() || !validName(section, ']') || !validName(key, '=')) return false;
   QString v = value;
   v.replace(u'\r', u' ').replace(u'\n', u' ');
-  const QByteArray line = toGbk(key.trimmed()) + '=' + toGbk(v);
+  const QByteArray line = ToGbk(key.trimmed()) + '=' + ToGbk(v);
 
   QList<QByteArray> lines;
   if (QFileInfo::exists(file)) {
@@ -227,14 +176,14 @@ bool Write(const QString& file, const QString& section, const QString& key, cons
 
   const Location loc = locate(lines, section, key);
   if (loc.entry >= 0) {
-    lines[loc.entry] = entryOf(lines[loc.entry])->key + '=' + toGbk(v);
+    lines[loc.entry] = entryOf(lines[loc.entry])->key + '=' + ToGbk(v);
   } else if (loc.section >= 0) {
     qsizetype at = loc.end;  // after the last non-blank line of the section
     while (at - 1 > loc.section && trimBlanks(lines[at - 1]).isEmpty()) --at;
     lines.insert(at, line);
   } else {
     if (!lines.isEmpty() && !trimBlanks(lines.last()).isEmpty()) lines.append(QByteArray());
-    lines.append('[' + toGbk(section.trimmed()) + ']');
+    lines.append('[' + ToGbk(section.trimmed()) + ']');
     lines.append(line);
   }
 

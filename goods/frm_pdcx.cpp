@@ -7,7 +7,7 @@
 #include "frame/db/database.h"
 #include "frame/rights.h"
 #include "goods/journal_list.h"
-#include "members/form_support.h"
+#include "frame/form_support.h"
 #include "platform/listwindow.h"
 #include "platform/ui.h"
 

@@ -7,7 +7,7 @@
 #include "goods/frm_tjsp.h"
 #include "goods/frm_xgsp.h"
 #include "goods/goods.h"
-#include "members/form_support.h"
+#include "frame/form_support.h"
 #include "platform/ui.h"
 
 frm_spsz::frm_spsz() : plat::Form(QStringLiteral("frm_spsz")) {

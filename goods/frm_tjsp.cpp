@@ -2,7 +2,7 @@
 
 #include "frame/db/database.h"
 #include "goods/frm_spsz.h"
-#include "members/form_support.h"
+#include "frame/form_support.h"
 #include "platform/grid.h"
 #include "platform/ui.h"
 

@@ -6,7 +6,7 @@
 #include "frame/db/database.h"
 #include "goods/frm_kcgl.h"
 #include "goods/frm_spsz.h"
-#include "members/form_support.h"
+#include "frame/form_support.h"
 #include "platform/ui.h"
 
 frm_xgsp::frm_xgsp()

@@ -4,7 +4,7 @@
 #include <QVBoxLayout>
 
 #include "frame/db/database.h"
-#include "members/form_support.h"
+#include "frame/form_support.h"
 #include "platform/listwindow.h"
 #include "platform/ui.h"
 

@@ -6,7 +6,7 @@
 
 #include "frame/db/database.h"
 #include "frame/values.h"
-#include "members/form_support.h"
+#include "frame/form_support.h"
 
 GoodsEditForm::GoodsEditForm(const QString& name, const QString& hyjCaption,
                              const QString& kcbCaption)

@@ -4,7 +4,7 @@
 #include <QHBoxLayout>
 
 #include "frame/db/database.h"
-#include "members/form_support.h"
+#include "frame/form_support.h"
 #include "platform/ui.h"
 
 frm_ckmm::frm_ckmm() : plat::Form(QStringLiteral("frm_ckmm")) {

@@ -6,12 +6,12 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <cerrno>
-#include <iconv.h>
 
 #include "frame/frm_main.h"
 #include "frame/rights.h"
 #include "frame/values.h"
-#include "members/form_support.h"
+#include "frame/form_support.h"
+#include "frame/gbk.h"
 #include "members/frm_bjhy.h"
 #include "members/member_records.h"
 #include "platform/listwindow.h"
@@ -36,36 +36,6 @@ constexpr int kHeightTwips = 8595;
 // The date the pickers hold until they are set.
 const QDateTime kDesignDate(QDate(2015, 6, 11), QTime(0, 0));
 
-// Text in the ANSI code page of the station's PCs (GBK); a character GBK
-// lacks becomes "?".
-QByteArray toAnsi(const QString& text) {
-  const QByteArray in = text.toUtf8();
-  QByteArray out;
-  if (in.isEmpty()) return out;
-  iconv_t cd = iconv_open("GBK", "UTF-8");
-  if (cd == iconv_t(-1)) return in;
-  char* inp = const_cast<char*>(in.constData());
-  size_t inLeft = size_t(in.size());
-  QByteArray buf(in.size() * 2 + 16, '\0');
-  while (inLeft > 0) {
-    char* outp = buf.data();
-    size_t outLeft = size_t(buf.size());
-    const size_t r = iconv(cd, &inp, &inLeft, &outp, &outLeft);
-    out.append(buf.constData(), buf.size() - qsizetype(outLeft));
-    if (r != size_t(-1)) break;
-    if (errno == E2BIG) continue;
-    if (errno != EILSEQ) break;
-    // Skip the one UTF-8 character GBK cannot hold.
-    out.append('?');
-    const unsigned char lead = static_cast<unsigned char>(*inp);
-    size_t n = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : (lead & 0xF8) == 0xF0 ? 4 : 1;
-    n = std::min(n, inLeft);
-    inp += n;
-    inLeft -= n;
-  }
-  iconv_close(cd);
-  return out;
-}
 
 // Adds a value to a sum box: the box's number plus the value's number.
 void addToSum(plat::TextBox* box, const QString& value) {
@@ -285,7 +255,7 @@ void frm_hyzl::Com_dcsjh_Click() {
   if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".txt");
   QByteArray content;
   for (int r = VSFlexGrid1->FixedRows(); r < VSFlexGrid1->Rows(); ++r) {
-    content += toAnsi(VSFlexGrid1->TextMatrix(r, kColSj));
+    content += ToGbk(VSFlexGrid1->TextMatrix(r, kColSj));
     content += "\r\n";
   }
   QFile f(path);

@@ -5,7 +5,7 @@
 #include <QVBoxLayout>
 
 #include "frame/db/database.h"
-#include "members/form_support.h"
+#include "frame/form_support.h"
 #include "members/member_records.h"
 #include "platform/ui.h"
 

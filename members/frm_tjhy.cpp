@@ -9,7 +9,7 @@
 #include "frame/printrule.h"
 #include "frame/rights.h"
 #include "frame/values.h"
-#include "members/form_support.h"
+#include "frame/form_support.h"
 #include "members/member_records.h"
 #include "platform/ui.h"
 #include "receipts/account/issue_receipt.h"

@@ -1,7 +1,7 @@
 #include "members/frm_tjhyk.h"
 
 #include "frame/db/database.h"
-#include "members/form_support.h"
+#include "frame/form_support.h"
 #include "members/frm_hyksz.h"
 #include "platform/grid.h"
 #include "platform/ui.h"

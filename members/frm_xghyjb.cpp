@@ -1,7 +1,7 @@
 #include "members/frm_xghyjb.h"
 
 #include "frame/db/database.h"
-#include "members/form_support.h"
+#include "frame/form_support.h"
 #include "members/frm_hyksz.h"
 #include "platform/ui.h"
 

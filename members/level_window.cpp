@@ -5,7 +5,7 @@
 
 #include "frame/db/database.h"
 #include "frame/values.h"
-#include "members/form_support.h"
+#include "frame/form_support.h"
 
 namespace {
 const QString kAbl = QStringLiteral("按比例");

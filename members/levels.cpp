@@ -3,7 +3,7 @@
 #include <QVariantList>
 
 #include "frame/db/database.h"
-#include "members/form_support.h"
+#include "frame/form_support.h"
 
 namespace {
 

@@ -325,36 +325,6 @@ qint64 Connection::lastInsertId() const { return db_ ? sqlite3_last_insert_rowid
 
 bool Connection::inTransaction() const { return db_ && !sqlite3_get_autocommit(db_); }
 
-void Connection::copyTo(const QString& target) {
-  if (inTransaction())
-    throw DbError(QStringLiteral("the database cannot be copied inside a transaction"));
-  const QFileInfo info(target);
-  // VACUUM INTO writes a consistent copy (committed WAL content included)
-  // into a new file; it then replaces the target in one step.
-  QString part;
-  {
-    QTemporaryFile tmp(info.absoluteDir().filePath(info.fileName() + QStringLiteral(".XXXXXX")));
-    if (!tmp.open())
-      throw DbError(QStringLiteral("cannot write %1: %2").arg(target, tmp.errorString()));
-    part = tmp.fileName();
-  }  // removed here; VACUUM INTO needs a file that does not exist
-  QFile::remove(part);
-  try {
-    execute(QStringLiteral("VACUUM INTO ?"), {part});
-  } catch (...) {
-    QFile::remove(part);
-    throw;
-  }
-  std::error_code ec;
-  std::filesystem::rename(std::filesystem::path(part.toStdWString()),
-                          std::filesystem::path(info.absoluteFilePath().toStdWString()), ec);
-  if (ec) {
-    QFile::remove(part);
-    throw DbError(QStringLiteral("cannot write %1: %2")
-                      .arg(target, QString::fromLocal8Bit(ec.message().c_str())));
-  }
-}
-
 // ---------------------------------------------------------------- Transaction
 
 Transaction::Transaction(Connection& c) : c_(c), level_(c.depth_) {
@@ -436,4 +406,3 @@ void CloseDatabase() { current().reset(); }
 
 QString DatabasePath() { return databasePath(); }
 
-void CopyDatabaseTo(const QString& target) { DbConnection().copyTo(target); }

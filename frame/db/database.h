@@ -81,9 +81,6 @@ public:
   int execute(const QString& sql, const QVariantList& params = {});
   qint64 lastInsertId() const;
   bool inTransaction() const;
-  // Writes a consistent copy of the database (everything committed so far)
-  // to target, replacing that file. Not inside a transaction.
-  void copyTo(const QString& target);
   QString path() const { return path_; }
   sqlite3* handle() const { return db_; }
 
@@ -124,6 +121,3 @@ void OpenDatabase();
 void CloseDatabase();
 // <program folder>/data/Mubase.mdb as an absolute path.
 QString DatabasePath();
-// A backup of the open database: a plain file copy of the database while it
-// is open can miss changes still held in its write-ahead log.
-void CopyDatabaseTo(const QString& target);

@@ -263,30 +263,4 @@ TEST_F(DbTest, NestedTransactionsUseSavepoints) {
   EXPECT_FALSE(c.inTransaction());
 }
 
-TEST_F(DbTest, CopyHoldsEverythingCommitted) {
-  OpenDatabase();
-  auto& c = DbConnection();
-  c.execute("INSERT INTO tbopera (caozuoyuan, mima) VALUES ('系统管理员', 'x')");
-  // An older copy of the same name is replaced.
-  const QString target = folder() + "/backup.mdb";
-  QFile old(target);
-  ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-  old.write("old copy");
-  old.close();
-
-  CopyDatabaseTo(target);
-  {
-    db::Connection copy(target);
-    EXPECT_EQ(copy.queryOne("SELECT caozuoyuan FROM tbopera").text("caozuoyuan"),
-              QStringLiteral("系统管理员"));
-    EXPECT_EQ(copy.query("SELECT * FROM tbcssz").size(), 1u);
-  }
-  // No copy from inside a transaction, nor into a folder that is missing.
-  {
-    db::Transaction t(c);
-    EXPECT_THROW(CopyDatabaseTo(folder() + "/b2.mdb"), db::DbError);
-  }
-  EXPECT_THROW(CopyDatabaseTo(folder() + "/no/such/folder/b.mdb"), db::DbError);
-}
-
 }  // namespace

@@ -1,5 +1,5 @@
 #pragma once
-// Small pieces the member and card-level windows share: the numeric-box
+// Small pieces the windows share: the numeric-box
 // rule and the way a failed database statement is reported.
 #include <QString>
 #include <functional>

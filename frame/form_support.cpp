@@ -1,4 +1,4 @@
-#include "members/form_support.h"
+#include "frame/form_support.h"
 
 #include <sqlite3.h>
 
