@@ -48,23 +48,15 @@ bool BackupDatabase(const QString& SourcePath, const QString& TargetPath) {
   return false;
 }
 
-namespace {
-void UsePzIni() {
-  ClearIniState();
-  SetIniPath(ProgramPath(QStringLiteral("pz.ini")));
-  CheckIniPath();
-}
-}  // namespace
-
 QString BackupFolderSetting() {
-  UsePzIni();
+  SelectIniFile(ProgramPath(QStringLiteral("pz.ini")));
   // A folder longer than the 49 bytes the other INI texts keep must not be
   // cut short: the copy would land in another folder.
   return ReadIni(QStringLiteral("配置信息"), QStringLiteral("备份路径"), 1024).trimmed();
 }
 
 bool StoreBackupFolderSetting(const QString& folder) {
-  UsePzIni();
+  SelectIniFile(ProgramPath(QStringLiteral("pz.ini")));
   return WriteIni(QStringLiteral("配置信息"), QStringLiteral("备份路径"), folder.trimmed());
 }
 

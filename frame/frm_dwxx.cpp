@@ -1,16 +1,24 @@
 #include "frame/frm_dwxx.h"
 
 #include <QGridLayout>
+#include <array>
+#include <utility>
 
 #include "frame/ini.h"
 #include "frame/paths.h"
 #include "platform/ui.h"
 
 namespace {
-void UseCompanyFile() {
-  ClearIniState();
-  SetIniPath(ProgramPath(QStringLiteral("report/dwxx.ini")));
-  CheckIniPath();
+const QString kSection = QStringLiteral("dwxx");
+
+void UseCompanyFile() { SelectIniFile(ProgramPath(QStringLiteral("report/dwxx.ini"))); }
+
+// Each box and the key of [dwxx] it shows.
+std::array<std::pair<QString, plat::TextBox*>, 4> CompanyFields(const frm_dwxx& w) {
+  return {{{QStringLiteral("dwmc"), w.Tex_dwmc},
+           {QStringLiteral("dz"), w.Tex_dwdz},
+           {QStringLiteral("dh"), w.Tex_dwdh},
+           {QStringLiteral("wz"), w.Tex_gswz}}};
 }
 }  // namespace
 
@@ -49,18 +57,13 @@ frm_dwxx::frm_dwxx() : plat::Form(QStringLiteral("frm_dwxx")) {
 
 void frm_dwxx::Form_Activate() {
   UseCompanyFile();
-  Tex_dwmc->setText(ReadIni(QStringLiteral("dwxx"), QStringLiteral("dwmc"), 50));
-  Tex_dwdz->setText(ReadIni(QStringLiteral("dwxx"), QStringLiteral("dz"), 50));
-  Tex_dwdh->setText(ReadIni(QStringLiteral("dwxx"), QStringLiteral("dh"), 50));
-  Tex_gswz->setText(ReadIni(QStringLiteral("dwxx"), QStringLiteral("wz"), 50));
+  for (const auto& [key, box] : CompanyFields(*this)) box->setText(ReadIni(kSection, key, 50));
 }
 
 void frm_dwxx::Com_qd_Click() {
   UseCompanyFile();
-  const std::pair<const char*, plat::TextBox*> keys[] = {
-      {"dwmc", Tex_dwmc}, {"dz", Tex_dwdz}, {"dh", Tex_dwdh}, {"wz", Tex_gswz}};
-  for (const auto& [key, box] : keys) {
-    if (!WriteIni(QStringLiteral("dwxx"), QString::fromLatin1(key), box->Text().trimmed())) {
+  for (const auto& [key, box] : CompanyFields(*this)) {
+    if (!WriteIni(kSection, key, box->Text().trimmed())) {
       plat::MsgBox(QStringLiteral("保存失败"));
       return;
     }

@@ -99,9 +99,7 @@ bool OpenWindowByName(const QString& name, bool modal) {
 }
 
 QString SmsAddressSetting() {
-  ClearIniState();
-  SetIniPath(ProgramPath(QStringLiteral("pz.ini")));
-  CheckIniPath();
+  SelectIniFile(ProgramPath(QStringLiteral("pz.ini")));
   return ReadIni(QStringLiteral("配置信息"), QStringLiteral("短信网址"), 1024).trimmed();
 }
 

@@ -6,6 +6,7 @@
 
 #include "frame/db/database.h"
 #include "frame/rights.h"
+#include "platform/listwindow.h"
 #include "platform/ui.h"
 
 frm_qxsz::frm_qxsz() : plat::Form(QStringLiteral("frm_qxsz")) {
@@ -52,13 +53,8 @@ frm_qxsz::frm_qxsz() : plat::Form(QStringLiteral("frm_qxsz")) {
 void frm_qxsz::Form_Load() {
   resize(kWidthTwips / 15, kHeightTwips / 15);
   auto* g = VSFlexGrid1;
-  g->setCols(2);
-  g->setFixedRows(1);
-  g->setRows(1);
-  g->setColHidden(0, true);
+  plat::listframe::SetupGrid(g, {QStringLiteral("操作员")});
   g->setColWidth(1, 3000);
-  g->setTextMatrix(0, 1, QStringLiteral("操作员"));
-  g->ApplyListSettings();
   OpenDatabase();
   for (const db::Row& r : DbConnection().query(QStringLiteral("select caozuoyuan from tbopera order by rowid"))) {
     g->AddItem();

@@ -3,16 +3,76 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+#include <utility>
+#include <vector>
 
 #include "frame/db/database.h"
 #include "frame/values.h"
 #include "platform/ui.h"
 
 namespace {
-QString Chosen(std::initializer_list<plat::OptionButton*> group) {
-  for (auto* o : group)
+// The tbcssz columns and the controls that show them. Form_Load and
+// Com_qd_Click both work from these lists.
+struct ParameterFields {
+  // A tick box: the column holds 1 or 0.
+  std::vector<std::pair<QString, plat::CheckBox*>> flags;
+  // A number box: the column holds the number that leads the typed text.
+  std::vector<std::pair<QString, plat::TextBox*>> numbers;
+  // An option group: the column holds the chosen option's caption. A stored
+  // text that none of the others has shows as the last option; a group with
+  // none chosen stores the caption of `unchosen` (nullptr: empty text).
+  struct Group {
+    QString column;
+    std::vector<plat::OptionButton*> options;
+    plat::OptionButton* unchosen;
+  };
+  std::vector<Group> groups;
+};
+
+ParameterFields FieldsOf(const frm_xtcssz& w) {
+  auto col = [](const char* name) { return QString::fromLatin1(name); };
+  return {
+      {{col("srtx"), w.Check_srtx},
+       {col("dqtx"), w.Check_hydqtx},
+       {col("jsdy"), w.Check_jsdy},
+       {col("tjhydy"), w.Check_tjdy},
+       {col("czdy"), w.Check_czdy},
+       {col("ckskdy"), w.Check_ckdy},
+       {col("tkdy"), w.Check_tkdy},
+       {col("yzmm"), w.Check_yzmm},
+       {col("qykx"), w.Check_qykx},
+       {col("jsxfdy"), w.Check_jsxfdy}},
+      {{col("ckskjf"), w.Tex_ckjfz},
+       {col("jsdysl"), w.Tex_js},
+       {col("tjhydysl"), w.Tex_tj},
+       {col("czdysl"), w.Tex_cz},
+       {col("ckskdysl"), w.Tex_cksk},
+       {col("tkdysl"), w.Tex_tk},
+       {col("jsxfdysl"), w.Tex_jsxf},
+       {col("yetx"), w.Tex_yetx}},
+      {{col("jffs"), {w.Opt_hyjb, w.Opt_spjfl, w.Opt_sgsr}, nullptr},
+       {col("spjffs"), {w.Opt_asl, w.Opt_aje}, nullptr},
+       {col("dyfs"), {w.Opt_zjdy, w.Opt_tsdy}, w.Opt_zjdy},
+       {col("ysfs"), {w.Opt_sswr, w.Opt_qz, w.Opt_bml}, w.Opt_bml}},
+  };
+}
+
+const QString kPortColumn = QStringLiteral("kxdydk");  // Combo1, as typed
+
+// Chooses the option whose caption is `stored`, else the last one.
+void ChooseStored(const ParameterFields::Group& g, const QString& stored) {
+  for (plat::OptionButton* o : g.options) {
+    if (o->Caption() == stored || o == g.options.back()) {
+      o->setValue(true);
+      return;
+    }
+  }
+}
+
+QString ChosenCaption(const ParameterFields::Group& g) {
+  for (plat::OptionButton* o : g.options)
     if (o->Value()) return o->Caption();
-  return QString();
+  return g.unchosen ? g.unchosen->Caption() : QString();
 }
 }  // namespace
 
@@ -129,80 +189,35 @@ void frm_xtcssz::Form_Load() {
   OpenDatabase();
   const db::Row r = DbConnection().queryOne(QStringLiteral("select * from tbcssz"));
   if (r.size() == 0) return;
-  auto flag = [&r](const char* col) { return r.flag(QString::fromLatin1(col)) ? 1 : 0; };
+  const ParameterFields f = FieldsOf(*this);
+  for (const auto& [col, box] : f.flags) box->setValue(r.flag(col) ? 1 : 0);
   // Number columns: shown as stored; a Null leaves the box empty.
-  auto number = [&r](const char* col) {
-    const QString c = QString::fromLatin1(col);
-    return r.isNull(c) ? QString() : r.text(c);
-  };
-  Check_srtx->setValue(flag("srtx"));
-  Check_hydqtx->setValue(flag("dqtx"));
-  Check_jsdy->setValue(flag("jsdy"));
-  Check_tjdy->setValue(flag("tjhydy"));
-  Check_czdy->setValue(flag("czdy"));
-  Check_ckdy->setValue(flag("ckskdy"));
-  Check_tkdy->setValue(flag("tkdy"));
-  Check_yzmm->setValue(flag("yzmm"));
-  Check_qykx->setValue(flag("qykx"));
-  Check_jsxfdy->setValue(flag("jsxfdy"));
-
-  const QString jffs = r.text(QStringLiteral("jffs"));
-  if (jffs == Opt_hyjb->Caption())
-    Opt_hyjb->setValue(true);
-  else if (jffs == Opt_spjfl->Caption())
-    Opt_spjfl->setValue(true);
-  else
-    Opt_sgsr->setValue(true);
-  if (r.text(QStringLiteral("spjffs")) == Opt_asl->Caption())
-    Opt_asl->setValue(true);
-  else
-    Opt_aje->setValue(true);
-  Tex_ckjfz->setText(number("ckskjf"));
-  if (r.text(QStringLiteral("dyfs")) == Opt_zjdy->Caption())
-    Opt_zjdy->setValue(true);
-  else
-    Opt_tsdy->setValue(true);
-  const QString ysfs = r.text(QStringLiteral("ysfs"));
-  if (ysfs == Opt_sswr->Caption())
-    Opt_sswr->setValue(true);
-  else if (ysfs == Opt_qz->Caption())
-    Opt_qz->setValue(true);
-  else
-    Opt_bml->setValue(true);
-
-  Tex_js->setText(number("jsdysl"));
-  Tex_tj->setText(number("tjhydysl"));
-  Tex_cz->setText(number("czdysl"));
-  Tex_cksk->setText(number("ckskdysl"));
-  Tex_tk->setText(number("tkdysl"));
-  Tex_jsxf->setText(number("jsxfdysl"));
-  Tex_yetx->setText(number("yetx"));
-  Combo1->setText(r.text(QStringLiteral("kxdydk")));
+  for (const auto& [col, box] : f.numbers) box->setText(r.isNull(col) ? QString() : r.text(col));
+  for (const auto& g : f.groups) ChooseStored(g, r.text(g.column));
+  Combo1->setText(r.text(kPortColumn));
 }
 
 void frm_xtcssz::Com_qd_Click() {
-  const QString jffs = Chosen({Opt_hyjb, Opt_spjfl, Opt_sgsr});
-  const QString spjffs = Chosen({Opt_asl, Opt_aje});
-  const QString dyfs = Opt_tsdy->Value() ? Opt_tsdy->Caption() : Opt_zjdy->Caption();
-  const QString ysfs = Opt_sswr->Value() ? Opt_sswr->Caption() : Opt_qz->Value() ? Opt_qz->Caption() : Opt_bml->Caption();
-  auto yes = [](plat::CheckBox* c) { return QVariant(c->Value() ? 1 : 0); };
-  auto num = [](plat::TextBox* t) { return QVariant(Val(t->Text())); };
+  const ParameterFields f = FieldsOf(*this);
+  QStringList columns;
+  QVariantList values;
+  for (const auto& [col, box] : f.flags) {
+    columns << col;
+    values << QVariant(box->Value());
+  }
+  for (const auto& [col, box] : f.numbers) {
+    columns << col;
+    values << QVariant(Val(box->Text()));
+  }
+  for (const auto& g : f.groups) {
+    columns << g.column;
+    values << QVariant(ChosenCaption(g));
+  }
+  columns << kPortColumn;
+  values << QVariant(Combo1->Text());
 
   OpenDatabase();
   auto& c = DbConnection();
-  const QStringList columns = {
-      QStringLiteral("srtx"),   QStringLiteral("dqtx"),     QStringLiteral("jffs"),     QStringLiteral("spjffs"),
-      QStringLiteral("ckskjf"), QStringLiteral("dyfs"),     QStringLiteral("jsdy"),     QStringLiteral("jsdysl"),
-      QStringLiteral("tjhydy"), QStringLiteral("tjhydysl"), QStringLiteral("czdy"),     QStringLiteral("czdysl"),
-      QStringLiteral("ckskdy"), QStringLiteral("ckskdysl"), QStringLiteral("tkdy"),     QStringLiteral("tkdysl"),
-      QStringLiteral("yzmm"),   QStringLiteral("yetx"),     QStringLiteral("qykx"),     QStringLiteral("kxdydk"),
-      QStringLiteral("jsxfdy"), QStringLiteral("jsxfdysl"), QStringLiteral("ysfs")};
-  const QVariantList values = {
-      yes(Check_srtx), yes(Check_hydqtx), jffs,          spjffs,           num(Tex_ckjfz), dyfs,
-      yes(Check_jsdy), num(Tex_js),       yes(Check_tjdy), num(Tex_tj),    yes(Check_czdy), num(Tex_cz),
-      yes(Check_ckdy), num(Tex_cksk),     yes(Check_tkdy), num(Tex_tk),    yes(Check_yzmm), num(Tex_yetx),
-      yes(Check_qykx), Combo1->Text(),    yes(Check_jsxfdy), num(Tex_jsxf), ysfs};
-
   const bool hasRow = c.queryOne(QStringLiteral("select count(*) as n from tbcssz")).num(QStringLiteral("n")) > 0;
   if (!hasRow) {
     QStringList marks;

@@ -209,6 +209,12 @@ void SetIniPath(const QString& path) { IniPath = path.trimmed(); }
 
 bool CheckIniPath() { return IniPath.isEmpty(); }
 
+void SelectIniFile(const QString& path) {
+  ClearIniState();
+  SetIniPath(path);
+  CheckIniPath();
+}
+
 bool WriteIni(const QString& section, const QString& key, const QString& value) {
   if (CheckIniPath()) return false;
   return ini::Write(IniPath, section, key, value);

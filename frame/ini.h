@@ -9,6 +9,9 @@ void ClearIniState();
 void SetIniPath(const QString& path);  // trimmed
 // Yes when no file is set (the procedures cannot be used).
 bool CheckIniPath();
+// Points the procedures at `path` the way every caller opens an INI file:
+// the state cleared, then the path set and checked.
+void SelectIniFile(const QString& path);
 bool WriteIni(const QString& section, const QString& key, const QString& value);
 QString ReadIni(const QString& section, const QString& key, int size);
 

@@ -16,25 +16,32 @@ TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
   connect(this, &QLineEdit::textChanged, this, [this] { emit Change(); });
 }
 
-void TextBox::keyPressEvent(QKeyEvent* e) {
-  int code = 0;
-  if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
-    code = 13;
-  else if (e->key() == Qt::Key_Backspace)
-    code = 8;
-  else if (e->key() == Qt::Key_Escape)
-    code = 27;
-  else if (!e->text().isEmpty())
-    code = e->text().at(0).unicode();
-  if (code != 0) {
-    int k = code;
-    emit KeyPress(k);
-    if (k == 0) {
-      e->accept();
-      return;
-    }
+int KeyAscii(const QKeyEvent* e) {
+  switch (e->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return 13;
+    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Escape: return 27;
+    default: return e->text().isEmpty() ? 0 : e->text().at(0).unicode();
   }
-  QLineEdit::keyPressEvent(e);
+}
+
+namespace {
+// Raises the control's KeyPress for the key; true when the handler swallowed
+// the key (set the code to 0), the event then being accepted.
+template <class Control>
+bool SwallowedByKeyPress(Control* control, QKeyEvent* e) {
+  int k = KeyAscii(e);
+  if (k == 0) return false;
+  emit control->KeyPress(k);
+  if (k != 0) return false;
+  e->accept();
+  return true;
+}
+}  // namespace
+
+void TextBox::keyPressEvent(QKeyEvent* e) {
+  if (!SwallowedByKeyPress(this, e)) QLineEdit::keyPressEvent(e);
 }
 
 void TextBox::focusOutEvent(QFocusEvent* e) {
@@ -47,17 +54,19 @@ void TextBox::focusInEvent(QFocusEvent* e) {
   emit GotFocus();
 }
 
-Label::Label(const QString& caption, QWidget* parent) : QLabel(caption, parent) {}
+ClickableLabel::ClickableLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {}
 
-void Label::mouseReleaseEvent(QMouseEvent* e) {
+void ClickableLabel::mouseReleaseEvent(QMouseEvent* e) {
   QLabel::mouseReleaseEvent(e);
   if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) emit Click();
 }
 
-void Label::mouseDoubleClickEvent(QMouseEvent* e) {
+void ClickableLabel::mouseDoubleClickEvent(QMouseEvent* e) {
   QLabel::mouseDoubleClickEvent(e);
   if (e->button() == Qt::LeftButton) emit DblClick();
 }
+
+Label::Label(const QString& caption, QWidget* parent) : ClickableLabel(caption, parent) {}
 
 CommandButton::CommandButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent) {
   setAutoDefault(false);
@@ -101,20 +110,7 @@ void ComboBox::Pick(int i) {
 }
 
 void ComboBox::keyPressEvent(QKeyEvent* e) {
-  int code = 0;
-  if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
-    code = 13;
-  else if (!e->text().isEmpty())
-    code = e->text().at(0).unicode();
-  if (code != 0) {
-    int k = code;
-    emit KeyPress(k);
-    if (k == 0) {
-      e->accept();
-      return;
-    }
-  }
-  QComboBox::keyPressEvent(e);
+  if (!SwallowedByKeyPress(this, e)) QComboBox::keyPressEvent(e);
 }
 
 CheckBox::CheckBox(const QString& caption, QWidget* parent) : QCheckBox(caption, parent) {
@@ -188,7 +184,9 @@ void DTPicker::mouseDoubleClickEvent(QMouseEvent* e) {
   if (e->button() == Qt::LeftButton) emit DblClick();
 }
 
-PictureBox::PictureBox(QWidget* parent) : QLabel(parent) { setAlignment(Qt::AlignCenter); }
+PictureBox::PictureBox(QWidget* parent) : ClickableLabel(QString(), parent) {
+  setAlignment(Qt::AlignCenter);
+}
 
 bool PictureBox::LoadPicture(const QString& path) {
   if (path.isEmpty()) {
@@ -207,16 +205,6 @@ bool PictureBox::HasPicture() const { return !pixmap().isNull(); }
 
 void PictureBox::Press() {
   if (isEnabled()) emit Click();
-}
-
-void PictureBox::mouseReleaseEvent(QMouseEvent* e) {
-  QLabel::mouseReleaseEvent(e);
-  if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) emit Click();
-}
-
-void PictureBox::mouseDoubleClickEvent(QMouseEvent* e) {
-  QLabel::mouseDoubleClickEvent(e);
-  if (e->button() == Qt::LeftButton) emit DblClick();
 }
 
 Timer::Timer(QObject* parent) : QObject(parent) {

@@ -14,6 +14,7 @@
 #include <QTimer>
 
 class QAction;
+class QKeyEvent;
 class QMenu;
 
 namespace plat {
@@ -27,8 +28,13 @@ W* make(QWidget* parent, const char* name, A&&... args) {
   return w;
 }
 
+// The character code a KeyPress event carries for a key: 13 for Enter, 8 for
+// Backspace, 27 for Esc, else the first character the key types; 0 for a key
+// that types nothing (arrows, function keys), which raises no KeyPress.
+int KeyAscii(const QKeyEvent* e);
+
 // Text box. Change fires on every change of the text, typed or set by code.
-// KeyPress carries the key's character code (13 for Enter) and may be set
+// KeyPress carries the key's character code (see KeyAscii) and may be set
 // to 0 to swallow the key.
 class TextBox : public QLineEdit {
   Q_OBJECT
@@ -51,13 +57,12 @@ protected:
   void focusInEvent(QFocusEvent* e) override;
 };
 
-// Label with Click and DblClick.
-class Label : public QLabel {
+// A label that raises Click (left button released over it) and DblClick
+// (left double click): the base of Label and PictureBox.
+class ClickableLabel : public QLabel {
   Q_OBJECT
 public:
-  explicit Label(const QString& caption = QString(), QWidget* parent = nullptr);
-  QString Caption() const { return text(); }
-  void setCaption(const QString& c) { setText(c); }
+  explicit ClickableLabel(const QString& text = QString(), QWidget* parent = nullptr);
 signals:
   void Click();
   void DblClick();
@@ -65,6 +70,15 @@ signals:
 protected:
   void mouseReleaseEvent(QMouseEvent* e) override;
   void mouseDoubleClickEvent(QMouseEvent* e) override;
+};
+
+// Label with Click and DblClick.
+class Label : public ClickableLabel {
+  Q_OBJECT
+public:
+  explicit Label(const QString& caption = QString(), QWidget* parent = nullptr);
+  QString Caption() const { return text(); }
+  void setCaption(const QString& c) { setText(c); }
 };
 
 // Command button: never a default button, Enter and Esc do nothing special.
@@ -81,7 +95,7 @@ signals:
 };
 
 // Combo box. Click fires when the operator picks an entry or code sets
-// ListIndex, not when code sets the text.
+// ListIndex, not when code sets the text. KeyPress is the text box's.
 class ComboBox : public QComboBox {
   Q_OBJECT
 public:
@@ -181,7 +195,7 @@ protected:
 
 // Picture box or image: shows a picture file, may hold other controls (option
 // buttons inside it form one group) and has Click and DblClick.
-class PictureBox : public QLabel {
+class PictureBox : public ClickableLabel {
   Q_OBJECT
 public:
   explicit PictureBox(QWidget* parent = nullptr);
@@ -195,13 +209,6 @@ public:
   void setStretch(bool on) { setScaledContents(on); }
   // Clicks the picture as the operator would (nothing when disabled).
   void Press();
-signals:
-  void Click();
-  void DblClick();
-
-protected:
-  void mouseReleaseEvent(QMouseEvent* e) override;
-  void mouseDoubleClickEvent(QMouseEvent* e) override;
 };
 
 // Timer: raises Tick every Interval milliseconds while Enabled (the default)

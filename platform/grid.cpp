@@ -402,24 +402,24 @@ void Grid::setFixedCols(int n) {
 // ---------------------------------------------------------------- cells --
 
 QString Grid::TextMatrix(int row, int col) const {
-  if (row < 0 || row >= Rows() || col < 0 || col >= Cols()) return {};
+  if (!hasCell(row, col)) return {};
   return model_->rows[row].text[col];
 }
 
 void Grid::setTextMatrix(int row, int col, const QString& text) {
-  if (row < 0 || row >= Rows() || col < 0 || col >= Cols()) return;
+  if (!hasCell(row, col)) return;
   model_->rows[row].text[col] = text;
   model_->cellChanged(row, col);
 }
 
 int Grid::CellChecked(int row, int col) const {
-  if (row < 0 || row >= Rows() || col < 0 || col >= Cols()) return NoCheck;
+  if (!hasCell(row, col)) return NoCheck;
   const GridRow& r = model_->rows[row];
   return r.check.empty() ? NoCheck : r.check[col];
 }
 
 void Grid::setCellChecked(int row, int col, int state) {
-  if (row < 0 || row >= Rows() || col < 0 || col >= Cols()) return;
+  if (!hasCell(row, col)) return;
   if (state != Checked && state != Unchecked) state = NoCheck;
   GridRow& r = model_->rows[row];
   if (r.check.empty()) {
@@ -431,39 +431,39 @@ void Grid::setCellChecked(int row, int col, int state) {
 }
 
 Qt::Alignment Grid::CellAlignment(int row, int col) const {
-  if (row < 0 || row >= Rows() || col < 0 || col >= Cols()) return {};
+  if (!hasCell(row, col)) return {};
   const CellFmt* f = model_->rows[row].cellFmt(col);
   return f ? f->align : Qt::Alignment();
 }
 
 void Grid::setCellAlignment(int row, int col, Qt::Alignment a) {
-  if (row < 0 || row >= Rows() || col < 0 || col >= Cols()) return;
+  if (!hasCell(row, col)) return;
   model_->rows[row].cellFmtForWrite(col).align = a;
   model_->cellChanged(row, col);
 }
 
 QColor Grid::CellForeColor(int row, int col) const {
-  if (row < 0 || row >= Rows() || col < 0 || col >= Cols()) return {};
+  if (!hasCell(row, col)) return {};
   const CellFmt* f = model_->rows[row].cellFmt(col);
   if (f && f->fore.isValid()) return f->fore;
   return model_->rows[row].fore;
 }
 
 void Grid::setCellForeColor(int row, int col, const QColor& c) {
-  if (row < 0 || row >= Rows() || col < 0 || col >= Cols()) return;
+  if (!hasCell(row, col)) return;
   model_->rows[row].cellFmtForWrite(col).fore = c;
   model_->cellChanged(row, col);
 }
 
 QColor Grid::CellBackColor(int row, int col) const {
-  if (row < 0 || row >= Rows() || col < 0 || col >= Cols()) return {};
+  if (!hasCell(row, col)) return {};
   const CellFmt* f = model_->rows[row].cellFmt(col);
   if (f && f->back.isValid()) return f->back;
   return model_->rows[row].back;
 }
 
 void Grid::setCellBackColor(int row, int col, const QColor& c) {
-  if (row < 0 || row >= Rows() || col < 0 || col >= Cols()) return;
+  if (!hasCell(row, col)) return;
   model_->rows[row].cellFmtForWrite(col).back = c;
   model_->cellChanged(row, col);
 }
@@ -741,6 +741,10 @@ void Grid::setAllowUserResizing(bool on) {
 void Grid::ApplyListSettings() {
   setSelectionByRow(true);
   setAllowUserResizing(true);
+}
+
+bool Grid::hasCell(int row, int col) const {
+  return row >= 0 && row < Rows() && col >= 0 && col < Cols();
 }
 
 bool Grid::isCheckCell(int row, int col) const {

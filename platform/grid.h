@@ -188,6 +188,8 @@ private:
     Qt::Alignment align;
   };
 
+  // Whether (row, col) is a cell of the grid, fixed rows and columns included.
+  bool hasCell(int row, int col) const;
   bool isCheckCell(int row, int col) const;
   bool isEditableCell(int row, int col) const;
   QStringList comboEntries(int col, bool* typed = nullptr) const;

@@ -94,6 +94,18 @@ TEST_F(Ini, SetIniPathTrimsAndCheckIniPathTellsWhetherUnset) {
   EXPECT_TRUE(WriteIni("s", "k", "v"));
   EXPECT_TRUE(QFileInfo::exists(path()));
   EXPECT_EQ(ReadIni("s", "k", 10), "v");
+
+  // SelectIniFile replaces whatever file was in use; an empty path leaves none.
+  SelectIniFile(" " + path() + "x ");
+  EXPECT_EQ(IniPath, path() + "x");
+  EXPECT_EQ(ReadIni("s", "k", 10), "");
+  SelectIniFile(path());
+  EXPECT_EQ(ReadIni("s", "k", 10), "v");
+  SelectIniFile(QString());
+  EXPECT_TRUE(CheckIniPath());
+  EXPECT_FALSE(WriteIni("s", "k", "w"));
+  SelectIniFile(path());
+  EXPECT_EQ(ReadIni("s", "k", 10), "v");
 }
 
 TEST_F(Ini, WriteCreatesTheFileInGbkWithCrlf) {

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 #include "frame/values.h"
 #include "platform/controls.h"
@@ -129,17 +131,81 @@ TEST(CheckBox, ClickFiresWhenTheValueChanges) {
   EXPECT_EQ(cb.Value(), 0);
 }
 
-TEST(Label, ClickAndDblClickFromTheMouse) {
-  Label l("双击添加出生日期");
-  l.resize(100, 20);
-  int clicks = 0, dbl = 0;
-  QObject::connect(&l, &Label::Click, [&] { ++clicks; });
-  QObject::connect(&l, &Label::DblClick, [&] { ++dbl; });
-  sendMouse(&l, QEvent::MouseButtonPress);
-  sendMouse(&l, QEvent::MouseButtonRelease);
-  sendMouse(&l, QEvent::MouseButtonDblClick);
-  EXPECT_EQ(clicks, 1);
-  EXPECT_EQ(dbl, 1);
+TEST(ClickableLabel, LabelAndPictureBoxClickAndDblClickFromTheMouse) {
+  Label label("双击添加出生日期");
+  PictureBox picture;
+  for (ClickableLabel* l : {static_cast<ClickableLabel*>(&label), static_cast<ClickableLabel*>(&picture)}) {
+    SCOPED_TRACE(l->metaObject()->className());
+    l->resize(100, 20);
+    int clicks = 0, dbl = 0;
+    QObject::connect(l, &ClickableLabel::Click, [&] { ++clicks; });
+    QObject::connect(l, &ClickableLabel::DblClick, [&] { ++dbl; });
+    sendMouse(l, QEvent::MouseButtonPress);
+    sendMouse(l, QEvent::MouseButtonRelease);
+    sendMouse(l, QEvent::MouseButtonDblClick);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(dbl, 1);
+    // The right button raises neither.
+    sendMouse(l, QEvent::MouseButtonPress, Qt::RightButton);
+    sendMouse(l, QEvent::MouseButtonRelease, Qt::RightButton);
+    sendMouse(l, QEvent::MouseButtonDblClick, Qt::RightButton);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(dbl, 1);
+  }
+  // The events are the controls' own, as the windows connect them.
+  int labelClicks = 0, pictureClicks = 0;
+  QObject::connect(&label, &Label::Click, [&] { ++labelClicks; });
+  QObject::connect(&picture, &PictureBox::Click, [&] { ++pictureClicks; });
+  sendMouse(&label, QEvent::MouseButtonRelease);
+  sendMouse(&picture, QEvent::MouseButtonRelease);
+  EXPECT_EQ(labelClicks, 1);
+  EXPECT_EQ(pictureClicks, 1);
+}
+
+TEST(KeyPress, TextBoxAndComboBoxCarryTheCharacterCode) {
+  struct Case {
+    const char* what;
+    int key;
+    QString text;
+    int code;  // 0: no KeyPress
+  } cases[] = {
+      {"Return", Qt::Key_Return, "", 13},       {"keypad Enter", Qt::Key_Enter, "\r", 13},
+      {"Backspace", Qt::Key_Backspace, "", 8},  {"Esc", Qt::Key_Escape, "", 27},
+      {"letter", Qt::Key_A, "a", 'a'},          {"digit", Qt::Key_7, "7", '7'},
+      {"Chinese", 0, "中", 0x4E2D},             {"arrow", Qt::Key_Left, "", 0},
+  };
+  QWidget w;
+  auto* box = make<TextBox>(&w, "Tex_kh");
+  auto* combo = make<ComboBox>(&w, "Comb_czy", false);
+  std::vector<int> seen;
+  QObject::connect(box, &TextBox::KeyPress, [&](int& k) { seen.push_back(k); });
+  QObject::connect(combo, &ComboBox::KeyPress, [&](int& k) { seen.push_back(k); });
+  for (QWidget* target : {static_cast<QWidget*>(box), static_cast<QWidget*>(combo)}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(target->objectName().toStdString() + " " + c.what);
+      seen.clear();
+      QKeyEvent e(QEvent::KeyPress, c.key, Qt::NoModifier, c.text);
+      QApplication::sendEvent(target, &e);
+      if (c.code == 0) {
+        EXPECT_TRUE(seen.empty());
+      } else {
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_EQ(seen[0], c.code);
+      }
+    }
+  }
+}
+
+TEST(KeyPress, ACodeSetToZeroSwallowsTheKey) {
+  TextBox box;
+  QObject::connect(&box, &TextBox::KeyPress, [](int& k) {
+    if (k < '0' || k > '9') k = 0;
+  });
+  for (const char* typed : {"1", "x", "2"}) {
+    QKeyEvent e(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromLatin1(typed));
+    QApplication::sendEvent(&box, &e);
+  }
+  EXPECT_EQ(box.Text(), "12");
 }
 
 TEST(DTPicker, FormatsValuesAndTheStoredText) {

@@ -76,6 +76,16 @@ struct Placed {
   QString text;
 };
 
+// The word c.text is on the page with its left edge within 1 mm of c.x and
+// its top within 1.5 mm of c.y. Returns the word (nullptr when missing).
+const Word* expectPlaced(const PdfPage& page, const Placed& c) {
+  const Word* w = findWord(page, c.text);
+  if (!w) return nullptr;
+  EXPECT_NEAR(w->xMin, c.x, 1.0);
+  EXPECT_NEAR(w->yMin, c.y, 1.5);
+  return w;
+}
+
 // --- PDF output --------------------------------------------------------------
 
 TEST(PrinterPdf, TextsLandAtTheirMillimetrePositions) {
@@ -107,10 +117,8 @@ TEST(PrinterPdf, TextsLandAtTheirMillimetrePositions) {
   EXPECT_NEAR(page.height, 297, 0.1);
   for (const Placed& c : cases) {
     SCOPED_TRACE(c.text.toStdString());
-    const Word* w = findWord(page, c.text);
+    const Word* w = expectPlaced(page, c);
     ASSERT_NE(w, nullptr);
-    EXPECT_NEAR(w->xMin, c.x, 1.0);
-    EXPECT_NEAR(w->yMin, c.y, 1.5);
     // The size shows in the height of the text: one line of the font.
     printer.setFontSize(c.size);
     EXPECT_NEAR(w->yMax - w->yMin, printer.TextHeight(c.text), 1.0);
@@ -139,10 +147,7 @@ TEST(PrinterPdf, PrintMovesToTheNextLineAndEveryJobIsAFileOfItsOwn) {
                                     {0, 30 + 3 * line, 10, QStringLiteral("Down")}};
   for (const Placed& c : expected) {
     SCOPED_TRACE(c.text.toStdString());
-    const Word* w = findWord(page, c.text);
-    ASSERT_NE(w, nullptr);
-    EXPECT_NEAR(w->xMin, c.x, 1.0);
-    EXPECT_NEAR(w->yMin, c.y, 1.5);
+    ASSERT_NE(expectPlaced(page, c), nullptr);
   }
 
   // A second job, an empty one, goes to another file and leaves the first.
@@ -166,9 +171,7 @@ TEST(PrinterPdf, PageGrowsForTextsBelowItsEnd) {
   const PdfPage page = readPdf(pdf->lastFile());
   EXPECT_GT(page.height, 400 + printer.TextHeight(QStringLiteral("Far")));
   EXPECT_LT(page.height, 420);
-  const Word* w = findWord(page, QStringLiteral("Far"));
-  ASSERT_NE(w, nullptr);
-  EXPECT_NEAR(w->yMin, 400, 1.5);
+  EXPECT_NE(expectPlaced(page, {2, 400, 9, QStringLiteral("Far")}), nullptr);
 
   // A runaway position does not make a page longer than readers take.
   printer.setCurrentY(30000);
