@@ -1,10 +1,13 @@
 #include "frame/form_support.h"
 
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <sqlite3.h>
 
 #include "frame/db/database.h"
 #include "frame/values.h"
 #include "platform/controls.h"
+#include "platform/grid.h"
 #include "platform/ui.h"
 
 bool CheckNumericBox(plat::TextBox* box, const QString& resetText) {
@@ -27,5 +30,54 @@ bool RunDb(const std::function<void()>& work) {
   } catch (const db::DbError& e) {
     ShowDbFailure(e);
     return false;
+  }
+}
+
+bool RunDbOrWarn(const QString& failure, const std::function<void()>& work) {
+  try {
+    work();
+    return true;
+  } catch (const db::DbError& e) {
+    plat::Warn(failure + e.message());
+    return false;
+  }
+}
+
+int SelectedRow(const plat::Grid* grid, const QString& warning) {
+  const int row = grid->Row();
+  if (row < grid->FixedRows()) {
+    plat::Warn(warning);
+    return -1;
+  }
+  return row;
+}
+
+void AppendRecordRow(plat::Grid* grid, const db::Row& record, std::initializer_list<GridField> texts,
+                     std::initializer_list<GridField> ticks) {
+  grid->AddItem(QString());
+  const int row = grid->Rows() - 1;
+  for (const GridField& t : texts) grid->setTextMatrix(row, t.col, record.text(QString::fromLatin1(t.field)));
+  for (const GridField& t : ticks)
+    if (record.flag(QString::fromLatin1(t.field))) grid->setCellChecked(row, t.col, plat::Grid::Checked);
+}
+
+void AddLabelled(QGridLayout* grid, int row, int pair, QWidget* label, QWidget* input) {
+  grid->addWidget(label, row, pair * 2, Qt::AlignRight);
+  grid->addWidget(input, row, pair * 2 + 1);
+}
+
+QHBoxLayout* ButtonRow(std::initializer_list<QWidget*> buttons) {
+  auto* row = new QHBoxLayout;
+  row->addStretch();
+  for (QWidget* b : buttons) row->addWidget(b);
+  return row;
+}
+
+void AddEqualFilters(QStringList& clauses, QVariantList& params,
+                     const std::vector<std::pair<QString, QString>>& filters) {
+  for (const auto& [column, text] : filters) {
+    if (text.isEmpty()) continue;
+    clauses << column + QStringLiteral(" = ?");
+    params << text;
   }
 }

@@ -1,15 +1,27 @@
 #pragma once
-// Small pieces the windows share: the numeric-box
-// rule and the way a failed database statement is reported.
+// Small pieces the windows share: the numeric-box rule, the way a failed
+// database statement is reported, the chosen row of a list, a record shown as
+// a list row, the usual label/input and button layouts and the equality
+// conditions of a query.
 #include <QString>
+#include <QStringList>
+#include <QVariantList>
 #include <functional>
+#include <initializer_list>
+#include <utility>
+#include <vector>
 
+class QGridLayout;
+class QHBoxLayout;
+class QWidget;
 namespace plat {
+class Grid;
 class TextBox;
-}
+}  // namespace plat
 namespace db {
 class DbError;
-}
+class Row;
+}  // namespace db
 
 // The numeric-box rule, for a box's Change handler: a text that is neither
 // empty (blanks only count as empty) nor a number shows "输入不合法"
@@ -28,3 +40,38 @@ bool IsUniqueViolation(const db::DbError& e);
 // Runs work; a db::DbError it raises is shown with ShowDbFailure. True when
 // the work ran to its end.
 bool RunDb(const std::function<void()>& work);
+
+// Runs work; a db::DbError it raises is shown as a warning (exclamation,
+// 提示): `failure` (e.g. "保存失败：") followed by the error's message. True
+// when the work ran to its end.
+bool RunDbOrWarn(const QString& failure, const std::function<void()>& work);
+
+// The current data row of a list grid. When no data row is chosen (the
+// current row lies among the title rows) it shows `warning` (exclamation,
+// 提示) and returns -1.
+int SelectedRow(const plat::Grid* grid, const QString& warning);
+
+// A list grid column shown from a field of a record.
+struct GridField {
+  int col;
+  const char* field;
+};
+
+// Appends a row to a list grid: each of `texts` gets the text of its field
+// ("" for Null), each of `ticks` a tick when its field is set (db::Row::flag).
+void AppendRecordRow(plat::Grid* grid, const db::Row& record, std::initializer_list<GridField> texts,
+                     std::initializer_list<GridField> ticks = {});
+
+// Puts a label and its input side by side into pair column `pair` of a grid
+// layout: the label right-aligned in column 2*pair, the input beside it.
+void AddLabelled(QGridLayout* grid, int row, int pair, QWidget* label, QWidget* input);
+
+// The usual button row at the foot of a window: the buttons at the right, in
+// the order given.
+QHBoxLayout* ButtonRow(std::initializer_list<QWidget*> buttons);
+
+// Adds "column = ?" to `clauses` and the text to `params` for each
+// (column, text) whose text is not empty, in the order given; texts are
+// compared exactly as given. Column names are the caller's own constants.
+void AddEqualFilters(QStringList& clauses, QVariantList& params,
+                     const std::vector<std::pair<QString, QString>>& filters);

@@ -61,13 +61,10 @@ frm_jhcx::frm_jhcx() : plat::Form(QStringLiteral("frm_jhcx")) {
   filters->addWidget(Comb_ghs, 1, 3);
   filters->addWidget(Label4, 1, 4);
   filters->addWidget(Comb_jhbz, 1, 5);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  for (auto* b : {Command2, Command3, Command4, Com_dc, Command1}) buttons->addWidget(b);
   auto* v = new QVBoxLayout(this);
   v->addLayout(filters);
   v->addWidget(VSFlexGrid1, 1);
-  v->addLayout(buttons);
+  v->addLayout(ButtonRow({Command2, Command3, Command4, Com_dc, Command1}));
   resize(960, 520);
 
   connect(Command2, &plat::CommandButton::Click, this, &frm_jhcx::Command2_Click);
@@ -82,8 +79,7 @@ void frm_jhcx::Form_Load() {
   plat::listframe::SetupGrid(VSFlexGrid1, Titles());
   RunDb([this] {
     OpenDatabase();
-    journal::Fill(VSFlexGrid1, journal::Query(QStringLiteral("tbjhd"), DTPicker1, DTPicker2, {}),
-                  Fields());
+    journal::Show(VSFlexGrid1, QStringLiteral("tbjhd"), DTPicker1, DTPicker2, {}, Fields());
     journal::FillFilterList(Comb_splb, QStringLiteral("tbjhd"), QStringLiteral("splb"), true);
     journal::FillFilterList(Comb_ghs, QStringLiteral("tbjhd"), QStringLiteral("ghs"), true);
     journal::FillFilterList(Comb_jhbz, QStringLiteral("tbjhd"), QStringLiteral("bz"), true);
@@ -93,12 +89,11 @@ void frm_jhcx::Form_Load() {
 
 void frm_jhcx::Command2_Click() {
   RunDb([this] {
-    journal::Fill(VSFlexGrid1,
-                  journal::Query(QStringLiteral("tbjhd"), DTPicker1, DTPicker2,
-                                 {{QStringLiteral("spmc"), Text1->Text()},
-                                  {QStringLiteral("splb"), Comb_splb->Text()},
-                                  {QStringLiteral("ghs"), Comb_ghs->Text()},
-                                  {QStringLiteral("bz"), Comb_jhbz->Text()}}),
+    journal::Show(VSFlexGrid1, QStringLiteral("tbjhd"), DTPicker1, DTPicker2,
+                  {{QStringLiteral("spmc"), Text1->Text()},
+                   {QStringLiteral("splb"), Comb_splb->Text()},
+                   {QStringLiteral("ghs"), Comb_ghs->Text()},
+                   {QStringLiteral("bz"), Comb_jhbz->Text()}},
                   Fields());
   });
 }
@@ -108,36 +103,11 @@ void frm_jhcx::Command3_Click() {
 }
 
 void frm_jhcx::Command4_Click() {
-  plat::Grid* g = VSFlexGrid1;
-  const int row = g->Row();
-  if (row < g->FixedRows()) {
-    plat::Warn(QStringLiteral("请选中要删除的单据"));
-    return;
-  }
-  const qint64 id = journal::RowId(g, row);
-  db::Row purchase;
-  if (!RunDb([&] {
-        if (id > 0)
-          purchase = DbConnection().queryOne(
-              QStringLiteral("select spbm, sl from tbjhd where rowid = ?"), {id});
-      }))
-    return;
-  if (purchase.size() == 0) return;
-  if (!plat::Ask(QStringLiteral("确认删除吗?"))) return;
-  const bool ok = RunDb([&] {
-    db::Connection& c = DbConnection();
-    db::Transaction t(c);
-    const db::Row stored =
-        c.queryOne(QStringLiteral("select spbm, sl from tbjhd where rowid = ?"), {id});
-    if (stored.size() > 0) {
-      c.execute(QStringLiteral("delete from tbjhd where rowid = ?"), {id});
-      // The purchased quantity leaves the stock, stock-tracked or not.
-      c.execute(QStringLiteral("update tbspmc set kcl = kcl - ? where spbm = ?"),
-                {stored.num(QStringLiteral("sl")), stored.text(QStringLiteral("spbm"))});
-    }
-    t.commit();
+  journal::DeleteChosen(VSFlexGrid1, QStringLiteral("tbjhd"), [](db::Connection& c, const db::Row& purchase) {
+    // The purchased quantity leaves the stock, stock-tracked or not.
+    c.execute(QStringLiteral("update tbspmc set kcl = kcl - ? where spbm = ?"),
+              {purchase.num(QStringLiteral("sl")), purchase.text(QStringLiteral("spbm"))});
   });
-  if (ok) g->RemoveItem(row);
 }
 
 void frm_jhcx::Com_dc_Click() { journal::Export(VSFlexGrid1, Titles(), {1, 8}); }

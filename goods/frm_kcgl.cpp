@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "frame/form_support.h"
 #include "frame/values.h"
 #include "goods/frm_xgsp.h"
 #include "goods/goods.h"
@@ -62,48 +63,42 @@ frm_kcgl::frm_kcgl() : plat::Form(QStringLiteral("frm_kcgl"), Placement::TopLeve
 
 void frm_kcgl::Form_Load() {}
 
-bool frm_kcgl::startEntry() {
+int frm_kcgl::startEntry(const QString& kind) {
   plat::Grid* g = VSFlexGrid1;
   if (g->Rows() >= 2) {
     plat::Warn(QStringLiteral("请等待当前操作完成"));
-    return false;
+    return -1;
   }
   g->setEditable(plat::Grid::EditKeyboardMouse);
   g->ApplyListSettings();
   g->setColHidden(0, true);
-  return true;
+  auto* x = plat::Get<frm_xgsp>();
+  g->AddItem(QString());
+  const int r = g->Rows() - 1;
+  g->setTextMatrix(r, kKind, kind);
+  g->setTextMatrix(r, kCode, x->Tex_spbm->Text());
+  g->setTextMatrix(r, kName, x->Tex_spmc->Text());
+  g->setTextMatrix(r, kCategory, x->Combo1->Text());
+  return r;
 }
 
 void frm_kcgl::Command1_Click() {
-  if (!startEntry()) return;
+  const int r = startEntry(kPurchase);
+  if (r < 0) return;
   plat::Grid* g = VSFlexGrid1;
   const char* const titles[] = {"类别", "商品编码", "商品名称", "商品类别",
                                 "供货商", "进价", "进货数量", "备注"};
   for (int c = kKind; c <= kRemark; ++c) g->setTextMatrix(0, c, QString::fromUtf8(titles[c - 1]));
-  auto* x = plat::Get<frm_xgsp>();
-  g->AddItem(QString());
-  const int r = g->Rows() - 1;
-  g->setTextMatrix(r, kKind, kPurchase);
-  g->setTextMatrix(r, kCode, x->Tex_spbm->Text());
-  g->setTextMatrix(r, kName, x->Tex_spmc->Text());
-  g->setTextMatrix(r, kCategory, x->Combo1->Text());
   g->setTextMatrix(r, kPrice, QStringLiteral("0"));
 }
 
 void frm_kcgl::Command2_Click() {
-  if (!startEntry()) return;
+  if (startEntry(kStocktaking) < 0) return;
   plat::Grid* g = VSFlexGrid1;
   const char* const titles[] = {"类别", "商品编码", "商品名称", "商品类别"};
   for (int c = kKind; c <= kCategory; ++c) g->setTextMatrix(0, c, QString::fromUtf8(titles[c - 1]));
   g->setTextMatrix(0, kRemark, QStringLiteral("备注"));
   g->setTextMatrix(0, kQuantity, QStringLiteral("修改数量"));
-  auto* x = plat::Get<frm_xgsp>();
-  g->AddItem(QString());
-  const int r = g->Rows() - 1;
-  g->setTextMatrix(r, kKind, kStocktaking);
-  g->setTextMatrix(r, kCode, x->Tex_spbm->Text());
-  g->setTextMatrix(r, kName, x->Tex_spmc->Text());
-  g->setTextMatrix(r, kCategory, x->Combo1->Text());
 }
 
 void frm_kcgl::VSFlexGrid1_BeforeEdit(int row, int col, bool& cancel) {
@@ -113,11 +108,8 @@ void frm_kcgl::VSFlexGrid1_BeforeEdit(int row, int col, bool& cancel) {
 
 void frm_kcgl::Command3_Click() {
   plat::Grid* g = VSFlexGrid1;
-  const int row = g->Row();
-  if (row < g->FixedRows()) {
-    plat::Warn(QStringLiteral("请选中要作废的进货单"));
-    return;
-  }
+  const int row = SelectedRow(g, QStringLiteral("请选中要作废的进货单"));
+  if (row < 0) return;
   if (plat::Ask(QStringLiteral("确认删除吗?"))) g->RemoveItem(row);
 }
 
@@ -138,21 +130,12 @@ void frm_kcgl::Command5_Click() {
   }
   auto* x = plat::Find<frm_xgsp>();
   if (!x) return;
-  StockEntry e;
-  e.kind = StockEntry::Kind::Purchase;
-  e.spbm = g->TextMatrix(r, kCode);
-  e.spmc = g->TextMatrix(r, kName);
-  e.splb = g->TextMatrix(r, kCategory);
+  StockEntry e = rowEntry(StockEntry::Kind::Purchase);
   e.ghs = g->TextMatrix(r, kSupplier);
   e.jj = Val(g->TextMatrix(r, kPrice));
   e.sl = Val(g->TextMatrix(r, kQuantity));
-  e.bz = g->TextMatrix(r, kRemark);
-  e.sj = Now();
-  x->PendingEntries.push_back(e);
-  x->Tex_kcl->setText(NumText(Val(x->Tex_kcl->Text()) + e.sl));
-  plat::Inform(QStringLiteral("进货成功"));
-  plat::Inform(QStringLiteral("点保存才可以正确进货入库"));
-  Unload();
+  handOver(x, e, NumText(Val(x->Tex_kcl->Text()) + e.sl), QStringLiteral("进货成功"),
+           QStringLiteral("点保存才可以正确进货入库"));
 }
 
 void frm_kcgl::Command6_Click() {
@@ -173,18 +156,31 @@ void frm_kcgl::Command6_Click() {
   }
   auto* x = plat::Find<frm_xgsp>();
   if (!x) return;
+  StockEntry e = rowEntry(StockEntry::Kind::Stocktaking);
+  e.sl = Val(counted);
+  // The count replaces the stock, as typed.
+  handOver(x, e, counted, QStringLiteral("盘点成功"), QStringLiteral("点保存才可以正确盘点"));
+}
+
+StockEntry frm_kcgl::rowEntry(StockEntry::Kind kind) const {
+  const plat::Grid* g = VSFlexGrid1;
+  const int r = 1;
   StockEntry e;
-  e.kind = StockEntry::Kind::Stocktaking;
+  e.kind = kind;
   e.spbm = g->TextMatrix(r, kCode);
   e.spmc = g->TextMatrix(r, kName);
   e.splb = g->TextMatrix(r, kCategory);
-  e.sl = Val(counted);
   e.bz = g->TextMatrix(r, kRemark);
   e.sj = Now();
+  return e;
+}
+
+void frm_kcgl::handOver(frm_xgsp* x, const StockEntry& e, const QString& stock, const QString& done,
+                        const QString& saveHint) {
   x->PendingEntries.push_back(e);
-  x->Tex_kcl->setText(counted);  // the count replaces the stock, as typed
-  plat::Inform(QStringLiteral("盘点成功"));
-  plat::Inform(QStringLiteral("点保存才可以正确盘点"));
+  x->Tex_kcl->setText(stock);
+  plat::Inform(done);
+  plat::Inform(saveHint);
   Unload();
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 #include "platform/controls.h"
 #include "platform/form.h"
+#include "goods/goods.h"
 #include "platform/grid.h"
+
+class frm_xgsp;
 
 // "库存管理": one purchase or one stocktaking of the goods open in the
 // modify-goods window. A saved entry sets that window's stock box and waits
@@ -29,6 +32,15 @@ public:
   void Command4_Click();
 
 private:
-  // Refuses a second entry row and sets the grid up; false when refused.
-  bool startEntry();
+  // Refuses a second entry row ("请等待当前操作完成"), sets the grid up and
+  // adds the entry row of `kind` for the goods open in the modify window.
+  // The new row, or -1 when refused.
+  int startEntry(const QString& kind);
+  // The entry row as a stock entry of `kind`: the goods, the remark and the
+  // time now.
+  StockEntry rowEntry(StockEntry::Kind kind) const;
+  // Hands the entry to the modify window, whose stock box then shows
+  // `stock`, tells `done` and `saveHint` and closes.
+  void handOver(frm_xgsp* x, const StockEntry& e, const QString& stock, const QString& done,
+                const QString& saveHint);
 };

@@ -55,13 +55,10 @@ frm_pdcx::frm_pdcx() : plat::Form(QStringLiteral("frm_pdcx")) {
   filters->addWidget(Comb_splb, 1, 3);
   filters->addWidget(Label3, 1, 4);
   filters->addWidget(Comb_pdbz, 1, 5);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  for (auto* b : {Command3, Command4, Command5, Command1, Command2}) buttons->addWidget(b);
   auto* v = new QVBoxLayout(this);
   v->addLayout(filters);
   v->addWidget(VSFlexGrid1, 1);
-  v->addLayout(buttons);
+  v->addLayout(ButtonRow({Command3, Command4, Command5, Command1, Command2}));
   resize(900, 520);
 
   connect(Command3, &plat::CommandButton::Click, this, &frm_pdcx::Command3_Click);
@@ -76,8 +73,7 @@ void frm_pdcx::Form_Load() {
   plat::listframe::SetupGrid(VSFlexGrid1, Titles());
   RunDb([this] {
     OpenDatabase();
-    journal::Fill(VSFlexGrid1, journal::Query(QStringLiteral("tbpdd"), DTPicker1, DTPicker2, {}),
-                  Fields());
+    journal::Show(VSFlexGrid1, QStringLiteral("tbpdd"), DTPicker1, DTPicker2, {}, Fields());
     journal::FillFilterList(Comb_splb, QStringLiteral("tbpdd"), QStringLiteral("splb"), true);
     journal::FillFilterList(Comb_pdbz, QStringLiteral("tbpdd"), QStringLiteral("bz"), false);
   });
@@ -86,11 +82,10 @@ void frm_pdcx::Form_Load() {
 
 void frm_pdcx::Command3_Click() {
   RunDb([this] {
-    journal::Fill(VSFlexGrid1,
-                  journal::Query(QStringLiteral("tbpdd"), DTPicker1, DTPicker2,
-                                 {{QStringLiteral("spmc"), Text1->Text()},
-                                  {QStringLiteral("splb"), Comb_splb->Text()},
-                                  {QStringLiteral("bz"), Comb_pdbz->Text()}}),
+    journal::Show(VSFlexGrid1, QStringLiteral("tbpdd"), DTPicker1, DTPicker2,
+                  {{QStringLiteral("spmc"), Text1->Text()},
+                   {QStringLiteral("splb"), Comb_splb->Text()},
+                   {QStringLiteral("bz"), Comb_pdbz->Text()}},
                   Fields());
   });
 }
@@ -99,26 +94,8 @@ void frm_pdcx::Command4_Click() {
   plat::listframe::ResetFilters({Text1, Comb_splb, Comb_pdbz}, DTPicker1, DTPicker2);
 }
 
-void frm_pdcx::Command5_Click() {
-  plat::Grid* g = VSFlexGrid1;
-  const int row = g->Row();
-  if (row < g->FixedRows()) {
-    plat::Warn(QStringLiteral("请选中要删除的单据"));
-    return;
-  }
-  const qint64 id = journal::RowId(g, row);
-  bool found = false;
-  if (!RunDb([&] {
-        found = id > 0 && DbConnection()
-                                  .queryOne(QStringLiteral("select rowid from tbpdd where rowid = ?"), {id})
-                                  .size() > 0;
-      }))
-    return;
-  if (!found) return;
-  if (!plat::Ask(QStringLiteral("确认删除吗?"))) return;
-  if (RunDb([&] { DbConnection().execute(QStringLiteral("delete from tbpdd where rowid = ?"), {id}); }))
-    g->RemoveItem(row);
-}
+// The stock stays as it is.
+void frm_pdcx::Command5_Click() { journal::DeleteChosen(VSFlexGrid1, QStringLiteral("tbpdd")); }
 
 void frm_pdcx::Command1_Click() { journal::Export(VSFlexGrid1, Titles(), {1, 6}); }
 

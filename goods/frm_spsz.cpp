@@ -8,6 +8,7 @@
 #include "goods/frm_xgsp.h"
 #include "goods/goods.h"
 #include "frame/form_support.h"
+#include "platform/listwindow.h"
 #include "platform/ui.h"
 
 frm_spsz::frm_spsz() : plat::Form(QStringLiteral("frm_spsz")) {
@@ -32,14 +33,10 @@ frm_spsz::frm_spsz() : plat::Form(QStringLiteral("frm_spsz")) {
                                                     Combo1, Check1, Com_cx, Com_qctj})
     filters->addWidget(w);
   filters->addStretch();
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  for (QWidget* w : std::initializer_list<QWidget*>{Com_tjsp, Com_xgsp, Com_scsp, Com_gb})
-    buttons->addWidget(w);
   auto* v = new QVBoxLayout(this);
   v->addLayout(filters);
   v->addWidget(VSFlexGrid1, 1);
-  v->addLayout(buttons);
+  v->addLayout(ButtonRow({Com_tjsp, Com_xgsp, Com_scsp, Com_gb}));
   resize(960, 520);
 
   connect(Com_cx, &plat::CommandButton::Click, this, &frm_spsz::Com_cx_Click);
@@ -52,22 +49,18 @@ frm_spsz::frm_spsz() : plat::Form(QStringLiteral("frm_spsz")) {
 
 void frm_spsz::Form_Load() {
   plat::Grid* g = VSFlexGrid1;
-  g->setCols(ColCount);
-  g->setFixedRows(1);
-  g->setFixedCols(1);
-  g->setRows(1);
-  g->ApplyListSettings();
-  g->setColHidden(0, true);
+  // Column 4 is ticked for goods that are never discounted, so its title
+  // says so, as the add and modify windows do.
+  plat::listframe::SetupGrid(
+      g, {QStringLiteral("商品编码"), QStringLiteral("商品名称"), QStringLiteral("商品类别"),
+          QStringLiteral("不允许打折"), QStringLiteral("参考售价"), QStringLiteral("会员价"),
+          QStringLiteral("库存量"), QStringLiteral("积分率"), QStringLiteral("转存率"),
+          QStringLiteral("提成模式"), QStringLiteral("提成"), QStringLiteral("提成扣成本"),
+          QStringLiteral("参与库存变化"), QStringLiteral("成本价"), QStringLiteral("指定提成"),
+          QStringLiteral("积分方式")});
   for (int c = ColCommissionMode; c <= ColDesignated; ++c) g->setColHidden(c, true);
   for (int c : {ColNoDiscount, ColOnMargin, ColInStock})
     g->setColDataType(c, plat::Grid::ColumnType::Boolean);
-  // Column 4 is ticked for goods that are never discounted, so its title
-  // says so, as the add and modify windows do.
-  const char* const titles[ColCount] = {
-      "",       "商品编码", "商品名称",   "商品类别",     "不允许打折", "参考售价",
-      "会员价", "库存量",   "积分率",     "转存率",       "提成模式",   "提成",
-      "提成扣成本", "参与库存变化", "成本价", "指定提成", "积分方式"};
-  for (int c = 1; c < ColCount; ++c) g->setTextMatrix(0, c, QString::fromUtf8(titles[c]));
   RunDb([this] {
     OpenDatabase();
     ReloadAll();
@@ -80,24 +73,13 @@ void frm_spsz::Form_Load() {
 }
 
 void frm_spsz::AppendGoodsRow(const db::Row& r) {
-  plat::Grid* g = VSFlexGrid1;
-  g->AddItem(QString());
-  const int row = g->Rows() - 1;
-  const struct {
-    int col;
-    const char* field;
-  } texts[] = {{ColCode, "spbm"},       {ColName, "spmc"},           {ColCategory, "splb"},
-               {ColPrice, "cksj"},      {ColMemberPrice, "hyj"},     {ColStock, "kcl"},
-               {ColPointsRate, "jfl"},  {ColRebateRate, "zcl"},      {ColCommissionMode, "tcms"},
-               {ColCommission, "ticheng"}, {ColCost, "cbj"},         {ColDesignated, "zticheng"},
-               {ColPointsBasis, "jffs"}};
-  for (const auto& t : texts) g->setTextMatrix(row, t.col, r.text(QString::fromLatin1(t.field)));
-  const struct {
-    int col;
-    const char* field;
-  } flags[] = {{ColNoDiscount, "yxdz"}, {ColOnMargin, "kcb"}, {ColInStock, "cykcsl"}};
-  for (const auto& f : flags)
-    if (r.flag(QString::fromLatin1(f.field))) g->setCellChecked(row, f.col, plat::Grid::Checked);
+  AppendRecordRow(VSFlexGrid1, r,
+                  {{ColCode, "spbm"},        {ColName, "spmc"},       {ColCategory, "splb"},
+                   {ColPrice, "cksj"},       {ColMemberPrice, "hyj"}, {ColStock, "kcl"},
+                   {ColPointsRate, "jfl"},   {ColRebateRate, "zcl"},  {ColCommissionMode, "tcms"},
+                   {ColCommission, "ticheng"}, {ColCost, "cbj"},      {ColDesignated, "zticheng"},
+                   {ColPointsBasis, "jffs"}},
+                  {{ColNoDiscount, "yxdz"}, {ColOnMargin, "kcb"}, {ColInStock, "cykcsl"}});
 }
 
 void frm_spsz::fill(const db::Rows& rows) {
@@ -112,14 +94,10 @@ void frm_spsz::Com_cx_Click() {
   // condition on the stock flag.
   QStringList where;
   QVariantList params;
-  auto text = [&](const char* column, const QString& value) {
-    if (value.isEmpty()) return;
-    where << QString::fromLatin1(column) + QStringLiteral(" = ?");
-    params << value;
-  };
-  text("spbm", Tex_spbm->Text());
-  text("spmc", Tex_spmc->Text());
-  text("splb", Combo1->Text());
+  AddEqualFilters(where, params,
+                  {{QStringLiteral("spbm"), Tex_spbm->Text()},
+                   {QStringLiteral("spmc"), Tex_spmc->Text()},
+                   {QStringLiteral("splb"), Combo1->Text()}});
   if (Check1->Value()) where << QStringLiteral("cykcsl = 1");
   QString sql = QStringLiteral("select * from tbspmc");
   if (!where.isEmpty()) sql += QStringLiteral(" where ") + where.join(QStringLiteral(" and "));
@@ -137,11 +115,8 @@ void frm_spsz::Com_tjsp_Click() { plat::Get<frm_tjsp>()->ShowModal(); }
 
 void frm_spsz::Com_xgsp_Click() {
   plat::Grid* g = VSFlexGrid1;
-  const int row = g->Row();
-  if (row < g->FixedRows()) {
-    plat::Warn(QStringLiteral("请选中要修改的商品"));
-    return;
-  }
+  const int row = SelectedRow(g, QStringLiteral("请选中要修改的商品"));
+  if (row < 0) return;
   auto* w = plat::Get<frm_xgsp>();
   auto text = [&](int col) { return g->TextMatrix(row, col); };
   auto ticked = [&](int col) { return g->CellChecked(row, col) == plat::Grid::Checked; };
@@ -177,11 +152,8 @@ void frm_spsz::Com_xgsp_Click() {
 
 void frm_spsz::Com_scsp_Click() {
   plat::Grid* g = VSFlexGrid1;
-  const int row = g->Row();
-  if (row < g->FixedRows()) {
-    plat::Warn(QStringLiteral("请选中要删除的商品"));
-    return;
-  }
+  const int row = SelectedRow(g, QStringLiteral("请选中要删除的商品"));
+  if (row < 0) return;
   plat::MsgBox(QStringLiteral("为保持数据统一,请谨慎删除"));
   if (!plat::Ask(QStringLiteral("确认删除吗?"))) return;
   const QString code = g->TextMatrix(row, ColCode);

@@ -20,14 +20,10 @@ frm_xmlbsz::frm_xmlbsz() : plat::Form(QStringLiteral("frm_xmlbsz")) {
   auto* top = new QHBoxLayout;
   top->addWidget(Text1, 1);
   top->addWidget(Com_tj);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(Com_sc);
-  buttons->addWidget(Command1);
   auto* v = new QVBoxLayout(this);
   v->addLayout(top);
   v->addWidget(VSFlexGrid1, 1);
-  v->addLayout(buttons);
+  v->addLayout(ButtonRow({Com_sc, Command1}));
   resize(320, 420);
 
   connect(Com_tj, &plat::CommandButton::Click, this, &frm_xmlbsz::Com_tj_Click);
@@ -74,11 +70,8 @@ void frm_xmlbsz::Com_tj_Click() {
 
 void frm_xmlbsz::Com_sc_Click() {
   plat::Grid* g = VSFlexGrid1;
-  const int row = g->Row();
-  if (row < g->FixedRows()) {
-    plat::Warn(QStringLiteral("请选中要删除的商品类别"));
-    return;
-  }
+  const int row = SelectedRow(g, QStringLiteral("请选中要删除的商品类别"));
+  if (row < 0) return;
   const QString name = g->TextMatrix(row, 1);
   bool found = false;
   if (!RunDb([&] {

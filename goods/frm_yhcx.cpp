@@ -7,6 +7,7 @@
 #include "frame/db/database.h"
 #include "frame/values.h"
 #include "frame/form_support.h"
+#include "platform/listwindow.h"
 #include "platform/ui.h"
 
 namespace {
@@ -15,20 +16,19 @@ constexpr int kPrice = 5;
 // A price is a number as a whole; an empty text is none.
 bool IsPrice(const QString& text) { return !text.trimmed().isEmpty() && IsNumericInput(text); }
 
-void SetupGrid(plat::Grid* g, int cols, const QStringList& titles) {
-  g->setCols(cols);
-  g->setFixedRows(1);
-  g->setFixedCols(1);
-  g->setRows(1);
-  g->ApplyListSettings();
-  g->setColHidden(0, true);
-  for (int i = 0; i < titles.size(); ++i) g->setTextMatrix(0, i + 1, titles[i]);
-}
-
 // The four texts that identify a stored price row: goods code and name,
 // level code and name.
 QVariantList KeyOf(const plat::Grid* g, int row) {
   return {g->TextMatrix(row, 1), g->TextMatrix(row, 2), g->TextMatrix(row, 3), g->TextMatrix(row, 4)};
+}
+
+// Code and name (columns 1 and 2) of the row chosen in a list into the two
+// boxes; with no row chosen, `warning` instead.
+void CopyChosen(const plat::Grid* g, const QString& warning, plat::TextBox* code, plat::TextBox* name) {
+  const int row = SelectedRow(g, warning);
+  if (row < 0) return;
+  code->setText(g->TextMatrix(row, 1));
+  name->setText(g->TextMatrix(row, 2));
 }
 
 const QString kKeyWhere = QStringLiteral(" where ypbm = ? and ypmc = ? and jbbm = ? and jbmc = ?");
@@ -68,20 +68,12 @@ frm_yhcx::frm_yhcx() : plat::Form(QStringLiteral("frm_yhcx")) {
     boxes->addWidget(box, 0, i * 2 + 1);
     ++i;
   }
-  auto* saveRow = new QHBoxLayout;
-  saveRow->addStretch();
-  saveRow->addWidget(Command1);
-  saveRow->addWidget(Command2);
-  auto* editRow = new QHBoxLayout;
-  editRow->addStretch();
-  editRow->addWidget(Command3);
-  editRow->addWidget(Command4);
   auto* v = new QVBoxLayout(this);
   v->addLayout(top, 1);
   v->addWidget(Frame1);
-  v->addLayout(saveRow);
+  v->addLayout(ButtonRow({Command1, Command2}));
   v->addWidget(VSFlexGrid3, 1);
-  v->addLayout(editRow);
+  v->addLayout(ButtonRow({Command3, Command4}));
   resize(860, 640);
 
   connect(VSFlexGrid1, &plat::Grid::DblClick, this, &frm_yhcx::VSFlexGrid1_DblClick);
@@ -94,53 +86,33 @@ frm_yhcx::frm_yhcx() : plat::Form(QStringLiteral("frm_yhcx")) {
 }
 
 void frm_yhcx::Form_Load() {
-  SetupGrid(VSFlexGrid1, 3, {QStringLiteral("油品编号"), QStringLiteral("油品名称")});
-  SetupGrid(VSFlexGrid2, 3, {QStringLiteral("级别编号"), QStringLiteral("级别名称")});
+  using plat::listframe::SetupGrid;
+  SetupGrid(VSFlexGrid1, {QStringLiteral("油品编号"), QStringLiteral("油品名称")});
+  SetupGrid(VSFlexGrid2, {QStringLiteral("级别编号"), QStringLiteral("级别名称")});
   VSFlexGrid2->setColWidth(2, 2000);
-  SetupGrid(VSFlexGrid3, 6,
+  SetupGrid(VSFlexGrid3,
             {QStringLiteral("油品编号"), QStringLiteral("油品名称"), QStringLiteral("级别编码"),
              QStringLiteral("级别名称"), QStringLiteral("会员价")});
   VSFlexGrid3->setColWidth(4, 1500);
   VSFlexGrid3->setEditable(plat::Grid::EditKeyboardMouse);
 
-  auto append = [](plat::Grid* g, const db::Row& r, const QStringList& fields) {
-    g->AddItem(QString());
-    const int row = g->Rows() - 1;
-    for (int c = 0; c < fields.size(); ++c) g->setTextMatrix(row, c + 1, r.text(fields[c]));
-  };
   RunDb([&] {
     db::Connection& c = DbConnection();
     for (const db::Row& r : c.query(QStringLiteral("select * from tbspmc")))
-      append(VSFlexGrid1, r, {QStringLiteral("spbm"), QStringLiteral("spmc")});
+      AppendRecordRow(VSFlexGrid1, r, {{1, "spbm"}, {2, "spmc"}});
     for (const db::Row& r : c.query(QStringLiteral("select * from tblev")))
-      append(VSFlexGrid2, r, {QStringLiteral("jbbm"), QStringLiteral("jnmc")});
+      AppendRecordRow(VSFlexGrid2, r, {{1, "jbbm"}, {2, "jnmc"}});
     for (const db::Row& r : c.query(QStringLiteral("select * from tbyhcx order by rowid")))
-      append(VSFlexGrid3, r,
-             {QStringLiteral("ypbm"), QStringLiteral("ypmc"), QStringLiteral("jbbm"),
-              QStringLiteral("jbmc"), QStringLiteral("hyj")});
+      AppendRecordRow(VSFlexGrid3, r, {{1, "ypbm"}, {2, "ypmc"}, {3, "jbbm"}, {4, "jbmc"}, {5, "hyj"}});
   });
 }
 
 void frm_yhcx::VSFlexGrid1_DblClick() {
-  plat::Grid* g = VSFlexGrid1;
-  const int row = g->Row();
-  if (row < g->FixedRows()) {
-    plat::Warn(QStringLiteral("没有选中油品信息"));
-    return;
-  }
-  Tex_ypbm->setText(g->TextMatrix(row, 1));
-  Tex_ypmc->setText(g->TextMatrix(row, 2));
+  CopyChosen(VSFlexGrid1, QStringLiteral("没有选中油品信息"), Tex_ypbm, Tex_ypmc);
 }
 
 void frm_yhcx::VSFlexGrid2_DblClick() {
-  plat::Grid* g = VSFlexGrid2;
-  const int row = g->Row();
-  if (row < g->FixedRows()) {
-    plat::Warn(QStringLiteral("没有选中级别信息"));
-    return;
-  }
-  Tex_jbbm->setText(g->TextMatrix(row, 1));
-  Tex_jbmc->setText(g->TextMatrix(row, 2));
+  CopyChosen(VSFlexGrid2, QStringLiteral("没有选中级别信息"), Tex_jbbm, Tex_jbmc);
 }
 
 void frm_yhcx::Command1_Click() {
@@ -188,11 +160,8 @@ void frm_yhcx::VSFlexGrid3_BeforeEdit(int row, int col, bool& cancel) {
 
 void frm_yhcx::Command3_Click() {
   plat::Grid* g = VSFlexGrid3;
-  const int row = g->Row();
-  if (row < g->FixedRows()) {
-    plat::Warn(QStringLiteral("请选中要修改的信息"));
-    return;
-  }
+  const int row = SelectedRow(g, QStringLiteral("请选中要修改的信息"));
+  if (row < 0) return;
   const QString price = g->TextMatrix(row, kPrice);
   if (!IsPrice(price)) {
     plat::Warn(QStringLiteral("输入不合法"));
@@ -212,11 +181,8 @@ void frm_yhcx::Command3_Click() {
 
 void frm_yhcx::Command4_Click() {
   plat::Grid* g = VSFlexGrid3;
-  const int row = g->Row();
-  if (row < g->FixedRows()) {
-    plat::Warn(QStringLiteral("请选中要删除的信息"));
-    return;
-  }
+  const int row = SelectedRow(g, QStringLiteral("请选中要删除的信息"));
+  if (row < 0) return;
   int removed = 0;
   if (!RunDb([&] {
         removed = DbConnection().execute(QStringLiteral("delete from tbyhcx") + kKeyWhere, KeyOf(g, row));

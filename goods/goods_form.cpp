@@ -62,14 +62,10 @@ GoodsEditForm::GoodsEditForm(const QString& name, const QString& hyjCaption,
   checks->addWidget(Check_byxdz);
   checks->addWidget(Picture1);
   checks->addStretch();
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(Com_baocun);
-  buttons->addWidget(Com_quxiao);
   auto* v = new QVBoxLayout(this);
   v->addLayout(fields_);
   v->addLayout(checks);
-  v->addLayout(buttons);
+  v->addLayout(ButtonRow({Com_baocun, Com_quxiao}));
 
   connect(Tex_cksj, &plat::TextBox::Change, this, &GoodsEditForm::Tex_cksj_Change);
   connect(Tex_cbj, &plat::TextBox::Change, this, &GoodsEditForm::Tex_cbj_Change);

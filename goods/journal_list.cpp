@@ -1,21 +1,21 @@
 #include "goods/journal_list.h"
 
+#include "frame/form_support.h"
 #include "platform/controls.h"
 #include "platform/grid.h"
 #include "platform/listwindow.h"
+#include "platform/ui.h"
 
 namespace journal {
 
 db::Rows Query(const QString& table, const plat::DTPicker* from, const plat::DTPicker* to,
                const std::vector<std::pair<QString, QString>>& filters) {
   // table and column names are the callers' own constants, never input.
-  QString sql = QStringLiteral("select rowid as jrowid, * from %1 where sj between ? and ?").arg(table);
+  QStringList clauses{QStringLiteral("sj between ? and ?")};
   QVariantList params{from->Value(), to->Value()};
-  for (const auto& [column, text] : filters) {
-    if (text.isEmpty()) continue;
-    sql += QStringLiteral(" and %1 = ?").arg(column);
-    params << text;
-  }
+  AddEqualFilters(clauses, params, filters);
+  QString sql = QStringLiteral("select rowid as jrowid, * from %1 where ").arg(table) +
+                clauses.join(QStringLiteral(" and "));
   // Entry order, whatever index the database chooses to read by.
   sql += QStringLiteral(" order by rowid");
   return DbConnection().query(sql, params);
@@ -31,10 +31,41 @@ void Fill(plat::Grid* grid, const db::Rows& rows, const QStringList& fields) {
   }
 }
 
+void Show(plat::Grid* grid, const QString& table, const plat::DTPicker* from,
+          const plat::DTPicker* to, const std::vector<std::pair<QString, QString>>& filters,
+          const QStringList& fields) {
+  Fill(grid, Query(table, from, to, filters), fields);
+}
+
 qint64 RowId(const plat::Grid* grid, int row) {
   bool ok = false;
   const qint64 id = grid->TextMatrix(row, 0).toLongLong(&ok);
   return ok ? id : 0;
+}
+
+bool DeleteChosen(plat::Grid* grid, const QString& table,
+                  const std::function<void(db::Connection&, const db::Row&)>& alsoDo) {
+  const int row = SelectedRow(grid, QStringLiteral("请选中要删除的单据"));
+  if (row < 0) return false;
+  const qint64 id = RowId(grid, row);
+  // table is the caller's own constant, never input.
+  const QString select = QStringLiteral("select * from %1 where rowid = ?").arg(table);
+  bool stored = false;
+  if (!RunDb([&] { stored = id > 0 && DbConnection().queryOne(select, {id}).size() > 0; })) return false;
+  if (!stored) return false;
+  if (!plat::Ask(QStringLiteral("确认删除吗?"))) return false;
+  const bool ok = RunDb([&] {
+    db::Connection& c = DbConnection();
+    db::Transaction t(c);
+    const db::Row record = c.queryOne(select, {id});
+    if (record.size() > 0) {
+      c.execute(QStringLiteral("delete from %1 where rowid = ?").arg(table), {id});
+      if (alsoDo) alsoDo(c, record);
+    }
+    t.commit();
+  });
+  if (ok) grid->RemoveItem(row);
+  return ok;
 }
 
 void FillFilterList(plat::ComboBox* box, const QString& table, const QString& column,

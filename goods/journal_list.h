@@ -1,9 +1,11 @@
 #pragma once
 // What the purchase and stocktaking query windows share: the query over a
 // time range with equality filters, the grid fill that keeps each journal
-// row's identity in the hidden column 0, the filter lists and the export.
+// row's identity in the hidden column 0, the filter lists, the deletion of
+// the chosen row and the export.
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <initializer_list>
 #include <utility>
 #include <vector>
@@ -29,8 +31,22 @@ db::Rows Query(const QString& table, const plat::DTPicker* from, const plat::DTP
 // column 0 the identity, column i the text of fields[i-1] ("" for Null).
 void Fill(plat::Grid* grid, const db::Rows& rows, const QStringList& fields);
 
+// Fill(grid, Query(...), fields): the list for the range and the filters.
+void Show(plat::Grid* grid, const QString& table, const plat::DTPicker* from,
+          const plat::DTPicker* to, const std::vector<std::pair<QString, QString>>& filters,
+          const QStringList& fields);
+
 // The identity held in column 0 of a data row, 0 when there is none.
 qint64 RowId(const plat::Grid* grid, int row);
+
+// "删除" of a journal list: no data row chosen shows "请选中要删除的单据"; a
+// row whose record is no longer stored does nothing; otherwise, after "确认删
+// 除吗?", the record is deleted and `alsoDo` (may be empty) runs with the
+// record as it was stored, in the same transaction. The grid row goes once
+// the transaction has committed; a failure is shown with ShowDbFailure and
+// leaves table and grid as they were. True when the row was deleted.
+bool DeleteChosen(plat::Grid* grid, const QString& table,
+                  const std::function<void(db::Connection&, const db::Row&)>& alsoDo = {});
 
 // Adds each distinct value of `column`, trimmed, to the list, in the order
 // the database returns them; Null values are skipped, and empty ones too

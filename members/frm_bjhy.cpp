@@ -5,10 +5,21 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "frame/form_support.h"
 #include "frame/values.h"
 #include "members/frm_hyzl.h"
 #include "members/member_records.h"
 #include "platform/ui.h"
+
+namespace {
+// A picker shows the date a list text names; an empty or unreadable text
+// leaves it as it is.
+void showDate(plat::DTPicker* picker, const QString& text) {
+  if (text.isEmpty()) return;
+  const QDate d = ParseDate(text);
+  if (d.isValid()) picker->setValue(d);
+}
+}  // namespace
 
 frm_bjhy::frm_bjhy() : plat::Form(QStringLiteral("frm_bjhy"), Placement::TopLevel) {
   using plat::make;
@@ -73,41 +84,33 @@ frm_bjhy::frm_bjhy() : plat::Form(QStringLiteral("frm_bjhy"), Placement::TopLeve
   pay->addWidget(Opt_yhk);
 
   auto* g = new QGridLayout;
-  auto pair = [g](int row, int col, QWidget* label, QWidget* input) {
-    g->addWidget(label, row, col * 2, Qt::AlignRight);
-    g->addWidget(input, row, col * 2 + 1);
-  };
-  pair(0, 0, Label1, Tex_xm);
-  pair(0, 1, Label2, Tex_kh);
-  pair(1, 0, Label3, Tex_hyjb);
-  pair(1, 1, Label4, Tex_blrq);
-  pair(2, 0, Label5, Tex_zk);
-  pair(2, 1, Label7, Tex_ye);
-  pair(3, 0, Label9, Tex_xfze);
-  pair(3, 1, Label10, Tex_qk);
-  pair(4, 0, Label11, Tex_yj);
-  pair(4, 1, Label12, Tex_jf);
-  pair(5, 0, Label13, Tex_cph);
-  pair(5, 1, Label14, Tex_sj);
-  pair(6, 0, Label15, DTPicker1);
+  AddLabelled(g, 0, 0, Label1, Tex_xm);
+  AddLabelled(g, 0, 1, Label2, Tex_kh);
+  AddLabelled(g, 1, 0, Label3, Tex_hyjb);
+  AddLabelled(g, 1, 1, Label4, Tex_blrq);
+  AddLabelled(g, 2, 0, Label5, Tex_zk);
+  AddLabelled(g, 2, 1, Label7, Tex_ye);
+  AddLabelled(g, 3, 0, Label9, Tex_xfze);
+  AddLabelled(g, 3, 1, Label10, Tex_qk);
+  AddLabelled(g, 4, 0, Label11, Tex_yj);
+  AddLabelled(g, 4, 1, Label12, Tex_jf);
+  AddLabelled(g, 5, 0, Label13, Tex_cph);
+  AddLabelled(g, 5, 1, Label14, Tex_sj);
+  AddLabelled(g, 6, 0, Label15, DTPicker1);
   g->addWidget(Text1, 6, 1);
-  pair(6, 1, Label16, DTPicker2);
+  AddLabelled(g, 6, 1, Label16, DTPicker2);
   g->addWidget(Text2, 6, 3);
-  pair(7, 0, Label17, Picture1);
-  pair(7, 1, Label18, Tex_bz);
-  pair(8, 0, Label6, Tex_sycs);
-  pair(8, 1, Label8, Tex_xfcs);
+  AddLabelled(g, 7, 0, Label17, Picture1);
+  AddLabelled(g, 7, 1, Label18, Tex_bz);
+  AddLabelled(g, 8, 0, Label6, Tex_sycs);
+  AddLabelled(g, 8, 1, Label8, Tex_xfcs);
   g->addWidget(Check1, 9, 1);
   Text1->raise();
   Text2->raise();
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(Com_qd);
-  buttons->addWidget(Com_qx);
   auto* v = new QVBoxLayout(this);
   v->addLayout(g);
   v->addWidget(Label19);
-  v->addLayout(buttons);
+  v->addLayout(ButtonRow({Com_qd, Com_qx}));
 
   Text1->installEventFilter(this);
   Text2->installEventFilter(this);
@@ -144,17 +147,11 @@ void frm_bjhy::Fill(const MemberCells& m) {
   Text2->setHidden(!m.at(7).isEmpty());
   Tex_xm->setText(m.at(1));
   Tex_kh->setText(m.at(2));
-  if (!m.at(3).isEmpty()) {
-    const QDate d = ParseDate(m.at(3));
-    if (d.isValid()) DTPicker1->setValue(d);
-  }
+  showDate(DTPicker1, m.at(3));
   Tex_cph->setText(m.at(4));
   Tex_sj->setText(m.at(5));
   Tex_blrq->setText(m.at(6));
-  if (!m.at(7).isEmpty()) {
-    const QDate d = ParseDate(m.at(7));
-    if (d.isValid()) DTPicker2->setValue(d);
-  }
+  showDate(DTPicker2, m.at(7));
   Tex_hyjb->setText(m.at(8));
   Tex_zk->setText(m.at(9));
   Tex_sycs->setText(m.at(10));
@@ -195,12 +192,7 @@ void frm_bjhy::Com_qd_Click() {
   e.bz = Tex_bz->Text();
 
   bool found = false;
-  try {
-    found = UpdateMember(Tex_kh->Text(), e);
-  } catch (const db::DbError& err) {
-    plat::Warn(QStringLiteral("保存失败：") + err.message());
-    return;
-  }
+  if (!RunDbOrWarn(QStringLiteral("保存失败："), [&] { found = UpdateMember(Tex_kh->Text(), e); })) return;
   if (found) plat::Inform(QStringLiteral("修改成功"));
   Unload();
 }

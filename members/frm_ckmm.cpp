@@ -5,6 +5,7 @@
 
 #include "frame/db/database.h"
 #include "frame/form_support.h"
+#include "members/member_records.h"
 #include "platform/ui.h"
 
 frm_ckmm::frm_ckmm() : plat::Form(QStringLiteral("frm_ckmm")) {
@@ -20,17 +21,10 @@ frm_ckmm::frm_ckmm() : plat::Form(QStringLiteral("frm_ckmm")) {
   Com_gb = make<plat::CommandButton>(this, "Com_gb", QStringLiteral("关闭"));
 
   auto* g = new QGridLayout(this);
-  g->addWidget(Label1, 0, 0, Qt::AlignRight);
-  g->addWidget(Tex_kh, 0, 1);
-  g->addWidget(Label2, 1, 0, Qt::AlignRight);
-  g->addWidget(Tex_xm, 1, 1);
-  g->addWidget(Label3, 2, 0, Qt::AlignRight);
-  g->addWidget(Tex_mm, 2, 1);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(Com_ck);
-  buttons->addWidget(Com_gb);
-  g->addLayout(buttons, 3, 0, 1, 2);
+  AddLabelled(g, 0, 0, Label1, Tex_kh);
+  AddLabelled(g, 1, 0, Label2, Tex_xm);
+  AddLabelled(g, 2, 0, Label3, Tex_mm);
+  g->addLayout(ButtonRow({Com_ck, Com_gb}), 3, 0, 1, 2);
 
   connect(Com_ck, &plat::CommandButton::Click, this, &frm_ckmm::Com_ck_Click);
   connect(Com_gb, &plat::CommandButton::Click, this, &frm_ckmm::Com_gb_Click);
@@ -45,7 +39,7 @@ void frm_ckmm::Com_ck_Click() {
   db::Row member;
   if (!RunDb([&] {
         OpenDatabase();
-        member = DbConnection().queryOne(QStringLiteral("select mm, xm from tbhuiyuan where kh = ?"), {kh});
+        member = FindMember(kh);
       }))
     return;
   if (member.size() == 0) {

@@ -8,26 +8,14 @@
 #include "members/frm_tjhyk.h"
 #include "members/frm_xghyjb.h"
 #include "members/levels.h"
+#include "platform/listwindow.h"
 #include "platform/ui.h"
 
 namespace {
 
-constexpr int kCols = 23;
 constexpr int kQiyong = 14;
 constexpr int kBxcs = 20;
 constexpr int kAhyj = 21;
-
-// Titles of columns 1 to 22.
-const char* const kTitles[kCols] = {
-    "",         "级别编码", "级别名称", "赠送方式", "充值金额", "赠送金额", "赠送比例", "折扣",
-    "购卡金额", "购卡次数", "赠送次数", "有效天数", "次卡项目", "奖励积分", "优惠转存", "转存率",
-    "售卡提成", "提成方式", "充值提成", "提成方式", "不限次数", "按会员价", "每日限次"};
-
-// The tblev column shown as text in each grid column (null: a tick box or
-// column 0).
-const char* const kFields[kCols] = {
-    nullptr, "jbbm", "jnmc", "zsfs", "czje", "zsje", "zsbl", "zhekou", "gkje",  "czcs", "zscs", "yxts",
-    "dyxm",  "jljf", nullptr, "zcl", "sktc", "tcfs1", "cztc", "tcfs2", nullptr, nullptr, "mrxc"};
 
 }  // namespace
 
@@ -40,10 +28,7 @@ frm_hyksz::frm_hyksz() : plat::Form(QStringLiteral("frm_hyksz")) {
   Com_gb = plat::make<plat::CommandButton>(this, "Com_gb", QStringLiteral("关闭"));
   auto* v = new QVBoxLayout(this);
   v->addWidget(VSFlexGrid1);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  for (auto* b : {Com_tianjia, Com_xiugai, Com_shanchu, Com_gb}) buttons->addWidget(b);
-  v->addLayout(buttons);
+  v->addLayout(ButtonRow({Com_tianjia, Com_xiugai, Com_shanchu, Com_gb}));
   resize(900, 480);
   connect(Com_tianjia, &plat::CommandButton::Click, this, &frm_hyksz::Com_tianjia_Click);
   connect(Com_xiugai, &plat::CommandButton::Click, this, &frm_hyksz::Com_xiugai_Click);
@@ -53,14 +38,17 @@ frm_hyksz::frm_hyksz() : plat::Form(QStringLiteral("frm_hyksz")) {
 
 void frm_hyksz::Form_Load() {
   plat::Grid* g = VSFlexGrid1;
-  g->setCols(kCols);
-  g->setFixedRows(1);
-  g->setFixedCols(1);
-  g->setRows(1);
-  g->ApplyListSettings();
-  for (int c : {0, 8, 9, 10, 12, 20, 22}) g->setColHidden(c, true);
+  plat::listframe::SetupGrid(
+      g, {QStringLiteral("级别编码"), QStringLiteral("级别名称"), QStringLiteral("赠送方式"),
+          QStringLiteral("充值金额"), QStringLiteral("赠送金额"), QStringLiteral("赠送比例"),
+          QStringLiteral("折扣"),     QStringLiteral("购卡金额"), QStringLiteral("购卡次数"),
+          QStringLiteral("赠送次数"), QStringLiteral("有效天数"), QStringLiteral("次卡项目"),
+          QStringLiteral("奖励积分"), QStringLiteral("优惠转存"), QStringLiteral("转存率"),
+          QStringLiteral("售卡提成"), QStringLiteral("提成方式"), QStringLiteral("充值提成"),
+          QStringLiteral("提成方式"), QStringLiteral("不限次数"), QStringLiteral("按会员价"),
+          QStringLiteral("每日限次")});
+  for (int c : {8, 9, 10, 12, 20, 22}) g->setColHidden(c, true);
   for (int c : {kQiyong, kBxcs, kAhyj}) g->setColDataType(c, plat::Grid::ColumnType::Boolean);
-  for (int c = 1; c < kCols; ++c) g->setTextMatrix(0, c, QString::fromUtf8(kTitles[c]));
   RunDb([this] {
     OpenDatabase();
     FillGrid();
@@ -70,27 +58,22 @@ void frm_hyksz::Form_Load() {
 void frm_hyksz::FillGrid() {
   plat::Grid* g = VSFlexGrid1;
   g->setRows(1);
-  const db::Rows levels = DbConnection().query(QStringLiteral("select * from tblev"));
-  for (const db::Row& r : levels) {
-    g->AddItem(QString());
-    const int row = g->Rows() - 1;
-    for (int c = 1; c < kCols; ++c)
-      if (kFields[c]) g->setTextMatrix(row, c, r.text(QString::fromLatin1(kFields[c])));
-    if (r.flag(QStringLiteral("qiyong"))) g->setCellChecked(row, kQiyong, plat::Grid::Checked);
-    if (r.flag(QStringLiteral("bxcs"))) g->setCellChecked(row, kBxcs, plat::Grid::Checked);
-    if (r.flag(QStringLiteral("ahyj"))) g->setCellChecked(row, kAhyj, plat::Grid::Checked);
-  }
+  for (const db::Row& r : DbConnection().query(QStringLiteral("select * from tblev")))
+    AppendRecordRow(g,
+                    r,
+                    {{1, "jbbm"},  {2, "jnmc"},  {3, "zsfs"},   {4, "czje"},   {5, "zsje"},  {6, "zsbl"},
+                     {7, "zhekou"}, {8, "gkje"},  {9, "czcs"},   {10, "zscs"},  {11, "yxts"}, {12, "dyxm"},
+                     {13, "jljf"},  {15, "zcl"},  {16, "sktc"},  {17, "tcfs1"}, {18, "cztc"}, {19, "tcfs2"},
+                     {22, "mrxc"}},
+                    {{kQiyong, "qiyong"}, {kBxcs, "bxcs"}, {kAhyj, "ahyj"}});
 }
 
 void frm_hyksz::Com_tianjia_Click() { plat::Get<frm_tjhyk>()->ShowModal(); }
 
 void frm_hyksz::Com_xiugai_Click() {
   plat::Grid* g = VSFlexGrid1;
-  const int row = g->Row();
-  if (row < g->FixedRows()) {
-    plat::Warn(QStringLiteral("请选中要修改的会员级别"));
-    return;
-  }
+  const int row = SelectedRow(g, QStringLiteral("请选中要修改的会员级别"));
+  if (row < 0) return;
   auto* w = plat::Get<frm_xghyjb>();
   auto text = [&](int col) { return g->TextMatrix(row, col); };
   auto ticked = [&](int col) { return g->CellChecked(row, col) == plat::Grid::Checked; };
@@ -133,11 +116,8 @@ void frm_hyksz::Com_xiugai_Click() {
 
 void frm_hyksz::Com_shanchu_Click() {
   plat::Grid* g = VSFlexGrid1;
-  const int row = g->Row();
-  if (row < g->FixedRows()) {
-    plat::Warn(QStringLiteral("请选中要删除的会员级别"));
-    return;
-  }
+  const int row = SelectedRow(g, QStringLiteral("请选中要删除的会员级别"));
+  if (row < 0) return;
   if (!plat::Ask(QStringLiteral("确认删除吗?"))) return;
   const QString name = g->TextMatrix(row, 2);
   LevelDeleteResult result = LevelDeleteResult::InUse;

@@ -112,14 +112,10 @@ frm_hyzl::frm_hyzl() : plat::Form(QStringLiteral("frm_hyzl")) {
   Tex_syzcs->setHidden(true);
 
   auto* f = new QGridLayout(Frame1);
-  f->addWidget(Label1, 0, 0, Qt::AlignRight);
-  f->addWidget(Tex_kh, 0, 1);
-  f->addWidget(Label2, 0, 2, Qt::AlignRight);
-  f->addWidget(Tex_xm, 0, 3);
-  f->addWidget(Label3, 0, 4, Qt::AlignRight);
-  f->addWidget(Tex_sj, 0, 5);
-  f->addWidget(Label4, 0, 6, Qt::AlignRight);
-  f->addWidget(Comb_hyjb, 0, 7);
+  AddLabelled(f, 0, 0, Label1, Tex_kh);
+  AddLabelled(f, 0, 1, Label2, Tex_xm);
+  AddLabelled(f, 0, 2, Label3, Tex_sj);
+  AddLabelled(f, 0, 3, Label4, Comb_hyjb);
   f->addWidget(Check_blrq, 1, 0, 1, 2);
   f->addWidget(DTPicker1, 1, 2, 1, 2);
   f->addWidget(Label6, 1, 4, Qt::AlignCenter);
@@ -138,16 +134,11 @@ frm_hyzl::frm_hyzl() : plat::Form(QStringLiteral("frm_hyzl")) {
     sums->addWidget(label);
     sums->addWidget(box);
   }
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(Com_dcexcel);
-  buttons->addWidget(Com_dcsjh);
-  buttons->addWidget(Command1);
   auto* v = new QVBoxLayout(this);
   v->addWidget(Frame1);
   v->addWidget(VSFlexGrid1, 1);
   v->addLayout(sums);
-  v->addLayout(buttons);
+  v->addLayout(ButtonRow({Com_dcexcel, Com_dcsjh, Command1}));
 
   connect(Com_cx, &plat::CommandButton::Click, this, &frm_hyzl::Com_cx_Click);
   connect(Com_qc, &plat::CommandButton::Click, this, &frm_hyzl::Com_qc_Click);
@@ -269,11 +260,8 @@ void frm_hyzl::Com_dcsjh_Click() {
 void frm_hyzl::Command1_Click() { Unload(); }
 
 void frm_hyzl::VSFlexGrid1_DblClick() {
-  const int row = VSFlexGrid1->Row();
-  if (row < VSFlexGrid1->FixedRows()) {
-    plat::Warn(QStringLiteral("请先选中要编辑会员的信息"));
-    return;
-  }
+  const int row = SelectedRow(VSFlexGrid1, QStringLiteral("请先选中要编辑会员的信息"));
+  if (row < 0) return;
   if (!HasRight(rights::ModifyMember)) {
     plat::Warn(QStringLiteral("您无修改会员权限"));
     return;

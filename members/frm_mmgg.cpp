@@ -32,23 +32,15 @@ frm_mmgg::frm_mmgg() : plat::Form(QStringLiteral("frm_mmgg")) {
   Tex_sj->setEnabled(false);
 
   auto* g = new QGridLayout;
-  auto pair = [g](int row, int col, QWidget* label, QWidget* input) {
-    g->addWidget(label, row, col * 2, Qt::AlignRight);
-    g->addWidget(input, row, col * 2 + 1);
-  };
-  pair(0, 0, Label1, Tex_kh);
-  pair(0, 1, Label2, Tex_mm);
-  pair(1, 0, Label3, Tex_xm);
-  pair(1, 1, Label4, Tex_sj);
-  pair(2, 0, Label5, Tex_xmm);
-  pair(2, 1, Label6, Tex_mmqr);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(Com_gg);
-  buttons->addWidget(Com_qx);
+  AddLabelled(g, 0, 0, Label1, Tex_kh);
+  AddLabelled(g, 0, 1, Label2, Tex_mm);
+  AddLabelled(g, 1, 0, Label3, Tex_xm);
+  AddLabelled(g, 1, 1, Label4, Tex_sj);
+  AddLabelled(g, 2, 0, Label5, Tex_xmm);
+  AddLabelled(g, 2, 1, Label6, Tex_mmqr);
   auto* v = new QVBoxLayout(this);
   v->addLayout(g);
-  v->addLayout(buttons);
+  v->addLayout(ButtonRow({Com_gg, Com_qx}));
 
   connect(Tex_kh, &plat::TextBox::Change, this, &frm_mmgg::Tex_kh_Change);
   connect(Tex_kh, &plat::TextBox::KeyPress, this, &frm_mmgg::Tex_kh_KeyPress);
@@ -79,7 +71,7 @@ void frm_mmgg::Tex_mm_KeyPress(int& keyAscii) {
   db::Row member;
   if (!RunDb([&] {
         OpenDatabase();
-        member = DbConnection().queryOne(QStringLiteral("select xm, sj, mm from tbhuiyuan where kh = ?"), {kh});
+        member = FindMember(kh);
       }))
     return;
   if (member.size() == 0) {
@@ -110,13 +102,11 @@ void frm_mmgg::Com_gg_Click() {
     return;
   }
   bool changed = false;
-  try {
-    OpenDatabase();
-    changed = ChangeMemberPassword(kh, Tex_xmm->Text());
-  } catch (const db::DbError& e) {
-    plat::Warn(QStringLiteral("保存失败：") + e.message());
+  if (!RunDbOrWarn(QStringLiteral("保存失败："), [&] {
+        OpenDatabase();
+        changed = ChangeMemberPassword(kh, Tex_xmm->Text());
+      }))
     return;
-  }
   if (!changed) return;
   plat::Inform(QStringLiteral("密码修改成功"));
   Unload();

@@ -129,30 +129,26 @@ frm_tjhy::frm_tjhy() : plat::Form(QStringLiteral("frm_tjhy"), Placement::TopLeve
 
   // Layout: the three frames stacked, the buttons below. Each cover shares
   // its picker's cell and lies over it.
-  auto pair = [](QGridLayout* g, int row, int col, QWidget* label, QWidget* input) {
-    g->addWidget(label, row, col * 2, Qt::AlignRight);
-    g->addWidget(input, row, col * 2 + 1);
-  };
   auto* g1 = new QGridLayout(Frame1);
-  pair(g1, 0, 0, Lab_xm, Tex_xm);
-  pair(g1, 0, 1, Lab_sj, Tex_sj);
-  pair(g1, 1, 0, Lab_cph, Tex_cph);
-  pair(g1, 1, 1, Lab_csrq, DTPicker1);
+  AddLabelled(g1, 0, 0, Lab_xm, Tex_xm);
+  AddLabelled(g1, 0, 1, Lab_sj, Tex_sj);
+  AddLabelled(g1, 1, 0, Lab_cph, Tex_cph);
+  AddLabelled(g1, 1, 1, Lab_csrq, DTPicker1);
   g1->addWidget(Text1, 1, 3);
   g1->addWidget(Label3, 2, 3);
   Text1->raise();
 
   auto* g2 = new QGridLayout(Frame2);
-  pair(g2, 0, 0, Lab_kh, Tex_kh);
-  pair(g2, 0, 1, Lab_hyjb, Comb_hyjb);
-  pair(g2, 1, 0, Lab_mm, Tex_mm);
-  pair(g2, 1, 1, Lab_qrmm, Tex_qrmm);
-  pair(g2, 2, 0, Lab_blrq, DTPicker2);
-  pair(g2, 2, 1, Lab_jzrq, DTPicker3);
+  AddLabelled(g2, 0, 0, Lab_kh, Tex_kh);
+  AddLabelled(g2, 0, 1, Lab_hyjb, Comb_hyjb);
+  AddLabelled(g2, 1, 0, Lab_mm, Tex_mm);
+  AddLabelled(g2, 1, 1, Lab_qrmm, Tex_qrmm);
+  AddLabelled(g2, 2, 0, Lab_blrq, DTPicker2);
+  AddLabelled(g2, 2, 1, Lab_jzrq, DTPicker3);
   g2->addWidget(Text2, 2, 3);
   Text2->raise();
-  pair(g2, 3, 0, Lab_zk, Tex_zk);
-  pair(g2, 3, 1, Lab_cs, Tex_cs);
+  AddLabelled(g2, 3, 0, Lab_zk, Tex_zk);
+  AddLabelled(g2, 3, 1, Lab_cs, Tex_cs);
   g2->addWidget(Check1, 3, 4);
   auto* seller1 = new QHBoxLayout;
   seller1->addWidget(Comb_jbry, 1);
@@ -166,9 +162,9 @@ frm_tjhy::frm_tjhy() : plat::Form(QStringLiteral("frm_tjhy"), Placement::TopLeve
   g2->addLayout(seller1, 4, 1);
   g2->addWidget(Lab_jbre, 4, 2, Qt::AlignRight);
   g2->addLayout(seller2, 4, 3);
-  pair(g2, 5, 0, Lab_jsrkh, Tex_jsrkh);
-  pair(g2, 5, 1, Lab_jljf, Tex_jljf);
-  pair(g2, 6, 0, Lab_zkkh, Tex_zkkh);
+  AddLabelled(g2, 5, 0, Lab_jsrkh, Tex_jsrkh);
+  AddLabelled(g2, 5, 1, Lab_jljf, Tex_jljf);
+  AddLabelled(g2, 6, 0, Lab_zkkh, Tex_zkkh);
 
   auto* pay = new QHBoxLayout(Picture1);
   pay->setContentsMargins(0, 0, 0, 0);
@@ -177,23 +173,19 @@ frm_tjhy::frm_tjhy() : plat::Form(QStringLiteral("frm_tjhy"), Placement::TopLeve
   pay->addStretch();
   auto* g3 = new QGridLayout(Frame3);
   g3->addWidget(Picture1, 0, 0, 1, 6);
-  pair(g3, 1, 0, Lab_cz, Tex_cz);
-  pair(g3, 1, 1, Lab_jl, Tex_jl);
-  pair(g3, 1, 2, Lab_jf, Tex_jf);
-  pair(g3, 2, 0, Lab_qk, Tex_qk);
-  pair(g3, 2, 1, Lab_yj, Tex_yj);
-  pair(g3, 2, 2, Lab_gk, Tex_gk);
-  pair(g3, 3, 0, Lab_hjje, Tex_hjje);
+  AddLabelled(g3, 1, 0, Lab_cz, Tex_cz);
+  AddLabelled(g3, 1, 1, Lab_jl, Tex_jl);
+  AddLabelled(g3, 1, 2, Lab_jf, Tex_jf);
+  AddLabelled(g3, 2, 0, Lab_qk, Tex_qk);
+  AddLabelled(g3, 2, 1, Lab_yj, Tex_yj);
+  AddLabelled(g3, 2, 2, Lab_gk, Tex_gk);
+  AddLabelled(g3, 3, 0, Lab_hjje, Tex_hjje);
 
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(Com_bc);
-  buttons->addWidget(Com_qx);
   auto* v = new QVBoxLayout(this);
   v->addWidget(Frame1);
   v->addWidget(Frame2);
   v->addWidget(Frame3);
-  v->addLayout(buttons);
+  v->addLayout(ButtonRow({Com_bc, Com_qx}));
 
   Text1->installEventFilter(this);
 
@@ -352,31 +344,26 @@ void frm_tjhy::amountsChanged(bool recharge) {
   updateTotal();
 }
 
+bool frm_tjhy::refusedWithoutLevel(plat::TextBox* box, bool& refusing) {
+  if (refusing) return true;
+  if (!Comb_hyjb->Text().isEmpty()) return false;
+  if (box->Text().isEmpty()) return true;
+  plat::Warn(kNoLevel);
+  refusing = true;
+  box->setText(QString());
+  refusing = false;
+  return true;
+}
+
 void frm_tjhy::Tex_cz_Change() {
-  if (refusingRecharge_) return;
-  if (Comb_hyjb->Text().isEmpty()) {
-    if (Tex_cz->Text().isEmpty()) return;
-    plat::Warn(kNoLevel);
-    refusingRecharge_ = true;
-    Tex_cz->setText(QString());
-    refusingRecharge_ = false;
-    return;
-  }
+  if (refusedWithoutLevel(Tex_cz, refusingRecharge_)) return;
   // A refused text empties the box, whose own change carries on with 0.
   if (!CheckNumericBox(Tex_cz)) return;
   amountsChanged(true);
 }
 
 void frm_tjhy::Tex_gk_Change() {
-  if (refusingCardPrice_) return;
-  if (Comb_hyjb->Text().isEmpty()) {
-    if (Tex_gk->Text().isEmpty()) return;
-    plat::Warn(kNoLevel);
-    refusingCardPrice_ = true;
-    Tex_gk->setText(QString());
-    refusingCardPrice_ = false;
-    return;
-  }
+  if (refusedWithoutLevel(Tex_gk, refusingCardPrice_)) return;
   if (!CheckNumericBox(Tex_gk)) return;
   amountsChanged(false);
 }

@@ -127,6 +127,11 @@ protected:
 
 private:
   void writeCommission(plat::TextBox* box, const QString& number);
+  // Steps 1 and 2 of the recharge and card-price change handling: before a
+  // level is chosen a typed text is refused with "会员级别不能为空" and the
+  // box emptied (that emptying, guarded by `refusing`, goes no further).
+  // True when the change goes no further.
+  bool refusedWithoutLevel(plat::TextBox* box, bool& refusing);
   // Steps 3 and 4 of the recharge and card-price change handling.
   void amountsChanged(bool recharge);
   void updateTotal();

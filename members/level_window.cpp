@@ -92,34 +92,30 @@ LevelWindow::LevelWindow(const QString& name, const QString& caption, bool gdje2
   (new QHBoxLayout(Frame2))->addWidget(Picture2);
 
   grid_ = new QGridLayout(this);
-  auto pair = [this](int row, int col, QWidget* label, QWidget* input) {
-    grid_->addWidget(label, row, col * 2, Qt::AlignRight);
-    grid_->addWidget(input, row, col * 2 + 1);
-  };
-  pair(0, 0, Lab_jbbm, Tex_jbbm);
-  pair(0, 1, Lab_jbmc, Tex_jbmc);
+  AddLabelled(grid_, 0, 0, Lab_jbbm, Tex_jbbm);
+  AddLabelled(grid_, 0, 1, Lab_jbmc, Tex_jbmc);
   grid_->addWidget(Lab_zsfs, 1, 0, Qt::AlignRight);
   grid_->addLayout(zsfs, 1, 1, 1, 3);
-  pair(2, 0, Lab_czje, Tex_czje);
-  pair(2, 1, Lab_zsje, Tex_zsje);
-  pair(3, 0, Lab_zsbl, Tex_zsbl);
-  pair(3, 1, Lab_zkl, Tex_zhekou);
-  pair(4, 0, Lab_yxts, Tex_yxts);
-  pair(4, 1, Lab_jljf, Tex_jifen);
+  AddLabelled(grid_, 2, 0, Lab_czje, Tex_czje);
+  AddLabelled(grid_, 2, 1, Lab_zsje, Tex_zsje);
+  AddLabelled(grid_, 3, 0, Lab_zsbl, Tex_zsbl);
+  AddLabelled(grid_, 3, 1, Lab_zkl, Tex_zhekou);
+  AddLabelled(grid_, 4, 0, Lab_yxts, Tex_yxts);
+  AddLabelled(grid_, 4, 1, Lab_jljf, Tex_jifen);
   grid_->addWidget(Check1, 5, 1);
-  pair(5, 1, Lab_zcl, Tex_zcl);
+  AddLabelled(grid_, 5, 1, Lab_zcl, Tex_zcl);
   grid_->addWidget(Frame1, 6, 0, 1, 2);
-  pair(6, 1, Label1, Tex_tc1);
+  AddLabelled(grid_, 6, 1, Label1, Tex_tc1);
   grid_->addWidget(Frame2, 7, 0, 1, 2);
-  pair(7, 1, Label2, Tex_tc2);
+  AddLabelled(grid_, 7, 1, Label2, Tex_tc2);
   grid_->addWidget(Check_ahyj, 8, 1);
   // Held but never shown.
-  pair(9, 0, Lab_gkje, Tex_gkje);
-  pair(9, 1, Lab_czcs, Tex_czcs);
-  pair(10, 0, Lab_zscs, Tex_zscs);
-  pair(10, 1, Lab_dyxm, Combo1);
+  AddLabelled(grid_, 9, 0, Lab_gkje, Tex_gkje);
+  AddLabelled(grid_, 9, 1, Lab_czcs, Tex_czcs);
+  AddLabelled(grid_, 10, 0, Lab_zscs, Tex_zscs);
+  AddLabelled(grid_, 10, 1, Lab_dyxm, Combo1);
   grid_->addWidget(Check_bxcs, 11, 1);
-  pair(11, 1, Label3, Tex_mrxc);
+  AddLabelled(grid_, 11, 1, Label3, Tex_mrxc);
   for (QWidget* w : std::initializer_list<QWidget*>{Lab_gkje, Tex_gkje, Lab_czcs, Tex_czcs, Lab_zscs, Tex_zscs,
                                                     Lab_dyxm, Combo1, Check_bxcs, Label3, Tex_mrxc})
     w->setHidden(true);
@@ -144,11 +140,7 @@ void LevelWindow::finishLayout(QWidget* notice, plat::CommandButton* ok) {
   int row = 12;
   if (notice) grid_->addWidget(notice, row++, 0, 1, 4, Qt::AlignHCenter);
   grid_->addWidget(Shape1, row++, 0, 1, 4);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(ok);
-  buttons->addWidget(Com_quxiao);
-  grid_->addLayout(buttons, row, 0, 1, 4);
+  grid_->addLayout(ButtonRow({ok, Com_quxiao}), row, 0, 1, 4);
 }
 
 void LevelWindow::ListGoodsItems() {

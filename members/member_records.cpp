@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include "frame/form_support.h"
 #include "frame/values.h"
 
 namespace {
@@ -76,22 +77,11 @@ IssueResult IssueMemberCard(const MemberIssue& m) {
 db::Rows QueryMembers(const MemberQuery& q) {
   QStringList clauses;
   QVariantList params;
-  if (!q.kh.isEmpty()) {
-    clauses << QStringLiteral("kh = ?");
-    params << q.kh;
-  }
-  if (!q.xm.isEmpty()) {
-    clauses << QStringLiteral("xm = ?");
-    params << q.xm;
-  }
-  if (!q.sj.isEmpty()) {
-    clauses << QStringLiteral("sj = ?");
-    params << q.sj;
-  }
-  if (!q.hyjb.isEmpty()) {
-    clauses << QStringLiteral("hyjb = ?");
-    params << q.hyjb;
-  }
+  AddEqualFilters(clauses, params,
+                  {{QStringLiteral("kh"), q.kh},
+                   {QStringLiteral("xm"), q.xm},
+                   {QStringLiteral("sj"), q.sj},
+                   {QStringLiteral("hyjb"), q.hyjb}});
   if (q.bkqf) clauses << QStringLiteral("qk > 0");
   if (q.xfqf) clauses << QStringLiteral("xfqk > 0");
   if (q.gshy) clauses << QStringLiteral("biaozhi = '1'");

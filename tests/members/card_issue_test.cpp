@@ -13,9 +13,11 @@
 #include "members/frm_tjhy.h"
 #include "platform/printer.h"
 #include "receipts/layout/printing.h"
+#include "members_fixture.h"
 #include "testenv.h"
 
 using namespace testenv;
+using namespace memberstest;
 
 namespace {
 
@@ -23,37 +25,10 @@ const QString kNoLevel = QStringLiteral("会员级别不能为空");
 const QString kBad = QStringLiteral("输入不合法");
 const QString kAdded = QStringLiteral("添加成功");
 
-struct Level {
-  QString name;
-  QString zsfs = QStringLiteral("手工输入");
-  double czje = 0;
-  double zsje = 0;
-  double zsbl = 0;
-  double zhekou = 100;
-  double czcs = 0;
-  double zscs = 0;
-  double yxts = 0;
-  double gkje = 0;
-  double sktc = 0;
-  QString tcfs1 = QStringLiteral("按比例");
-  bool bxcs = false;
-};
-
-void PutLevel(const Level& l) {
-  static int code = 0;
-  DbConnection().execute(
-      QStringLiteral("insert into tblev (jbbm,jnmc,zsfs,czje,zsje,zsbl,zhekou,czcs,zscs,yxts,dyxm,jljf,qiyong,zcl,"
-                     "gkje,sktc,tcfs1,cztc,tcfs2,bxcs,ahyj,mrxc) values (?,?,?,?,?,?,?,?,?,?,'',0,0,0,?,?,?,0,"
-                     "'按比例',?,0,0)"),
-      {QString::number(++code), l.name, l.zsfs, l.czje, l.zsje, l.zsbl, l.zhekou, l.czcs, l.zscs, l.yxts, l.gkje,
-       l.sktc, l.tcfs1, l.bxcs});
-}
-
 // 金卡: recharge 100, bonus 8 or 5 % of the recharge, discount 90, card
 // price 20, commission 10 % of card price and recharge, valid 30 days.
-Level GoldLevel() {
-  Level l;
-  l.name = QStringLiteral("金卡");
+LevelRecord GoldLevel() {
+  LevelRecord l = TestLevel(QStringLiteral("01"), QStringLiteral("金卡"));
   l.zsfs = QStringLiteral("按比例");
   l.czje = 100;
   l.zsje = 8;
@@ -78,25 +53,6 @@ void PutMember(const QString& kh, double jf) {
 
 void SetPrinting(const QVariant& on, const QString& mode, const QVariant& copies) {
   DbConnection().execute(QStringLiteral("update tbcssz set tjhydy = ?, dyfs = ?, tjhydysl = ?"), {on, mode, copies});
-}
-
-int Count(const QString& table) {
-  return int(DbConnection().queryOne(QStringLiteral("select count(*) as n from %1").arg(table)).num(QStringLiteral("n")));
-}
-
-db::Row Member(const QString& kh) {
-  return DbConnection().queryOne(QStringLiteral("select * from tbhuiyuan where kh = ?"), {kh});
-}
-
-// Enters a text into a box: typed key by key when it is plain ASCII, else
-// put in at once as an input method does.
-void Enter(plat::TextBox* box, const QString& text) {
-  bool ascii = true;
-  for (QChar ch : text) ascii = ascii && ch.unicode() < 128;
-  if (ascii)
-    Type(box, text);
-  else
-    box->setText(text);
 }
 
 void Pick(plat::ComboBox* c, const QString& text) {
@@ -236,8 +192,7 @@ TEST_F(CardIssueTest, GoldLevelFillsTheBoxesAndTheAmountsKeepBonusCommissionAndT
 }
 
 TEST_F(CardIssueTest, FixedCommissionStaysWhateverTheAmounts) {
-  Level silver;
-  silver.name = QStringLiteral("银卡");
+  LevelRecord silver = TestLevel(QStringLiteral("02"), QStringLiteral("银卡"));
   silver.czje = 50;
   silver.gkje = 10;
   silver.sktc = 8;
@@ -269,8 +224,7 @@ TEST_F(CardIssueTest, CommissionBoxesKeepFourCharactersButNeverCutTheWholePart) 
       {"-1.25", "-1.2"}};
   for (const auto& [in, out] : cases) EXPECT_EQ(frm_tjhy::CommissionText(in), out) << in.toStdString();
 
-  Level big;
-  big.name = QStringLiteral("钻石卡");
+  LevelRecord big = TestLevel(QStringLiteral("03"), QStringLiteral("钻石卡"));
   big.czje = 200000;
   big.sktc = 10;
   PutLevel(big);
@@ -318,14 +272,12 @@ TEST_F(CardIssueTest, BoxesBeforeALevelAndNumericChecks) {
 }
 
 TEST_F(CardIssueTest, LevelChangesCoverTheExpiryAgainAndAVanishedLevelFillsNothing) {
-  Level plain;
-  plain.name = QStringLiteral("普通卡");
+  LevelRecord plain = TestLevel(QStringLiteral("04"), QStringLiteral("普通卡"));
   plain.czje = 10;
   plain.sktc = 50;
   plain.tcfs1 = QStringLiteral("固定金额");
   PutLevel(plain);
-  Level gone;
-  gone.name = QStringLiteral("旧卡");
+  LevelRecord gone = TestLevel(QStringLiteral("05"), QStringLiteral("旧卡"));
   PutLevel(gone);
   frm_tjhy* w = OpenIssue();
   Pick(w->Comb_hyjb, QStringLiteral("金卡"));

@@ -6,32 +6,23 @@
 #include "members/frm_hyksz.h"
 #include "members/frm_tjhyk.h"
 #include "members/frm_xghyjb.h"
+#include "members_fixture.h"
 #include "testenv.h"
 
 using namespace testenv;
+using namespace memberstest;
 
 namespace {
 
 const QString kExists = QStringLiteral("此会员级别已经存在,请重新输入");
 const QString kBad = QStringLiteral("输入不合法");
 
-const char* const kColumns =
-    "jbbm,jnmc,zsfs,czje,zsje,zsbl,zhekou,czcs,zscs,yxts,dyxm,jljf,qiyong,zcl,gkje,sktc,tcfs1,cztc,tcfs2,"
-    "bxcs,ahyj,mrxc";
-
-// A level row written the way another program might have: any value may be
-// Null (an invalid QVariant).
-void PutLevel(const QVariantList& v) {
-  ASSERT_EQ(v.size(), 22);
-  DbConnection().execute(QStringLiteral("insert into tblev (%1) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)")
-                             .arg(QLatin1String(kColumns)),
-                          v);
-}
-
 // A plain level: manual bonus, commissions by percentage, no flags.
 void PutPlainLevel(const QString& code, const QString& name) {
-  PutLevel({code, name, QStringLiteral("手工输入"), 100.0, 0.0, 0.0, 100.0, 0.0, 0.0, 0.0, QString(), 1.0, 0, 0.0,
-            0.0, 0.0, QStringLiteral("按比例"), 0.0, QStringLiteral("按比例"), 0, 0, 0.0});
+  LevelRecord l = TestLevel(code, name);
+  l.czje = 100;
+  l.jljf = 1;
+  PutLevel(l);
 }
 
 void PutMember(const QString& card, const QString& level) {
@@ -41,10 +32,6 @@ void PutMember(const QString& card, const QString& level) {
 
 db::Row LevelRow(const QString& code) {
   return DbConnection().queryOne(QStringLiteral("select * from tblev where jbbm = ?"), {code});
-}
-
-int LevelCount() {
-  return int(DbConnection().queryOne(QStringLiteral("select count(*) as n from tblev")).num(QStringLiteral("n")));
 }
 
 frm_hyksz* OpenList() { return static_cast<frm_hyksz*>(Open(QStringLiteral("frm_hyksz"))); }
@@ -59,19 +46,8 @@ std::string GridRow(plat::Grid* g, int row) {
 // The 22 stored columns of a level, joined.
 std::string Stored(const db::Row& r) {
   QStringList l;
-  for (const QString& c : QString::fromLatin1(kColumns).split(QLatin1Char(','))) l << r.text(c);
+  for (const QString& c : QString::fromLatin1(kLevelColumns).split(QLatin1Char(','))) l << r.text(c);
   return l.join(QLatin1Char('|')).toStdString();
-}
-
-// Enters a text into a box: typed key by key when it is plain ASCII, else
-// put in at once as an input method does.
-void Enter(plat::TextBox* box, const QString& text) {
-  bool ascii = true;
-  for (QChar ch : text) ascii = ascii && ch.unicode() < 128;
-  if (ascii)
-    Type(box, text);
-  else
-    box->setText(text);
 }
 
 bool Ticked(plat::Grid* g, int row, int col) { return g->CellChecked(row, col) == plat::Grid::Checked; }
@@ -116,10 +92,10 @@ TEST_F(LevelsTest, ListLayoutAndEmptyTable) {
 }
 
 TEST_F(LevelsTest, ListShowsValuesAsStoredNullsEmptyAndFlagsTicked) {
-  PutLevel({QStringLiteral("01"), QStringLiteral("金卡"), QStringLiteral("按比例"), 500.0, QVariant(), 0.5, 95.0,
+  PutLevelRow({QStringLiteral("01"), QStringLiteral("金卡"), QStringLiteral("按比例"), 500.0, QVariant(), 0.5, 95.0,
             10.0, 2.0, 365.0, QStringLiteral("洗车"), 1.5, 1, 3.0, 50.0, 10.0, QStringLiteral("固定金额"), 2.0,
             QStringLiteral("按比例"), 1, 0, 2.0});
-  PutLevel({QStringLiteral("02"), QStringLiteral("银卡"), QStringLiteral("固定赠送"), 100.0, 10.0, 0.0, 100.0,
+  PutLevelRow({QStringLiteral("02"), QStringLiteral("银卡"), QStringLiteral("固定赠送"), 100.0, 10.0, 0.0, 100.0,
             0.0, 0.0, 0.0, QVariant(), 0.0, QStringLiteral("0"), 0.0, 0.0, 0.0, QStringLiteral("按比例"), 0.0,
             QStringLiteral("按比例"), QVariant(), 1, QVariant()});
   plat::Grid* g = OpenList()->VSFlexGrid1;
@@ -259,7 +235,7 @@ TEST_F(LevelsTest, AddRefusesEmptyAndExistingCodesOrNamesAndKeepsTheInput) {
     EXPECT_EQ(lastBox().icon, plat::MsgIcon::Exclamation);
     EXPECT_EQ(w->Tex_jbbm->Text(), c.code);
     EXPECT_EQ(w->Tex_jbmc->Text(), c.name);
-    EXPECT_EQ(LevelCount(), 1);
+    EXPECT_EQ(Count(QStringLiteral("tblev")), 1);
     EXPECT_EQ(list->VSFlexGrid1->Rows(), 2);
   }
   // The unique indexes back the refusal: the database itself takes no copy.
@@ -272,7 +248,7 @@ TEST_F(LevelsTest, AddRefusesEmptyAndExistingCodesOrNamesAndKeepsTheInput) {
   Click(w->Com_queding);
   Pump();
   EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("添加成功")});
-  EXPECT_EQ(LevelCount(), 2);
+  EXPECT_EQ(Count(QStringLiteral("tblev")), 2);
   EXPECT_EQ(list->VSFlexGrid1->TextMatrix(2, 2), QStringLiteral("银卡"));
   EXPECT_EQ(plat::Find<frm_tjhyk>(), nullptr);
 }
@@ -288,7 +264,7 @@ TEST_F(LevelsTest, CancelOfTheAddWindowWritesNothing) {
   Click(list->Com_tianjia);
   Pump();
   EXPECT_EQ(plat::Find<frm_tjhyk>(), nullptr);
-  EXPECT_EQ(LevelCount(), 0);
+  EXPECT_EQ(Count(QStringLiteral("tblev")), 0);
   EXPECT_EQ(list->VSFlexGrid1->Rows(), 1);
   EXPECT_TRUE(script.boxes.empty());
 }
@@ -354,7 +330,7 @@ TEST_F(LevelsTest, NumericBoxesOfBothWindowsRefuseWhatIsNotANumber) {
 
 TEST_F(LevelsTest, ModifyIsFilledFromTheRowAndRewritesEveryColumnButTheCode) {
   PutPlainLevel(QStringLiteral("00"), QStringLiteral("普通卡"));
-  PutLevel({QStringLiteral("01"), QStringLiteral(" 金卡 "), QStringLiteral("按比例"), 500.0, 50.0, 10.0, 95.0,
+  PutLevelRow({QStringLiteral("01"), QStringLiteral(" 金卡 "), QStringLiteral("按比例"), 500.0, 50.0, 10.0, 95.0,
             10.0, 2.0, 365.0, QStringLiteral("洗车"), 1.5, 1, 3.0, 50.0, 10.0, QStringLiteral("固定金额"), 2.0,
             QStringLiteral("按比例"), 1, 0, 2.0});
   PutPlainLevel(QStringLiteral("02"), QStringLiteral("银卡"));
@@ -403,7 +379,7 @@ TEST_F(LevelsTest, ModifyIsFilledFromTheRowAndRewritesEveryColumnButTheCode) {
   ASSERT_GT(r.size(), 0);
   EXPECT_EQ(Stored(r),
             std::string("01|金卡|手工输入|800|0|10|90|10|2|365|洗车|1.5|0|3|50|10|按比例|2|固定金额|1|1|2"));
-  EXPECT_EQ(LevelCount(), 3);
+  EXPECT_EQ(Count(QStringLiteral("tblev")), 3);
   EXPECT_EQ(LevelRow(QStringLiteral("00")).num(QStringLiteral("czje")), 100);  // the others untouched
 
   // The list is read again, in the table's order.
@@ -432,7 +408,7 @@ TEST_F(LevelsTest, ModifyOptionGroupsFollowTheRowTexts) {
   int n = 0;
   for (const Case& c : cases) {
     const QString code = QString::number(n++);
-    PutLevel({code, QStringLiteral("卡") + code, c.zsfs, 0.0, 0.0, 0.0, 100.0, 0.0, 0.0, 0.0, QString(), 0.0, 0, 0.0,
+    PutLevelRow({code, QStringLiteral("卡") + code, c.zsfs, 0.0, 0.0, 0.0, 100.0, 0.0, 0.0, 0.0, QString(), 0.0, 0, 0.0,
               0.0, 0.0, c.tcfs1, 0.0, c.tcfs2, 0, 0, 0.0});
   }
   frm_hyksz* list = OpenList();
@@ -456,7 +432,7 @@ TEST_F(LevelsTest, ModifyOptionGroupsFollowTheRowTexts) {
 }
 
 TEST_F(LevelsTest, ModifyOfAJustAddedLevelAndNullNumbersSavedAsZero) {
-  PutLevel({QStringLiteral("N"), QStringLiteral("旧卡"), QStringLiteral("固定赠送"), QVariant(), QVariant(),
+  PutLevelRow({QStringLiteral("N"), QStringLiteral("旧卡"), QStringLiteral("固定赠送"), QVariant(), QVariant(),
             QVariant(), 100.0, QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(),
             QVariant(), QVariant(), QStringLiteral("按比例"), QVariant(), QStringLiteral("按比例"), QVariant(),
             QVariant(), QVariant()});
@@ -515,7 +491,7 @@ TEST_F(LevelsTest, ModifyOfALevelThatIsGoneSaysSoAndWritesNothing) {
   EXPECT_EQ(lastBox().icon, plat::MsgIcon::Exclamation);
   EXPECT_EQ(lastBox().title, QStringLiteral("提示"));
   EXPECT_NE(lastBox().text, QStringLiteral("修改成功"));
-  EXPECT_EQ(LevelCount(), 1);
+  EXPECT_EQ(Count(QStringLiteral("tblev")), 1);
   EXPECT_EQ(LevelRow(QStringLiteral("02")).num(QStringLiteral("czje")), 100);
   EXPECT_EQ(list->VSFlexGrid1->Rows(), 2);  // the list was not rebuilt
 
@@ -568,7 +544,7 @@ TEST_F(LevelsTest, DeleteAsksAndRefusesALevelAnyMemberHolds) {
     EXPECT_EQ(script.boxes.front().icon, plat::MsgIcon::Question);
     EXPECT_EQ(lastBox().icon, plat::MsgIcon::Exclamation);
   }
-  EXPECT_EQ(LevelCount(), 4);
+  EXPECT_EQ(Count(QStringLiteral("tblev")), 4);
   EXPECT_EQ(g->Rows(), 5);
 
   // Answered No: nothing happens.
@@ -577,14 +553,14 @@ TEST_F(LevelsTest, DeleteAsksAndRefusesALevelAnyMemberHolds) {
   g->ClickCell(2, 1);
   Click(list->Com_shanchu);
   EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("确认删除吗?")});
-  EXPECT_EQ(LevelCount(), 4);
+  EXPECT_EQ(Count(QStringLiteral("tblev")), 4);
 
   // A free level goes from the table and the list; the others keep their order.
   script.boxes.clear();
   g->ClickCell(2, 1);
   Click(list->Com_shanchu);
   EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("确认删除吗?")});
-  EXPECT_EQ(LevelCount(), 3);
+  EXPECT_EQ(Count(QStringLiteral("tblev")), 3);
   EXPECT_EQ(LevelRow(QStringLiteral("02")).size(), 0);
   ASSERT_EQ(g->Rows(), 4);
   EXPECT_EQ(g->TextMatrix(1, 1), QStringLiteral("01"));

@@ -7,9 +7,11 @@
 #include "frame/frm_main.h"
 #include "members/frm_bjhy.h"
 #include "members/frm_hyzl.h"
+#include "members_fixture.h"
 #include "testenv.h"
 
 using namespace testenv;
+using namespace memberstest;
 
 namespace {
 
@@ -27,24 +29,12 @@ void PutMember(const QString& kh, const QVariantMap& more = {}) {
                 {"fkfs", QStringLiteral("现金")},
                 {"czy", QStringLiteral("张三")}};
   for (auto it = more.begin(); it != more.end(); ++it) m[it.key()] = it.value();
-  QStringList cols, marks;
-  QVariantList v;
-  for (auto it = m.begin(); it != m.end(); ++it) {
-    cols << it.key();
-    marks << QStringLiteral("?");
-    v << it.value();
-  }
-  DbConnection().execute(QStringLiteral("insert into tbhuiyuan (%1) values (%2)").arg(cols.join(','), marks.join(',')),
-                         v);
+  PutMemberRow(m);
   DbConnection().execute(
       QStringLiteral("insert into tbbkjl (kh, xm, qfje, fkfs) values (?, '甲', 10, '现金')"), {kh});
   DbConnection().execute(QStringLiteral("insert into tbjfmx (kh, xm, bcjf, bz) values (?, '甲', 7, '办卡积分'), "
                                         "(?, '甲', 3, '消费积分')"),
                          {kh, kh});
-}
-
-db::Row Member(const QString& kh) {
-  return DbConnection().queryOne(QStringLiteral("select * from tbhuiyuan where kh = ?"), {kh});
 }
 
 class MemberEditTest : public ProgramTest {

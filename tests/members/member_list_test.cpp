@@ -12,26 +12,15 @@
 #include "frame/rights.h"
 #include "members/frm_bjhy.h"
 #include "members/frm_hyzl.h"
+#include "members_fixture.h"
 #include "testenv.h"
 
 using namespace testenv;
+using namespace memberstest;
 
 namespace {
 
 const QString kDelete = QStringLiteral("删除此会员");
-
-// A member row; columns not given stay empty (Null).
-void PutMember(const QVariantMap& values) {
-  QStringList cols, marks;
-  QVariantList v;
-  for (auto it = values.begin(); it != values.end(); ++it) {
-    cols << it.key();
-    marks << QStringLiteral("?");
-    v << it.value();
-  }
-  DbConnection().execute(
-      QStringLiteral("insert into tbhuiyuan (%1) values (%2)").arg(cols.join(','), marks.join(',')), v);
-}
 
 // An issued member with the usual columns.
 void PutIssued(const QString& kh, const QString& xm, double ye, const QVariantMap& more = {}) {
@@ -39,11 +28,7 @@ void PutIssued(const QString& kh, const QString& xm, double ye, const QVariantMa
                 {"hyjb", QStringLiteral("金卡")}, {"zk", 100.0}, {"ye", ye},
                 {"fkfs", QStringLiteral("现金")}, {"czy", QStringLiteral("张三")}};
   for (auto it = more.begin(); it != more.end(); ++it) m[it.key()] = it.value();
-  PutMember(m);
-}
-
-int Count(const QString& sql, const QVariantList& params = {}) {
-  return int(DbConnection().queryOne(QStringLiteral("select count(*) as n from ") + sql, params).num(QStringLiteral("n")));
+  PutMemberRow(m);
 }
 
 QString GridRow(plat::Grid* g, int row) {
@@ -105,7 +90,7 @@ TEST_F(MemberListTest, LoadListsEveryMemberWithItsCellsAndSums) {
              {"qk", 20.0}, {"xfqk", 5.0}, {"yj", 50.0}, {"jf", 7.0}, {"bz", QStringLiteral(" 备 ")},
              {"jsrkh", QStringLiteral("R")}, {"jljf", 2.0}, {"zkkh", QStringLiteral("M")}});
   PutIssued(QStringLiteral("A2"), QStringLiteral("乙"), 2.5, {{"yj", 1500.0}});
-  PutMember({{"kh", QStringLiteral("A3")}, {"xm", QStringLiteral("丙")}, {"ye", QStringLiteral("abc")}});
+  PutMemberRow({{"kh", QStringLiteral("A3")}, {"xm", QStringLiteral("丙")}, {"ye", QStringLiteral("abc")}});
   ASSERT_NE(SignInWith(), nullptr);
   frm_hyzl* w = OpenList();
   ASSERT_EQ(w->VSFlexGrid1->Rows(), 4);

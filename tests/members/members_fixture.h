@@ -1,0 +1,83 @@
+#pragma once
+// Rows the member tests start from, written straight into the tables, and
+// the small readers and input helpers the member tests share.
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <QVariantMap>
+
+#include "frame/db/database.h"
+#include "members/levels.h"
+#include "platform/controls.h"
+#include "testenv.h"
+
+namespace memberstest {
+
+// The 22 columns of a level row, in the order the level windows write them.
+inline const char* const kLevelColumns =
+    "jbbm,jnmc,zsfs,czje,zsje,zsbl,zhekou,czcs,zscs,yxts,dyxm,jljf,qiyong,zcl,gkje,sktc,tcfs1,cztc,tcfs2,"
+    "bxcs,ahyj,mrxc";
+
+// A level row written the way another program might have: the 22 values in
+// kLevelColumns order, any of them Null (an invalid QVariant).
+inline void PutLevelRow(const QVariantList& v) {
+  ASSERT_EQ(v.size(), 22);
+  DbConnection().execute(QStringLiteral("insert into tblev (%1) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)")
+                             .arg(QLatin1String(kLevelColumns)),
+                         v);
+}
+
+// A level to start from: manual bonus, no discount (100), both commissions
+// by percentage; every other number 0, every tick off, no count-card item.
+inline LevelRecord TestLevel(const QString& code, const QString& name) {
+  LevelRecord l;
+  l.jbbm = code;
+  l.jnmc = name;
+  l.zsfs = QStringLiteral("手工输入");
+  l.zhekou = 100;
+  l.tcfs1 = QStringLiteral("按比例");
+  l.tcfs2 = QStringLiteral("按比例");
+  return l;
+}
+
+inline void PutLevel(const LevelRecord& l) {
+  PutLevelRow({l.jbbm, l.jnmc, l.zsfs, l.czje, l.zsje, l.zsbl, l.zhekou, l.czcs, l.zscs, l.yxts, l.dyxm, l.jljf,
+               l.qiyong, l.zcl, l.gkje, l.sktc, l.tcfs1, l.cztc, l.tcfs2, l.bxcs, l.ahyj, l.mrxc});
+}
+
+// A member row of the columns given; the others stay empty (Null).
+inline void PutMemberRow(const QVariantMap& values) {
+  QStringList cols, marks;
+  QVariantList v;
+  for (auto it = values.begin(); it != values.end(); ++it) {
+    cols << it.key();
+    marks << QStringLiteral("?");
+    v << it.value();
+  }
+  DbConnection().execute(
+      QStringLiteral("insert into tbhuiyuan (%1) values (%2)").arg(cols.join(','), marks.join(',')), v);
+}
+
+inline db::Row Member(const QString& kh) {
+  return DbConnection().queryOne(QStringLiteral("select * from tbhuiyuan where kh = ?"), {kh});
+}
+
+// The number of rows of `from`: a table, optionally followed by its where
+// clause ("tbbkmx where xkh = ?").
+inline int Count(const QString& from, const QVariantList& params = {}) {
+  return int(
+      DbConnection().queryOne(QStringLiteral("select count(*) as n from ") + from, params).num(QStringLiteral("n")));
+}
+
+// Enters a text into a box: typed key by key when it is plain ASCII, else
+// put in at once as an input method does.
+inline void Enter(plat::TextBox* box, const QString& text) {
+  bool ascii = true;
+  for (QChar ch : text) ascii = ascii && ch.unicode() < 128;
+  if (ascii)
+    testenv::Type(box, text);
+  else
+    box->setText(text);
+}
+
+}  // namespace memberstest
