@@ -24,14 +24,6 @@ EditorSpec accountEditor(const char* window, const char* caption, const char* fi
   return s;
 }
 
-DialogSpec accountDialog(const char* window, const char* file, const char* saveButton) {
-  return {QString::fromUtf8(window), QString::fromUtf8(file),
-          {QStringLiteral("Label1"), QStringLiteral("Label3"), QStringLiteral("Label5")},
-          {QStringLiteral("Tex_Nhzb"), QStringLiteral("Tex_Nzzb")},
-          {QStringLiteral("Label2"), QStringLiteral("Label4")},
-          QString::fromUtf8(saveButton)};
-}
-
 }  // namespace
 
 const QVector<FieldLabel>& IssueFields() {
@@ -136,40 +128,40 @@ EditorSpec CountCardEditorSpec() {
 using namespace receipts;
 
 frm_tjhysz::frm_tjhysz()
-    : LayoutEditor(IssueEditorSpec()), AccountEditorControls(this), Com_bc(saveButton) {}
+    : LayoutEditor(IssueEditorSpec()), EditorControls(this), Com_bc(saveButton) {}
 
 frm_czdysz::frm_czdysz()
-    : LayoutEditor(RechargeEditorSpec()), AccountEditorControls(this), Com_bc(saveButton) {}
+    : LayoutEditor(RechargeEditorSpec()), EditorControls(this), Com_bc(saveButton) {}
 
 frm_tkdysz::frm_tkdysz()
-    : LayoutEditor(CardReturnEditorSpec()), AccountEditorControls(this), Command1(saveButton) {}
+    : LayoutEditor(CardReturnEditorSpec()), EditorControls(this), Command1(saveButton) {}
 
 frm_jfkjdy::frm_jfkjdy()
-    : LayoutEditor(PointsDeductionEditorSpec()), AccountEditorControls(this), Command1(saveButton) {}
+    : LayoutEditor(PointsDeductionEditorSpec()), EditorControls(this), Command1(saveButton) {}
 
 frm_ckzydy::frm_ckzydy()
-    : LayoutEditor(CountCardEditorSpec()), AccountEditorControls(this), Command1(saveButton),
+    : LayoutEditor(CountCardEditorSpec()), EditorControls(this), Command1(saveButton),
       Command2(closeButton) {}
 
 frm_tjgssz::frm_tjgssz()
-    : PositionDialog(accountDialog("frm_tjgssz", "tjhy.ini", "Com_bc")), AccountDialogControls(this),
-      Com_bc(saveButton) {}
+    : PositionDialog(StandardDialogSpec("frm_tjgssz", "tjhy.ini", "Com_bc")), DialogControls(this),
+      Tex_Nhzb(valueX), Tex_Nzzb(valueY), Com_bc(saveButton) {}
 
 frm_czgssz::frm_czgssz()
-    : PositionDialog(accountDialog("frm_czgssz", "czdy.ini", "Com_bc")), AccountDialogControls(this),
-      Com_bc(saveButton) {}
+    : PositionDialog(StandardDialogSpec("frm_czgssz", "czdy.ini", "Com_bc")), DialogControls(this),
+      Tex_Nhzb(valueX), Tex_Nzzb(valueY), Com_bc(saveButton) {}
 
 frm_tkgssz::frm_tkgssz()
-    : PositionDialog(accountDialog("frm_tkgssz", "tkdy.ini", "Command1")), AccountDialogControls(this),
-      Command1(saveButton) {}
+    : PositionDialog(StandardDialogSpec("frm_tkgssz", "tkdy.ini", "Command1")), DialogControls(this),
+      Tex_Nhzb(valueX), Tex_Nzzb(valueY), Command1(saveButton) {}
 
 frm_jfkjgssz::frm_jfkjgssz()
-    : PositionDialog(accountDialog("frm_jfkjgssz", "jfkj.ini", "Command1")), AccountDialogControls(this),
-      Command1(saveButton) {}
+    : PositionDialog(StandardDialogSpec("frm_jfkjgssz", "jfkj.ini", "Command1")), DialogControls(this),
+      Tex_Nhzb(valueX), Tex_Nzzb(valueY), Command1(saveButton) {}
 
 frm_ckzygssz::frm_ckzygssz()
-    : PositionDialog(accountDialog("frm_ckzygssz", "ckzy.ini", "Command1")), AccountDialogControls(this),
-      Command1(saveButton) {}
+    : PositionDialog(StandardDialogSpec("frm_ckzygssz", "ckzy.ini", "Command1")), DialogControls(this),
+      Tex_Nhzb(valueX), Tex_Nzzb(valueY), Command1(saveButton) {}
 
 STATIONPOS_FORM(frm_tjhysz)
 STATIONPOS_FORM(frm_czdysz)

@@ -24,91 +24,73 @@ EditorSpec PointsDeductionEditorSpec();
 EditorSpec CountCardEditorSpec();
 }  // namespace receipts
 
-// The heading controls every account editor has.
-struct AccountEditorControls {
-  explicit AccountEditorControls(receipts::LayoutEditor* e)
-      : Frame1(e->headingFrame), Frame2(e->fieldFrame), Check1(e->headingFlag), Tex_bhzb(e->headingX),
-        Tex_bzzb(e->headingY), Tex_bzh(e->headingSize) {}
-  plat::Frame* const Frame1;  // 标题设置
-  plat::Frame* const Frame2;  // the item labels
-  plat::CheckBox* const Check1;
-  plat::TextBox *const Tex_bhzb, *const Tex_bzzb, *const Tex_bzh;
-};
-
-// The controls every account position dialog has.
-struct AccountDialogControls {
-  explicit AccountDialogControls(receipts::PositionDialog* d)
-      : Frame1(d->keyFrame), Tex_hzb(d->captionX), Tex_zzb(d->captionY), Text1(d->fontSize),
-        Frame2(d->valueFrame), Tex_Nhzb(d->valueX), Tex_Nzzb(d->valueY), Check1(d->printFlag) {}
-  plat::Frame* const Frame1;
-  plat::TextBox *const Tex_hzb, *const Tex_zzb, *const Text1;
-  plat::Frame* const Frame2;
-  plat::TextBox *const Tex_Nhzb, *const Tex_Nzzb;
-  plat::CheckBox* const Check1;
-};
-
 // "添加会员打印设置"
-class frm_tjhysz : public receipts::LayoutEditor, public AccountEditorControls {
+class frm_tjhysz : public receipts::LayoutEditor, public receipts::EditorControls {
 public:
   frm_tjhysz();
   plat::CommandButton* const Com_bc;  // 保存
 };
 
 // "充值打印设置"
-class frm_czdysz : public receipts::LayoutEditor, public AccountEditorControls {
+class frm_czdysz : public receipts::LayoutEditor, public receipts::EditorControls {
 public:
   frm_czdysz();
   plat::CommandButton* const Com_bc;  // 保存
 };
 
 // "退卡打印设置"
-class frm_tkdysz : public receipts::LayoutEditor, public AccountEditorControls {
+class frm_tkdysz : public receipts::LayoutEditor, public receipts::EditorControls {
 public:
   frm_tkdysz();
   plat::CommandButton* const Command1;  // 保存
 };
 
 // "积分扣减打印"
-class frm_jfkjdy : public receipts::LayoutEditor, public AccountEditorControls {
+class frm_jfkjdy : public receipts::LayoutEditor, public receipts::EditorControls {
 public:
   frm_jfkjdy();
   plat::CommandButton* const Command1;  // 保存
 };
 
 // "次卡专用打印设置"
-class frm_ckzydy : public receipts::LayoutEditor, public AccountEditorControls {
+class frm_ckzydy : public receipts::LayoutEditor, public receipts::EditorControls {
 public:
   frm_ckzydy();
   plat::CommandButton* const Command1;  // 保存
   plat::CommandButton* const Command2;  // 关闭
 };
 
-class frm_tjgssz : public receipts::PositionDialog, public AccountDialogControls {
+class frm_tjgssz : public receipts::PositionDialog, public receipts::DialogControls {
 public:
   frm_tjgssz();
+  plat::TextBox *const Tex_Nhzb, *const Tex_Nzzb;
   plat::CommandButton* const Com_bc;
 };
 
-class frm_czgssz : public receipts::PositionDialog, public AccountDialogControls {
+class frm_czgssz : public receipts::PositionDialog, public receipts::DialogControls {
 public:
   frm_czgssz();
+  plat::TextBox *const Tex_Nhzb, *const Tex_Nzzb;
   plat::CommandButton* const Com_bc;
 };
 
-class frm_tkgssz : public receipts::PositionDialog, public AccountDialogControls {
+class frm_tkgssz : public receipts::PositionDialog, public receipts::DialogControls {
 public:
   frm_tkgssz();
+  plat::TextBox *const Tex_Nhzb, *const Tex_Nzzb;
   plat::CommandButton* const Command1;
 };
 
-class frm_jfkjgssz : public receipts::PositionDialog, public AccountDialogControls {
+class frm_jfkjgssz : public receipts::PositionDialog, public receipts::DialogControls {
 public:
   frm_jfkjgssz();
+  plat::TextBox *const Tex_Nhzb, *const Tex_Nzzb;
   plat::CommandButton* const Command1;
 };
 
-class frm_ckzygssz : public receipts::PositionDialog, public AccountDialogControls {
+class frm_ckzygssz : public receipts::PositionDialog, public receipts::DialogControls {
 public:
   frm_ckzygssz();
+  plat::TextBox *const Tex_Nhzb, *const Tex_Nzzb;
   plat::CommandButton* const Command1;
 };

@@ -14,7 +14,6 @@ namespace receipts {
 
 namespace {
 
-constexpr int kLayoutBuffer = 10;
 constexpr int kTwipsPerPixel = 15;
 
 QByteArray latin1(const QString& s) { return s.toLatin1(); }
@@ -27,19 +26,74 @@ plat::TextBox* addBox(QWidget* parent, const QString& name) {
   return plat::make<plat::TextBox>(parent, latin1(name).constData());
 }
 
-QString checkText(const plat::CheckBox* box) { return box->Value() ? QStringLiteral("1") : QStringLiteral("0"); }
+// A row of a position form: the box `boxName` after the label `labelName`
+// captioned `caption`.
+plat::TextBox* addRow(QFormLayout* form, QWidget* parent, const QString& labelName, const QString& caption,
+                      const QString& boxName) {
+  plat::TextBox* box = addBox(parent, boxName);
+  form->addRow(addLabel(parent, labelName, caption), box);
+  return box;
+}
+
+// The rows 横坐标, 纵坐标 and 字号 of a caption position: the boxes named
+// `boxes` after the labels named `labels`.
+void addCaptionRows(QFormLayout* form, QWidget* parent, const QStringList& labels, const QStringList& boxes,
+                    plat::TextBox*& x, plat::TextBox*& y, plat::TextBox*& size) {
+  x = addRow(form, parent, labels.value(0), QStringLiteral("横坐标"), boxes.value(0));
+  y = addRow(form, parent, labels.value(1), QStringLiteral("纵坐标"), boxes.value(1));
+  size = addRow(form, parent, labels.value(2), QStringLiteral("字号"), boxes.value(2));
+}
+
+// A box and the key of the section it shows.
+struct KeyedBox {
+  QString key;
+  plat::TextBox* box;
+};
+
+// Both windows edit a section the same way: the check box shows [chose]
+// section, each box its key of [section].
+void showSection(const QString& section, plat::CheckBox* flag, const QVector<KeyedBox>& boxes) {
+  flag->setValue(FlagShownTicked(ReadIni(QStringLiteral("chose"), section, kLayoutBuffer)) ? 1 : 0);
+  for (const KeyedBox& b : boxes) b.box->setText(ReadIni(section, b.key, kLayoutBuffer));
+}
+
+// The save of a section: [chose] section ("1"/"0"), then each box, trimmed.
+QVector<IniWrite> sectionWrites(const QString& section, const plat::CheckBox* flag,
+                                const QVector<KeyedBox>& boxes) {
+  QVector<IniWrite> writes = {
+      {QStringLiteral("chose"), section, flag->Value() ? QStringLiteral("1") : QStringLiteral("0")}};
+  for (const KeyedBox& b : boxes) writes.push_back({section, b.key, b.box->Text().trimmed()});
+  return writes;
+}
+
+const QString kHeading = QStringLiteral("标题");
+
+QVector<KeyedBox> headingBoxes(const LayoutEditor* e) {
+  return {{QStringLiteral("bt_x"), e->headingX},
+          {QStringLiteral("bt_y"), e->headingY},
+          {QStringLiteral("fontsize"), e->headingSize}};
+}
+
+QVector<KeyedBox> positionBoxes(const PositionDialog* d) {
+  return {{QStringLiteral("bt_x"), d->captionX},   {QStringLiteral("bt_y"), d->captionY},
+          {QStringLiteral("fontsize"), d->fontSize}, {QStringLiteral("nr_x"), d->valueX},
+          {QStringLiteral("nr_y"), d->valueY}};
+}
 
 }  // namespace
+
+DialogSpec StandardDialogSpec(const QString& window, const QString& file, const QString& saveButton) {
+  return {window,
+          file,
+          {QStringLiteral("Label1"), QStringLiteral("Label3"), QStringLiteral("Label5")},
+          {QStringLiteral("Tex_Nhzb"), QStringLiteral("Tex_Nzzb")},
+          {QStringLiteral("Label2"), QStringLiteral("Label4")},
+          saveButton};
+}
 
 bool FlagShownTicked(const QString& text) {
   if (text.trimmed().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) return true;
   return Val(text) != 0;
-}
-
-void UseIniFile(const QString& path) {
-  ClearIniState();
-  SetIniPath(path);
-  CheckIniPath();
 }
 
 bool SaveInOrder(const QString& path, const QVector<IniWrite>& writes) {
@@ -80,16 +134,9 @@ LayoutEditor::LayoutEditor(EditorSpec spec)
   auto* form = new QFormLayout(headingFrame);
   headingFlag = plat::make<plat::CheckBox>(headingFrame, "Check1", QStringLiteral("是否打印"));
   form->addRow(headingFlag);
-  const QStringList captions = {QStringLiteral("横坐标"), QStringLiteral("纵坐标"), QStringLiteral("字号")};
-  const QStringList boxes = {QStringLiteral("Tex_bhzb"), QStringLiteral("Tex_bzzb"), QStringLiteral("Tex_bzh")};
-  plat::TextBox* made[3] = {};
-  for (int i = 0; i < 3; ++i) {
-    made[i] = addBox(headingFrame, boxes[i]);
-    form->addRow(addLabel(headingFrame, spec_.headingLabels.value(i), captions[i]), made[i]);
-  }
-  headingX = made[0];
-  headingY = made[1];
-  headingSize = made[2];
+  addCaptionRows(form, headingFrame, spec_.headingLabels,
+                 {QStringLiteral("Tex_bhzb"), QStringLiteral("Tex_bzzb"), QStringLiteral("Tex_bzh")}, headingX,
+                 headingY, headingSize);
   saveButton = plat::make<plat::CommandButton>(headingFrame, latin1(spec_.saveButton).constData(),
                                                QStringLiteral("保存"));
   form->addRow(saveButton);
@@ -128,20 +175,11 @@ plat::Label* LayoutEditor::fieldLabel(const QString& name) const {
 
 void LayoutEditor::Form_Activate() {
   UseIniFile(LayoutPath(spec_.file));
-  headingFlag->setValue(
-      FlagShownTicked(ReadIni(QStringLiteral("chose"), QStringLiteral("标题"), kLayoutBuffer)) ? 1 : 0);
-  headingX->setText(ReadIni(QStringLiteral("标题"), QStringLiteral("bt_x"), kLayoutBuffer));
-  headingY->setText(ReadIni(QStringLiteral("标题"), QStringLiteral("bt_y"), kLayoutBuffer));
-  headingSize->setText(ReadIni(QStringLiteral("标题"), QStringLiteral("fontsize"), kLayoutBuffer));
+  showSection(kHeading, headingFlag, headingBoxes(this));
 }
 
 void LayoutEditor::Save_Click() {
-  const QString heading = QStringLiteral("标题");
-  SaveInOrder(LayoutPath(spec_.file),
-              {{QStringLiteral("chose"), heading, checkText(headingFlag)},
-               {heading, QStringLiteral("bt_x"), headingX->Text().trimmed()},
-               {heading, QStringLiteral("bt_y"), headingY->Text().trimmed()},
-               {heading, QStringLiteral("fontsize"), headingSize->Text().trimmed()}});
+  SaveInOrder(LayoutPath(spec_.file), sectionWrites(kHeading, headingFlag, headingBoxes(this)));
 }
 
 void LayoutEditor::OpenField(const QString& key) {
@@ -164,19 +202,16 @@ PositionDialog::PositionDialog(DialogSpec spec)
 
   keyFrame = plat::make<plat::Frame>(this, "Frame1");
   auto* captionForm = new QFormLayout(keyFrame);
-  captionX = addBox(keyFrame, QStringLiteral("Tex_hzb"));
-  captionY = addBox(keyFrame, QStringLiteral("Tex_zzb"));
-  fontSize = addBox(keyFrame, QStringLiteral("Text1"));
-  captionForm->addRow(addLabel(keyFrame, spec_.captionLabels.value(0), QStringLiteral("横坐标")), captionX);
-  captionForm->addRow(addLabel(keyFrame, spec_.captionLabels.value(1), QStringLiteral("纵坐标")), captionY);
-  captionForm->addRow(addLabel(keyFrame, spec_.captionLabels.value(2), QStringLiteral("字号")), fontSize);
+  addCaptionRows(captionForm, keyFrame, spec_.captionLabels,
+                 {QStringLiteral("Tex_hzb"), QStringLiteral("Tex_zzb"), QStringLiteral("Text1")}, captionX,
+                 captionY, fontSize);
 
   valueFrame = plat::make<plat::Frame>(this, "Frame2", QStringLiteral("内容坐标"));
   auto* valueForm = new QFormLayout(valueFrame);
-  valueX = addBox(valueFrame, spec_.valueBoxes.value(0));
-  valueY = addBox(valueFrame, spec_.valueBoxes.value(1));
-  valueForm->addRow(addLabel(valueFrame, spec_.valueLabels.value(0), QStringLiteral("横坐标")), valueX);
-  valueForm->addRow(addLabel(valueFrame, spec_.valueLabels.value(1), QStringLiteral("纵坐标")), valueY);
+  valueX = addRow(valueForm, valueFrame, spec_.valueLabels.value(0), QStringLiteral("横坐标"),
+                  spec_.valueBoxes.value(0));
+  valueY = addRow(valueForm, valueFrame, spec_.valueLabels.value(1), QStringLiteral("纵坐标"),
+                  spec_.valueBoxes.value(1));
 
   printFlag = plat::make<plat::CheckBox>(this, "Check1", QStringLiteral("是否打印"));
   saveButton = plat::make<plat::CommandButton>(this, latin1(spec_.saveButton).constData(), QStringLiteral("保存"));
@@ -193,26 +228,30 @@ PositionDialog::PositionDialog(DialogSpec spec)
 }
 
 void PositionDialog::Form_Activate() {
-  const QString key = Key();
   UseIniFile(LayoutPath(spec_.file));
-  printFlag->setValue(FlagShownTicked(ReadIni(QStringLiteral("chose"), key, kLayoutBuffer)) ? 1 : 0);
-  captionX->setText(ReadIni(key, QStringLiteral("bt_x"), kLayoutBuffer));
-  captionY->setText(ReadIni(key, QStringLiteral("bt_y"), kLayoutBuffer));
-  fontSize->setText(ReadIni(key, QStringLiteral("fontsize"), kLayoutBuffer));
-  valueX->setText(ReadIni(key, QStringLiteral("nr_x"), kLayoutBuffer));
-  valueY->setText(ReadIni(key, QStringLiteral("nr_y"), kLayoutBuffer));
+  showSection(Key(), printFlag, positionBoxes(this));
 }
 
 void PositionDialog::Save_Click() {
-  const QString key = Key();
-  const bool saved = SaveInOrder(LayoutPath(spec_.file),
-                                 {{QStringLiteral("chose"), key, checkText(printFlag)},
-                                  {key, QStringLiteral("bt_x"), captionX->Text().trimmed()},
-                                  {key, QStringLiteral("bt_y"), captionY->Text().trimmed()},
-                                  {key, QStringLiteral("fontsize"), fontSize->Text().trimmed()},
-                                  {key, QStringLiteral("nr_x"), valueX->Text().trimmed()},
-                                  {key, QStringLiteral("nr_y"), valueY->Text().trimmed()}});
-  if (saved) Unload();
+  if (SaveInOrder(LayoutPath(spec_.file), sectionWrites(Key(), printFlag, positionBoxes(this)))) Unload();
 }
+
+// --- the names the window classes give the shared controls -----------------
+
+namespace {
+// The editor's frame of that name: one of Frame1 and Frame2 holds the
+// heading, the other the field labels.
+plat::Frame* frameNamed(const LayoutEditor* e, const QString& name) {
+  return e->spec().headingFrame == name ? e->headingFrame : e->fieldFrame;
+}
+}  // namespace
+
+EditorControls::EditorControls(LayoutEditor* e)
+    : Frame1(frameNamed(e, QStringLiteral("Frame1"))), Frame2(frameNamed(e, QStringLiteral("Frame2"))),
+      Check1(e->headingFlag), Tex_bhzb(e->headingX), Tex_bzzb(e->headingY), Tex_bzh(e->headingSize) {}
+
+DialogControls::DialogControls(PositionDialog* d)
+    : Frame1(d->keyFrame), Tex_hzb(d->captionX), Tex_zzb(d->captionY), Text1(d->fontSize),
+      Frame2(d->valueFrame), Check1(d->printFlag) {}
 
 }  // namespace receipts

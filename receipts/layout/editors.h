@@ -68,6 +68,11 @@ struct DialogSpec {
   QString saveButton;             // "保存"
 };
 
+// The names of the position dialog's labels and value boxes that most
+// dialogs share (Label1, Label3, Label5; Tex_Nhzb, Tex_Nzzb; Label2, Label4),
+// with the dialog's own name, file and save button.
+DialogSpec StandardDialogSpec(const QString& window, const QString& file, const QString& saveButton);
+
 // How the editors show a stored flag.
 bool FlagShownTicked(const QString& text);
 
@@ -125,6 +130,29 @@ private:
   DialogSpec spec_;
 };
 
+// The controls every item-list window names alike, for the window classes to
+// inherit beside LayoutEditor; each class names its own buttons. Frame1 and
+// Frame2 are the window's two frames by name: which of them holds the
+// heading differs between windows.
+struct EditorControls {
+  explicit EditorControls(LayoutEditor* e);
+  plat::Frame* const Frame1;
+  plat::Frame* const Frame2;
+  plat::CheckBox* const Check1;
+  plat::TextBox *const Tex_bhzb, *const Tex_bzzb, *const Tex_bzh;
+};
+
+// The controls every position dialog names alike, for the dialog classes to
+// inherit beside PositionDialog; each class names its value boxes (Tex_Nhzb
+// or Tex_nhzb) and its save button.
+struct DialogControls {
+  explicit DialogControls(PositionDialog* d);
+  plat::Frame* const Frame1;
+  plat::TextBox *const Tex_hzb, *const Tex_zzb, *const Text1;
+  plat::Frame* const Frame2;
+  plat::CheckBox* const Check1;
+};
+
 struct IniWrite {
   QString section, key, value;
 };
@@ -133,7 +161,5 @@ struct IniWrite {
 // icon, the program's title); the keys written before it stay. Returns
 // whether every write went through.
 bool SaveInOrder(const QString& path, const QVector<IniWrite>& writes);
-// Makes `path` the current INI file for reading.
-void UseIniFile(const QString& path);
 
 }  // namespace receipts

@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr int kCompanyBuffer = 50;
-
 struct GroupDef {
   const char* frame;
   const char* caption;
@@ -108,7 +106,7 @@ void frm_dysz::Form_Activate() {
   receipts::UseIniFile(receipts::CompanyDataPath());
   for (const Group& group : groups)
     for (int i = 0; i < group.keys.size(); ++i)
-      group.boxes[i]->setText(ReadIni(QStringLiteral("dwxx"), group.keys[i], kCompanyBuffer));
+      group.boxes[i]->setText(ReadIni(QStringLiteral("dwxx"), group.keys[i], receipts::kCompanyBuffer));
 }
 
 void frm_dysz::Command5_Click() {

@@ -12,8 +12,6 @@ namespace receipts {
 
 namespace {
 
-constexpr int kLayoutBuffer = 10;
-constexpr int kCompanyBuffer = 50;
 constexpr int kRowStep = 5;
 constexpr int kSeparatorGap = 2;
 constexpr int kMaxColumns = 8;
@@ -166,9 +164,7 @@ void setUpPrinter(const ReceiptDef& def, plat::Printer& p) {
 }
 
 CompanyData readCompany(const ReceiptDef& def) {
-  ClearIniState();
-  SetIniPath(CompanyDataPath());
-  CheckIniPath();
+  UseIniFile(CompanyDataPath());
   CompanyData c;
   c.dwmc = ReadIni(QStringLiteral("dwxx"), QStringLiteral("dwmc"), kCompanyBuffer);
   c.dz = ReadIni(QStringLiteral("dwxx"), QStringLiteral("dz"), kCompanyBuffer);
@@ -183,69 +179,43 @@ CompanyData readCompany(const ReceiptDef& def) {
 }  // namespace
 
 Entry Heading(FlagTest test) {
-  Entry e;
-  e.kind = EntryKind::Heading;
-  e.key = QStringLiteral("标题");
-  e.flagTest = test;
-  return e;
+  return {.kind = EntryKind::Heading, .key = QStringLiteral("标题"), .flagTest = test};
 }
 
 Entry Item(const QString& key, const QString& caption, ValueSource value, FlagTest test) {
-  Entry e;
-  e.kind = EntryKind::Item;
-  e.key = key;
-  e.caption = caption;
-  e.value = std::move(value);
-  e.flagTest = test;
-  return e;
+  return {.kind = EntryKind::Item, .key = key, .caption = caption, .value = std::move(value), .flagTest = test};
 }
 
 Entry CaptionOnly(const QString& key, const QString& caption, bool valuePosition) {
-  Entry e;
-  e.kind = EntryKind::CaptionOnly;
-  e.key = key;
-  e.caption = caption;
-  e.valuePosition = valuePosition;
-  return e;
+  return {.kind = EntryKind::CaptionOnly, .key = key, .caption = caption, .valuePosition = valuePosition};
 }
 
 Entry ColumnHeader(const QString& key, const QString& caption, int column) {
-  Entry e;
-  e.kind = EntryKind::ColumnHeader;
-  e.key = key;
-  e.caption = caption;
-  e.column = column;
-  return e;
+  return {.kind = EntryKind::ColumnHeader, .key = key, .caption = caption, .column = column};
 }
 
-Entry CustomLine(const QString& key) {
-  Entry e;
-  e.kind = EntryKind::CustomLine;
-  e.key = key;
-  return e;
-}
+Entry CustomLine(const QString& key) { return {.kind = EntryKind::CustomLine, .key = key}; }
 
 Entry GoodsRows(GoodsSource source, QVector<int> gridColumns, int fontSize) {
-  Entry e;
-  e.kind = EntryKind::GoodsRows;
-  e.goods = std::move(source);
-  e.gridColumns = std::move(gridColumns);
-  e.rowFontSize = fontSize;
-  return e;
+  return {.kind = EntryKind::GoodsRows,
+          .goods = std::move(source),
+          .gridColumns = std::move(gridColumns),
+          .rowFontSize = fontSize};
 }
 
-Entry Separator(int column) {
-  Entry e;
-  e.kind = EntryKind::Separator;
-  e.column = column;
-  return e;
-}
+Entry Separator(int column) { return {.kind = EntryKind::Separator, .column = column}; }
 
 QString LayoutPath(const QString& fileName) {
   return ProgramPath(QStringLiteral("report/") + fileName);
 }
 
 QString CompanyDataPath() { return LayoutPath(QStringLiteral("dwxx.ini")); }
+
+void UseIniFile(const QString& path) {
+  ClearIniState();
+  SetIniPath(path);
+  CheckIniPath();
+}
 
 std::optional<bool> StrictFlag(const QString& text) {
   const QString t = text.trimmed();
@@ -266,9 +236,7 @@ void PrintReceipt(const ReceiptDef& def) {
       company = readCompany(def);
       setUpPrinter(def, printer);
     }
-    ClearIniState();
-    SetIniPath(LayoutPath(def.layoutFile));
-    CheckIniPath();
+    UseIniFile(LayoutPath(def.layoutFile));
 
     Run run(def, company, printer);
     for (const Entry& e : def.entries) run.entry(e);

@@ -159,6 +159,13 @@ void PrintReceipt(const ReceiptDef& def);
 QString LayoutPath(const QString& fileName);
 // The full path of report/dwxx.ini.
 QString CompanyDataPath();
+// Makes `path` the current INI file for reading.
+void UseIniFile(const QString& path);
+
+// Bytes read for a flag or position of a layout file, and for a text of
+// report/dwxx.ini.
+inline constexpr int kLayoutBuffer = 10;
+inline constexpr int kCompanyBuffer = 50;
 
 // The flag conversion of FlagTest::Strict; nullopt when it does not convert.
 std::optional<bool> StrictFlag(const QString& text);

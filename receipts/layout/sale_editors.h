@@ -20,93 +20,61 @@ DialogSpec OpenTableDialogSpec();
 }  // namespace receipts
 
 // "前台打印设置"
-class frm_qtdysz : public receipts::LayoutEditor {
+class frm_qtdysz : public receipts::LayoutEditor, public receipts::EditorControls {
 public:
   frm_qtdysz();
-  plat::Frame* const Frame1;  // 表体设置: the field labels
-  plat::Frame* const Frame2;  // 标题设置
-  plat::CheckBox* const Check1;
-  plat::TextBox *const Tex_bhzb, *const Tex_bzzb, *const Tex_bzh;
   plat::CommandButton* const Com_bc;    // 保存
   plat::CommandButton* const Command1;  // 关闭
 };
 
-class frm_gssz : public receipts::PositionDialog {
+class frm_gssz : public receipts::PositionDialog, public receipts::DialogControls {
 public:
   frm_gssz();
-  plat::Frame* const Frame1;
-  plat::TextBox *const Tex_hzb, *const Tex_zzb, *const Text1;
-  plat::Frame* const Frame2;
   plat::TextBox *const Tex_Nhzb, *const Tex_Nzzb;
-  plat::CheckBox* const Check1;
   plat::CommandButton* const Com_bc;
 };
 
 // "计时打印设置"
-class frm_jsdysz : public receipts::LayoutEditor {
+class frm_jsdysz : public receipts::LayoutEditor, public receipts::EditorControls {
 public:
   frm_jsdysz();
-  plat::Frame* const Frame2;  // 表体设计
-  plat::Frame* const Frame1;  // 标题设置
-  plat::CheckBox* const Check1;
-  plat::TextBox *const Tex_bhzb, *const Tex_bzzb, *const Tex_bzh;
   plat::CommandButton* const Command1;  // 保存
   plat::CommandButton* const Command2;  // 关闭
 };
 
-class frm_jsgssz : public receipts::PositionDialog {
+class frm_jsgssz : public receipts::PositionDialog, public receipts::DialogControls {
 public:
   frm_jsgssz();
-  plat::Frame* const Frame1;
-  plat::TextBox *const Tex_hzb, *const Tex_zzb, *const Text1;
-  plat::Frame* const Frame2;
   plat::TextBox *const Tex_nhzb, *const Tex_nzzb;
-  plat::CheckBox* const Check1;
   plat::CommandButton* const Command1;
 };
 
 // "快速打印设置"
-class frm_ksdysz : public receipts::LayoutEditor {
+class frm_ksdysz : public receipts::LayoutEditor, public receipts::EditorControls {
 public:
   frm_ksdysz();
-  plat::Frame* const Frame2;  // 表体设置
-  plat::Frame* const Frame1;  // 标题设置
-  plat::CheckBox* const Check1;
-  plat::TextBox *const Tex_bhzb, *const Tex_bzzb, *const Tex_bzh;
   plat::CommandButton* const Command1;  // 保存
   plat::CommandButton* const Command2;  // 关闭
 };
 
-class frm_ksgssz : public receipts::PositionDialog {
+class frm_ksgssz : public receipts::PositionDialog, public receipts::DialogControls {
 public:
   frm_ksgssz();
-  plat::Frame* const Frame1;
-  plat::TextBox *const Tex_hzb, *const Tex_zzb, *const Text1;
-  plat::Frame* const Frame2;
   plat::TextBox *const Tex_nhzb, *const Tex_nzzb;
-  plat::CheckBox* const Check1;
   plat::CommandButton* const Command1;
 };
 
 // "开台打印设置"
-class frm_ktdysz : public receipts::LayoutEditor {
+class frm_ktdysz : public receipts::LayoutEditor, public receipts::EditorControls {
 public:
   frm_ktdysz();
-  plat::Frame* const Frame1;  // 表体设置
-  plat::Frame* const Frame2;  // 标题设置
-  plat::CheckBox* const Check1;
-  plat::TextBox *const Tex_bhzb, *const Tex_bzzb, *const Tex_bzh;
   plat::CommandButton* const Com_bc;    // 保存
   plat::CommandButton* const Command1;  // 关闭
 };
 
-class frm_ktgssz : public receipts::PositionDialog {
+class frm_ktgssz : public receipts::PositionDialog, public receipts::DialogControls {
 public:
   frm_ktgssz();
-  plat::Frame* const Frame1;
-  plat::TextBox *const Tex_hzb, *const Tex_zzb, *const Text1;
-  plat::Frame* const Frame2;
   plat::TextBox *const Tex_Nhzb, *const Tex_Nzzb;
-  plat::CheckBox* const Check1;
   plat::CommandButton* const Com_bc;
 };

@@ -248,6 +248,76 @@ TEST_F(EditorTest, CloseButtonsCloseTheirEditor) {
   }
 }
 
+// A control a window class names, and the object name it must have.
+using Named = std::pair<QObject*, const char*>;
+
+void ExpectNames(const QVector<Named>& controls) {
+  for (const auto& [control, name] : controls) {
+    ASSERT_NE(control, nullptr) << name;
+    EXPECT_EQ(control->objectName(), QString::fromLatin1(name));
+  }
+}
+
+template <class W>
+W* OpenAs(const char* window) {
+  auto* w = dynamic_cast<W*>(testenv::Open(QString::fromLatin1(window)));
+  EXPECT_NE(w, nullptr) << window;
+  return w;
+}
+
+TEST_F(EditorTest, EveryWindowClassNamesItsControlsByTheirObjectNames) {
+  // The names every list window and every position dialog share.
+  for (const EditorSpec& spec : AllEditors()) {
+    SCOPED_TRACE(spec.window.toStdString());
+    auto* e = dynamic_cast<receipts::EditorControls*>(testenv::Open(spec.window));
+    ASSERT_NE(e, nullptr);
+    ExpectNames({{e->Frame1, "Frame1"}, {e->Frame2, "Frame2"}, {e->Check1, "Check1"},
+                 {e->Tex_bhzb, "Tex_bhzb"}, {e->Tex_bzzb, "Tex_bzzb"}, {e->Tex_bzh, "Tex_bzh"}});
+    auto* d = dynamic_cast<receipts::DialogControls*>(testenv::Open(spec.dialog));
+    ASSERT_NE(d, nullptr);
+    ExpectNames({{d->Frame1, "Frame1"}, {d->Tex_hzb, "Tex_hzb"}, {d->Tex_zzb, "Tex_zzb"},
+                 {d->Text1, "Text1"}, {d->Frame2, "Frame2"}, {d->Check1, "Check1"}});
+  }
+
+  // The buttons and value boxes each class names itself.
+  const auto* qt = OpenAs<frm_qtdysz>("frm_qtdysz");
+  const auto* js = OpenAs<frm_jsdysz>("frm_jsdysz");
+  const auto* ks = OpenAs<frm_ksdysz>("frm_ksdysz");
+  const auto* kt = OpenAs<frm_ktdysz>("frm_ktdysz");
+  const auto* tj = OpenAs<frm_tjhysz>("frm_tjhysz");
+  const auto* cz = OpenAs<frm_czdysz>("frm_czdysz");
+  const auto* tk = OpenAs<frm_tkdysz>("frm_tkdysz");
+  const auto* jf = OpenAs<frm_jfkjdy>("frm_jfkjdy");
+  const auto* ck = OpenAs<frm_ckzydy>("frm_ckzydy");
+  const auto* qtD = OpenAs<frm_gssz>("frm_gssz");
+  const auto* jsD = OpenAs<frm_jsgssz>("frm_jsgssz");
+  const auto* ksD = OpenAs<frm_ksgssz>("frm_ksgssz");
+  const auto* ktD = OpenAs<frm_ktgssz>("frm_ktgssz");
+  const auto* tjD = OpenAs<frm_tjgssz>("frm_tjgssz");
+  const auto* czD = OpenAs<frm_czgssz>("frm_czgssz");
+  const auto* tkD = OpenAs<frm_tkgssz>("frm_tkgssz");
+  const auto* jfD = OpenAs<frm_jfkjgssz>("frm_jfkjgssz");
+  const auto* ckD = OpenAs<frm_ckzygssz>("frm_ckzygssz");
+  ASSERT_TRUE(qt && js && ks && kt && tj && cz && tk && jf && ck);
+  ASSERT_TRUE(qtD && jsD && ksD && ktD && tjD && czD && tkD && jfD && ckD);
+  ExpectNames({
+      {qt->Com_bc, "Com_bc"},       {qt->Command1, "Command1"},   {js->Command1, "Command1"},
+      {js->Command2, "Command2"},   {ks->Command1, "Command1"},   {ks->Command2, "Command2"},
+      {kt->Com_bc, "Com_bc"},       {kt->Command1, "Command1"},   {tj->Com_bc, "Com_bc"},
+      {cz->Com_bc, "Com_bc"},       {tk->Command1, "Command1"},   {jf->Command1, "Command1"},
+      {ck->Command1, "Command1"},   {ck->Command2, "Command2"},
+      {qtD->Tex_Nhzb, "Tex_Nhzb"},  {qtD->Tex_Nzzb, "Tex_Nzzb"},  {qtD->Com_bc, "Com_bc"},
+      {jsD->Tex_nhzb, "Tex_nhzb"},  {jsD->Tex_nzzb, "Tex_nzzb"},  {jsD->Command1, "Command1"},
+      {ksD->Tex_nhzb, "Tex_nhzb"},  {ksD->Tex_nzzb, "Tex_nzzb"},  {ksD->Command1, "Command1"},
+      {ktD->Tex_Nhzb, "Tex_Nhzb"},  {ktD->Tex_Nzzb, "Tex_Nzzb"},  {ktD->Com_bc, "Com_bc"},
+      {tjD->Tex_Nhzb, "Tex_Nhzb"},  {tjD->Tex_Nzzb, "Tex_Nzzb"},  {tjD->Com_bc, "Com_bc"},
+      {czD->Tex_Nhzb, "Tex_Nhzb"},  {czD->Tex_Nzzb, "Tex_Nzzb"},  {czD->Com_bc, "Com_bc"},
+      {tkD->Tex_Nhzb, "Tex_Nhzb"},  {tkD->Tex_Nzzb, "Tex_Nzzb"},  {tkD->Command1, "Command1"},
+      {jfD->Tex_Nhzb, "Tex_Nhzb"},  {jfD->Tex_Nzzb, "Tex_Nzzb"},  {jfD->Command1, "Command1"},
+      {ckD->Tex_Nhzb, "Tex_Nhzb"},  {ckD->Tex_Nzzb, "Tex_Nzzb"},  {ckD->Command1, "Command1"},
+  });
+}
+
 // --- the hub ----------------------------------------------------------------
 
 const char* const kLineKeys[] = {"前台1", "前台2", "前台3", "快速1", "快速2", "快速3", "次卡1", "次卡2",
