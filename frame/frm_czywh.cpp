@@ -5,9 +5,11 @@
 #include <QVBoxLayout>
 
 #include "frame/db/database.h"
+#include "frame/form_support.h"
 #include "frame/frm_szgly.h"
 #include "frame/passwords.h"
 #include "frame/rights.h"
+#include "platform/listwindow.h"
 #include "platform/ui.h"
 
 // ------------------------------------------------------------------ frm_czywh
@@ -36,14 +38,8 @@ frm_czywh::frm_czywh() : plat::Form(QStringLiteral("frm_czywh")) {
 }
 
 void frm_czywh::Form_Load() {
-  auto* g = VSFlexGrid1;
-  g->setCols(2);
-  g->setFixedRows(1);
-  g->setRows(1);
-  g->setColHidden(0, true);
-  g->setColWidth(1, 3500);
-  g->setTextMatrix(0, 1, QStringLiteral("操作员列表"));
-  g->ApplyListSettings();
+  plat::listframe::SetupGrid(VSFlexGrid1, {QStringLiteral("操作员列表")});
+  VSFlexGrid1->setColWidth(1, 3500);
   // Names only: passwords and rights are not shown.
   for (const db::Row& r : DbConnection().query(QStringLiteral("select caozuoyuan from tbopera order by rowid")))
     AppendOperator(r.text(QStringLiteral("caozuoyuan")));
@@ -57,11 +53,8 @@ void frm_czywh::AppendOperator(const QString& name) {
 void frm_czywh::Com_tjczy_Click() { plat::Get<frm_tjczy>()->ShowModal(); }
 
 void frm_czywh::Com_scczy_Click() {
-  const int row = VSFlexGrid1->Row();
-  if (row < VSFlexGrid1->FixedRows()) {
-    plat::Warn(QStringLiteral("请选中要删除的操作员"));
-    return;
-  }
+  const int row = SelectedRow(VSFlexGrid1, QStringLiteral("请选中要删除的操作员"));
+  if (row < 0) return;
   const QString name = VSFlexGrid1->TextMatrix(row, 1);
   if (name == AdministratorName()) {
     plat::Warn(QStringLiteral("系统管理员不能删除"));
@@ -77,11 +70,8 @@ void frm_czywh::Com_scczy_Click() {
 }
 
 void frm_czywh::Com_xgczy_Click() {
-  const int row = VSFlexGrid1->Row();
-  if (row < VSFlexGrid1->FixedRows()) {
-    plat::Warn(QStringLiteral("请选中要修改的操作员"));
-    return;
-  }
+  const int row = SelectedRow(VSFlexGrid1, QStringLiteral("请选中要修改的操作员"));
+  if (row < 0) return;
   auto* w = plat::Get<frm_xgczy>();
   w->Tex_czy->setText(VSFlexGrid1->TextMatrix(row, 1));
   w->ShowModal();

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "frame/db/database.h"
+#include "frame/form_support.h"
 #include "frame/rights.h"
 #include "platform/listwindow.h"
 #include "platform/ui.h"
@@ -28,14 +29,9 @@ frm_qxsz::frm_qxsz() : plat::Form(QStringLiteral("frm_qxsz")) {
   auto* top = new QHBoxLayout;
   top->addLayout(left, 2);
   top->addWidget(TreeView1, 3);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  buttons->addWidget(Com_qbxz);
-  buttons->addWidget(Com_bcqx);
-  buttons->addWidget(Com_gb);
   auto* l = new QVBoxLayout(this);
   l->addLayout(top, 1);
-  l->addLayout(buttons);
+  l->addLayout(ButtonRow({Com_qbxz, Com_bcqx, Com_gb}));
 
   setTabOrder(TreeView1, Com_bcqx);
   setTabOrder(Com_bcqx, Com_qbxz);

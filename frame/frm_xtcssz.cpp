@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "frame/db/database.h"
+#include "frame/form_support.h"
 #include "frame/values.h"
 #include "platform/ui.h"
 
@@ -169,17 +170,13 @@ frm_xtcssz::frm_xtcssz() : plat::Form(QStringLiteral("frm_xtcssz")) {
   others->addWidget(Check_qykx, 3, 0);
   others->addWidget(Label5, 4, 0);
   others->addWidget(Combo1, 4, 1);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  buttons->addWidget(Com_qd);
-  buttons->addWidget(Com_qx);
   auto* l = new QVBoxLayout(this);
   l->addWidget(Frame1);
   l->addWidget(Frame2);
   l->addWidget(Frame3);
   l->addWidget(Frame4);
   l->addLayout(others);
-  l->addLayout(buttons);
+  l->addLayout(ButtonRow({Com_qd, Com_qx}));
 
   connect(Com_qd, &plat::CommandButton::Click, this, &frm_xtcssz::Com_qd_Click);
   connect(Com_qx, &plat::CommandButton::Click, this, &frm_xtcssz::Com_qx_Click);

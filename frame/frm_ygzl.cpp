@@ -1,10 +1,11 @@
 #include "frame/frm_ygzl.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include "frame/db/database.h"
+#include "frame/form_support.h"
+#include "platform/listwindow.h"
 #include "platform/ui.h"
 
 // ------------------------------------------------------------------- frm_ygzl
@@ -16,15 +17,9 @@ frm_ygzl::frm_ygzl() : plat::Form(QStringLiteral("frm_ygzl")) {
   Com_sc = plat::make<plat::CommandButton>(this, "Com_sc", QStringLiteral("删除"));
   Com_xg = plat::make<plat::CommandButton>(this, "Com_xg", QStringLiteral("修改"));
   Command1 = plat::make<plat::CommandButton>(this, "Command1", QStringLiteral("关闭"));
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  buttons->addWidget(Com_tj);
-  buttons->addWidget(Com_sc);
-  buttons->addWidget(Com_xg);
-  buttons->addWidget(Command1);
   auto* l = new QVBoxLayout(this);
   l->addWidget(VSFlexGrid1, 1);
-  l->addLayout(buttons);
+  l->addLayout(ButtonRow({Com_tj, Com_sc, Com_xg, Command1}));
   VSFlexGrid1->setMinimumSize(400, 300);
   connect(Com_tj, &plat::CommandButton::Click, this, &frm_ygzl::Com_tj_Click);
   connect(Com_sc, &plat::CommandButton::Click, this, &frm_ygzl::Com_sc_Click);
@@ -34,19 +29,12 @@ frm_ygzl::frm_ygzl() : plat::Form(QStringLiteral("frm_ygzl")) {
 
 void frm_ygzl::Form_Load() {
   auto* g = VSFlexGrid1;
-  g->setCols(4);
-  g->setFixedRows(1);
-  g->setRows(1);
-  g->setColHidden(0, true);
+  plat::listframe::SetupGrid(g, {QStringLiteral("员工编码"), QStringLiteral("员工姓名"), QStringLiteral("联系电话")});
   g->setColWidth(1, 1500);
   g->setColWidth(2, 1500);
   g->setColWidth(3, 2500);
   g->setColDataType(1, plat::Grid::ColumnType::Text);
   g->setColDataType(3, plat::Grid::ColumnType::Text);
-  g->setTextMatrix(0, 1, QStringLiteral("员工编码"));
-  g->setTextMatrix(0, 2, QStringLiteral("员工姓名"));
-  g->setTextMatrix(0, 3, QStringLiteral("联系电话"));
-  g->ApplyListSettings();
   OpenDatabase();
   FillGrid();
 }
@@ -69,11 +57,8 @@ void frm_ygzl::AppendStaff(const QString& code, const QString& name, const QStri
 void frm_ygzl::Com_tj_Click() { plat::Get<frm_tjyg>()->ShowModal(); }
 
 void frm_ygzl::Com_sc_Click() {
-  const int row = VSFlexGrid1->Row();
-  if (row < VSFlexGrid1->FixedRows()) {
-    plat::Warn(QStringLiteral("请选中要删除的员工"));
-    return;
-  }
+  const int row = SelectedRow(VSFlexGrid1, QStringLiteral("请选中要删除的员工"));
+  if (row < 0) return;
   const QString code = VSFlexGrid1->TextMatrix(row, 1);
   auto& c = DbConnection();
   if (c.queryOne(QStringLiteral("select ygbm from tbyuangong where ygbm = ?"), {code}).size() == 0) return;
@@ -83,11 +68,8 @@ void frm_ygzl::Com_sc_Click() {
 }
 
 void frm_ygzl::Com_xg_Click() {
-  const int row = VSFlexGrid1->Row();
-  if (row < VSFlexGrid1->FixedRows()) {
-    plat::Warn(QStringLiteral("请选中要修改的员工"));
-    return;
-  }
+  const int row = SelectedRow(VSFlexGrid1, QStringLiteral("请选中要修改的员工"));
+  if (row < 0) return;
   auto* w = plat::Get<frm_xgyg>();
   w->Tex_ygbm->setText(VSFlexGrid1->TextMatrix(row, 1));
   w->Tex_ygxm->setText(VSFlexGrid1->TextMatrix(row, 2));

@@ -95,7 +95,7 @@ signals:
 };
 
 // Combo box. Click fires when the operator picks an entry or code sets
-// ListIndex, not when code sets the text. KeyPress is the text box's.
+// ListIndex, not when code sets the text. KeyPress works as the text box's.
 class ComboBox : public QComboBox {
   Q_OBJECT
 public:
