@@ -97,7 +97,7 @@ bool FlagShownTicked(const QString& text) {
 }
 
 bool SaveInOrder(const QString& path, const QVector<IniWrite>& writes) {
-  UseIniFile(path);
+  SelectIniFile(path);
   for (const IniWrite& w : writes) {
     if (!WriteIni(w.section, w.key, w.value)) {
       plat::MsgBox(QStringLiteral("保存失败"), plat::MsgButtons::Ok, plat::MsgIcon::None);
@@ -174,7 +174,7 @@ plat::Label* LayoutEditor::fieldLabel(const QString& name) const {
 }
 
 void LayoutEditor::Form_Activate() {
-  UseIniFile(LayoutPath(spec_.file));
+  SelectIniFile(LayoutPath(spec_.file));
   showSection(kHeading, headingFlag, headingBoxes(this));
 }
 
@@ -228,7 +228,7 @@ PositionDialog::PositionDialog(DialogSpec spec)
 }
 
 void PositionDialog::Form_Activate() {
-  UseIniFile(LayoutPath(spec_.file));
+  SelectIniFile(LayoutPath(spec_.file));
   showSection(Key(), printFlag, positionBoxes(this));
 }
 

@@ -103,7 +103,7 @@ plat::TextBox* frm_dysz::lineBox(const QString& key) const {
 }
 
 void frm_dysz::Form_Activate() {
-  receipts::UseIniFile(receipts::CompanyDataPath());
+  SelectIniFile(receipts::CompanyDataPath());
   for (const Group& group : groups)
     for (int i = 0; i < group.keys.size(); ++i)
       group.boxes[i]->setText(ReadIni(QStringLiteral("dwxx"), group.keys[i], receipts::kCompanyBuffer));

@@ -164,7 +164,7 @@ void setUpPrinter(const ReceiptDef& def, plat::Printer& p) {
 }
 
 CompanyData readCompany(const ReceiptDef& def) {
-  UseIniFile(CompanyDataPath());
+  SelectIniFile(CompanyDataPath());
   CompanyData c;
   c.dwmc = ReadIni(QStringLiteral("dwxx"), QStringLiteral("dwmc"), kCompanyBuffer);
   c.dz = ReadIni(QStringLiteral("dwxx"), QStringLiteral("dz"), kCompanyBuffer);
@@ -211,12 +211,6 @@ QString LayoutPath(const QString& fileName) {
 
 QString CompanyDataPath() { return LayoutPath(QStringLiteral("dwxx.ini")); }
 
-void UseIniFile(const QString& path) {
-  ClearIniState();
-  SetIniPath(path);
-  CheckIniPath();
-}
-
 std::optional<bool> StrictFlag(const QString& text) {
   const QString t = text.trimmed();
   if (t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) return true;
@@ -236,7 +230,7 @@ void PrintReceipt(const ReceiptDef& def) {
       company = readCompany(def);
       setUpPrinter(def, printer);
     }
-    UseIniFile(LayoutPath(def.layoutFile));
+    SelectIniFile(LayoutPath(def.layoutFile));
 
     Run run(def, company, printer);
     for (const Entry& e : def.entries) run.entry(e);

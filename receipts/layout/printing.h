@@ -159,8 +159,6 @@ void PrintReceipt(const ReceiptDef& def);
 QString LayoutPath(const QString& fileName);
 // The full path of report/dwxx.ini.
 QString CompanyDataPath();
-// Makes `path` the current INI file for reading.
-void UseIniFile(const QString& path);
 
 // Bytes read for a flag or position of a layout file, and for a text of
 // report/dwxx.ini.
