@@ -138,8 +138,9 @@ TEST(ClickableLabel, LabelAndPictureBoxClickAndDblClickFromTheMouse) {
     SCOPED_TRACE(l->metaObject()->className());
     l->resize(100, 20);
     int clicks = 0, dbl = 0;
-    QObject::connect(l, &ClickableLabel::Click, [&] { ++clicks; });
-    QObject::connect(l, &ClickableLabel::DblClick, [&] { ++dbl; });
+    QObject scope;  // ends the connections with this iteration's counters
+    QObject::connect(l, &ClickableLabel::Click, &scope, [&] { ++clicks; });
+    QObject::connect(l, &ClickableLabel::DblClick, &scope, [&] { ++dbl; });
     sendMouse(l, QEvent::MouseButtonPress);
     sendMouse(l, QEvent::MouseButtonRelease);
     sendMouse(l, QEvent::MouseButtonDblClick);
