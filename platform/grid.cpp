@@ -442,6 +442,15 @@ void Grid::setCellAlignment(int row, int col, Qt::Alignment a) {
   model_->cellChanged(row, col);
 }
 
+void Grid::setCellAlignment(int row1, int col1, int row2, int col2, Qt::Alignment a) {
+  const int r0 = std::max(0, std::min(row1, row2));
+  const int r1 = std::min(Rows() - 1, std::max(row1, row2));
+  const int c0 = std::max(0, std::min(col1, col2));
+  const int c1 = std::min(Cols() - 1, std::max(col1, col2));
+  for (int r = r0; r <= r1; ++r)
+    for (int c = c0; c <= c1; ++c) setCellAlignment(r, c, a);
+}
+
 QColor Grid::CellForeColor(int row, int col) const {
   if (!hasCell(row, col)) return {};
   const CellFmt* f = model_->rows[row].cellFmt(col);
@@ -535,6 +544,13 @@ QString Grid::ColComboList(int col) const {
 void Grid::setColComboList(int col, const QString& list) {
   if (col < 0 || col >= Cols()) return;
   colProps_[col].comboList = list;
+}
+
+QString Grid::BuildComboList(const QStringList& entries) {
+  QStringList kept;
+  for (const QString& e : entries)
+    if (!e.isEmpty() && !e.contains(QLatin1Char('|'))) kept << e;
+  return kept.join(QLatin1Char('|'));
 }
 
 Qt::Alignment Grid::ColAlignment(int col) const {
@@ -883,6 +899,13 @@ void Grid::keyPressEvent(QKeyEvent* e) {
     e->accept();
     return;
   }
+  if ((e->key() == Qt::Key_Delete || e->key() == Qt::Key_Backspace) &&
+      e->modifiers() == Qt::NoModifier && curRow_ >= 0 && state() != EditingState &&
+      !ColComboList(curCol_).isEmpty()) {
+    ClearCell(curRow_, curCol_);
+    e->accept();
+    return;
+  }
   QTableView::keyPressEvent(e);
 }
 
@@ -935,6 +958,12 @@ bool Grid::EditCell(int row, int col, const QString& text) {
   bool typed = false;
   if (!comboEntries(col, &typed).isEmpty() && !typed) return ChooseFromList(row, col, text);
   return operatorSetText(row, col, text);
+}
+
+bool Grid::ClearCell(int row, int col) {
+  if (!isEditableCell(row, col) || isCheckCell(row, col) || ColComboList(col).isEmpty())
+    return false;
+  return operatorSetText(row, col, QString());
 }
 
 bool Grid::ChooseFromList(int row, int col, const QString& text) {

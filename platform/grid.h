@@ -18,11 +18,14 @@
 //    the right button over it; code may set Row.
 //  - Editing (Editable not EditNone): a double click, F2 or typing opens the
 //    current cell's editor, a click or the space bar toggles a check-box cell,
-//    and a column with a ColComboList opens a drop-down list. Each edit first
-//    raises BeforeEdit(row, col, cancel) with the edited cell made current;
-//    setting cancel leaves the cell as it is. When the edit ends (typed text
-//    confirmed or abandoned, check box toggled, entry chosen) AfterEdit(row,
-//    col) follows. Fixed cells are never edited.
+//    and a column with a ColComboList opens a drop-down list. Delete or
+//    Backspace on a current cell of a list column (no editor open) empties
+//    it: the way to take a choice back (a seller chosen by mistake). Each
+//    edit first raises BeforeEdit(row, col, cancel) with the edited cell made
+//    current; setting cancel leaves the cell as it is. When the edit ends
+//    (typed text confirmed or abandoned, check box toggled, entry chosen,
+//    list cell emptied) AfterEdit(row, col) follows. Fixed cells are never
+//    edited.
 //  - Widths are in twips (1440 to the inch: 15 to a pixel at 96 dpi).
 #include <QColor>
 #include <QString>
@@ -68,6 +71,9 @@ public:
   // An empty alignment is the general one (text left, numbers right).
   Qt::Alignment CellAlignment(int row, int col) const;
   void setCellAlignment(int row, int col, Qt::Alignment a);
+  // The same alignment for every cell of the block (row1, col1)-(row2, col2),
+  // corners in either order.
+  void setCellAlignment(int row1, int col1, int row2, int col2, Qt::Alignment a);
   // An invalid colour means the grid's default.
   QColor CellForeColor(int row, int col) const;
   void setCellForeColor(int row, int col, const QColor& c);
@@ -90,6 +96,10 @@ public:
   // Empty: plain text editing.
   QString ColComboList(int col) const;
   void setColComboList(int col, const QString& list);
+  // A drop-down list of `entries` in their order, for setColComboList. An
+  // entry holding "|" cannot be offered whole and is left out; so is an
+  // empty one.
+  static QString BuildComboList(const QStringList& entries);
   Qt::Alignment ColAlignment(int col) const;
   void setColAlignment(int col, Qt::Alignment a);
 
@@ -149,6 +159,10 @@ public:
   bool ToggleCheck(int row, int col);
   // Chooses an entry of the column's drop-down list.
   bool ChooseFromList(int row, int col, const QString& text);
+  // Empties a cell of a drop-down list column as the Delete key does
+  // (BeforeEdit, AfterEdit). False when the cell cannot be edited, its column
+  // has no list or BeforeEdit cancelled.
+  bool ClearCell(int row, int col);
 
 signals:
   void Click();

@@ -70,6 +70,11 @@ bool ExportGrid(Grid* grid, const QStringList& titles, std::initializer_list<int
   for (int c = 1; c <= n; ++c) grid->setTextMatrix(last, c, grid->TextMatrix(first, c));
   for (int c = 1; c <= n; ++c) grid->setTextMatrix(first, c, titles[c - 1]);
 
+  return SaveGridAsExcel(grid, textColumns);
+}
+
+bool SaveGridAsExcel(Grid* grid, std::initializer_list<int> textColumns) {
+  const QString tip = QStringLiteral("提示");
   QString path = SaveFileDialog(QStringLiteral("另存为"), QStringLiteral("book1"),
                                 QStringLiteral("Excel 97 (*.xls)"));
   if (path.isEmpty()) return false;

@@ -60,4 +60,12 @@ void ShowRecordCount(const Grid* grid, QWidget* box);
 // Returns true when the workbook was written. The grid is not put back.
 bool ExportGrid(Grid* grid, const QStringList& titles, std::initializer_list<int> textColumns);
 
+// Steps 3 to 5 of the export alone, for a window that prepares its grid in
+// its own way first (the business report appends a title row of its own and
+// exports even an empty report): the save dialog proposing "book1", a
+// cancelled dialog ends silently, `textColumns` become text-typed, the
+// workbook is written, then "导出成功" or "导出失败：" and why. True when the
+// workbook was written.
+bool SaveGridAsExcel(Grid* grid, std::initializer_list<int> textColumns = {});
+
 }  // namespace plat::listframe

@@ -339,6 +339,45 @@ TEST(Grid, DropDownListsOfferOnlyTheirEntries) {
   EXPECT_FALSE(g->ChooseFromList(1, 2, "x")) << "column without a list";
 }
 
+TEST(Grid, ASellerChoiceIsTakenBackWithDeleteThroughBeforeEditAndAfterEdit) {
+  auto g = listGrid(1);
+  g->setColComboList(3, Grid::BuildComboList({"张三", "", "A|B", "李四"}));
+  EXPECT_EQ(g->ColComboList(3), "张三|李四") << "empty entries and entries holding | are left out";
+  g->setTextMatrix(1, 3, "张三");
+  g->setTextMatrix(1, 2, "text");
+  Events ev(g.get());
+  EXPECT_FALSE(g->ClearCell(1, 3)) << "a grid that is not editable";
+  g->setEditable(Grid::EditKeyboardMouse);
+  bool refuse = true;
+  QObject::connect(g.get(), &Grid::BeforeEdit, [&](int, int, bool& cancel) { cancel = refuse; });
+  EXPECT_FALSE(g->ClearCell(1, 3));
+  EXPECT_EQ(g->TextMatrix(1, 3), "张三") << "BeforeEdit cancelled";
+  refuse = false;
+  EXPECT_FALSE(g->ClearCell(1, 2)) << "a column without a list is emptied in its editor";
+  EXPECT_FALSE(g->ClearCell(0, 3)) << "a title cell";
+
+  // The keys, on the current cell, as the operator presses them.
+  struct Case {
+    int col;
+    Qt::Key key;
+    QString left;  // the cell afterwards
+    int afterEdits;
+  } cases[] = {{3, Qt::Key_Delete, "", 1},
+               {3, Qt::Key_Backspace, "", 1},
+               {2, Qt::Key_Delete, "text", 0}};
+  for (const Case& c : cases) {
+    g->setTextMatrix(1, 3, "李四");
+    g->setRow(1);
+    g->setCol(c.col);
+    ev.log.clear();
+    QKeyEvent press(QEvent::KeyPress, c.key, Qt::NoModifier);
+    QApplication::sendEvent(g.get(), &press);
+    EXPECT_EQ(g->TextMatrix(1, c.col), c.left) << "col " << c.col << " key " << c.key;
+    EXPECT_EQ(ev.count("AfterEdit 1,"), c.afterEdits) << "col " << c.col << " key " << c.key;
+    EXPECT_EQ(ev.count("BeforeEdit 1,"), c.afterEdits) << "col " << c.col << " key " << c.key;
+  }
+}
+
 TEST(Grid, TheViewsEditorsGoThroughBeforeEditAndAfterEdit) {
   auto g = listGrid(2);
   g->setEditable(Grid::EditKeyboardMouse);
@@ -427,6 +466,17 @@ TEST(Grid, AlignmentAndColoursOfCellsAndRows) {
               Qt::AlignHCenter);
   EXPECT_FALSE(Qt::Alignment(g->model()->headerData(2, Qt::Horizontal, Qt::TextAlignmentRole).toInt()) &
                Qt::AlignHCenter);
+  // A block of title cells at once, corners in either order (the cart
+  // centres its titles over columns 3 to 5 and 7 to 8); a block reaching
+  // past the grid is cut to it.
+  g->setCellAlignment(0, 4, 0, 2, Qt::AlignCenter);
+  for (int c = 1; c <= 4; ++c)
+    EXPECT_EQ(g->CellAlignment(0, c) == Qt::AlignCenter, c >= 2) << "title " << c;
+  g->setCellAlignment(2, 3, 9, 9, Qt::AlignRight);
+  EXPECT_EQ(g->CellAlignment(2, 3), Qt::AlignRight);
+  EXPECT_EQ(g->CellAlignment(2, 4), Qt::AlignRight);
+  EXPECT_EQ(g->CellAlignment(2, 2), Qt::Alignment());
+  EXPECT_EQ(g->CellAlignment(1, 3), Qt::Alignment()) << "a row above the block";
 
   const QColor red(230, 0, 0);
   g->setCellForeColor(2, 1, red);

@@ -168,3 +168,41 @@ TEST_F(ListFrameTest, ExportSavesTheWorkbookThroughTheSaveDialog) {
   EXPECT_EQ(VSFlexGrid1->ColDataType(3), Grid::ColumnType::Text);
   EXPECT_EQ(VSFlexGrid1->ColDataType(2), Grid::ColumnType::General);
 }
+
+// The business report's export: the window appends its own title row and
+// exports whatever the grid holds, an empty report included; only the save
+// dialog, the save and the messages are shared.
+TEST_F(ListFrameTest, SaveGridAsExcelExportsTheGridAsItStands) {
+  QTemporaryDir dir;
+  struct Case {
+    const char* what;
+    int records;
+    QString answer;
+    bool saved;
+  } cases[] = {
+      {"empty report", 0, dir.filePath("empty.xls"), true},
+      {"cancelled", 2, "", false},
+      {"two rows", 2, dir.filePath("two"), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    script.clear();
+    fill(c.records);
+    VSFlexGrid1->AddItem(QStringLiteral("\t项目\t金额"));
+    const int rows = VSFlexGrid1->Rows();
+    script.dialogAnswers = {c.answer};
+    EXPECT_EQ(listframe::SaveGridAsExcel(VSFlexGrid1), c.saved);
+    ASSERT_EQ(script.dialogs.size(), 1u);
+    EXPECT_EQ(script.dialogs[0].proposed, "book1");
+    EXPECT_EQ(VSFlexGrid1->Rows(), rows) << "the grid is saved as it stands";
+    if (!c.saved) {
+      EXPECT_TRUE(script.boxes.empty());
+      continue;
+    }
+    ASSERT_EQ(script.boxes.size(), 1u);
+    EXPECT_EQ(script.boxes[0].text, "导出成功");
+    EXPECT_EQ(script.boxes[0].icon, MsgIcon::Information);
+    const QString file = c.answer.endsWith(".xls") ? c.answer : c.answer + ".xls";
+    EXPECT_GT(QFileInfo(file).size(), 0);
+  }
+}
