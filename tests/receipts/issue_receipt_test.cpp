@@ -1,11 +1,13 @@
 // The card-issue receipt from a filled card-issue window.
 #include <QProcess>
+#include <QSignalBlocker>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "receipt_support.h"
 #include "receipts/account/account_editors.h"
 #include "receipts/account/issue_receipt.h"
+#include "members/frm_tjhy.h"
 
 namespace {
 
@@ -236,17 +238,67 @@ TEST_F(IssueReceiptTest, RendersToPdfWithTheTextsAtTheirPositions) {
 
 namespace {
 
-// The card-issue window itself has every control the receipt reads.
-TEST_F(IssueReceiptTest, TheCardIssueWindowHasEveryControlTheReceiptReads) {
+// The real card-issue window, filled as the operator leaves it before saving,
+// prints its own values at the layout's positions.
+TEST_F(IssueReceiptTest, AFilledCardIssueWindowPrintsItsValues) {
   plat::forms::unloadAll();  // the stand-ins go; the real windows come
   testenv::Pump();
   FakeMain(QStringLiteral("张三"));
-  plat::Form* real = plat::forms::getByName(QStringLiteral("frm_tjhy"));
+  auto* real = dynamic_cast<frm_tjhy*>(plat::forms::getByName(QStringLiteral("frm_tjhy")));
   ASSERT_NE(real, nullptr);
+  {
+    // The values only: the window's own handlers (level lookup, commissions)
+    // are not what is tested here.
+    const QList<QWidget*> controls = {real->Tex_kh,  real->Tex_xm,  real->Tex_jf, real->Comb_hyjb,
+                                      real->Tex_gk,  real->Tex_cs,  real->Tex_cz, real->Tex_jl,
+                                      real->Tex_qk,  real->Tex_yj,  real->Text2,  real->DTPicker3,
+                                      real->Comb_jbry, real->Comb_jbre};
+    std::vector<std::unique_ptr<QSignalBlocker>> quiet;
+    for (QWidget* c : controls) quiet.push_back(std::make_unique<QSignalBlocker>(c));
+    real->Tex_kh->setText(QStringLiteral("888001"));
+    real->Tex_xm->setText(QStringLiteral("李四"));
+    real->Tex_jf->setText(QStringLiteral("50"));
+    real->Comb_hyjb->AddItem(QStringLiteral("金卡"));
+    real->Comb_hyjb->setText(QStringLiteral("金卡"));
+    real->Tex_gk->setText(QStringLiteral("20"));
+    real->Tex_cs->setText(QStringLiteral("5"));
+    real->Tex_cz->setText(QStringLiteral("100"));
+    real->Tex_jl->setText(QStringLiteral("10"));
+    real->Tex_qk->setText(QStringLiteral("0"));
+    real->Tex_yj->setText(QStringLiteral("30"));
+    real->Text2->setHidden(true);  // the level gives an expiry
+    real->DTPicker3->setValue(QDate(2027, 12, 12));
+    real->Comb_jbry->AddItem(QStringLiteral("王五"));
+    real->Comb_jbry->setText(QStringLiteral("王五"));
+  }
   layoutEveryEntry();
   PrintIssueReceipt();
   EXPECT_TRUE(script.boxes.empty()) << boxTexts().join(" ").toStdString();
-  EXPECT_EQ(recorder->endedJobs(), 1);
+  ASSERT_EQ(recorder->endedJobs(), 1);
+
+  // Entry n of the layout has its value at (30, 5n).
+  const std::pair<int, const char*> values[] = {
+      {3, "888001"}, {4, "李四"}, {5, "50"},  {6, "金卡"},        {7, "20"},  {8, "5"},
+      {9, "100"},    {10, "10"},  {11, " 110"}, {12, "5"},        {13, "0"},  {15, "2027-12-12"},
+      {16, "30"},    {17, "张三"}, {18, "王五"}, {20, "人民路1号"},
+  };
+  for (const auto& [n, text] : values) {
+    SCOPED_TRACE(text);
+    bool found = false;
+    for (const auto& t : printed())
+      if (t.x == 30 && t.y == 5 * n) {
+        EXPECT_EQ(t.text, QString::fromUtf8(text));
+        found = true;
+      }
+    EXPECT_TRUE(found);
+  }
+
+  // A level without expiry shows the cover: the date is left out.
+  recorder->clear();
+  real->Text2->setHidden(false);
+  PrintIssueReceipt();
+  for (const auto& t : printed())
+    if (t.x == 30 && t.y == 5 * 15) EXPECT_TRUE(t.text.isEmpty()) << t.text.toStdString();
 }
 
 }  // namespace
