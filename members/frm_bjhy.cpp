@@ -12,11 +12,12 @@
 #include "platform/ui.h"
 
 namespace {
-// A picker shows the date a list text names; an empty or unreadable text
-// leaves it as it is.
-void showDate(plat::DTPicker* picker, const QString& text) {
-  if (text.isEmpty()) return;
-  const QDate d = ParseDate(text);
+// A picker shows the stored date and is uncovered; an empty text, or one
+// that does not read as a date, leaves it covered, so that a save keeps the
+// stored value instead of writing the picker's own date over it.
+void showDate(plat::DTPicker* picker, plat::TextBox* cover, const QString& text) {
+  const QDate d = text.isEmpty() ? QDate() : ParseDate(text);
+  cover->setHidden(d.isValid());
   if (d.isValid()) picker->setValue(d);
 }
 }  // namespace
@@ -143,15 +144,13 @@ frm_bjhy::MemberCells frm_bjhy::CellsOf(const db::Row& member) {
 }
 
 void frm_bjhy::Fill(const MemberCells& m) {
-  Text1->setHidden(!m.at(3).isEmpty());
-  Text2->setHidden(!m.at(7).isEmpty());
   Tex_xm->setText(m.at(1));
   Tex_kh->setText(m.at(2));
-  showDate(DTPicker1, m.at(3));
+  showDate(DTPicker1, Text1, m.at(3));
   Tex_cph->setText(m.at(4));
   Tex_sj->setText(m.at(5));
   Tex_blrq->setText(m.at(6));
-  showDate(DTPicker2, m.at(7));
+  showDate(DTPicker2, Text2, m.at(7));
   Tex_hyjb->setText(m.at(8));
   Tex_zk->setText(m.at(9));
   Tex_sycs->setText(m.at(10));

@@ -74,8 +74,9 @@ public:
   };
   static MemberCells CellsOf(const db::Row& member);
 
-  // Fills the window with a member: a picker whose date is given is
-  // uncovered and shows it, the others stay covered.
+  // Fills the window with a member: a picker whose date is stored and reads
+  // as a date is uncovered and shows it; the others stay covered, so a save
+  // leaves their stored values alone.
   void Fill(const MemberCells& member);
 
   bool HasBirthDate() const { return Text1->isHidden(); }

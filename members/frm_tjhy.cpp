@@ -188,6 +188,13 @@ frm_tjhy::frm_tjhy() : plat::Form(QStringLiteral("frm_tjhy"), Placement::TopLeve
   v->addLayout(ButtonRow({Com_bc, Com_qx}));
 
   Text1->installEventFilter(this);
+  // A commission of 5 digits or more widens its box while it is shown; once
+  // the operator's own edit leaves 4 characters or fewer the box takes 4
+  // characters again.
+  for (plat::TextBox* box : {Tex_tc1, Tex_tc2})
+    connect(box, &QLineEdit::textEdited, this, [box](const QString& text) {
+      if (text.size() <= kCommissionWidth) box->setMaxLength(kCommissionWidth);
+    });
 
   connect(Comb_hyjb, &plat::ComboBox::Click, this, &frm_tjhy::Comb_hyjb_Click);
   connect(Comb_jbry, &plat::ComboBox::Click, this, &frm_tjhy::Comb_jbry_Click);

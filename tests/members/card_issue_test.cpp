@@ -232,6 +232,13 @@ TEST_F(CardIssueTest, CommissionBoxesKeepFourCharactersButNeverCutTheWholePart) 
   Pick(w->Comb_jbry, QStringLiteral("王五"));
   Pick(w->Comb_hyjb, QStringLiteral("钻石卡"));
   EXPECT_EQ(w->Tex_tc1->Text(), QStringLiteral("20000"));
+  // The operator shortens the wide commission: the box is back to 4 characters.
+  QTest::keyClick(w->Tex_tc1, Qt::Key_End);
+  QTest::keyClick(w->Tex_tc1, Qt::Key_Backspace);
+  QTest::keyClicks(w->Tex_tc1, QStringLiteral("12"));
+  EXPECT_EQ(w->Tex_tc1->Text(), QStringLiteral("2000"));
+  Pick(w->Comb_hyjb, QStringLiteral("钻石卡"));
+  EXPECT_EQ(w->Tex_tc1->Text(), QStringLiteral("20000"));
   Type(w->Tex_cz, QStringLiteral("123.45"));
   EXPECT_EQ(w->Tex_tc1->Text(), QStringLiteral("12.3"));
   EXPECT_EQ(w->Tex_tc1->maxLength(), 4);

@@ -122,6 +122,17 @@ TEST_F(MemberEditTest, TheFourFormsOfTheSaveByCoverState) {
     EXPECT_EQ(m.text(QStringLiteral("jzrq")), c.jzrq) << c.name;
     EXPECT_EQ(plat::Find<frm_bjhy>(), nullptr) << c.name;
   }
+
+  // A stored date that does not read as a date stays covered, and a save
+  // leaves it as stored rather than writing the picker's date over it.
+  PutMember(QStringLiteral("K9"), {{"csrq", QStringLiteral("八零年")}, {"jzrq", QStringLiteral("2027.01.01")}});
+  Edit(QStringLiteral("K9"), [](frm_bjhy* w) {
+    EXPECT_FALSE(w->HasBirthDate());
+    EXPECT_FALSE(w->HasExpiryDate());
+    Click(w->Com_qd);
+  });
+  EXPECT_EQ(Member(QStringLiteral("K9")).text(QStringLiteral("csrq")), QStringLiteral("八零年"));
+  EXPECT_EQ(Member(QStringLiteral("K9")).text(QStringLiteral("jzrq")), QStringLiteral("2027.01.01"));
 }
 
 TEST_F(MemberEditTest, SaveRewritesMemberIssueRecordAndIssuePointsRow) {
