@@ -1,6 +1,7 @@
 // The layout editors, their position dialogs and the print settings hub.
 #include <QDir>
 
+#include "platform/ui.h"
 #include "receipt_support.h"
 #include "receipts/account/account_editors.h"
 #include "receipts/layout/editors.h"
@@ -208,6 +209,70 @@ TEST_F(EditorTest, ADialogSaveStopsAtTheFirstFailedWriteAndStaysOpen) {
   EXPECT_TRUE(d->IsLoaded());
   EXPECT_EQ(d->captionX->Text(), QStringLiteral("5"));
   EXPECT_EQ(Get(QStringLiteral("ckzy.ini"), QStringLiteral("chose"), QStringLiteral("坏]键")), QStringLiteral("1"));
+}
+
+TEST_F(EditorTest, EveryDialogSavesItsFieldIntoItsEditorsOwnFileOnly) {
+  for (const EditorSpec& spec : AllEditors()) {
+    SCOPED_TRACE(spec.window.toStdString());
+    LayoutEditor* e = openEditor(spec);
+    ASSERT_NE(e, nullptr);
+    // The last label: a custom line or a field no receipt prints, both saved
+    // with all five keys.
+    const QString key = spec.fields.last().key;
+    PositionDialog* d = openDialog(e, key);
+    ASSERT_NE(d, nullptr);
+    testenv::Click(d->printFlag);
+    const QString typed[] = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                             QStringLiteral("4"), QStringLiteral("5")};
+    plat::TextBox* boxes[] = {d->captionX, d->captionY, d->fontSize, d->valueX, d->valueY};
+    for (int i = 0; i < 5; ++i) testenv::Type(boxes[i], typed[i]);
+    testenv::Click(d->saveButton);
+    EXPECT_TRUE(script.boxes.empty());
+    EXPECT_FALSE(d->IsLoaded());
+    testenv::Pump();
+
+    EXPECT_EQ(Get(spec.file, QStringLiteral("chose"), key), QStringLiteral("1"));
+    const char* names[] = {"bt_x", "bt_y", "fontsize", "nr_x", "nr_y"};
+    for (int i = 0; i < 5; ++i)
+      EXPECT_EQ(Get(spec.file, key, QString::fromLatin1(names[i])), typed[i]) << names[i];
+    for (const EditorSpec& other : AllEditors())
+      if (other.file != spec.file) EXPECT_FALSE(QFile::exists(receipts::LayoutPath(other.file)));
+    EXPECT_FALSE(QFile::exists(receipts::CompanyDataPath()));
+    QFile::remove(receipts::LayoutPath(spec.file));
+    plat::forms::unloadAll();
+  }
+}
+
+TEST_F(EditorTest, TheOpenTableEditorsFirstLabelEditsThePlateNumber) {
+  LayoutEditor* e = openEditor(receipts::OpenTableEditorSpec());
+  ASSERT_NE(e, nullptr);
+  script.modalHandlers.push_back({QStringLiteral("frm_ktgssz"), [](plat::Form* f) {
+                                    auto* d = static_cast<PositionDialog*>(f);
+                                    testenv::Click(d->printFlag);
+                                    testenv::Click(d->saveButton);
+                                  }});
+  testenv::DoubleClick(e->fieldLabel(QStringLiteral("Lab_xfh")));
+  EXPECT_EQ(Get(QStringLiteral("ktdy.ini"), QStringLiteral("chose"), QStringLiteral("牌号")), QStringLiteral("1"));
+  EXPECT_FALSE(QFile::exists(receipts::LayoutPath(QStringLiteral("SoftwareSet.ini"))));
+}
+
+TEST_F(EditorTest, ASaveStopsAtTheFirstFailedWriteAndKeepsTheWritesBeforeIt) {
+  const QString file = receipts::LayoutPath(QStringLiteral("order.ini"));
+  const QVector<receipts::IniWrite> writes = {
+      {QStringLiteral("dwxx"), QStringLiteral("前台1"), QStringLiteral("一")},
+      {QStringLiteral("dwxx"), QStringLiteral("前台2"), QStringLiteral("二")},
+      {QStringLiteral("坏]节"), QStringLiteral("次卡2"), QStringLiteral("三")},  // cannot be written
+      {QStringLiteral("dwxx"), QStringLiteral("计时3"), QStringLiteral("四")},
+  };
+  EXPECT_FALSE(receipts::SaveInOrder(file, writes));
+  ASSERT_EQ(script.boxes.size(), 1u);
+  EXPECT_EQ(script.boxes[0].text, QStringLiteral("保存失败"));
+  EXPECT_EQ(script.boxes[0].buttons, plat::MsgButtons::Ok);
+  EXPECT_EQ(script.boxes[0].icon, plat::MsgIcon::None);
+  EXPECT_EQ(script.boxes[0].title, plat::AppTitle());  // no title of its own
+  EXPECT_EQ(ini::Read(file, QStringLiteral("dwxx"), QStringLiteral("前台1"), 50), QStringLiteral("一"));
+  EXPECT_EQ(ini::Read(file, QStringLiteral("dwxx"), QStringLiteral("前台2"), 50), QStringLiteral("二"));
+  EXPECT_EQ(ini::Read(file, QStringLiteral("dwxx"), QStringLiteral("计时3"), 50), QString());
 }
 
 TEST_F(EditorTest, HandEditedFlagsShowTickedWhenTheyPrint) {

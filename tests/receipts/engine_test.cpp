@@ -1,5 +1,6 @@
 // The printing engine on the recording printer: positions, the goods rows
 // and the shift, the conversions of flags and positions, and the failures.
+#include "platform/ui.h"
 #include "receipt_support.h"
 #include "receipts/layout/sources.h"
 
@@ -162,6 +163,7 @@ TEST_F(EngineTest, FlagsThatConvertPrintOrSkipAndOthersEndTheReceiptWithTheBox) 
       EXPECT_TRUE(script.boxes[0].text.contains(QStringLiteral("卡号")));
       EXPECT_EQ(script.boxes[0].icon, plat::MsgIcon::None);
       EXPECT_EQ(script.boxes[0].buttons, plat::MsgButtons::Ok);
+      EXPECT_EQ(script.boxes[0].title, plat::AppTitle());  // no title of its own
       // Nothing after the flag is printed and the begun job is thrown away.
       EXPECT_EQ(recorder->endedJobs(), 0);
       ASSERT_EQ(recorder->jobs().size(), 1);
