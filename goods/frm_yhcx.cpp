@@ -122,16 +122,16 @@ void frm_yhcx::Command1_Click() {
       return;
     }
   }
-  if (!IsPrice(Text1->Text())) {
-    plat::Warn(QStringLiteral("输入不合法"));
-    return;
-  }
   const QVariantList key{Tex_ypbm->Text(), Tex_ypmc->Text(), Tex_jbbm->Text(), Tex_jbmc->Text()};
   bool exists = false;
+  bool refused = false;
   const bool ok = RunDb([&] {
     db::Connection& c = DbConnection();
     exists = c.queryOne(QStringLiteral("select hyj from tbyhcx") + kKeyWhere, key).size() > 0;
     if (exists) return;
+    // A price that is not a number is refused, not stored as 0.
+    refused = !IsPrice(Text1->Text());
+    if (refused) return;
     QVariantList params = key;
     params << Val(Text1->Text());
     c.execute(QStringLiteral("insert into tbyhcx (ypbm, ypmc, jbbm, jbmc, hyj) values (?, ?, ?, ?, ?)"),
@@ -140,6 +140,10 @@ void frm_yhcx::Command1_Click() {
   if (!ok) return;
   if (exists) {
     plat::Warn(QStringLiteral("此项优惠信息已经存在,请重新添加"));
+    return;
+  }
+  if (refused) {
+    plat::Warn(QStringLiteral("输入不合法"));
     return;
   }
   plat::Grid* g = VSFlexGrid3;
@@ -163,19 +167,27 @@ void frm_yhcx::Command3_Click() {
   const int row = SelectedRow(g, QStringLiteral("请选中要修改的信息"));
   if (row < 0) return;
   const QString price = g->TextMatrix(row, kPrice);
-  if (!IsPrice(price)) {
+  const QVariantList key = KeyOf(g, row);
+  bool stored = false;
+  bool refused = false;
+  if (!RunDb([&] {
+        db::Connection& c = DbConnection();
+        // A row no longer stored is left alone without a word.
+        stored = c.queryOne(QStringLiteral("select hyj from tbyhcx") + kKeyWhere, key).size() > 0;
+        if (!stored) return;
+        // A price that is not a number is refused, not stored as 0.
+        refused = !IsPrice(price);
+        if (refused) return;
+        QVariantList params{Val(price)};
+        params += key;
+        c.execute(QStringLiteral("update tbyhcx set hyj = ?") + kKeyWhere, params);
+      }))
+    return;
+  if (!stored) return;
+  if (refused) {
     plat::Warn(QStringLiteral("输入不合法"));
     return;
   }
-  const QVariantList key = KeyOf(g, row);
-  int changed = 0;
-  if (!RunDb([&] {
-        QVariantList params{Val(price)};
-        params += key;
-        changed = DbConnection().execute(QStringLiteral("update tbyhcx set hyj = ?") + kKeyWhere, params);
-      }))
-    return;
-  if (changed == 0) return;  // the row is no longer stored
   plat::Inform(QStringLiteral("修改成功！"));
 }
 

@@ -34,7 +34,12 @@ GoodsEditForm::GoodsEditForm(const QString& name, const QString& hyjCaption,
   Com_baocun = plat::make<plat::CommandButton>(this, "Com_baocun", QStringLiteral("保存"));
   Com_quxiao = plat::make<plat::CommandButton>(this, "Com_quxiao", QStringLiteral("取消"));
 
-  for (QWidget* w : std::initializer_list<QWidget*>{Opt_gdje, Opt_abl, Opt_sgsr, Tex_ticheng,
+  // The commission controls and their labels are never shown.
+  auto* tcmsLabel = new plat::Label(QStringLiteral("提成模式："), this);
+  auto* tichengLabel = new plat::Label(QStringLiteral("提成："), this);
+  auto* ztichengLabel = new plat::Label(QStringLiteral("指定提成："), this);
+  for (QWidget* w : std::initializer_list<QWidget*>{tcmsLabel, Opt_gdje, Opt_abl, Opt_sgsr,
+                                                    tichengLabel, Tex_ticheng, ztichengLabel,
                                                     Tex_zticheng, Check_kcb})
     w->setVisible(false);
 

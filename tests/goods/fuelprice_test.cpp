@@ -71,6 +71,12 @@ TEST_F(FuelPriceTest, SaveForTwoLevelsThenRefuseTheSameAgain) {
   Click(w->Command1);
   EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("此项优惠信息已经存在,请重新添加")});
   EXPECT_EQ(Stored().size(), 2u);
+  // The stored combination is named first, whatever the price says.
+  script.boxes.clear();
+  Type(w->Text1, QStringLiteral("abc"));
+  Click(w->Command1);
+  EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("此项优惠信息已经存在,请重新添加")});
+  EXPECT_EQ(Stored().size(), 2u);
 
   Click(w->Command2);
   for (auto* box : {w->Tex_ypbm, w->Tex_ypmc, w->Tex_jbbm, w->Tex_jbmc, w->Text1})
@@ -109,10 +115,12 @@ TEST_F(FuelPriceTest, EditConfirmAndDelete) {
   EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("输入不合法")});
   EXPECT_DOUBLE_EQ(Stored()[0].num(QStringLiteral("hyj")), 6.2);
 
-  // A row that has gone from the table: silence.
+  // A row that has gone from the table: silence, whatever its price cell says.
   g->ClickCell(2, 1);
   DbConnection().execute(QStringLiteral("delete from tbyhcx where ypbm = '0#'"));
   script.boxes.clear();
+  Click(w->Command3);
+  ASSERT_TRUE(g->EditCell(2, 5, QStringLiteral("便宜")));
   Click(w->Command3);
   Click(w->Command4);
   EXPECT_TRUE(script.boxes.empty());
