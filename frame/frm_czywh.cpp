@@ -41,8 +41,10 @@ void frm_czywh::Form_Load() {
   plat::listframe::SetupGrid(VSFlexGrid1, {QStringLiteral("操作员列表")});
   VSFlexGrid1->setColWidth(1, 3500);
   // Names only: passwords and rights are not shown.
-  for (const db::Row& r : DbConnection().query(QStringLiteral("select caozuoyuan from tbopera order by rowid")))
-    AppendOperator(r.text(QStringLiteral("caozuoyuan")));
+  RunDb([this] {
+    for (const db::Row& r : DbConnection().query(QStringLiteral("select caozuoyuan from tbopera order by rowid")))
+      AppendOperator(r.text(QStringLiteral("caozuoyuan")));
+  });
 }
 
 void frm_czywh::AppendOperator(const QString& name) {
@@ -60,12 +62,18 @@ void frm_czywh::Com_scczy_Click() {
     plat::Warn(QStringLiteral("系统管理员不能删除"));
     return;
   }
-  auto& c = DbConnection();
-  const db::Row found =
-      c.queryOne(QStringLiteral("select caozuoyuan from tbopera where caozuoyuan = ?"), {name});
-  if (found.size() == 0) return;
+  bool found = false;
+  if (!RunDb([&] {
+        found = DbConnection()
+                    .queryOne(QStringLiteral("select caozuoyuan from tbopera where caozuoyuan = ?"), {name})
+                    .size() > 0;
+      }))
+    return;
+  if (!found) return;
   if (!plat::Ask(QStringLiteral("确认删除吗?"))) return;
-  c.execute(QStringLiteral("delete from tbopera where caozuoyuan = ?"), {name});
+  // The row leaves the list only when the operator left the table.
+  if (!RunDb([&] { DbConnection().execute(QStringLiteral("delete from tbopera where caozuoyuan = ?"), {name}); }))
+    return;
   VSFlexGrid1->RemoveItem(row);
 }
 
@@ -122,16 +130,24 @@ void frm_tjczy::Com_queren_Click() {
     plat::Warn(QStringLiteral("密码输入不一致"));
     return;
   }
-  OpenDatabase();
-  auto& c = DbConnection();
-  const db::Row found = c.queryOne(QStringLiteral("select caozuoyuan from tbopera where caozuoyuan = ?"), {name});
-  if (found.size() > 0) {
+  bool exists = false;
+  bool added = false;
+  // A failed statement is shown; the window stays open with its input.
+  RunDb([&] {
+    OpenDatabase();
+    auto& c = DbConnection();
+    exists = c.queryOne(QStringLiteral("select caozuoyuan from tbopera where caozuoyuan = ?"), {name}).size() > 0;
+    if (exists) return;
+    // The password is kept as a salted hash; a new operator holds no right.
+    c.execute(QStringLiteral("insert into tbopera (caozuoyuan, mima, qx) values (?, ?, ?)"),
+              {name, HashPassword(Text2->Text().trimmed()), NewOperatorRightsList()});
+    added = true;
+  });
+  if (exists) {
     plat::Warn(QStringLiteral("操作员已经存在"));
     return;
   }
-  // The password is kept as a salted hash; a new operator holds no right.
-  c.execute(QStringLiteral("insert into tbopera (caozuoyuan, mima, qx) values (?, ?, ?)"),
-            {name, HashPassword(Text2->Text().trimmed()), NewOperatorRightsList()});
+  if (!added) return;
   plat::Inform(QStringLiteral("添加成功"));
   if (auto* list = plat::Find<frm_czywh>()) list->AppendOperator(name);
   Unload();
@@ -175,8 +191,11 @@ void frm_xgczy::Com_baocun_Click() {
     return;
   }
   const QString name = Tex_czy->Text().trimmed();
-  auto& c = DbConnection();
-  const db::Row row = c.queryOne(QStringLiteral("select mima from tbopera where caozuoyuan = ?"), {name});
+  db::Row row;
+  if (!RunDb([&] {
+        row = DbConnection().queryOne(QStringLiteral("select mima from tbopera where caozuoyuan = ?"), {name});
+      }))
+    return;
   if (row.size() == 0) {
     // Deleted meanwhile from another window: nothing to change.
     plat::Warn(QStringLiteral("此操作员已经不存在"));
@@ -186,8 +205,11 @@ void frm_xgczy::Com_baocun_Click() {
     plat::Warn(QStringLiteral("原密码输入错误，请重新输入"));
     return;
   }
-  c.execute(QStringLiteral("update tbopera set mima = ? where caozuoyuan = ?"),
-            {HashPassword(Tex_mm->Text().trimmed()), name});
+  if (!RunDb([&] {
+        DbConnection().execute(QStringLiteral("update tbopera set mima = ? where caozuoyuan = ?"),
+                               {HashPassword(Tex_mm->Text().trimmed()), name});
+      }))
+    return;
   plat::Inform(QStringLiteral("修改成功！"));
   Unload();
 }

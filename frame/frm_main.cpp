@@ -7,6 +7,7 @@
 
 #include "frame/backup.h"
 #include "frame/db/database.h"
+#include "frame/form_support.h"
 #include "frame/frm_denglu.h"
 #include "frame/ini.h"
 #include "frame/paths.h"
@@ -178,7 +179,8 @@ QAction* frm_main::Item(const QString& name) const {
 void frm_main::Form_Load() {
   ShowShortcutPanel();
   if (auto* signin = plat::Find<frm_denglu>()) Lab_czy->setCaption(signin->Comb_czy->Text());
-  LoadOperatorRights();
+  // Rights that cannot be read are refused: every governed item greys.
+  if (!RunDb([] { LoadOperatorRights(); })) OperatorRights.clear();
   for (const MainMenuItem& it : MainMenuItems()) {
     if (!*it.window) continue;
     const bool exists = plat::forms::hasFactory(QString::fromLatin1(it.window));

@@ -51,11 +51,13 @@ void frm_qxsz::Form_Load() {
   auto* g = VSFlexGrid1;
   plat::listframe::SetupGrid(g, {QStringLiteral("操作员")});
   g->setColWidth(1, 3000);
-  OpenDatabase();
-  for (const db::Row& r : DbConnection().query(QStringLiteral("select caozuoyuan from tbopera order by rowid"))) {
-    g->AddItem();
-    g->setTextMatrix(g->Rows() - 1, 1, r.text(QStringLiteral("caozuoyuan")));
-  }
+  RunDb([g] {
+    OpenDatabase();
+    for (const db::Row& r : DbConnection().query(QStringLiteral("select caozuoyuan from tbopera order by rowid"))) {
+      g->AddItem();
+      g->setTextMatrix(g->Rows() - 1, 1, r.text(QStringLiteral("caozuoyuan")));
+    }
+  });
   for (const RightGroup& grp : RightGroups()) TreeView1->Add(QString(), grp.key, grp.text);
   for (const RightGroup& grp : RightGroups())
     for (int p = grp.first; p <= grp.last; ++p) {
@@ -69,8 +71,13 @@ void frm_qxsz::Form_Load() {
 
 void frm_qxsz::VSFlexGrid1_RowSelect(int row) {
   Text1->setText(VSFlexGrid1->TextMatrix(row, 1));
-  const db::Row r = DbConnection().queryOne(QStringLiteral("select qx from tbopera where caozuoyuan = ?"),
-                                            {Text1->Text()});
+  db::Row r;
+  // After a failed read no operator is shown, so that a save cannot write
+  // an empty list over rights that were never loaded.
+  if (!RunDb([&] {
+        r = DbConnection().queryOne(QStringLiteral("select qx from tbopera where caozuoyuan = ?"), {Text1->Text()});
+      }))
+    Text1->setText(QString());
   const QStringList pieces = r.text(QStringLiteral("qx")).isEmpty()
                                  ? QStringList()
                                  : r.text(QStringLiteral("qx")).split(QLatin1Char(','));
@@ -105,11 +112,16 @@ QString frm_qxsz::ComposedList() const {
 
 void frm_qxsz::Com_bcqx_Click() {
   const QString list = ComposedList();
-  auto& c = DbConnection();
-  const db::Row found = c.queryOne(QStringLiteral("select caozuoyuan from tbopera where caozuoyuan = ?"),
-                                   {Text1->Text()});
-  if (found.size() == 0) return;
-  c.execute(QStringLiteral("update tbopera set qx = ? where caozuoyuan = ?"), {list, Text1->Text()});
+  bool saved = false;
+  RunDb([&] {
+    auto& c = DbConnection();
+    const db::Row found = c.queryOne(QStringLiteral("select caozuoyuan from tbopera where caozuoyuan = ?"),
+                                     {Text1->Text()});
+    if (found.size() == 0) return;
+    c.execute(QStringLiteral("update tbopera set qx = ? where caozuoyuan = ?"), {list, Text1->Text()});
+    saved = true;
+  });
+  if (!saved) return;
   plat::Inform(QStringLiteral("保存成功"));
 }
 

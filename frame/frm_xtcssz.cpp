@@ -183,8 +183,13 @@ frm_xtcssz::frm_xtcssz() : plat::Form(QStringLiteral("frm_xtcssz")) {
 }
 
 void frm_xtcssz::Form_Load() {
-  OpenDatabase();
-  const db::Row r = DbConnection().queryOne(QStringLiteral("select * from tbcssz"));
+  db::Row r;
+  // A failed read is shown; the window then keeps its initial state.
+  if (!RunDb([&] {
+        OpenDatabase();
+        r = DbConnection().queryOne(QStringLiteral("select * from tbcssz"));
+      }))
+    return;
   if (r.size() == 0) return;
   const ParameterFields f = FieldsOf(*this);
   for (const auto& [col, box] : f.flags) box->setValue(r.flag(col) ? 1 : 0);
@@ -213,19 +218,24 @@ void frm_xtcssz::Com_qd_Click() {
   columns << kPortColumn;
   values << QVariant(Combo1->Text());
 
-  OpenDatabase();
-  auto& c = DbConnection();
-  const bool hasRow = c.queryOne(QStringLiteral("select count(*) as n from tbcssz")).num(QStringLiteral("n")) > 0;
-  if (!hasRow) {
-    QStringList marks;
-    for (int i = 0; i < columns.size(); ++i) marks << QStringLiteral("?");
-    c.execute(QStringLiteral("insert into tbcssz (%1) values (%2)").arg(columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-              values);
-  } else {
-    QStringList sets;
-    for (const QString& col : columns) sets << col + QStringLiteral(" = ?");
-    c.execute(QStringLiteral("update tbcssz set %1").arg(sets.join(QLatin1Char(','))), values);
-  }
+  // A failed statement is shown and the window stays open with its input.
+  const bool saved = RunDb([&] {
+    OpenDatabase();
+    auto& c = DbConnection();
+    const bool hasRow = c.queryOne(QStringLiteral("select count(*) as n from tbcssz")).num(QStringLiteral("n")) > 0;
+    if (!hasRow) {
+      QStringList marks;
+      for (int i = 0; i < columns.size(); ++i) marks << QStringLiteral("?");
+      c.execute(QStringLiteral("insert into tbcssz (%1) values (%2)")
+                    .arg(columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+                values);
+    } else {
+      QStringList sets;
+      for (const QString& col : columns) sets << col + QStringLiteral(" = ?");
+      c.execute(QStringLiteral("update tbcssz set %1").arg(sets.join(QLatin1Char(','))), values);
+    }
+  });
+  if (!saved) return;
   plat::Inform(QStringLiteral("保存成功"));
   Unload();
 }

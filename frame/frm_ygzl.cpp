@@ -35,13 +35,17 @@ void frm_ygzl::Form_Load() {
   g->setColWidth(3, 2500);
   g->setColDataType(1, plat::Grid::ColumnType::Text);
   g->setColDataType(3, plat::Grid::ColumnType::Text);
-  OpenDatabase();
-  FillGrid();
+  RunDb([this] {
+    OpenDatabase();
+    FillGrid();
+  });
 }
 
 void frm_ygzl::FillGrid() {
+  // Read first: a failed read leaves the list as it was.
+  const db::Rows rows = DbConnection().query(QStringLiteral("select ygbm, ygxm, lxdh from tbyuangong order by rowid"));
   VSFlexGrid1->setRows(VSFlexGrid1->FixedRows());
-  for (const db::Row& r : DbConnection().query(QStringLiteral("select ygbm, ygxm, lxdh from tbyuangong order by rowid")))
+  for (const db::Row& r : rows)
     AppendStaff(r.text(QStringLiteral("ygbm")), r.text(QStringLiteral("ygxm")), r.text(QStringLiteral("lxdh")));
 }
 
@@ -60,10 +64,16 @@ void frm_ygzl::Com_sc_Click() {
   const int row = SelectedRow(VSFlexGrid1, QStringLiteral("请选中要删除的员工"));
   if (row < 0) return;
   const QString code = VSFlexGrid1->TextMatrix(row, 1);
-  auto& c = DbConnection();
-  if (c.queryOne(QStringLiteral("select ygbm from tbyuangong where ygbm = ?"), {code}).size() == 0) return;
+  bool found = false;
+  if (!RunDb([&] {
+        found = DbConnection().queryOne(QStringLiteral("select ygbm from tbyuangong where ygbm = ?"), {code}).size() > 0;
+      }))
+    return;
+  if (!found) return;
   if (!plat::Ask(QStringLiteral("确认删除吗?"))) return;
-  c.execute(QStringLiteral("delete from tbyuangong where ygbm = ?"), {code});
+  // The row leaves the list only when the staff member left the table.
+  if (!RunDb([&] { DbConnection().execute(QStringLiteral("delete from tbyuangong where ygbm = ?"), {code}); }))
+    return;
   VSFlexGrid1->RemoveItem(row);
 }
 
@@ -122,13 +132,22 @@ void frm_tjyg::Com_bc_Click() {
     plat::Warn(QStringLiteral("员工姓名不能为空"));
     return;
   }
-  OpenDatabase();
-  auto& c = DbConnection();
-  if (c.queryOne(QStringLiteral("select ygbm from tbyuangong where ygbm = ?"), {code}).size() > 0) {
+  bool exists = false;
+  bool added = false;
+  // A failed statement is shown; the window stays open with its input.
+  RunDb([&] {
+    OpenDatabase();
+    auto& c = DbConnection();
+    exists = c.queryOne(QStringLiteral("select ygbm from tbyuangong where ygbm = ?"), {code}).size() > 0;
+    if (exists) return;
+    c.execute(QStringLiteral("insert into tbyuangong (ygbm, ygxm, lxdh) values (?, ?, ?)"), {code, name, phone});
+    added = true;
+  });
+  if (exists) {
     plat::Warn(QStringLiteral("此员工已经存在"));
     return;
   }
-  c.execute(QStringLiteral("insert into tbyuangong (ygbm, ygxm, lxdh) values (?, ?, ?)"), {code, name, phone});
+  if (!added) return;
   plat::Inform(QStringLiteral("添加成功"));
   if (auto* list = plat::Find<frm_ygzl>()) list->AppendStaff(code, name, phone);
   Unload();
@@ -148,14 +167,20 @@ void frm_xgyg::Com_bc_Click() {
     plat::Warn(QStringLiteral("员工姓名不能为空"));
     return;
   }
-  OpenDatabase();
-  auto& c = DbConnection();
-  const db::Rows found = c.query(QStringLiteral("select ygbm from tbyuangong where ygbm = ?"), {code});
-  if (found.size() != 1) return;
-  c.execute(QStringLiteral("update tbyuangong set ygxm = ?, lxdh = ? where ygbm = ?"), {name, phone, code});
+  bool saved = false;
+  // A failed statement is shown; the window stays open with its input.
+  RunDb([&] {
+    OpenDatabase();
+    auto& c = DbConnection();
+    const db::Rows found = c.query(QStringLiteral("select ygbm from tbyuangong where ygbm = ?"), {code});
+    if (found.size() != 1) return;
+    c.execute(QStringLiteral("update tbyuangong set ygxm = ?, lxdh = ? where ygbm = ?"), {name, phone, code});
+    saved = true;
+  });
+  if (!saved) return;
   plat::Inform(QStringLiteral("修改成功"));
   Unload();
-  if (auto* list = plat::Find<frm_ygzl>()) list->FillGrid();
+  if (auto* list = plat::Find<frm_ygzl>()) RunDb([list] { list->FillGrid(); });
 }
 
 STATIONPOS_FORM(frm_ygzl)

@@ -20,7 +20,8 @@ public:
   void Com_xg_Click();
   void Command1_Click();
 
-  // Cuts the grid back to its titles and reads every staff row again.
+  // Cuts the grid back to its titles and reads every staff row again (a
+  // failed read throws db::DbError and leaves the grid as it was).
   void FillGrid();
   void AppendStaff(const QString& code, const QString& name, const QString& phone);
 };

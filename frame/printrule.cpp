@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "frame/db/database.h"
+#include "frame/form_support.h"
 #include "frame/values.h"
 #include "platform/ui.h"
 
@@ -51,8 +52,13 @@ long long CopiesOf(const QVariant& v) {
 int RunPrintRule(ReceiptKind kind, const std::function<void()>& printOnce) {
   const PrintSwitch sw = PrintSwitchOf(kind);
   // The column names come from the fixed table above, never from input.
-  const db::Row row = DbConnection().queryOne(
-      QStringLiteral("select dyfs, %1 as flag, %2 as copies from tbcssz").arg(sw.flagColumn, sw.copiesColumn));
+  // A parameter row that cannot be read is shown and prints nothing.
+  db::Row row;
+  if (!RunDb([&] {
+        row = DbConnection().queryOne(
+            QStringLiteral("select dyfs, %1 as flag, %2 as copies from tbcssz").arg(sw.flagColumn, sw.copiesColumn));
+      }))
+    return 0;
   if (row.size() == 0) return 0;
   if (row.isNull(QStringLiteral("flag")) || row.isNull(QStringLiteral("copies")) ||
       row.isNull(QStringLiteral("dyfs")))

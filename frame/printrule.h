@@ -8,7 +8,8 @@
 // reads dyfs, the kind's switch and its copies from tbcssz at the moment of
 // the call (never from a cached copy), then:
 //   1. no tbcssz row, or the switch, its copies or dyfs Null: prints nothing
-//      and asks nothing;
+//      and asks nothing; a failed read of the row is shown (error number
+//      and description) and prints nothing;
 //   2. switch not set (0): prints nothing, asks nothing;
 //   3. dyfs other than "直接打印": asks "是否打印?" (Yes/No, question, "提示";
 //      the card issue asks "是否打印消费单?"); No prints nothing;
