@@ -297,6 +297,42 @@ TEST_F(GoodsModifyTest, RoundTripKeepsTheHiddenCommissionValues) {
   EXPECT_EQ(list->Check1->Value(), 1);
 }
 
+TEST_F(GoodsModifyTest, AJustAddedRowOpensWithItsTypedTextsAndSavesTheStoredValues) {
+  auto* list = OpenList();
+  AddThrough(list, script, [](frm_tjsp* w) {
+    Type(w->Tex_spbm, QStringLiteral("92"));
+    Type(w->Tex_spmc, QStringLiteral("92号汽油"));
+    Type(w->Tex_cksj, QStringLiteral("6.50"));
+    Type(w->Tex_kcl, QStringLiteral("8"));
+    Click(w->Check_kc);
+    Click(w->Com_baocun);
+  });
+  ASSERT_EQ(list->VSFlexGrid1->Rows(), 2);
+  list->VSFlexGrid1->ClickCell(1, 1);
+  script.modalHandlers.push_back({QStringLiteral("frm_xgsp"), [](plat::Form* f) {
+                                    auto* w = static_cast<frm_xgsp*>(f);
+                                    EXPECT_EQ(w->Tex_cksj->Text(), QStringLiteral("6.50"));
+                                    EXPECT_EQ(w->Tex_hyj->Text(), QString());
+                                    EXPECT_EQ(w->Tex_zticheng->Text(), QString());
+                                    EXPECT_TRUE(w->Opt_abl->Value());
+                                    EXPECT_TRUE(w->Option2->Value());
+                                    EXPECT_TRUE(w->Command1->isEnabled());
+                                    Click(w->Com_baocun);
+                                  }});
+  Click(list->Com_xgsp);
+  Pump();
+  const db::Row r = GoodsRow(QStringLiteral("92"));
+  EXPECT_DOUBLE_EQ(r.num(QStringLiteral("cksj")), 6.5);
+  EXPECT_EQ(r.num(QStringLiteral("kcl")), 8);
+  for (const char* zero : {"hyj", "zticheng", "ticheng", "cbj"}) {
+    EXPECT_FALSE(r.isNull(QString::fromLatin1(zero))) << zero;
+    EXPECT_EQ(r.num(QString::fromLatin1(zero)), 0) << zero;
+  }
+  EXPECT_TRUE(r.flag(QStringLiteral("cykcsl")));
+  EXPECT_EQ(r.text(QStringLiteral("tcms")), QStringLiteral("按比例"));
+  EXPECT_EQ(r.text(QStringLiteral("jffs")), QStringLiteral("按金额"));
+}
+
 TEST_F(GoodsModifyTest, UnknownModesAreSavedAsTheDefaults) {
   Goods g{QStringLiteral("A"), QStringLiteral("甲")};
   g.tcms = QString();
