@@ -130,6 +130,11 @@ bool readFile(const QString& path, QByteArray* content) {
 // (without truncating it). The file is replaced by a rename, which a
 // read-only file would not stop by itself.
 bool canWriteExisting(const QString& path) {
+  // A file that nobody may write is read-only, also for an administrator
+  // whose rights would let the open below succeed.
+  const QFileDevice::Permissions anyWrite =
+      QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+  if (!(QFileInfo(path).permissions() & anyWrite)) return false;
   const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC);
   if (fd < 0) return false;
   ::close(fd);

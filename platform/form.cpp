@@ -27,11 +27,15 @@ Registry& reg() {
   return r;
 }
 
+// The window of ours that holds w. The search stops at a top-level window
+// that is none of ours (a message box, a file dialog): focus inside it, and
+// its closing, must not count as a change of the active window.
 Form* formOf(QWidget* w) {
   while (w) {
     if (auto* f = qobject_cast<Form*>(w)) return f;
     if (auto* sub = qobject_cast<QMdiSubWindow*>(w))
       if (auto* f = qobject_cast<Form*>(sub->widget())) return f;
+    if (w->isWindow()) return nullptr;
     w = w->parentWidget();
   }
   return nullptr;

@@ -253,13 +253,8 @@ TEST_F(Ini, MissingFolderIsRefusedAndNotCreated) {
 
 TEST_F(Ini, ReadOnlyFileIsRefusedAndKept) {
   writeRaw("[s]\r\nk=1\r\n");
+  // Refused also when the tests run as root, whose rights ignore the mode.
   ASSERT_EQ(::chmod(QFile::encodeName(path()).constData(), 0444), 0);
-  const int fd = ::open(QFile::encodeName(path()).constData(), O_WRONLY);
-  if (fd >= 0) {
-    ::close(fd);
-    ::chmod(QFile::encodeName(path()).constData(), 0644);
-    GTEST_SKIP() << "running with rights that ignore a read-only file";
-  }
   SetIniPath(path());
   EXPECT_FALSE(WriteIni("s", "k", "2"));
   EXPECT_EQ(readRaw(), "[s]\r\nk=1\r\n");

@@ -1,6 +1,12 @@
 // Start-up, first-run administrator, sign-in and the rights test.
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QPushButton>
 
 #include "frame/db/database.h"
 #include "frame/frmFlesh.h"
@@ -224,4 +230,71 @@ TEST_F(SignInTest, TypingChineseReachesTheBox) {
   AddOperator(QStringLiteral("张三"), QStringLiteral("密码a1"));
   auto* m = SignIn(QStringLiteral("张三"), QStringLiteral("密码a1"));
   ASSERT_NE(m, nullptr);
+}
+
+// Windows that count how often Form_Activate ran.
+class ProbeA : public plat::Form {
+public:
+  ProbeA() : plat::Form(QStringLiteral("ProbeA")) { box = new QLineEdit(this); }
+  void Form_Activate() override { ++activations; }
+  QLineEdit* box;
+  int activations = 0;
+};
+class ProbeB : public plat::Form {
+public:
+  ProbeB() : plat::Form(QStringLiteral("ProbeB")) { box = new QLineEdit(this); }
+  void Form_Activate() override { ++activations; }
+  QLineEdit* box;
+  int activations = 0;
+};
+
+TEST_F(StartUpTest, WindowBaseOneInstanceMdiChildrenAndTheActivateRule) {
+  AddOperator(QStringLiteral("张三"), QStringLiteral("x"));
+  auto* m = static_cast<frm_main*>(SignIn(QStringLiteral("张三"), QStringLiteral("x")));
+  ASSERT_NE(m, nullptr);
+  const auto before = m->mdiArea->subWindowList().size();  // the shortcut panel
+  auto* a = plat::Get<ProbeA>();
+  a->Show();
+  ASSERT_NE(a->subWindow(), nullptr);  // modeless: a child of the MDI area
+  EXPECT_EQ(a->subWindow()->mdiArea(), m->mdiArea);
+  EXPECT_EQ(a->activations, 1);
+  auto* b = plat::Get<ProbeB>();
+  b->Show();
+  EXPECT_EQ(b->activations, 1);
+  EXPECT_EQ(m->mdiArea->subWindowList().size(), before + 2);
+
+  // Showing an open window again brings it forward: same instance, no
+  // second sub-window.
+  plat::Get<ProbeA>()->Show();
+  EXPECT_EQ(plat::Get<ProbeA>(), a);
+  EXPECT_EQ(m->mdiArea->subWindowList().size(), before + 2);
+  EXPECT_EQ(a->activations, 2);
+
+  auto focusMoves = [](QWidget* from, QWidget* to) { emit qApp->focusChanged(from, to); };
+  // A message box (a top-level window of its own, over the main window)
+  // takes the focus and gives it back: nobody is activated.
+  QMessageBox box(m);
+  QPushButton* ok = box.addButton(QMessageBox::Ok);
+  focusMoves(a->box, ok);
+  focusMoves(ok, a->box);
+  EXPECT_EQ(a->activations, 2);
+  EXPECT_EQ(plat::forms::activeForm(), a);
+  // The program loses the focus to another program and gets it back.
+  focusMoves(a->box, nullptr);
+  focusMoves(nullptr, a->box);
+  EXPECT_EQ(a->activations, 2);
+  // Another window of ours becomes active, then the first again.
+  focusMoves(a->box, b->box);
+  focusMoves(b->box, a->box);
+  EXPECT_EQ(b->activations, 2);
+  EXPECT_EQ(a->activations, 3);
+
+  // Unload destroys: the next opening is a new, freshly loaded window.
+  EXPECT_TRUE(a->Unload());
+  Pump();
+  EXPECT_EQ(plat::Find<ProbeA>(), nullptr);
+  EXPECT_EQ(m->mdiArea->subWindowList().size(), before + 1);
+  auto* again = plat::Get<ProbeA>();
+  again->Show();
+  EXPECT_EQ(again->activations, 1);
 }
