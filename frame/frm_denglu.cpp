@@ -3,6 +3,7 @@
 #include <QGridLayout>
 
 #include "frame/db/database.h"
+#include "frame/form_support.h"
 #include "frame/frm_main.h"
 #include "frame/passwords.h"
 #include "platform/ui.h"
@@ -29,14 +30,19 @@ frm_denglu::frm_denglu() : plat::Form(QStringLiteral("frm_denglu"), Placement::T
 
   auto* g = new QGridLayout(this);
   g->addWidget(Image1, 0, 0, 1, 3);
+  // The slogan is drawn twice, the second copy 30 twips (2 pixels) lower
+  // and to the right, behind the first.
+  Label2->setContentsMargins(4, 4, 0, 0);
+  Label1->setContentsMargins(0, 0, 4, 4);
+  g->addWidget(Label2, 1, 0, 1, 3, Qt::AlignCenter);
   g->addWidget(Label1, 1, 0, 1, 3, Qt::AlignCenter);
-  g->addWidget(Label2, 2, 0, 1, 3, Qt::AlignCenter);
-  g->addWidget(Lab_czy, 3, 0);
-  g->addWidget(Comb_czy, 3, 1, 1, 2);
-  g->addWidget(Lab_mima, 4, 0);
-  g->addWidget(Tex_mima, 4, 1, 1, 2);
-  g->addWidget(Com_jrxt, 5, 1);
-  g->addWidget(Com_quxiao, 5, 2);
+  Label1->raise();
+  g->addWidget(Lab_czy, 2, 0);
+  g->addWidget(Comb_czy, 2, 1, 1, 2);
+  g->addWidget(Lab_mima, 3, 0);
+  g->addWidget(Tex_mima, 3, 1, 1, 2);
+  g->addWidget(Com_jrxt, 4, 1);
+  g->addWidget(Com_quxiao, 4, 2);
   setTabOrder(Comb_czy, Tex_mima);
   setTabOrder(Tex_mima, Com_jrxt);
   setTabOrder(Com_jrxt, Com_quxiao);
@@ -57,8 +63,13 @@ void frm_denglu::Form_Load() {
 void frm_denglu::Comb_czy_Click() { Tex_mima->setText(QString()); }
 
 void frm_denglu::Com_jrxt_Click() {
-  const db::Row row = DbConnection().queryOne(
-      QStringLiteral("select * from tbopera where caozuoyuan = ?"), {Comb_czy->Text()});
+  db::Row row;
+  // A failed read is shown and leaves the window open for another attempt.
+  if (!RunDb([&] {
+        row = DbConnection().queryOne(QStringLiteral("select * from tbopera where caozuoyuan = ?"),
+                                      {Comb_czy->Text()});
+      }))
+    return;
   if (row.size() == 0) {
     plat::Warn(QStringLiteral("操作员不能为空"));
     return;
@@ -68,8 +79,12 @@ void frm_denglu::Com_jrxt_Click() {
     return;
   }
   // The main window reads the chosen operator while this window is open.
-  plat::Get<frm_main>()->Show();
-  Unload();
+  bool opened = false;
+  RunDb([&] {
+    plat::Get<frm_main>()->Show();
+    opened = true;
+  });
+  if (opened) Unload();
 }
 
 void frm_denglu::Com_quxiao_Click() { Unload(); }

@@ -55,8 +55,15 @@ void frm_szgly::Com_qd_Click() {
     Tex_mima2->setText(QString());
     return;
   }
-  CreateAdministrator(Tex_mima1->Text());
-  created = true;
+  try {
+    created = CreateAdministrator(Tex_mima1->Text());
+  } catch (const std::exception& e) {
+    // Nothing was stored (the insert runs in a transaction); the window
+    // stays open for another attempt.
+    plat::MsgBox(QStringLiteral("无法保存系统管理员：") + QString::fromUtf8(e.what()),
+                 plat::MsgButtons::Ok, plat::MsgIcon::Exclamation, QStringLiteral("提示"));
+    return;
+  }
   Unload();
 }
 

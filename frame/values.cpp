@@ -210,11 +210,15 @@ double RoundHalfAway(double v, int decimals) {
   return r;
 }
 
-bool PrintFlag(const QString& text) {
+bool PrintFlag(const QString& text, bool* ok) {
+  if (ok) *ok = true;
   const QString t = text.trimmed();
   if (t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) return true;
   if (t.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0) return false;
-  if (t.isEmpty() || !IsNumericInput(t)) return false;
+  if (t.isEmpty() || !IsNumericInput(t)) {
+    if (ok) *ok = false;
+    return false;
+  }
   return Val(t) != 0;
 }
 

@@ -28,8 +28,9 @@ QString FmtFixed(double v, int decimals);
 // Rounds half away from zero to the given decimals on the 15-digit form.
 double RoundHalfAway(double v, int decimals);
 // CBool of a print flag text: numeric text non-zero -> true, "True"/"False"
-// case-insensitive; anything else (including "") -> false.
-bool PrintFlag(const QString& text);
+// case-insensitive; anything else (including "") -> false with ok=false, as
+// such a text does not convert.
+bool PrintFlag(const QString& text, bool* ok = nullptr);
 // CInt of a position text as a 16-bit whole number: banker's rounding
 // (12.5 -> 12, 13.5 -> 14); ok=false when the text is not a number or the
 // value is outside -32768..32767.

@@ -298,3 +298,21 @@ TEST_F(StartUpTest, WindowBaseOneInstanceMdiChildrenAndTheActivateRule) {
   again->Show();
   EXPECT_EQ(again->activations, 1);
 }
+
+TEST_F(SignInTest, FailedReadIsShownAndTheWindowStaysOpen) {
+  AddOperator(QStringLiteral("张三"), QStringLiteral("x"));
+  auto* w = plat::Get<frm_denglu>();
+  w->Show();
+  conn().execute(QStringLiteral("alter table tbopera rename to tbopera_gone"));
+  Type(w->Tex_mima, QStringLiteral("x"));
+  Click(w->Com_jrxt);
+  Pump();
+  ASSERT_EQ(script.boxes.size(), 1u);
+  EXPECT_TRUE(lastBox().text.contains(QStringLiteral("tbopera"))) << lastBox().text.toStdString();
+  EXPECT_EQ(plat::Find<frm_denglu>(), w);
+  EXPECT_EQ(plat::Find<frm_main>(), nullptr);
+  conn().execute(QStringLiteral("alter table tbopera_gone rename to tbopera"));
+  Click(w->Com_jrxt);
+  Pump();
+  EXPECT_NE(plat::Find<frm_main>(), nullptr);
+}

@@ -137,12 +137,18 @@ TEST(Values, PrintFlag) {
   struct Case {
     const char* text;
     bool flag;
+    bool ok;
   } const cases[] = {
-      {"1", true},     {"0", false},    {"", false},     {"True", true},  {"true", true},
-      {"TRUE", true},  {"False", false}, {"-1", true},   {"0.0", false},  {"2", true},
-      {" 1 ", true},   {"abc", false},  {"1x", false},   {"yes", false},  {"0.5", true},
+      {"1", true, true},      {"0", false, true},    {"", false, false},    {"True", true, true},
+      {"true", true, true},   {"TRUE", true, true},  {"False", false, true}, {"-1", true, true},
+      {"0.0", false, true},   {"2", true, true},     {" 1 ", true, true},   {"abc", false, false},
+      {"1x", false, false},   {"yes", false, false}, {"0.5", true, true},
   };
-  for (const auto& c : cases) EXPECT_EQ(PrintFlag(QString::fromLatin1(c.text)), c.flag) << c.text;
+  for (const auto& c : cases) {
+    bool ok = !c.ok;
+    EXPECT_EQ(PrintFlag(QString::fromLatin1(c.text), &ok), c.flag) << c.text;
+    EXPECT_EQ(ok, c.ok) << c.text;
+  }
 }
 
 TEST(Values, CInt16) {
