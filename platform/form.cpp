@@ -185,7 +185,10 @@ bool Form::Unload() {
     sub_->hide();
     sub_->deleteLater();  // owns this window
   } else {
-    hide();
+    // Closed rather than hidden: when it was the program's last window the
+    // program ends, as when the sign-in is cancelled or the main window
+    // unloads.
+    close();
     deleteLater();
   }
   return true;

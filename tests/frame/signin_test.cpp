@@ -7,6 +7,7 @@
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 
 #include "frame/db/database.h"
 #include "frame/frmFlesh.h"
@@ -94,11 +95,17 @@ TEST_F(SignInTest, PasswordsAreStoredHashedAndNullMatchesNothing) {
   EXPECT_EQ(lastBox().text, kWrong);
 }
 
-TEST_F(SignInTest, CancelUnloadsTheWindow) {
+TEST_F(SignInTest, CancelUnloadsTheWindowAndEndsTheProgram) {
   AddOperator(QStringLiteral("张三"), QStringLiteral("x"));
   auto* w = plat::Get<frm_denglu>();
   w->Show();
-  Click(w->Com_quxiao);
+  // Run the program's event loop; the click ends it, or the guard does.
+  QTimer::singleShot(0, w, [w] { Click(w->Com_quxiao); });
+  QTimer guard;
+  guard.setSingleShot(true);
+  QObject::connect(&guard, &QTimer::timeout, [] { qApp->exit(99); });
+  guard.start(5000);
+  EXPECT_EQ(qApp->exec(), 0);  // the program's last window closed: it ended
   Pump();
   EXPECT_EQ(plat::Find<frm_denglu>(), nullptr);
   EXPECT_TRUE(script.boxes.empty());
