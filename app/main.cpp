@@ -1,12 +1,12 @@
-#include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
 
+#include "frame/application.h"
 #include "frame/startup.h"
 #include "platform/ui.h"
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
+  StationApplication app(argc, argv);
   app.setApplicationName(QStringLiteral("stationpos"));
   for (const char* face : {"WenQuanYi Zen Hei", "Noto Sans CJK SC", "WenQuanYi Micro Hei"}) {
     if (QFontDatabase::families().contains(QString::fromLatin1(face))) {

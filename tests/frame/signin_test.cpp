@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QTest>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -322,4 +323,17 @@ TEST_F(SignInTest, FailedReadIsShownAndTheWindowStaysOpen) {
   Click(w->Com_jrxt);
   Pump();
   EXPECT_NE(plat::Find<frm_main>(), nullptr);
+}
+
+TEST_F(SignInTest, AFailureEscapingAHandlerIsShownAndTheProgramGoesOn) {
+  plat::CommandButton button;
+  QObject::connect(&button, &plat::CommandButton::Click, [] {
+    DbConnection().execute(QStringLiteral("insert into no_such_table values (1)"));
+  });
+  button.show();
+  QTest::mouseClick(&button, Qt::LeftButton);
+  ASSERT_EQ(script.boxes.size(), 1u);
+  EXPECT_TRUE(lastBox().text.contains(QStringLiteral("no_such_table"))) << lastBox().text.toStdString();
+  EXPECT_EQ(lastBox().icon, plat::MsgIcon::None);
+  EXPECT_TRUE(DbIsOpen());
 }

@@ -1,11 +1,11 @@
-// Entry point of every test program: a QApplication on the offscreen
-// platform, then GoogleTest.
-#include <QApplication>
+// Entry point of every test program: the program's application object on
+// the offscreen platform, then GoogleTest.
+#include "frame/application.h"
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
+  StationApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }
