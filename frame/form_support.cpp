@@ -52,6 +52,24 @@ int SelectedRow(const plat::Grid* grid, const QString& warning) {
   return row;
 }
 
+void DeleteListedRecord(plat::Grid* grid, int row, const QString& table, const QString& keyColumn,
+                        const QString& key) {
+  bool found = false;
+  if (!RunDb([&] {
+        found = DbConnection()
+                    .queryOne(QStringLiteral("select %1 from %2 where %1 = ?").arg(keyColumn, table), {key})
+                    .size() > 0;
+      }))
+    return;
+  if (!found) return;
+  if (!plat::Ask(QStringLiteral("确认删除吗?"))) return;
+  // The row leaves the list only when the record left the table.
+  if (RunDb([&] {
+        DbConnection().execute(QStringLiteral("delete from %1 where %2 = ?").arg(table, keyColumn), {key});
+      }))
+    grid->RemoveItem(row);
+}
+
 void AppendRecordRow(plat::Grid* grid, const db::Row& record, std::initializer_list<GridField> texts,
                      std::initializer_list<GridField> ticks) {
   grid->AddItem(QString());

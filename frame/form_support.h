@@ -51,6 +51,14 @@ bool RunDbOrWarn(const QString& failure, const std::function<void()>& work);
 // 提示) and returns -1.
 int SelectedRow(const plat::Grid* grid, const QString& warning);
 
+// The delete step of the maintenance lists: when `table` still holds the
+// record whose `keyColumn` is `key`, asks "确认删除吗?", deletes it and
+// removes list row `row`; the row stays when the record is gone already,
+// the operator says No or the statement fails (the failure is shown).
+// `table` and `keyColumn` are the caller's fixed names, never input.
+void DeleteListedRecord(plat::Grid* grid, int row, const QString& table, const QString& keyColumn,
+                        const QString& key);
+
 // A list grid column shown from a field of a record.
 struct GridField {
   int col;

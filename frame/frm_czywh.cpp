@@ -62,19 +62,7 @@ void frm_czywh::Com_scczy_Click() {
     plat::Warn(QStringLiteral("系统管理员不能删除"));
     return;
   }
-  bool found = false;
-  if (!RunDb([&] {
-        found = DbConnection()
-                    .queryOne(QStringLiteral("select caozuoyuan from tbopera where caozuoyuan = ?"), {name})
-                    .size() > 0;
-      }))
-    return;
-  if (!found) return;
-  if (!plat::Ask(QStringLiteral("确认删除吗?"))) return;
-  // The row leaves the list only when the operator left the table.
-  if (!RunDb([&] { DbConnection().execute(QStringLiteral("delete from tbopera where caozuoyuan = ?"), {name}); }))
-    return;
-  VSFlexGrid1->RemoveItem(row);
+  DeleteListedRecord(VSFlexGrid1, row, QStringLiteral("tbopera"), QStringLiteral("caozuoyuan"), name);
 }
 
 void frm_czywh::Com_xgczy_Click() {

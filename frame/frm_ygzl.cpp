@@ -64,17 +64,7 @@ void frm_ygzl::Com_sc_Click() {
   const int row = SelectedRow(VSFlexGrid1, QStringLiteral("请选中要删除的员工"));
   if (row < 0) return;
   const QString code = VSFlexGrid1->TextMatrix(row, 1);
-  bool found = false;
-  if (!RunDb([&] {
-        found = DbConnection().queryOne(QStringLiteral("select ygbm from tbyuangong where ygbm = ?"), {code}).size() > 0;
-      }))
-    return;
-  if (!found) return;
-  if (!plat::Ask(QStringLiteral("确认删除吗?"))) return;
-  // The row leaves the list only when the staff member left the table.
-  if (!RunDb([&] { DbConnection().execute(QStringLiteral("delete from tbyuangong where ygbm = ?"), {code}); }))
-    return;
-  VSFlexGrid1->RemoveItem(row);
+  DeleteListedRecord(VSFlexGrid1, row, QStringLiteral("tbyuangong"), QStringLiteral("ygbm"), code);
 }
 
 void frm_ygzl::Com_xg_Click() {

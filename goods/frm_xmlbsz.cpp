@@ -73,17 +73,7 @@ void frm_xmlbsz::Com_sc_Click() {
   const int row = SelectedRow(g, QStringLiteral("请选中要删除的商品类别"));
   if (row < 0) return;
   const QString name = g->TextMatrix(row, 1);
-  bool found = false;
-  if (!RunDb([&] {
-        found = DbConnection()
-                    .queryOne(QStringLiteral("select xmlb from tbxmlb where xmlb = ?"), {name})
-                    .size() > 0;
-      }))
-    return;
-  if (!found) return;
-  if (!plat::Ask(QStringLiteral("确认删除吗?"))) return;
-  if (RunDb([&] { DbConnection().execute(QStringLiteral("delete from tbxmlb where xmlb = ?"), {name}); }))
-    g->RemoveItem(row);
+  DeleteListedRecord(g, row, QStringLiteral("tbxmlb"), QStringLiteral("xmlb"), name);
 }
 
 void frm_xmlbsz::Command1_Click() { Unload(); }

@@ -91,13 +91,14 @@ private:
   bool flag(const Entry& e) const {
     const QString text = ReadIni(QStringLiteral("chose"), e.key, kLayoutBuffer);
     if (e.flagTest == FlagTest::Numeric) return Val(text) != 0;
-    const auto value = StrictFlag(text);
-    if (!value) {
+    bool converts = false;
+    const bool value = PrintFlag(text, &converts);
+    if (!converts) {
       if (text.trimmed().isEmpty())
         fail(QStringLiteral("打印格式 %1 中没有设置“%2”是否打印").arg(def_.layoutFile, e.key));
       fail(QStringLiteral("打印格式 %1 中“%2”的打印标志“%3”无效").arg(def_.layoutFile, e.key, text));
     }
-    return *value;
+    return value;
   }
 
   qint16 position(const QString& section, const QString& key) const {
@@ -210,14 +211,6 @@ QString LayoutPath(const QString& fileName) {
 }
 
 QString CompanyDataPath() { return LayoutPath(QStringLiteral("dwxx.ini")); }
-
-std::optional<bool> StrictFlag(const QString& text) {
-  const QString t = text.trimmed();
-  if (t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) return true;
-  if (t.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0) return false;
-  if (t.isEmpty() || !IsNumericInput(t)) return std::nullopt;
-  return Val(t) != 0;
-}
 
 void PrintReceipt(const ReceiptDef& def) {
   plat::Printer& printer = plat::ThePrinter();

@@ -165,7 +165,5 @@ QString CompanyDataPath();
 inline constexpr int kLayoutBuffer = 10;
 inline constexpr int kCompanyBuffer = 50;
 
-// The flag conversion of FlagTest::Strict; nullopt when it does not convert.
-std::optional<bool> StrictFlag(const QString& text);
 
 }  // namespace receipts
