@@ -8,17 +8,33 @@
 
 namespace journal {
 
-db::Rows Query(const QString& table, const plat::DTPicker* from, const plat::DTPicker* to,
-               const std::vector<std::pair<QString, QString>>& filters) {
-  // table and column names are the callers' own constants, never input.
-  QStringList clauses{QStringLiteral("sj between ? and ?")};
-  QVariantList params{from->Value(), to->Value()};
-  AddEqualFilters(clauses, params, filters);
-  QString sql = QStringLiteral("select rowid as jrowid, * from %1 where ").arg(table) +
+db::Rows Query(const ListQuery& q, const QDateTime& from, const QDateTime& to) {
+  QStringList clauses{q.dateColumn + QStringLiteral(" between ? and ?")};
+  QVariantList params{from, to};
+  AddEqualFilters(clauses, params, q.filters);
+  if (!q.seller.isEmpty()) {
+    clauses << QStringLiteral("(jbr1 = ? or jbr2 = ?)");
+    params << q.seller << q.seller;
+  }
+  clauses << q.clauses;
+  params << q.params;
+  QString sql = QStringLiteral("select rowid as jrowid, * from %1 where ").arg(q.table) +
                 clauses.join(QStringLiteral(" and "));
   // Entry order, whatever index the database chooses to read by.
   sql += QStringLiteral(" order by rowid");
   return DbConnection().query(sql, params);
+}
+
+db::Rows Query(const ListQuery& q, const plat::DTPicker* from, const plat::DTPicker* to) {
+  return Query(q, from->Value(), to->Value());
+}
+
+db::Rows Query(const QString& table, const plat::DTPicker* from, const plat::DTPicker* to,
+               const std::vector<std::pair<QString, QString>>& filters) {
+  ListQuery q;
+  q.table = table;
+  q.filters = filters;
+  return Query(q, from, to);
 }
 
 void Fill(plat::Grid* grid, const db::Rows& rows, const QStringList& fields) {

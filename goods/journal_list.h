@@ -3,7 +3,9 @@
 // time range with equality filters, the grid fill that keeps each journal
 // row's identity in the hidden column 0, the filter lists, the deletion of
 // the chosen row and the export.
+#include <QDateTime>
 #include <QString>
+#include <QVariantList>
 #include <QStringList>
 #include <functional>
 #include <initializer_list>
@@ -19,6 +21,28 @@ class Grid;
 }  // namespace plat
 
 namespace journal {
+
+// What a dated list asks for. Table and column names are the callers' own
+// constants, never input; the texts are bound as typed.
+struct ListQuery {
+  QString table;
+  QString dateColumn = QStringLiteral("sj");  // the range column
+  // Column = text for each pair whose text is not empty.
+  std::vector<std::pair<QString, QString>> filters;
+  // When not empty: "(jbr1 = ? or jbr2 = ?)", either seller.
+  QString seller;
+  // Extra fixed fragments (no input in them) and their parameters.
+  QStringList clauses;
+  QVariantList params;
+};
+
+// Rows of q.table whose date column lies between `from` and `to` (bound as
+// "yyyy-MM-dd HH:mm:ss", both ends included) and that meet every filter, in
+// the order they were entered. Each row also carries its identity as
+// "jrowid". One statement over the indexed range. Throws db::DbError.
+db::Rows Query(const ListQuery& q, const QDateTime& from, const QDateTime& to);
+// The same over the two pickers' values.
+db::Rows Query(const ListQuery& q, const plat::DTPicker* from, const plat::DTPicker* to);
 
 // Rows of `table` whose sj lies between the two pickers' values, both ends
 // included, and whose columns equal the filter texts that are not empty

@@ -101,6 +101,23 @@ db::Row FindMember(const QString& kh) {
   return DbConnection().queryOne(QStringLiteral("select * from tbhuiyuan where kh = ?"), {kh});
 }
 
+bool MemberPasswordMatches(const QString& kh, const QString& typed) {
+  const db::Row m = DbConnection().queryOne(QStringLiteral("select mm from tbhuiyuan where kh = ?"), {kh});
+  return m.size() > 0 && m.text(QStringLiteral("mm")) == typed;
+}
+
+db::Row VerifyCardAndPassword(const QString& kh, const QString& typed) {
+  const db::Rows rows = DbConnection().query(QStringLiteral("select * from tbhuiyuan where kh = ? limit 2"), {kh});
+  if (rows.size() != 1) return {};
+  const db::Row& m = rows.front();
+  if (m.isNull(QStringLiteral("mm")) || m.text(QStringLiteral("mm")) != typed) return {};
+  return m;
+}
+
+bool IsReportedLost(const db::Row& member) {
+  return member.size() > 0 && member.num(QStringLiteral("biaozhi")) == 1;
+}
+
 bool MemberHasBills(const QString& kh) {
   return DbConnection().queryOne(QStringLiteral("select kh from tbhyxf where kh = ? limit 1"), {kh}).size() > 0;
 }

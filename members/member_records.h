@@ -73,6 +73,17 @@ db::Rows AllMembers();
 // The member row of a card number (compared exactly), or an empty Row.
 db::Row FindMember(const QString& kh);
 
+// The tills' password test: the member's stored mm (Null reads as empty)
+// equals the typed text exactly. False when no member has the card.
+bool MemberPasswordMatches(const QString& kh, const QString& typed);
+// The account windows' card-and-password lookup: the member row when
+// exactly one row has the card number (compared exactly) and its stored mm
+// equals the typed text exactly; a Null password never matches. Otherwise
+// an empty Row. Not the tills' test (MemberPasswordMatches).
+db::Row VerifyCardAndPassword(const QString& kh, const QString& typed);
+// Whether a member row is marked lost: its biaozhi reads as the number 1.
+bool IsReportedLost(const db::Row& member);
+
 // Whether the card has member bills (tbhyxf).
 bool MemberHasBills(const QString& kh);
 

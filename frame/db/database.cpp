@@ -9,6 +9,8 @@
 #include <QTime>
 #include <sqlite3.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -17,6 +19,13 @@
 #include "frame/values.h"
 
 namespace db {
+
+double StoredNumber(double v) {
+  if (!std::isfinite(v)) throw DbError(QStringLiteral("数值超出范围"), SQLITE_RANGE);
+  // The closest double to the plain decimal of at most 15 significant
+  // digits: the number the operator sees, so `where ye = 16.05` finds it.
+  return std::strtod(QByteArray::number(v, 'g', 15).constData(), nullptr);
+}
 
 namespace {
 
@@ -143,7 +152,7 @@ private:
           break;
         case QMetaType::Double:
         case QMetaType::Float:
-          rc = sqlite3_bind_double(stmt_, pos, v.toDouble());
+          rc = sqlite3_bind_double(stmt_, pos, StoredNumber(v.toDouble()));
           break;
         case QMetaType::QDate: {
           const QDate d = v.toDate();

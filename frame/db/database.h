@@ -58,8 +58,14 @@ private:
 
 using Rows = std::vector<Row>;
 
+// A computed number as it is stored: the double nearest to its plain decimal
+// of at most 15 significant digits (10.7 + 5.35 is stored as 16.05). A
+// number that is not finite throws DbError. Every double bound to a
+// statement goes through it.
+double StoredNumber(double v);
+
 // Binding rules: QString -> TEXT (a null QString is the empty text ''),
-// whole numbers -> INTEGER, double -> REAL, bool -> 0/1, QDate ->
+// whole numbers -> INTEGER, double -> REAL (through StoredNumber), bool -> 0/1, QDate ->
 // 'yyyy-MM-dd', QDateTime -> 'yyyy-MM-dd HH:mm:ss' (an invalid date or
 // date-time -> NULL); only an invalid QVariant binds NULL.
 // Reading: INTEGER -> qlonglong, REAL -> double, TEXT -> QString,

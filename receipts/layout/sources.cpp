@@ -11,6 +11,7 @@
 
 #include "frame/values.h"
 #include "platform/form.h"
+#include "platform/grid.h"
 
 namespace receipts {
 
@@ -97,6 +98,28 @@ ValueSource IfVisible(const QString& form, const QString& control, ValueSource w
   return [=](const CompanyData& c) {
     return ControlVisible(form, control) ? whenShown(c) : otherwise(c);
   };
+}
+
+namespace {
+plat::Grid* FindGrid(const QString& form, const QString& grid) {
+  auto* g = qobject_cast<plat::Grid*>(FindControl(form, grid));
+  if (!g) throw ReceiptError{QStringLiteral("窗口 %1 的控件 %2 不是表格").arg(form, grid)};
+  return g;
+}
+}  // namespace
+
+ValueSource GridCell(const QString& form, const QString& grid, int col) {
+  return [form, grid, col](const CompanyData&) {
+    plat::Grid* g = FindGrid(form, grid);
+    const int row = g->Row();
+    if (row < g->FixedRows() || row >= g->Rows()) return QString();
+    return g->TextMatrix(row, col);
+  };
+}
+
+GoodsSource GridGoods(const QString& form, const QString& grid) {
+  return {[form, grid] { return FindGrid(form, grid)->Rows(); },
+          [form, grid](int row, int col) { return FindGrid(form, grid)->TextMatrix(row, col); }};
 }
 
 }  // namespace receipts

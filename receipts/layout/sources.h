@@ -57,6 +57,14 @@ struct Term {
 };
 ValueSource NumberSum(QVector<Term> terms);
 
+// The grid `grid` of the loaded window `form` (throws ReceiptError as
+// FindControl does, also when the control is not a grid).
+// The text of column `col` in the grid's current row (Row()); the empty text
+// when no data row is current.
+ValueSource GridCell(const QString& form, const QString& grid, int col);
+// The grid's rows as goods rows, read at the moment of printing.
+GoodsSource GridGoods(const QString& form, const QString& grid);
+
 // `whenShown` while the control is visible, `otherwise` while it is hidden.
 ValueSource IfVisible(const QString& form, const QString& control, ValueSource whenShown,
                       ValueSource otherwise);
