@@ -4,7 +4,7 @@ set -e
 cd "$(dirname "$0")"
 . ./deps.sh
 BUILD_DIR="${BUILD_DIR:-build-test}"
-cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=Release -DSTATIONPOS_TESTS=ON >/dev/null
+cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=Release -DSTATIONPOS_TESTS=ON -DSTATIONPOS_BENCH=ON >/dev/null
 cmake --build "$BUILD_DIR" -j"$(nproc)"
 export QT_QPA_PLATFORM=offscreen
 cd "$BUILD_DIR"

@@ -1,0 +1,309 @@
+#include "bench_support.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <cstdint>
+#include <stdexcept>
+
+#include "frame/db/database.h"
+#include "frame/db/schema.h"
+
+namespace bench {
+
+namespace {
+
+// Raise when the generated data changes, so that old caches are not reused.
+constexpr int kDataVersion = 1;
+
+// A fixed sequence of pseudo-random numbers (splitmix64).
+class Random {
+public:
+  explicit Random(uint64_t seed) : s_(seed) {}
+  uint64_t next() {
+    uint64_t z = (s_ += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+  }
+  int below(int n) { return int(next() % uint64_t(n)); }
+  // An amount with two decimals in [0, maxCents / 100).
+  double cents(int maxCents) { return below(maxCents) / 100.0; }
+
+private:
+  uint64_t s_;
+};
+
+const char* const kSurnames[] = {"王", "李", "张", "刘", "陈", "杨", "黄", "赵", "吴", "周",
+                                  "徐", "孙", "马", "朱", "胡", "郭", "何", "高", "林", "罗"};
+const char* const kGiven[] = {"伟", "芳", "娜", "敏", "静", "丽", "强", "磊", "军", "洋", "勇", "艳",
+                              "杰", "娟", "涛", "明", "超", "秀", "霞", "平", "刚", "桂", "英", "华"};
+const char* const kLevels[] = {"普通卡", "银卡", "金卡", "白金卡", "钻石卡"};
+const char* const kPayments[] = {"现金", "微信", "支付宝", "银行卡"};
+const char* const kOperators[] = {"系统管理员", "张三", "李四", "王五"};
+const char* const kCategories[] = {"汽油", "柴油", "润滑油", "饮料", "食品", "香烟", "日用品", "汽车用品",
+                                   "洗车", "配件", "零食", "酒类", "纸品", "电池", "玩具", "文具",
+                                   "冷饮", "方便面", "水果", "其他"};
+
+// The first day of the generated years and their length.
+const QDate kFirstDay(2019, 1, 1);
+constexpr int kDays = 8 * 365;
+
+QByteArray memberCard(int i) { return QByteArray::number(100000000 + i * 7); }
+QByteArray memberMobile(int i) { return "13" + QByteArray::number(900000000 - i * 13); }
+QByteArray memberName(int i) {
+  return QByteArray(kSurnames[i % 20]) + kGiven[(i / 20) % 24] + kGiven[(i / 480) % 24];
+}
+QByteArray goodsCode(int i) { return "SP" + QByteArray::number(100000 + i); }
+QByteArray goodsName(int i) { return QByteArray(kCategories[i % 20]) + "商品" + QByteArray::number(i); }
+
+QByteArray dateTime(int day, int second) {
+  return QDateTime(kFirstDay.addDays(day), QTime(0, 0).addSecs(second))
+      .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
+      .toLatin1();
+}
+
+// One prepared insert, bound by position and stepped once per row.
+class Insert {
+public:
+  Insert(sqlite3* db, const char* sql) : db_(db) {
+    if (sqlite3_prepare_v2(db, sql, -1, &st_, nullptr) != SQLITE_OK) fail();
+  }
+  ~Insert() { sqlite3_finalize(st_); }
+  Insert& text(const QByteArray& v) {
+    sqlite3_bind_text(st_, ++pos_, v.constData(), int(v.size()), SQLITE_TRANSIENT);
+    return *this;
+  }
+  Insert& text(const char* v) { return text(QByteArray(v)); }
+  Insert& num(double v) {
+    sqlite3_bind_double(st_, ++pos_, v);
+    return *this;
+  }
+  Insert& integer(qint64 v) {
+    sqlite3_bind_int64(st_, ++pos_, v);
+    return *this;
+  }
+  void run() {
+    if (sqlite3_step(st_) != SQLITE_DONE) fail();
+    sqlite3_reset(st_);
+    pos_ = 0;
+  }
+
+private:
+  [[noreturn]] void fail() { throw std::runtime_error(sqlite3_errmsg(db_)); }
+  sqlite3* db_;
+  sqlite3_stmt* st_ = nullptr;
+  int pos_ = 0;
+};
+
+void exec(sqlite3* db, const char* sql) {
+  char* err = nullptr;
+  if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
+    const std::string why = err ? err : "?";
+    sqlite3_free(err);
+    throw std::runtime_error(why);
+  }
+}
+
+void fillTables(sqlite3* db) {
+  Random rnd(20261212);
+
+  Insert level(db, "insert into tblev (jbbm, jnmc, zhekou, qiyong) values (?, ?, ?, 1)");
+  for (int i = 0; i < 5; ++i) level.text(QByteArray::number(i + 1)).text(kLevels[i]).num(100 - 2 * i).run();
+  Insert category(db, "insert into tbxmlb (xmlb) values (?)");
+  for (const char* c : kCategories) category.text(c).run();
+
+  Insert goods(db,
+               "insert into tbspmc (spbm, spmc, splb, yxdz, cksj, cbj, kcl, jfl, zcl, tcms, cykcsl, "
+               "ticheng, kcb, hyj, zticheng, jffs) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+  for (int i = 0; i < kGoods; ++i) {
+    const double price = 1 + rnd.cents(50000);
+    goods.text(goodsCode(i)).text(goodsName(i)).text(kCategories[i % 20]).integer(rnd.below(10) == 0)
+        .num(price).num(price * 0.8).num(rnd.below(1000)).num(1).num(0).text("固定金额")
+        .integer(i % 3 != 0).num(rnd.cents(500)).integer(0).num(price * 0.95).num(0).text("按金额")
+        .run();
+  }
+
+  Insert member(db,
+                "insert into tbhuiyuan (xm, kh, csrq, cph, sj, mm, blrq, jzrq, hyjb, zk, sycs, bxcs, ye, qk, "
+                "yj, jf, fkfs, czy, xfcs, xfze, photo, jsrkh, jljf, xfqk, zkkh, bz, biaozhi) values "
+                "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, '', 0, ?, '', ?, ?)");
+  for (int i = 0; i < kMembers; ++i) {
+    // Members join through the years in card order.
+    const int day = int(qint64(i) * kDays / kMembers);
+    const int level = rnd.below(5);
+    member.text(memberName(i)).text(memberCard(i))
+        .text(QDate(1960 + rnd.below(45), 1 + rnd.below(12), 1 + rnd.below(28)).toString(Qt::ISODate).toLatin1())
+        .text("京A" + QByteArray::number(10000 + rnd.below(90000))).text(memberMobile(i)).text("")
+        .text(dateTime(day, 8 * 3600 + rnd.below(12 * 3600)))
+        .text(kFirstDay.addDays(day + 3 * 365).toString(Qt::ISODate).toLatin1()).text(kLevels[level])
+        .num(100 - 2 * level).num(rnd.below(3) == 0 ? rnd.below(20) : 0).integer(rnd.below(20) == 0)
+        .num(rnd.cents(500000)).num(rnd.below(50) == 0 ? rnd.cents(20000) : 0)
+        .num(rnd.below(4) == 0 ? 50 : 0).num(rnd.below(5000)).text(kPayments[rnd.below(4)])
+        .text(kOperators[rnd.below(4)]).num(rnd.below(2000)).num(rnd.cents(5000000))
+        .num(rnd.below(40) == 0 ? rnd.cents(30000) : 0).text(rnd.below(10) == 0 ? "老客户" : "")
+        .text(rnd.below(100) == 0 ? "1" : "")
+        .run();
+  }
+
+  Insert bill(db,
+              "insert into tbhyxf (kh, xm, blrq, hyjb, hkje, xfcs, xjsf, yhksf, xfq, yhje, xfqk, jf, zcje, czy) "
+              "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+  Insert line(db,
+              "insert into tbxmxsmx (xfh, kh, xm, blrq, xfxm, xmlb, sl, yj, zk, je, hc, zp, jbr1, jbr2, "
+              "tc1, tc2, czy) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, ?, ?, ?, ?, ?)");
+  for (int b = 0; b < kBills; ++b) {
+    // Bills in time order over the years, by members who joined before.
+    const int day = int(qint64(b) * kDays / kBills);
+    const int maxMember = std::max(1, int(qint64(day + 1) * kMembers / kDays));
+    const int m = rnd.below(maxMember);
+    const QByteArray when = dateTime(day, 6 * 3600 + rnd.below(16 * 3600));
+    const QByteArray kh = memberCard(m);
+    const QByteArray xm = memberName(m);
+    const int level = m % 5;
+    const QByteArray op = kOperators[rnd.below(4)];
+    double total = 0;
+    const QByteArray xfh = QByteArray::number(b + 1);
+    for (int l = 0; l < kLinesPerBill; ++l) {
+      const int g = rnd.below(kGoods);
+      const double qty = 1 + rnd.below(5);
+      const double price = 1 + rnd.cents(20000);
+      const double amount = qRound64(qty * price * (100 - 2 * level)) / 100.0;
+      total += amount;
+      line.text(xfh).text(kh).text(xm).text(when).text(goodsName(g)).text(kCategories[g % 20]).num(qty)
+          .num(price).num(100 - 2 * level).num(amount).text(kOperators[rnd.below(4)]).text("")
+          .num(rnd.cents(300)).num(0).text(op)
+          .run();
+    }
+    total = qRound64(total * 100) / 100.0;
+    bill.text(kh).text(xm).text(when).text(kLevels[level]).num(total).integer(1).num(0).num(total).num(0)
+        .num(0).num(0).num(qRound64(total)).num(0).text(op)
+        .run();
+  }
+}
+
+// Builds the database at `path` (a new file).
+void generate(const QString& path) {
+  QElapsedTimer t;
+  t.start();
+  std::fprintf(stderr, "Generating the benchmark database (once)...\n");
+  {
+    db::Connection c(path);
+    db::EnsureSchema(c);
+    sqlite3* h = c.handle();
+    exec(h, "PRAGMA synchronous=OFF");
+    exec(h, "BEGIN");
+    try {
+      fillTables(h);
+      exec(h, "create table bench_info (version INTEGER)");
+      const QByteArray v = "insert into bench_info values (" + QByteArray::number(kDataVersion) + ")";
+      exec(h, v.constData());
+      exec(h, "COMMIT");
+    } catch (...) {
+      sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
+      throw;
+    }
+    exec(h, "ANALYZE");
+    exec(h, "PRAGMA wal_checkpoint(TRUNCATE)");
+  }
+  std::fprintf(stderr, "Generated in %.1f s.\n", t.elapsed() / 1000.0);
+}
+
+bool isComplete(const QString& path) {
+  if (!QFile::exists(path)) return false;
+  try {
+    db::Connection c(path);
+    const db::Row r = c.queryOne(QStringLiteral("select version from bench_info"));
+    return r.num(QStringLiteral("version")) == kDataVersion;
+  } catch (const db::DbError&) {
+    return false;
+  }
+}
+
+}  // namespace
+
+QString ProgramFolderWithData() {
+  const QString folder = QDir::temp().filePath(QStringLiteral("stationpos-bench-%1").arg(kDataVersion));
+  QDir(folder).mkpath(QStringLiteral("data"));
+  QDir(folder).mkpath(QStringLiteral("report"));
+  const QString file = folder + QStringLiteral("/data/Mubase.mdb");
+  if (!isComplete(file)) {
+    // Built beside the file and renamed, so an interrupted run leaves no
+    // half-filled database to be reused.
+    const QString part = file + QStringLiteral(".part");
+    for (const QString& f : {part, part + "-wal", part + "-shm", file, file + "-wal", file + "-shm"})
+      QFile::remove(f);
+    generate(part);
+    if (!QFile::rename(part, file)) throw std::runtime_error("cannot rename the generated database");
+  }
+  return folder;
+}
+
+QString MemberCard(int i) { return QString::fromLatin1(memberCard(i)); }
+QString MemberMobile(int i) { return QString::fromLatin1(memberMobile(i)); }
+QString MemberName(int i) { return QString::fromUtf8(memberName(i)); }
+
+int RawQuery(const char* sql, const QVariantList& params) {
+  sqlite3* h = DbConnection().handle();
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(h, sql, -1, &st, nullptr) != SQLITE_OK) throw std::runtime_error(sqlite3_errmsg(h));
+  std::vector<QByteArray> keep;
+  for (int i = 0; i < params.size(); ++i) {
+    keep.push_back(params[i].toString().toUtf8());
+    sqlite3_bind_text(st, i + 1, keep.back().constData(), int(keep.back().size()), SQLITE_STATIC);
+  }
+  int rows = 0;
+  const int cols = sqlite3_column_count(st);
+  while (sqlite3_step(st) == SQLITE_ROW) {
+    for (int c = 0; c < cols; ++c) benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+    ++rows;
+  }
+  sqlite3_finalize(st);
+  return rows;
+}
+
+double Seconds(const std::function<void()>& f) {
+  const auto start = std::chrono::steady_clock::now();
+  f();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void Compare::Ours(const std::function<void()>& f) {
+  const double s = Seconds(f);
+  ours_ += s;
+  ++oursRuns_;
+  st_.SetIterationTime(s);
+}
+
+void Compare::Raw(const std::function<void()>& f) {
+  raw_ += Seconds(f);
+  ++rawRuns_;
+}
+
+void Compare::RawQuery(const char* sql, const QVariantList& params) {
+  Raw([&] { bench::RawQuery(sql, params); });
+}
+
+Compare::~Compare() {
+  if (oursRuns_ == 0) return;
+  const double ours = ours_ / oursRuns_;
+  st_.counters["ours_ms"] = ours * 1000;
+  if (rawRuns_ > 0) {
+    const double raw = raw_ / rawRuns_;
+    st_.counters["raw_ms"] = raw * 1000;
+    st_.counters["ratio"] = raw > 0 ? ours / raw : 0;
+  }
+}
+
+void Pump() {
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QCoreApplication::processEvents();
+}
+
+}  // namespace bench

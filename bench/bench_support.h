@@ -1,0 +1,89 @@
+#pragma once
+// What every benchmark shares: the station database of a busy station
+// (100,000 members, 250,000 member bills, 1,000,000 bill lines, 10,000
+// goods), built once with fixed seeds and kept in the temporary folder
+// between runs, and the side-by-side measure of our code against raw SQLite
+// (or another plain baseline) in the same run.
+//
+// Adding an operation: in the .cpp of its area (members_bench.cpp,
+// goods_bench.cpp, ... or a new one; every .cpp here is built), write
+//
+//   void BM_Something(benchmark::State& st) {
+//     bench::Compare cmp(st);
+//     for (auto _ : st) {
+//       cmp.Ours([&] { ...the program's function or window handler... });
+//       cmp.RawQuery("select ... where x = ?", {value});  // the same statement
+//     }
+//   }
+//   STATIONPOS_BENCHMARK(BM_Something);
+//
+// Work that must not be timed (refilling a grid, unloading a window) goes
+// between the two calls, outside them. Each line of the output then shows
+// our time per run (the Time column and ours_ms), raw_ms and ratio = ours
+// / raw, both measured alternately in the same iterations.
+#include <QString>
+#include <QVariantList>
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <functional>
+
+namespace bench {
+
+// The sizes of the generated database.
+inline constexpr int kMembers = 100000;
+inline constexpr int kBills = 250000;
+inline constexpr int kLinesPerBill = 4;  // 1,000,000 bill lines
+inline constexpr int kGoods = 10000;
+
+// The program folder that holds the generated database (data/Mubase.mdb),
+// built on first use: <temporary folder>/stationpos-bench-<version>.
+QString ProgramFolderWithData();
+
+// Card number, mobile number and name of member i (0-based), as generated.
+QString MemberCard(int i);
+QString MemberMobile(int i);
+QString MemberName(int i);
+
+// Runs `sql` on the program's connection straight through the SQLite C API
+// and reads every column of every row as text, as a plain program would.
+// Returns the number of rows.
+int RawQuery(const char* sql, const QVariantList& params = {});
+
+// Seconds taken by f.
+double Seconds(const std::function<void()>& f);
+
+// Our time against a baseline, alternately in each iteration. The
+// benchmark's time is ours (manual time); at the end the counters ours_ms,
+// raw_ms (the mean times) and ratio (ours / raw) are set.
+class Compare {
+public:
+  explicit Compare(benchmark::State& st) : st_(st) {}
+  ~Compare();
+  Compare(const Compare&) = delete;
+  Compare& operator=(const Compare&) = delete;
+
+  // Times f as our run of the iteration.
+  void Ours(const std::function<void()>& f);
+  // Times f as the baseline of the iteration.
+  void Raw(const std::function<void()>& f);
+  // The baseline: RawQuery(sql, params).
+  void RawQuery(const char* sql, const QVariantList& params = {});
+  // Shown as counter `name` (last value set).
+  void Note(const char* name, double value) { st_.counters[name] = value; }
+
+private:
+  benchmark::State& st_;
+  double ours_ = 0;
+  double raw_ = 0;
+  int oursRuns_ = 0;
+  int rawRuns_ = 0;
+};
+
+// Lets posted events run (window deletions, deferred layout and painting).
+void Pump();
+
+}  // namespace bench
+
+// Registers a comparison: manual time in milliseconds.
+#define STATIONPOS_BENCHMARK(fn) BENCHMARK(fn)->UseManualTime()->Unit(benchmark::kMillisecond)

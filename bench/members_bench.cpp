@@ -1,0 +1,206 @@
+// The member list (frm_hyzl) and the member lookups, each beside raw SQLite
+// running the same statement; the Excel export beside writing the same
+// cells as GBK text; the memory the filled list holds.
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <malloc.h>
+
+#include "bench_support.h"
+#include "frame/gbk.h"
+#include "members/frm_hyzl.h"
+#include "members/member_records.h"
+#include "platform/grid.h"
+
+namespace {
+
+constexpr const char* kAllMembers = "select * from tbhuiyuan";
+
+frm_hyzl* openList() {
+  auto* w = plat::Get<frm_hyzl>();
+  w->Show();
+  bench::Pump();
+  return w;
+}
+
+void closeList() {
+  if (auto* w = plat::Find<frm_hyzl>()) w->Unload();
+  bench::Pump();
+}
+
+// Sets the window's conditions and runs its query.
+void query(frm_hyzl* w, const QString& kh, const QString& xm = {}, bool byDate = false) {
+  w->Tex_kh->setText(kh);
+  w->Tex_xm->setText(xm);
+  w->Check_blrq->setValue(byDate ? 1 : 0);
+  w->Com_cx_Click();
+}
+
+void BM_MemberListOpen(benchmark::State& st) {
+  bench::Compare cmp(st);
+  for (auto _ : st) {
+    cmp.Ours([] { openList(); });
+    closeList();
+    cmp.Raw([] {
+      bench::RawQuery(kAllMembers);
+      bench::RawQuery("select jnmc from tblev");
+    });
+  }
+}
+STATIONPOS_BENCHMARK(BM_MemberListOpen);
+
+void BM_MemberListQueryAll(benchmark::State& st) {
+  frm_hyzl* w = openList();
+  bench::Compare cmp(st);
+  for (auto _ : st) {
+    cmp.Ours([&] { query(w, {}); });
+    cmp.RawQuery(kAllMembers);
+  }
+  cmp.Note("rows", w->VSFlexGrid1->Rows() - 1);
+  closeList();
+}
+STATIONPOS_BENCHMARK(BM_MemberListQueryAll);
+
+void BM_MemberListQueryCardAfterFullList(benchmark::State& st) {
+  frm_hyzl* w = openList();
+  bench::Compare cmp(st);
+  int i = 0;
+  for (auto _ : st) {
+    query(w, {});  // the full list, untimed
+    const QString kh = bench::MemberCard(i++ * 7919 % bench::kMembers);
+    cmp.Ours([&] { query(w, kh); });
+    cmp.RawQuery("select * from tbhuiyuan where kh = ?", {kh});
+  }
+  closeList();
+}
+STATIONPOS_BENCHMARK(BM_MemberListQueryCardAfterFullList);
+
+void BM_MemberListQueryName(benchmark::State& st) {
+  frm_hyzl* w = openList();
+  query(w, {}, bench::MemberName(0));
+  bench::Compare cmp(st);
+  int i = 0;
+  for (auto _ : st) {
+    const QString xm = bench::MemberName(i++ * 7919 % bench::kMembers);
+    cmp.Ours([&] { query(w, {}, xm); });
+    cmp.RawQuery("select * from tbhuiyuan where xm = ?", {xm});
+  }
+  cmp.Note("rows", w->VSFlexGrid1->Rows() - 1);
+  closeList();
+}
+STATIONPOS_BENCHMARK(BM_MemberListQueryName);
+
+void BM_MemberListQueryDateRange(benchmark::State& st) {
+  frm_hyzl* w = openList();
+  const QDateTime from(QDate(2022, 3, 1), QTime(0, 0));
+  const QDateTime to(QDate(2022, 6, 14), QTime(0, 0));
+  w->DTPicker1->setValue(from);
+  w->DTPicker2->setValue(to);
+  query(w, {}, {}, true);
+  bench::Compare cmp(st);
+  for (auto _ : st) {
+    cmp.Ours([&] { query(w, {}, {}, true); });
+    cmp.RawQuery("select * from tbhuiyuan where blrq between ? and ?",
+                 {from.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+                  to.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))});
+  }
+  cmp.Note("rows", w->VSFlexGrid1->Rows() - 1);
+  closeList();
+}
+STATIONPOS_BENCHMARK(BM_MemberListQueryDateRange);
+
+void BM_MemberLookupByCard(benchmark::State& st) {
+  bench::Compare cmp(st);
+  int i = 0;
+  for (auto _ : st) {
+    const QString kh = bench::MemberCard(i++ * 7919 % bench::kMembers);
+    cmp.Ours([&] { benchmark::DoNotOptimize(FindMember(kh)); });
+    cmp.RawQuery("select * from tbhuiyuan where kh = ?", {kh});
+  }
+}
+STATIONPOS_BENCHMARK(BM_MemberLookupByCard);
+
+void BM_MemberLookupByMobile(benchmark::State& st) {
+  bench::Compare cmp(st);
+  int i = 0;
+  for (auto _ : st) {
+    MemberQuery q;
+    q.sj = bench::MemberMobile(i++ * 7919 % bench::kMembers);
+    cmp.Ours([&] { benchmark::DoNotOptimize(QueryMembers(q)); });
+    cmp.RawQuery("select * from tbhuiyuan where sj = ?", {q.sj});
+  }
+}
+STATIONPOS_BENCHMARK(BM_MemberLookupByMobile);
+
+// The export of the full member list: our Excel 97 workbook against the
+// same cells written as a GBK text file, tab-separated, one line a row.
+void BM_MemberListExcelExport(benchmark::State& st) {
+  frm_hyzl* w = openList();
+  plat::Grid* g = w->VSFlexGrid1;
+  QTemporaryDir dir;
+  const QString xls = dir.filePath(QStringLiteral("book1.xls"));
+  const QString txt = dir.filePath(QStringLiteral("book1.txt"));
+  bench::Compare cmp(st);
+  for (auto _ : st) {
+    cmp.Ours([&] {
+      if (!g->SaveExcel97(xls)) st.SkipWithError("export failed");
+    });
+    cmp.Raw([&] {
+      QByteArray out;
+      for (int r = 0; r < g->Rows(); ++r) {
+        QString line;
+        for (int c = 0; c < g->Cols(); ++c) {
+          if (g->ColHidden(c)) continue;
+          if (!line.isEmpty()) line += QLatin1Char('\t');
+          line += g->TextMatrix(r, c);
+        }
+        out += ToGbk(line);
+        out += "\r\n";
+      }
+      QFile f(txt);
+      if (!f.open(QIODevice::WriteOnly) || f.write(out) != out.size()) st.SkipWithError("text failed");
+    });
+  }
+  cmp.Note("rows", g->Rows());
+  cmp.Note("xls_MB", QFileInfo(xls).size() / 1e6);
+  closeList();
+}
+STATIONPOS_BENCHMARK(BM_MemberListExcelExport);
+
+size_t heapInUse() {
+  malloc_trim(0);
+  return mallinfo2().uordblks;
+}
+
+// The heap the open member list holds against the same texts held as
+// strings (one QStringList a row).
+void BM_MemberListMemory(benchmark::State& st) {
+  for (auto _ : st) {
+    const size_t before = heapInUse();
+    frm_hyzl* w = openList();
+    const size_t withList = heapInUse();
+    plat::Grid* g = w->VSFlexGrid1;
+    std::vector<QStringList> copy;
+    copy.reserve(size_t(g->Rows()));
+    for (int r = 0; r < g->Rows(); ++r) {
+      QStringList row;
+      row.reserve(g->Cols());
+      for (int c = 0; c < g->Cols(); ++c) {
+        const QString t = g->TextMatrix(r, c);
+        row << QString(t.constData(), t.size());  // a copy of its own
+      }
+      copy.push_back(std::move(row));
+    }
+    const size_t withCopy = heapInUse();
+    const double list = double(withList - before);
+    const double strings = double(withCopy - withList);
+    st.counters["list_MB"] = list / 1e6;
+    st.counters["strings_MB"] = strings / 1e6;
+    st.counters["mem_ratio"] = list / strings;
+    copy.clear();
+    closeList();
+  }
+}
+BENCHMARK(BM_MemberListMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,13 @@
+#!/bin/sh
+# Builds the program in Release and runs the benchmark program. The first
+# run generates the benchmark database (kept in the temporary folder for the
+# next runs). Arguments go to the benchmark program, for example
+#   bench/run.sh --benchmark_filter=MemberList
+set -e
+cd "$(dirname "$0")/.."
+. ./deps.sh
+BUILD_DIR="${BUILD_DIR:-build-bench}"
+cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=Release -DSTATIONPOS_TESTS=OFF -DSTATIONPOS_BENCH=ON >/dev/null
+cmake --build "$BUILD_DIR" -j"$(nproc)" --target stationpos_bench
+export QT_QPA_PLATFORM=offscreen
+exec "$BUILD_DIR/bench/stationpos_bench" "$@"
