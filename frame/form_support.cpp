@@ -72,11 +72,25 @@ void DeleteListedRecord(plat::Grid* grid, int row, const QString& table, const Q
 
 void AppendRecordRow(plat::Grid* grid, const db::Row& record, std::initializer_list<GridField> texts,
                      std::initializer_list<GridField> ticks) {
-  grid->AddItem(QString());
-  const int row = grid->Rows() - 1;
-  for (const GridField& t : texts) grid->setTextMatrix(row, t.col, record.text(QString::fromLatin1(t.field)));
-  for (const GridField& t : ticks)
-    if (record.flag(QString::fromLatin1(t.field))) grid->setCellChecked(row, t.col, plat::Grid::Checked);
+  AppendRecordRows(grid, db::Rows{record}, texts, ticks);
+}
+
+void AppendRecordRows(plat::Grid* grid, const db::Rows& records, std::initializer_list<GridField> texts,
+                      std::initializer_list<GridField> ticks) {
+  if (records.empty()) return;
+  // Positions of the fields, found once for the whole result.
+  std::vector<int> textAt, tickAt;
+  for (const GridField& t : texts) textAt.push_back(records.front().column(QString::fromLatin1(t.field)));
+  for (const GridField& t : ticks) tickAt.push_back(records.front().column(QString::fromLatin1(t.field)));
+  plat::Grid::Batch add(grid);
+  for (const db::Row& r : records) {
+    size_t i = 0;
+    for (const GridField& t : texts) add.setText(t.col, r.textAt(textAt[i++]));
+    i = 0;
+    for (const GridField& t : ticks)
+      if (r.flagAt(tickAt[i++])) add.setChecked(t.col);
+    add.endRow();
+  }
 }
 
 void AddLabelled(QGridLayout* grid, int row, int pair, QWidget* label, QWidget* input) {

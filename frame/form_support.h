@@ -69,6 +69,10 @@ struct GridField {
 // ("" for Null), each of `ticks` a tick when its field is set (db::Row::flag).
 void AppendRecordRow(plat::Grid* grid, const db::Row& record, std::initializer_list<GridField> texts,
                      std::initializer_list<GridField> ticks = {});
+// The same for every record of a result, in one step (plat::Grid::Batch):
+// the way to fill a list from a query.
+void AppendRecordRows(plat::Grid* grid, const std::vector<db::Row>& records,
+                      std::initializer_list<GridField> texts, std::initializer_list<GridField> ticks = {});
 
 // Puts a label and its input side by side into pair column `pair` of a grid
 // layout: the label right-aligned in column 2*pair, the input beside it.

@@ -287,3 +287,13 @@ QDateTime Now() {
 QDate Today() { return Now().date(); }
 
 void SetClock(std::function<QDateTime()> clock) { clockFunction() = std::move(clock); }
+
+double AddRounded(double sum, double value) {
+  const double s = sum + value;
+  if (!std::isfinite(s) || s == 0) return 0;  // NumText shows "0"
+  char buf[64];
+  const auto r = std::to_chars(buf, buf + sizeof buf, s, std::chars_format::scientific, 14);
+  double out = 0;
+  std::from_chars(buf, r.ptr, out);
+  return out + 0.0;
+}

@@ -48,3 +48,9 @@ QDateTime ParseDateTime(const QString& text);  // accepts both forms
 QDateTime Now();
 QDate Today();
 void SetClock(std::function<QDateTime()> clock);
+
+// A running total as a sum box keeps it: Val(NumText(sum + value)), the sum
+// in its 15-significant-digit plain form after each addition, computed
+// without making a text. Add each value with it and show NumText(total) once
+// at the end: the same text as writing the box after every addition.
+double AddRounded(double sum, double value);

@@ -72,19 +72,17 @@ void frm_spsz::Form_Load() {
   });
 }
 
-void frm_spsz::AppendGoodsRow(const db::Row& r) {
-  AppendRecordRow(VSFlexGrid1, r,
-                  {{ColCode, "spbm"},        {ColName, "spmc"},       {ColCategory, "splb"},
-                   {ColPrice, "cksj"},       {ColMemberPrice, "hyj"}, {ColStock, "kcl"},
-                   {ColPointsRate, "jfl"},   {ColRebateRate, "zcl"},  {ColCommissionMode, "tcms"},
-                   {ColCommission, "ticheng"}, {ColCost, "cbj"},      {ColDesignated, "zticheng"},
-                   {ColPointsBasis, "jffs"}},
-                  {{ColNoDiscount, "yxdz"}, {ColOnMargin, "kcb"}, {ColInStock, "cykcsl"}});
-}
+void frm_spsz::AppendGoodsRow(const db::Row& r) { fill(db::Rows{r}, false); }
 
-void frm_spsz::fill(const db::Rows& rows) {
-  VSFlexGrid1->setRows(1);
-  for (const db::Row& r : rows) AppendGoodsRow(r);
+void frm_spsz::fill(const db::Rows& rows, bool fromTitles) {
+  if (fromTitles) VSFlexGrid1->setRows(1);
+  AppendRecordRows(VSFlexGrid1, rows,
+                   {{ColCode, "spbm"},        {ColName, "spmc"},       {ColCategory, "splb"},
+                    {ColPrice, "cksj"},       {ColMemberPrice, "hyj"}, {ColStock, "kcl"},
+                    {ColPointsRate, "jfl"},   {ColRebateRate, "zcl"},  {ColCommissionMode, "tcms"},
+                    {ColCommission, "ticheng"}, {ColCost, "cbj"},      {ColDesignated, "zticheng"},
+                    {ColPointsBasis, "jffs"}},
+                   {{ColNoDiscount, "yxdz"}, {ColOnMargin, "kcb"}, {ColInStock, "cykcsl"}});
 }
 
 void frm_spsz::ReloadAll() { fill(DbConnection().query(QStringLiteral("select * from tbspmc"))); }

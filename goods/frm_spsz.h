@@ -62,5 +62,7 @@ public:
   void AppendGoodsRow(const db::Row& r);
 
 private:
-  void fill(const db::Rows& rows);
+  // Lists the goods records, after the titles alone (fromTitles) or after
+  // the rows already listed.
+  void fill(const db::Rows& rows, bool fromTitles = true);
 };

@@ -39,11 +39,15 @@ db::Rows Query(const QString& table, const plat::DTPicker* from, const plat::DTP
 
 void Fill(plat::Grid* grid, const db::Rows& rows, const QStringList& fields) {
   grid->setRows(grid->FixedRows());
+  if (rows.empty()) return;
+  const int id = rows.front().column(QStringLiteral("jrowid"));
+  std::vector<int> at;
+  for (const QString& f : fields) at.push_back(rows.front().column(f));
+  plat::Grid::Batch add(grid);
   for (const db::Row& r : rows) {
-    grid->AddItem(QString());
-    const int row = grid->Rows() - 1;
-    grid->setTextMatrix(row, 0, r.text(QStringLiteral("jrowid")));
-    for (int i = 0; i < fields.size(); ++i) grid->setTextMatrix(row, i + 1, r.text(fields[i]));
+    add.setText(0, r.textAt(id));
+    for (size_t i = 0; i < at.size(); ++i) add.setText(int(i) + 1, r.textAt(at[i]));
+    add.endRow();
   }
 }
 

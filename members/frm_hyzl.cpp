@@ -37,11 +37,6 @@ constexpr int kHeightTwips = 8595;
 const QDateTime kDesignDate(QDate(2015, 6, 11), QTime(0, 0));
 
 
-// Adds a value to a sum box: the box's number plus the value's number.
-void addToSum(plat::TextBox* box, const QString& value) {
-  box->setText(NumText(Val(box->Text()) + Val(value)));
-}
-
 }  // namespace
 
 const QStringList& frm_hyzl::Titles() {
@@ -181,33 +176,45 @@ void frm_hyzl::Form_Load() {
   }
 }
 
-void frm_hyzl::addMemberRow(const db::Row& member) {
-  VSFlexGrid1->AddItem(QString());
-  const int row = VSFlexGrid1->Rows() - 1;
-  const QStringList& cols = Columns();
-  for (int c = 1; c <= cols.size(); ++c) {
-    const QString& name = cols[c - 1];
-    if (c == kColBxcs) {
-      if (member.flag(name)) VSFlexGrid1->setCellChecked(row, c, plat::Grid::Checked);
-      continue;
-    }
-    const QString text = member.text(name);
-    VSFlexGrid1->setTextMatrix(row, c, text);
-    if (member.isNull(name)) continue;
-    switch (c) {
-      case kColSycs: addToSum(Tex_syzcs, text); break;
-      case kColYe: addToSum(Tex_syze, text); break;
-      case kColQk: addToSum(Tex_bkqkze, text); break;
-      case kColXfqk: addToSum(Tex_xfqkze, text); break;
-      case kColYj: addToSum(Tex_yjze, text); break;
-      default: break;
-    }
-  }
-}
-
 void frm_hyzl::fillRows(const db::Rows& members) {
-  VSFlexGrid1->setRows(VSFlexGrid1->FixedRows());
-  for (const db::Row& m : members) addMemberRow(m);
+  plat::Grid* g = VSFlexGrid1;
+  g->setRows(g->FixedRows());
+  if (members.empty()) return;
+  const QStringList& names = Columns();
+  std::vector<int> field(size_t(names.size()) + 1);  // grid column -> field of the result
+  for (int c = 1; c <= names.size(); ++c) field[size_t(c)] = members.front().column(names[c - 1]);
+  // The sums: each box's number plus every value that is not Null, rounded
+  // to the shown form after each addition; a box no value reached stays.
+  struct Sum {
+    int col;
+    plat::TextBox* box;
+    double total = 0;
+    bool added = false;
+  };
+  Sum sums[] = {{kColSycs, Tex_syzcs}, {kColYe, Tex_syze}, {kColQk, Tex_bkqkze},
+                {kColXfqk, Tex_xfqkze}, {kColYj, Tex_yjze}};
+  for (Sum& s : sums) s.total = Val(s.box->Text());
+
+  plat::Grid::Batch add(g);
+  for (const db::Row& m : members) {
+    for (int c = 1; c <= names.size(); ++c) {
+      if (c == kColBxcs) {
+        if (m.flagAt(field[size_t(c)])) add.setChecked(c);
+      } else {
+        add.setText(c, m.textAt(field[size_t(c)]));
+      }
+    }
+    for (Sum& s : sums) {
+      const int f = field[size_t(s.col)];
+      if (!m.value(f).isValid()) continue;
+      s.total = AddRounded(s.total, Val(m.textAt(f)));
+      s.added = true;
+    }
+    add.endRow();
+  }
+  add.commit();
+  for (const Sum& s : sums)
+    if (s.added) s.box->setText(NumText(s.total));
 }
 
 void frm_hyzl::Com_cx_Click() {

@@ -69,7 +69,7 @@ public:
   static void DeleteCurrentMember();
 
 private:
-  // Appends the member as a row and adds its values to the sums.
-  void addMemberRow(const db::Row& member);
+  // Lists the members, each value of the five summed columns added to its
+  // sum box.
   void fillRows(const db::Rows& members);
 };

@@ -10,6 +10,7 @@
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <algorithm>
+#include <cstring>
 
 #include "platform/excel.h"
 
@@ -56,22 +57,95 @@ int vbShift(Qt::KeyboardModifiers m) {
 
 }  // namespace
 
+// Texts of rows appended through Grid::Batch, packed one record a row into
+// large blocks: a list of many rows costs a few allocations to fill and to
+// free. A record is [count][end of cell 0]..[end of cell count-1] followed by
+// the UTF-16 characters of the cells, one after the other.
+class TextStore {
+public:
+  const quint32* pack(const std::vector<QString>& cells, int count) {
+    qsizetype chars = 0;
+    for (int c = 0; c < count; ++c) chars += cells[c].size();
+    const size_t words = 1 + size_t(count) + (size_t(chars) + 1) / 2;
+    quint32* p = alloc(words);
+    p[0] = quint32(count);
+    auto* data = reinterpret_cast<char16_t*>(p + 1 + count);
+    quint32 end = 0;
+    for (int c = 0; c < count; ++c) {
+      const QString& t = cells[c];
+      if (!t.isEmpty()) std::memcpy(data + end, t.utf16(), size_t(t.size()) * 2);
+      end += quint32(t.size());
+      p[1 + c] = end;
+    }
+    return p;
+  }
+  void clear() {
+    blocks_.clear();
+    used_ = cap_ = 0;
+  }
+
+private:
+  quint32* alloc(size_t words) {
+    if (cap_ - used_ < words) {
+      const size_t size = std::max<size_t>(words, kBlockWords);
+      blocks_.push_back(std::make_unique<quint32[]>(size));
+      used_ = 0;
+      cap_ = size;
+    }
+    quint32* p = blocks_.back().get() + used_;
+    used_ += words;
+    return p;
+  }
+  static constexpr size_t kBlockWords = size_t(1) << 18;  // 1 MB
+  std::vector<std::unique_ptr<quint32[]>> blocks_;
+  size_t used_ = 0;
+  size_t cap_ = 0;
+};
+
 struct GridRow {
-  std::vector<QString> text;
+  std::vector<QString> text;  // Cols long, unless the row is packed
+  const quint32* packed = nullptr;  // the row's texts in the store until one is written
+  int packedCols = 0;  // cells of the packed record still inside the grid
   std::vector<quint8> check;  // empty until a state is set, else Cols long
   std::unique_ptr<std::vector<CellFmt>> fmt;
   QColor fore;
   QColor back;
 
+  GridRow() = default;
   explicit GridRow(int cols) : text(cols) {}
   void resize(int cols) {
-    text.resize(cols);
+    if (packed)
+      packedCols = std::min(packedCols, cols);
+    else
+      text.resize(cols);
     if (!check.empty()) check.resize(cols, 0);
     if (fmt) fmt->resize(cols);
   }
+  QString cell(int c) const {
+    if (!packed) return text[c];
+    if (c >= packedCols) return {};
+    const quint32 start = c == 0 ? 0 : packed[c];
+    const quint32 end = packed[1 + c];
+    if (end == start) return {};
+    const auto* data = reinterpret_cast<const QChar*>(packed + 1 + packed[0]);
+    return QString(data + start, qsizetype(end - start));
+  }
+  // The texts as one string each again, before one of them is written.
+  void unpack(int cols) {
+    if (!packed) return;
+    std::vector<QString> t(cols);
+    for (int c = 0; c < cols && c < packedCols; ++c) t[c] = cell(c);
+    text = std::move(t);
+    packed = nullptr;
+    packedCols = 0;
+  }
+  void setCell(int c, const QString& t, int cols) {
+    unpack(cols);
+    text[c] = t;
+  }
   const CellFmt* cellFmt(int c) const { return fmt ? &(*fmt)[c] : nullptr; }
-  CellFmt& cellFmtForWrite(int c) {
-    if (!fmt) fmt = std::make_unique<std::vector<CellFmt>>(text.size());
+  CellFmt& cellFmtForWrite(int c, int cols) {
+    if (!fmt) fmt = std::make_unique<std::vector<CellFmt>>(cols);
     return (*fmt)[c];
   }
 };
@@ -84,6 +158,14 @@ public:
 
   std::vector<GridRow> rows;
   int cols = 0;
+  TextStore store;
+
+  // Frees the text store when no row uses it any more.
+  void releaseStoreIfUnused() {
+    for (const GridRow& r : rows)
+      if (r.packed) return;
+    store.clear();
+  }
 
   int rowCount(const QModelIndex& parent = {}) const override {
     if (parent.isValid()) return 0;
@@ -103,7 +185,7 @@ public:
     switch (role) {
       case Qt::DisplayRole:
       case Qt::EditRole:
-        return row.text[c];
+        return row.cell(c);
       case Qt::CheckStateRole:
         if (g_->isCheckCell(r, c)) return row.check.empty() || row.check[c] != Grid::Checked
                                               ? Qt::Unchecked
@@ -113,7 +195,7 @@ public:
         Qt::Alignment a = f ? f->align : Qt::Alignment();
         if (!a) a = g_->colProps_[c].align;
         if (!a)
-          a = (looksNumeric(row.text[c]) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+          a = (looksNumeric(row.cell(c)) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
         if (!(a & Qt::AlignVertical_Mask)) a |= Qt::AlignVCenter;
         return QVariant::fromValue(a);
       }
@@ -139,7 +221,7 @@ public:
     switch (role) {
       case Qt::DisplayRole: {
         QStringList parts;
-        for (int r = 0; r < fixed; ++r) parts << rows[r].text[section];
+        for (int r = 0; r < fixed; ++r) parts << rows[r].cell(section);
         return parts.join(QLatin1Char('\n'));
       }
       case Qt::TextAlignmentRole: {
@@ -174,7 +256,7 @@ public:
     if (!idx.isValid() || role != Qt::EditRole) return false;
     const int r = idx.row() + g_->fixedRows_;
     if (r >= static_cast<int>(rows.size()) || idx.column() >= cols) return false;
-    rows[r].text[idx.column()] = value.toString();
+    rows[r].setCell(idx.column(), value.toString(), cols);
     emit dataChanged(idx, idx);
     return true;
   }
@@ -329,13 +411,23 @@ void Grid::setRows(int n) {
       model_->endReset();
     }
   } else {
-    if (n >= fixedRows_) {
+    if (n == fixedRows_ && old - n > 1) {
+      // Back to the titles: one reset, the column layout kept.
+      const QByteArray layout = horizontalHeader()->saveState();
+      model_->beginReset();
+      model_->rows.erase(model_->rows.begin() + n, model_->rows.end());
+      model_->releaseStoreIfUnused();
+      model_->endReset();
+      horizontalHeader()->restoreState(layout);
+    } else if (n >= fixedRows_) {
       model_->beginRemove(n - fixedRows_, old - fixedRows_ - 1);
       model_->rows.erase(model_->rows.begin() + n, model_->rows.end());
       model_->endRemove();
+      if (n <= fixedRows_ + 1) model_->releaseStoreIfUnused();
     } else {
       model_->beginReset();
       model_->rows.erase(model_->rows.begin() + n, model_->rows.end());
+      model_->releaseStoreIfUnused();
       fixedRows_ = n;
       model_->endReset();
       horizontalHeader()->setVisible(fixedRows_ > 0);
@@ -403,12 +495,12 @@ void Grid::setFixedCols(int n) {
 
 QString Grid::TextMatrix(int row, int col) const {
   if (!hasCell(row, col)) return {};
-  return model_->rows[row].text[col];
+  return model_->rows[row].cell(col);
 }
 
 void Grid::setTextMatrix(int row, int col, const QString& text) {
   if (!hasCell(row, col)) return;
-  model_->rows[row].text[col] = text;
+  model_->rows[row].setCell(col, text, Cols());
   model_->cellChanged(row, col);
 }
 
@@ -438,7 +530,7 @@ Qt::Alignment Grid::CellAlignment(int row, int col) const {
 
 void Grid::setCellAlignment(int row, int col, Qt::Alignment a) {
   if (!hasCell(row, col)) return;
-  model_->rows[row].cellFmtForWrite(col).align = a;
+  model_->rows[row].cellFmtForWrite(col, Cols()).align = a;
   model_->cellChanged(row, col);
 }
 
@@ -460,7 +552,7 @@ QColor Grid::CellForeColor(int row, int col) const {
 
 void Grid::setCellForeColor(int row, int col, const QColor& c) {
   if (!hasCell(row, col)) return;
-  model_->rows[row].cellFmtForWrite(col).fore = c;
+  model_->rows[row].cellFmtForWrite(col, Cols()).fore = c;
   model_->cellChanged(row, col);
 }
 
@@ -473,7 +565,7 @@ QColor Grid::CellBackColor(int row, int col) const {
 
 void Grid::setCellBackColor(int row, int col, const QColor& c) {
   if (!hasCell(row, col)) return;
-  model_->rows[row].cellFmtForWrite(col).back = c;
+  model_->rows[row].cellFmtForWrite(col, Cols()).back = c;
   model_->cellChanged(row, col);
 }
 
@@ -645,7 +737,10 @@ bool Grid::RemoveItem(int row) {
 
 void Grid::Clear() {
   for (GridRow& r : model_->rows) {
-    std::fill(r.text.begin(), r.text.end(), QString());
+    if (r.packed)
+      r.packedCols = 0;
+    else
+      std::fill(r.text.begin(), r.text.end(), QString());
     r.check.clear();
     r.fmt.reset();
     r.fore = QColor();
@@ -789,7 +884,7 @@ void Grid::ExportTable(std::vector<std::vector<QString>>* cells,
     std::vector<QString> line;
     line.reserve(shown.size());
     for (int c : shown) {
-      QString t = model_->rows[r].text[c];
+      QString t = model_->rows[r].cell(c);
       if (t.isEmpty() && isCheckCell(r, c)) {
         const int s = CellChecked(r, c);
         if (s == Checked)
@@ -808,6 +903,69 @@ bool Grid::SaveExcel97(const QString& path, QString* error) const {
   std::vector<ExcelColumn> cols;
   ExportTable(&cells, &cols);
   return plat::SaveExcel97(path, cells, cols, error);
+}
+
+// ---------------------------------------------------------------- batch --
+
+Grid::Batch::Batch(Grid* grid) : grid_(grid) {}
+
+Grid::Batch::~Batch() { commit(); }
+
+void Grid::Batch::setText(int col, const QString& text) {
+  if (col < 0 || col >= grid_->Cols()) return;
+  if (cells_.size() < size_t(grid_->Cols())) cells_.resize(size_t(grid_->Cols()));
+  cells_[size_t(col)] = text;
+  used_ = std::max(used_, col + 1);
+}
+
+void Grid::Batch::setChecked(int col) {
+  if (col < 0 || col >= grid_->Cols()) return;
+  ticked_.push_back(col);
+}
+
+void Grid::Batch::endRow() {
+  const int cols = grid_->Cols();
+  GridRow& row = rows_.emplace_back();
+  row.packed = grid_->model_->store.pack(cells_, used_);
+  row.packedCols = used_;
+  if (!ticked_.empty()) {
+    row.check.assign(size_t(cols), 0);
+    for (int c : ticked_) row.check[size_t(c)] = Checked;
+  }
+  for (int c = 0; c < used_; ++c) cells_[size_t(c)] = QString();
+  used_ = 0;
+  ticked_.clear();
+}
+
+void Grid::Batch::commit() {
+  if (used_ > 0 || !ticked_.empty()) endRow();
+  if (rows_.empty()) return;
+  GridModel* m = grid_->model_;
+  const int old = grid_->Rows();
+  const int added = int(rows_.size());
+  const int cols = grid_->Cols();
+  grid_->editRow_ = -1;
+  grid_->syncing_ = true;
+  auto move = [&] {
+    m->rows.reserve(m->rows.size() + rows_.size());
+    for (GridRow& r : rows_) {
+      r.resize(cols);
+      m->rows.push_back(std::move(r));
+    }
+  };
+  if (old >= grid_->fixedRows_) {
+    m->beginInsert(old - grid_->fixedRows_, old + added - grid_->fixedRows_ - 1);
+    move();
+    m->endInsert();
+  } else {
+    m->beginReset();
+    move();
+    m->endReset();
+    grid_->applyColumns();
+  }
+  rows_.clear();
+  grid_->syncing_ = false;
+  grid_->syncView();
 }
 
 // ------------------------------------------------------ operator actions --

@@ -39,6 +39,7 @@
 namespace plat {
 
 class GridModel;
+struct GridRow;
 
 class Grid : public QTableView {
   Q_OBJECT
@@ -107,6 +108,45 @@ public:
   // Appends a row (or inserts it before `index`), its columns from column 0
   // filled from the tab-separated fields of `item`.
   void AddItem(const QString& item = QString(), int index = -1);
+  // Appends many rows at the end in one step: the same as AddItem() and then
+  // setTextMatrix / setCellChecked(..., Checked) on each new row, but the
+  // view hears of the rows once, at commit, and their texts are kept packed,
+  // so that a list of 100,000 rows fills and clears in a few milliseconds.
+  // Use it for every list filled from a query:
+  //
+  //   plat::Grid::Batch add(grid);
+  //   for (const db::Row& r : rows) {
+  //     add.setText(1, r.text("kh"));
+  //     if (r.flag("bxcs")) add.setChecked(5);
+  //     add.endRow();
+  //   }
+  //   add.commit();  // or let it go out of scope
+  //
+  // The rows appear (Rows(), TextMatrix) at commit; change nothing else of
+  // the grid while a batch is open. A cell written later is stored as usual.
+  class Batch {
+  public:
+    explicit Batch(Grid* grid);
+    ~Batch();  // commits
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+    // The text of a cell of the row being built (outside the grid: ignored).
+    void setText(int col, const QString& text);
+    // Ticks a cell of the row being built.
+    void setChecked(int col);
+    // Ends the row being built (an untouched row is an empty row).
+    void endRow();
+    // Appends the rows ended so far (and a row begun but not ended).
+    void commit();
+
+  private:
+    Grid* grid_;
+    std::vector<QString> cells_;
+    int used_ = 0;  // columns 0 .. used_-1 of the row being built
+    std::vector<int> ticked_;
+    std::vector<GridRow> rows_;
+  };
+
   // Removes a row; false when out of range. No data row is current after it.
   bool RemoveItem(int row);
   // Empties every cell (texts, check states, colours, alignment), the fixed

@@ -225,8 +225,11 @@ QVariant Row::value(int index) const {
 
 bool Row::isNull(const QString& name) const { return !value(name).isValid(); }
 
-QString Row::text(const QString& name) const {
-  const QVariant v = value(name);
+QString Row::text(const QString& name) const { return textAt(indexOf(name)); }
+
+QString Row::textAt(int index) const {
+  static const QVariant none;
+  const QVariant& v = index >= 0 && index < values_.size() ? values_.at(index) : none;
   switch (v.typeId()) {
     case QMetaType::UnknownType: return QString();
     case QMetaType::Double: return NumText(v.toDouble());
@@ -236,8 +239,11 @@ QString Row::text(const QString& name) const {
   }
 }
 
-double Row::num(const QString& name) const {
-  const QVariant v = value(name);
+double Row::num(const QString& name) const { return numAt(indexOf(name)); }
+
+double Row::numAt(int index) const {
+  static const QVariant none;
+  const QVariant& v = index >= 0 && index < values_.size() ? values_.at(index) : none;
   switch (v.typeId()) {
     case QMetaType::UnknownType: return 0;
     case QMetaType::Double:
@@ -250,8 +256,11 @@ double Row::num(const QString& name) const {
   }
 }
 
-bool Row::flag(const QString& name) const {
-  const QVariant v = value(name);
+bool Row::flag(const QString& name) const { return flagAt(indexOf(name)); }
+
+bool Row::flagAt(int index) const {
+  static const QVariant none;
+  const QVariant& v = index >= 0 && index < values_.size() ? values_.at(index) : none;
   switch (v.typeId()) {
     case QMetaType::UnknownType: return false;
     case QMetaType::Double: return v.toDouble() != 0;

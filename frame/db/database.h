@@ -49,6 +49,14 @@ public:
   bool flag(const QString& name) const;
   int size() const { return static_cast<int>(values_.size()); }
   const QStringList& names() const;
+  // The same by the field's position, for reading many rows of one result:
+  // find the positions once with column(), then read each row by them.
+  // column() throws DbError for a name the result does not have (-1 for an
+  // empty Row); a position out of range reads as Null.
+  int column(const QString& name) const { return indexOf(name); }
+  QString textAt(int index) const;
+  double numAt(int index) const;
+  bool flagAt(int index) const;
 
 private:
   int indexOf(const QString& name) const;
