@@ -85,15 +85,23 @@ class Biff {
   void f64(double d) {
     quint64 bits;
     std::memcpy(&bits, &d, 8);
-    for (int i = 0; i < 8; ++i) u8(quint8((bits >> (8 * i)) & 0xFF));
+    char b[8];
+    for (int i = 0; i < 8; ++i) b[i] = char((bits >> (8 * i)) & 0xFF);
+    buf.append(b, 8);
   }
   // Characters [from, from + n) of s, one byte each (compressed) or UTF-16LE.
-  void chars(const QString& s, int from, int n, bool compressed) {
-    const QChar* p = s.constData() + from;
+  void chars(QStringView s, int from, int n, bool compressed) {
+    const char16_t* p = s.utf16() + from;
+    const qsizetype at = buf.size();
+    buf.resize(at + (compressed ? n : 2 * qsizetype(n)));
+    char* out = buf.data() + at;
     if (compressed) {
-      for (int i = 0; i < n; ++i) buf.append(char(p[i].unicode()));
+      for (int i = 0; i < n; ++i) out[i] = char(p[i]);
     } else {
-      for (int i = 0; i < n; ++i) u16(p[i].unicode());
+      for (int i = 0; i < n; ++i) {
+        out[2 * i] = char(p[i] & 0xFF);
+        out[2 * i + 1] = char(p[i] >> 8);
+      }
     }
   }
   void patch16(qsizetype at, quint16 v) {
@@ -108,7 +116,7 @@ class Biff {
   qsizetype recStart_ = 0;
 };
 
-bool fitsOneByte(const QString& s) {
+bool fitsOneByte(QStringView s) {
   for (QChar c : s)
     if (c.unicode() > 0xFF) return false;
   return true;
@@ -116,10 +124,28 @@ bool fitsOneByte(const QString& s) {
 
 bool isAsciiDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
+// The value of the checked plain decimal s when it is a whole number of at
+// most 2^53 over a power of ten of at most 10^22: both are doubles exactly,
+// so their quotient is the correctly rounded value, as the general
+// conversion gives it. False for other texts (then converted the long way).
+bool exactQuotient(QStringView s, int intStart, int intLen, int fracStart, int fracLen, double* out) {
+  static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                      1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                      1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  if (fracLen > 22 || intLen + fracLen > 19) return false;
+  quint64 m = 0;
+  for (int k = 0; k < intLen; ++k) m = m * 10 + (s[intStart + k].unicode() - u'0');
+  for (int k = 0; k < fracLen; ++k) m = m * 10 + (s[fracStart + k].unicode() - u'0');
+  if (m > (quint64(1) << 53)) return false;
+  const double v = double(m) / kPow10[fracLen];
+  *out = s[0] == QLatin1Char('-') ? -v : v;
+  return true;
+}
+
 // A number in plain decimal form: -?digits(.digits)?, without leading zeros
 // in the integer part and with at most 15 significant digits, so that it
 // reads back as the same text.
-bool parsePlainDecimal(const QString& s, double* value, int* decimals) {
+bool parsePlainDecimal(QStringView s, double* value, int* decimals) {
   const int n = int(s.size());
   int i = 0;
   if (i < n && s.at(i) == QLatin1Char('-')) ++i;
@@ -154,23 +180,18 @@ bool parsePlainDecimal(const QString& s, double* value, int* decimals) {
   for (int k = 0; k < fracLen; ++k) visit(s.at(fracStart + k), true);
   if (first >= 0 && last - first + 1 > kMaxSignificantDigits) return false;
 
-  bool ok = false;
-  double v = s.toDouble(&ok);
-  if (!ok) return false;
+  double v = 0;
+  if (!exactQuotient(s, intStart, intLen, fracStart, fracLen, &v)) {
+    bool ok = false;
+    v = s.toDouble(&ok);
+    if (!ok) return false;
+  }
   if (v == 0) v = 0;  // "-0" and "-0.00" as plain zero
   *value = v;
   *decimals = fracLen;
   return true;
 }
 
-struct OutCell {
-  quint32 row;  // in the whole table
-  quint16 col;
-  quint16 xf;
-  bool text;
-  quint32 sst;
-  double number;
-};
 
 void writeBof(Biff& b, quint16 kind) {
   b.begin(kBof);
@@ -234,7 +255,7 @@ void writeXf(Biff& b, quint16 format, bool style, quint8 usedAttributes) {
 // strings need, then EXTSST. A string's header (character count and option
 // byte) never splits; its characters may, and each CONTINUE that carries on
 // a string starts with that string's option byte again.
-void writeSst(Biff& b, const std::vector<QString>& strings, quint32 totalRefs) {
+void writeSst(Biff& b, const std::vector<QStringView>& strings, quint32 totalRefs) {
   const quint32 unique = quint32(strings.size());
   const quint32 perBucket = std::max<quint32>(8, unique / 128 + 1);
   struct Bucket {
@@ -251,7 +272,7 @@ void writeSst(Biff& b, const std::vector<QString>& strings, quint32 totalRefs) {
     b.begin(kContinue);
   };
   for (quint32 i = 0; i < unique; ++i) {
-    const QString& s = strings[i];
+    const QStringView s = strings[i];
     const int len = int(s.size());
     const bool compressed = fitsOneByte(s);
     const int charSize = compressed ? 1 : 2;
@@ -293,60 +314,103 @@ QString tooManyColumnsMessage() {
   return QStringLiteral("表格超过%1列，无法保存为Excel 97文件").arg(kMaxColumns);
 }
 
-// The workbook stream, or an empty array with *error set.
-QByteArray buildWorkbook(const std::vector<std::vector<QString>>& cells, const std::vector<ExcelColumn>& cols,
-                         QString* error) {
-  // Cells to write, in row order, and the shared strings they use.
-  std::vector<OutCell> out;
-  std::vector<QString> strings;
-  QHash<QString, quint32> stringIndex;
+// A cell record: LABELSST (text) or NUMBER, appended in one piece.
+void appendCell(QByteArray& out, quint16 row, quint16 col, quint16 xf, bool text, quint32 sst, double number) {
+  char r[4 + 6 + 8];
+  auto put16 = [&](int at, quint16 v) {
+    r[at] = char(v & 0xFF);
+    r[at + 1] = char(v >> 8);
+  };
+  put16(0, text ? kLabelSst : kNumber);
+  put16(2, text ? 10 : 14);
+  put16(4, row);
+  put16(6, col);
+  put16(8, xf);
+  if (text) {
+    for (int i = 0; i < 4; ++i) r[10 + i] = char((sst >> (8 * i)) & 0xFF);
+    out.append(r, 14);
+  } else {
+    quint64 bits;
+    std::memcpy(&bits, &number, 8);
+    for (int i = 0; i < 8; ++i) r[10 + i] = char((bits >> (8 * i)) & 0xFF);
+    out.append(r, 18);
+  }
+}
+
+// One worksheet's cell records and the block they cover.
+struct SheetCells {
+  QByteArray records;
+  quint32 rowMin = 0xFFFFFFFF, rowMax = 0;
+  quint16 colMin = 0xFFFF, colMax = 0;
+  bool any = false;
+};
+
+// The workbook stream, or an empty array with *error set. The strings of the
+// shared-string table stay views into the table's cells.
+QByteArray buildWorkbook(const ExcelTable& table, const std::vector<ExcelColumn>& cols, QString* error) {
+  const qint64 rowCount = qint64(table.rowCount());
+  const qint64 sheetCount = std::max<qint64>(1, (rowCount + kRowsPerSheet - 1) / kRowsPerSheet);
+
+  // The cell records of each sheet, in row order, and the shared strings
+  // they use.
+  std::vector<SheetCells> sheets(static_cast<size_t>(sheetCount));
+  std::vector<QStringView> strings;
+  QHash<QStringView, quint32> stringIndex;
+  stringIndex.reserve(qsizetype(std::min<qint64>(rowCount * 4, 1 << 22)));
   quint32 stringRefs = 0;
   qint64 textChars = 0;
-  for (size_t r = 0; r < cells.size(); ++r) {
-    const std::vector<QString>& row = cells[r];
-    for (size_t c = 0; c < row.size(); ++c) {
-      const QString& text = row[c];
+  for (qint64 r = 0; r < rowCount; ++r) {
+    SheetCells& sheet = sheets[size_t(r / kRowsPerSheet)];
+    const quint16 sheetRow = quint16(r % kRowsPerSheet);
+    const size_t width = table.colCount(size_t(r));
+    for (size_t c = 0; c < width; ++c) {
+      QStringView text = table.cell(size_t(r), c);
       if (text.isEmpty()) continue;
       if (c >= size_t(kMaxColumns)) {
         *error = tooManyColumnsMessage();
         return {};
       }
-      OutCell cell{quint32(r), quint16(c), kXfGeneral, true, 0, 0};
+      quint16 xf = kXfGeneral;
       const bool textTyped = c < cols.size() && cols[c].textTyped;
       double value = 0;
       int decimals = 0;
       if (!textTyped && parsePlainDecimal(text, &value, &decimals)) {
-        cell.text = false;
-        cell.number = value;
         if (decimals == 0)
-          cell.xf = kXfInteger;
+          xf = kXfInteger;
         else if (decimals <= kMaxFixedDecimals)
-          cell.xf = quint16(kXfDecimals + decimals);
+          xf = quint16(kXfDecimals + decimals);
+        if (sheet.records.isEmpty()) sheet.records.reserve(qsizetype(std::min<qint64>(rowCount, kRowsPerSheet)) * qsizetype(width) * 16);
+        appendCell(sheet.records, sheetRow, quint16(c), xf, false, 0, value);
       } else {
-        if (textTyped) cell.xf = kXfText;
-        QString s = text;
-        if (s.size() > kMaxCellChars) {
+        if (textTyped) xf = kXfText;
+        if (text.size() > kMaxCellChars) {
           int keep = kMaxCellChars;
-          if (s.at(keep - 1).isHighSurrogate() && s.at(keep).isLowSurrogate()) --keep;
-          s.truncate(keep);
+          if (text.at(keep - 1).isHighSurrogate() && text.at(keep).isLowSurrogate()) --keep;
+          text = text.first(keep);
         }
-        auto it = stringIndex.constFind(s);
+        auto it = stringIndex.constFind(text);
         if (it == stringIndex.constEnd()) {
-          it = stringIndex.insert(s, quint32(strings.size()));
-          textChars += s.size();
-          strings.push_back(s);
+          it = stringIndex.insert(text, quint32(strings.size()));
+          textChars += text.size();
+          strings.push_back(text);
         }
-        cell.sst = it.value();
         ++stringRefs;
+        if (sheet.records.isEmpty()) sheet.records.reserve(qsizetype(std::min<qint64>(rowCount, kRowsPerSheet)) * qsizetype(width) * 16);
+        appendCell(sheet.records, sheetRow, quint16(c), xf, true, it.value(), 0);
       }
-      out.push_back(cell);
+      sheet.any = true;
+      sheet.rowMin = std::min<quint32>(sheet.rowMin, sheetRow);
+      sheet.rowMax = std::max<quint32>(sheet.rowMax, sheetRow);
+      sheet.colMin = std::min(sheet.colMin, quint16(c));
+      sheet.colMax = std::max(sheet.colMax, quint16(c));
     }
   }
 
-  const qint64 sheetCount = std::max<qint64>(1, (qint64(cells.size()) + kRowsPerSheet - 1) / kRowsPerSheet);
-
+  qsizetype cellBytes = 0;
+  for (const SheetCells& sh : sheets) cellBytes += sh.records.size();
   Biff b;
-  b.buf.reserve(qsizetype(4096 + out.size() * 18 + strings.size() * 4 + textChars * 2));
+  b.buf.reserve(4096 + sheetCount * 128 + cellBytes + qsizetype(strings.size()) * 4 + textChars * 2 +
+                (textChars * 2 / kMaxRecordData + 1) * 5 + qsizetype(strings.size() / 8 + 1) * 8);
 
   // Workbook globals.
   writeBof(b, 0x0005);
@@ -396,29 +460,17 @@ QByteArray buildWorkbook(const std::vector<std::vector<QString>>& cells, const s
   writeEof(b);
 
   // Worksheets.
-  size_t next = 0;
   for (qint64 s = 0; s < sheetCount; ++s) {
+    SheetCells& sheet = sheets[size_t(s)];
     b.patch32(sheetPosFields[size_t(s)], quint32(b.buf.size()));
     writeBof(b, 0x0010);
 
-    const qint64 firstRow = s * kRowsPerSheet;
-    const qint64 endRow = firstRow + kRowsPerSheet;
-    size_t end = next;
-    while (end < out.size() && out[end].row < endRow) ++end;
-    quint32 rowMin = 0xFFFFFFFF, rowMax = 0;
-    quint16 colMin = 0xFFFF, colMax = 0;
-    for (size_t i = next; i < end; ++i) {
-      rowMin = std::min(rowMin, quint32(out[i].row - firstRow));
-      rowMax = std::max(rowMax, quint32(out[i].row - firstRow));
-      colMin = std::min(colMin, out[i].col);
-      colMax = std::max(colMax, out[i].col);
-    }
     b.begin(kDimensions);
-    if (end > next) {
-      b.u32(rowMin);
-      b.u32(rowMax + 1);
-      b.u16(colMin);
-      b.u16(quint16(colMax + 1));
+    if (sheet.any) {
+      b.u32(sheet.rowMin);
+      b.u32(sheet.rowMax + 1);
+      b.u16(sheet.colMin);
+      b.u16(quint16(sheet.colMax + 1));
     } else {
       b.u32(0);
       b.u32(0);
@@ -428,24 +480,8 @@ QByteArray buildWorkbook(const std::vector<std::vector<QString>>& cells, const s
     b.u16(0);
     b.end();
 
-    for (size_t i = next; i < end; ++i) {
-      const OutCell& c = out[i];
-      if (c.text) {
-        b.begin(kLabelSst);
-        b.u16(quint16(c.row - firstRow));
-        b.u16(c.col);
-        b.u16(c.xf);
-        b.u32(c.sst);
-      } else {
-        b.begin(kNumber);
-        b.u16(quint16(c.row - firstRow));
-        b.u16(c.col);
-        b.u16(c.xf);
-        b.f64(c.number);
-      }
-      b.end();
-    }
-    next = end;
+    b.buf.append(sheet.records);
+    sheet.records = QByteArray();
 
     b.begin(kWindow2);
     b.u16(s == 0 ? 0x06B6 : 0x00B6);  // grid lines, headers, zeros, outline; first sheet selected
@@ -462,12 +498,29 @@ QByteArray buildWorkbook(const std::vector<std::vector<QString>>& cells, const s
   return b.buf;
 }
 
+// The rows of cells[row][column].
+class VectorTable : public ExcelTable {
+public:
+  explicit VectorTable(const std::vector<std::vector<QString>>& cells) : cells_(cells) {}
+  size_t rowCount() const override { return cells_.size(); }
+  size_t colCount(size_t row) const override { return cells_[row].size(); }
+  QStringView cell(size_t row, size_t col) const override { return cells_[row][col]; }
+
+private:
+  const std::vector<std::vector<QString>>& cells_;
+};
+
 }  // namespace
 
 bool SaveExcel97(const QString& path, const std::vector<std::vector<QString>>& cells,
                  const std::vector<ExcelColumn>& cols, QString* error) {
+  return SaveExcel97(path, VectorTable(cells), cols, error);
+}
+
+bool SaveExcel97(const QString& path, const ExcelTable& table, const std::vector<ExcelColumn>& cols,
+                 QString* error) {
   QString message;
-  const QByteArray workbook = buildWorkbook(cells, cols, &message);
+  const QByteArray workbook = buildWorkbook(table, cols, &message);
   if (workbook.isEmpty()) {
     if (error) *error = message;
     return false;

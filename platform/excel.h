@@ -19,6 +19,7 @@
 // The file is written to a temporary file beside the target and renamed over
 // it when complete, so a failed save leaves an existing file untouched.
 #include <QString>
+#include <QStringView>
 #include <vector>
 
 namespace plat {
@@ -33,5 +34,19 @@ struct ExcelColumn {
 // table has more than 256 columns.
 bool SaveExcel97(const QString& path, const std::vector<std::vector<QString>>& cells,
                  const std::vector<ExcelColumn>& cols, QString* error = nullptr);
+
+// A table read cell by cell, for saving a large table without copying its
+// texts first. Every view must stay valid until the save returns.
+class ExcelTable {
+public:
+  virtual ~ExcelTable() = default;
+  virtual size_t rowCount() const = 0;
+  virtual size_t colCount(size_t row) const = 0;
+  virtual QStringView cell(size_t row, size_t col) const = 0;
+};
+
+// The same save over such a table: the same file for the same cells.
+bool SaveExcel97(const QString& path, const ExcelTable& table, const std::vector<ExcelColumn>& cols,
+                 QString* error = nullptr);
 
 }  // namespace plat

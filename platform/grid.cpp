@@ -123,12 +123,17 @@ struct GridRow {
   }
   QString cell(int c) const {
     if (!packed) return text[c];
+    const QStringView v = cellView(c);
+    return v.isEmpty() ? QString() : v.toString();
+  }
+  // The text where it is stored, valid until the row changes.
+  QStringView cellView(int c) const {
+    if (!packed) return text[c];
     if (c >= packedCols) return {};
     const quint32 start = c == 0 ? 0 : packed[c];
     const quint32 end = packed[1 + c];
-    if (end == start) return {};
-    const auto* data = reinterpret_cast<const QChar*>(packed + 1 + packed[0]);
-    return QString(data + start, qsizetype(end - start));
+    const auto* data = reinterpret_cast<const char16_t*>(packed + 1 + packed[0]);
+    return QStringView(data + start, qsizetype(end - start));
   }
   // The texts as one string each again, before one of them is written.
   void unpack(int cols) {
@@ -898,11 +903,50 @@ void Grid::ExportTable(std::vector<std::vector<QString>>* cells,
   }
 }
 
+namespace {
+
+// The grid as ExportTable gives it, read in place.
+class GridExportTable : public ExcelTable {
+public:
+  GridExportTable(const Grid* g, const std::vector<GridRow>& rows, std::vector<int> shown)
+      : g_(g), rows_(rows), shown_(std::move(shown)) {}
+  size_t rowCount() const override { return rows_.size(); }
+  size_t colCount(size_t) const override { return shown_.size(); }
+  QStringView cell(size_t row, size_t col) const override {
+    static const QString yes = QStringLiteral("是");
+    static const QString no = QStringLiteral("否");
+    const int c = shown_[col];
+    const QStringView t = rows_[row].cellView(c);
+    if (!t.isEmpty()) return t;
+    // A check-box cell without text: its state, nothing while never set.
+    const int r = int(row);
+    if (r < g_->FixedRows() || c < g_->FixedCols()) return {};
+    switch (g_->CellChecked(r, c)) {
+      case Grid::Checked: return yes;
+      case Grid::Unchecked: return no;
+      default: return {};
+    }
+  }
+
+private:
+  const Grid* g_;
+  const std::vector<GridRow>& rows_;
+  std::vector<int> shown_;
+};
+
+}  // namespace
+
 bool Grid::SaveExcel97(const QString& path, QString* error) const {
-  std::vector<std::vector<QString>> cells;
+  std::vector<int> shown;
   std::vector<ExcelColumn> cols;
-  ExportTable(&cells, &cols);
-  return plat::SaveExcel97(path, cells, cols, error);
+  for (int c = 0; c < Cols(); ++c) {
+    if (colProps_[c].hidden) continue;
+    shown.push_back(c);
+    ExcelColumn col;
+    col.textTyped = colProps_[c].type == ColumnType::Text;
+    cols.push_back(col);
+  }
+  return plat::SaveExcel97(path, GridExportTable(this, model_->rows, std::move(shown)), cols, error);
 }
 
 // ---------------------------------------------------------------- batch --
