@@ -73,7 +73,8 @@ void BM_MemberListQueryCardAfterFullList(benchmark::State& st) {
   }
   closeList();
 }
-STATIONPOS_BENCHMARK(BM_MemberListQueryCardAfterFullList);
+// Each run needs the full list first: a bounded number of runs.
+STATIONPOS_BENCHMARK(BM_MemberListQueryCardAfterFullList)->Iterations(20);
 
 void BM_MemberListQueryName(benchmark::State& st) {
   frm_hyzl* w = openList();

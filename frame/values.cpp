@@ -160,25 +160,34 @@ bool IsNumericInput(const QString& text) {
 
 QString NumText(double v) {
   if (!std::isfinite(v) || v == 0) return QStringLiteral("0");
-  const Decimal15 d = decimal15(v);
-  std::string digits = d.digits;
-  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
-  const long n = long(digits.size());
-  const long e = d.exponent;
-  std::string out = v < 0 ? "-" : "";
+  // The 15-digit decimal form d0.d1...d14e±x, written without allocating.
+  char sci[32];
+  const auto r = std::to_chars(sci, sci + sizeof sci, std::fabs(v), std::chars_format::scientific, 14);
+  char digits[16];
+  int n = 0;
+  const char* p = sci;
+  for (; p < r.ptr && *p != 'e'; ++p)
+    if (*p != '.') digits[n++] = *p;
+  long e = 0;
+  std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), r.ptr, e);
+  while (n > 1 && digits[n - 1] == '0') --n;
+  char out[400];  // exponents reach -324 and 308
+  int len = 0;
+  if (v < 0) out[len++] = '-';
   if (e < 0) {
-    out += "0.";
-    out += std::string(size_t(-e - 1), '0');
-    out += digits;
+    out[len++] = '0';
+    out[len++] = '.';
+    for (long i = 0; i < -e - 1; ++i) out[len++] = '0';
+    for (int i = 0; i < n; ++i) out[len++] = digits[i];
   } else if (e + 1 >= n) {
-    out += digits;
-    out += std::string(size_t(e + 1 - n), '0');
+    for (int i = 0; i < n; ++i) out[len++] = digits[i];
+    for (long i = 0; i < e + 1 - n; ++i) out[len++] = '0';
   } else {
-    out += digits.substr(0, size_t(e + 1));
-    out += '.';
-    out += digits.substr(size_t(e + 1));
+    for (int i = 0; i <= e; ++i) out[len++] = digits[i];
+    out[len++] = '.';
+    for (int i = int(e) + 1; i < n; ++i) out[len++] = digits[i];
   }
-  return QString::fromLatin1(out.c_str());
+  return QString::fromLatin1(out, len);
 }
 
 QString FmtFixed(double v, int decimals) {

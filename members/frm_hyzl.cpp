@@ -163,7 +163,7 @@ void frm_hyzl::Form_Load() {
 
   RunDb([this] {
     OpenDatabase();
-    fillRows(AllMembers());
+    listMembers(MemberQuery());
     plat::listframe::ShowRecordCount(VSFlexGrid1, Tex_jls);
     for (const db::Row& r : DbConnection().query(QStringLiteral("select jnmc from tblev")))
       Comb_hyjb->AddItem(r.text(QStringLiteral("jnmc")).trimmed());
@@ -176,13 +176,10 @@ void frm_hyzl::Form_Load() {
   }
 }
 
-void frm_hyzl::fillRows(const db::Rows& members) {
+void frm_hyzl::listMembers(const MemberQuery& q) {
   plat::Grid* g = VSFlexGrid1;
-  g->setRows(g->FixedRows());
-  if (members.empty()) return;
   const QStringList& names = Columns();
-  std::vector<int> field(size_t(names.size()) + 1);  // grid column -> field of the result
-  for (int c = 1; c <= names.size(); ++c) field[size_t(c)] = members.front().column(names[c - 1]);
+  std::vector<int> field;  // grid column -> field of the result
   // The sums: each box's number plus every value that is not Null, rounded
   // to the shown form after each addition; a box no value reached stays.
   struct Sum {
@@ -195,8 +192,14 @@ void frm_hyzl::fillRows(const db::Rows& members) {
                 {kColXfqk, Tex_xfqkze}, {kColYj, Tex_yjze}};
   for (Sum& s : sums) s.total = Val(s.box->Text());
 
+  // The rows are read first; the list changes once they all were (a failed
+  // query leaves the list as it was).
   plat::Grid::Batch add(g);
-  for (const db::Row& m : members) {
+  ForEachMember(q, [&](const db::Row& m) {
+    if (field.empty()) {
+      field.assign(size_t(names.size()) + 1, -1);
+      for (int c = 1; c <= names.size(); ++c) field[size_t(c)] = m.column(names[c - 1]);
+    }
     for (int c = 1; c <= names.size(); ++c) {
       if (c == kColBxcs) {
         if (m.flagAt(field[size_t(c)])) add.setChecked(c);
@@ -211,7 +214,8 @@ void frm_hyzl::fillRows(const db::Rows& members) {
       s.added = true;
     }
     add.endRow();
-  }
+  });
+  g->setRows(g->FixedRows());
   add.commit();
   for (const Sum& s : sums)
     if (s.added) s.box->setText(NumText(s.total));
@@ -231,10 +235,7 @@ void frm_hyzl::Com_cx_Click() {
   q.byDate = Check_blrq->Value() == 1;
   q.from = DTPicker1->Value();
   q.to = DTPicker2->Value();
-  RunDb([&] {
-    const db::Rows rows = QueryMembers(q);
-    fillRows(rows);
-  });
+  RunDb([&] { listMembers(q); });
   plat::listframe::ShowRecordCount(VSFlexGrid1, Tex_jls);
 }
 

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include "frame/db/database.h"
+#include "members/member_records.h"
 #include "platform/controls.h"
 #include "platform/form.h"
 #include "platform/grid.h"
@@ -69,7 +70,7 @@ public:
   static void DeleteCurrentMember();
 
 private:
-  // Lists the members, each value of the five summed columns added to its
-  // sum box.
-  void fillRows(const db::Rows& members);
+  // Lists the members meeting the conditions, each value of the five summed
+  // columns added to its sum box.
+  void listMembers(const MemberQuery& q);
 };

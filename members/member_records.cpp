@@ -74,9 +74,11 @@ IssueResult IssueMemberCard(const MemberIssue& m) {
   return IssueResult::Issued;
 }
 
-db::Rows QueryMembers(const MemberQuery& q) {
+namespace {
+
+// The member list's statement for the conditions and its parameters.
+QString memberQuerySql(const MemberQuery& q, QVariantList& params) {
   QStringList clauses;
-  QVariantList params;
   AddEqualFilters(clauses, params,
                   {{QStringLiteral("kh"), q.kh},
                    {QStringLiteral("xm"), q.xm},
@@ -92,7 +94,21 @@ db::Rows QueryMembers(const MemberQuery& q) {
   }
   QString sql = QStringLiteral("select * from tbhuiyuan");
   if (!clauses.isEmpty()) sql += QStringLiteral(" where ") + clauses.join(QStringLiteral(" and "));
+  return sql;
+}
+
+}  // namespace
+
+db::Rows QueryMembers(const MemberQuery& q) {
+  QVariantList params;
+  const QString sql = memberQuerySql(q, params);
   return DbConnection().query(sql, params);
+}
+
+void ForEachMember(const MemberQuery& q, const std::function<void(const db::Row&)>& each) {
+  QVariantList params;
+  const QString sql = memberQuerySql(q, params);
+  DbConnection().forEach(sql, params, each);
 }
 
 db::Rows AllMembers() { return DbConnection().query(QStringLiteral("select * from tbhuiyuan")); }

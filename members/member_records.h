@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <functional>
 #include <optional>
 
 #include "frame/db/database.h"
@@ -68,6 +69,9 @@ struct MemberQuery {
 
 // Every member meeting all filled conditions, in table order.
 db::Rows QueryMembers(const MemberQuery& q);
+// The same members handed to `each` one by one as they are read (a long
+// list is not held twice).
+void ForEachMember(const MemberQuery& q, const std::function<void(const db::Row&)>& each);
 // Every member, in table order.
 db::Rows AllMembers();
 // The member row of a card number (compared exactly), or an empty Row.

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstring>
+#include <exception>
 
 #include "platform/excel.h"
 
@@ -163,13 +164,14 @@ public:
 
   std::vector<GridRow> rows;
   int cols = 0;
-  TextStore store;
+  // The texts of the packed rows, one store per batch.
+  std::vector<std::unique_ptr<TextStore>> stores;
 
-  // Frees the text store when no row uses it any more.
+  // Frees the text stores when no row uses them any more.
   void releaseStoreIfUnused() {
     for (const GridRow& r : rows)
       if (r.packed) return;
-    store.clear();
+    stores.clear();
   }
 
   int rowCount(const QModelIndex& parent = {}) const override {
@@ -951,9 +953,14 @@ bool Grid::SaveExcel97(const QString& path, QString* error) const {
 
 // ---------------------------------------------------------------- batch --
 
-Grid::Batch::Batch(Grid* grid) : grid_(grid) {}
+Grid::Batch::Batch(Grid* grid)
+    : grid_(grid), store_(std::make_unique<TextStore>()), exceptions_(std::uncaught_exceptions()) {}
 
-Grid::Batch::~Batch() { commit(); }
+Grid::Batch::~Batch() {
+  // Left by an exception: the rows are dropped, the grid stays as it was.
+  if (std::uncaught_exceptions() > exceptions_) return;
+  commit();
+}
 
 void Grid::Batch::setText(int col, const QString& text) {
   if (col < 0 || col >= grid_->Cols()) return;
@@ -970,7 +977,7 @@ void Grid::Batch::setChecked(int col) {
 void Grid::Batch::endRow() {
   const int cols = grid_->Cols();
   GridRow& row = rows_.emplace_back();
-  row.packed = grid_->model_->store.pack(cells_, used_);
+  row.packed = store_->pack(cells_, used_);
   row.packedCols = used_;
   if (!ticked_.empty()) {
     row.check.assign(size_t(cols), 0);
@@ -1008,6 +1015,8 @@ void Grid::Batch::commit() {
     grid_->applyColumns();
   }
   rows_.clear();
+  m->stores.push_back(std::move(store_));
+  store_ = std::make_unique<TextStore>();
   grid_->syncing_ = false;
   grid_->syncView();
 }

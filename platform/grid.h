@@ -40,6 +40,7 @@ namespace plat {
 
 class GridModel;
 struct GridRow;
+class TextStore;
 
 class Grid : public QTableView {
   Q_OBJECT
@@ -122,8 +123,10 @@ public:
   //   }
   //   add.commit();  // or let it go out of scope
   //
-  // The rows appear (Rows(), TextMatrix) at commit; change nothing else of
-  // the grid while a batch is open. A cell written later is stored as usual.
+  // The rows appear (Rows(), TextMatrix) at commit; until then the grid may
+  // still change (a list may be emptied just before the commit, once its new
+  // rows were read). A batch left by an exception drops its rows. A cell
+  // written later is stored as usual.
   class Batch {
   public:
     explicit Batch(Grid* grid);
@@ -145,6 +148,8 @@ public:
     int used_ = 0;  // columns 0 .. used_-1 of the row being built
     std::vector<int> ticked_;
     std::vector<GridRow> rows_;
+    std::unique_ptr<TextStore> store_;
+    int exceptions_;
   };
 
   // Removes a row; false when out of range. No data row is current after it.

@@ -324,6 +324,17 @@ Rows Connection::query(const QString& sql, const QVariantList& params) {
   return rows;
 }
 
+void Connection::forEach(const QString& sql, const QVariantList& params,
+                         const std::function<void(const Row&)>& each) {
+  Statement st(db_, sql);
+  st.bind(params);
+  std::shared_ptr<const QStringList> names;
+  while (st.step()) {
+    if (!names) names = st.names();
+    each(Row(names, st.values()));
+  }
+}
+
 Row Connection::queryOne(const QString& sql, const QVariantList& params) {
   Statement st(db_, sql);
   st.bind(params);

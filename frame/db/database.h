@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -89,6 +90,9 @@ public:
   Connection& operator=(const Connection&) = delete;
 
   Rows query(const QString& sql, const QVariantList& params = {});
+  // The same rows handed to `each` one by one as they are read, none kept:
+  // for long lists. The Row lives for the call only.
+  void forEach(const QString& sql, const QVariantList& params, const std::function<void(const Row&)>& each);
   // First row, or an empty Row (size()==0) when the query gives none.
   Row queryOne(const QString& sql, const QVariantList& params = {});
   // Runs a statement; returns the number of rows changed.
