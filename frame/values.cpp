@@ -158,8 +158,36 @@ bool IsNumericInput(const QString& text) {
   return convert(s.number, &v);
 }
 
+namespace {
+
+// NumText of a v that is a whole number of hundredths m / 100 (|m| < 10^15):
+// that decimal has at most 15 digits and lies closer to v than any other
+// 15-digit decimal, so it is v's 15-digit form. False for other numbers.
+bool hundredthsText(double v, QString* out) {
+  if (!(std::fabs(v) < 1e12)) return false;
+  const long long m = std::llround(v * 100);
+  if (double(m) / 100 != v) return false;
+  char buf[32];
+  const long long whole = (m < 0 ? -m : m) / 100;
+  const int cents = int((m < 0 ? -m : m) % 100);
+  int len = 0;
+  if (m < 0) buf[len++] = '-';
+  len = int(std::to_chars(buf + len, buf + sizeof buf, whole).ptr - buf);
+  if (cents) {
+    buf[len++] = '.';
+    buf[len++] = char('0' + cents / 10);
+    if (cents % 10) buf[len++] = char('0' + cents % 10);
+  }
+  *out = QString::fromLatin1(buf, len);
+  return true;
+}
+
+}  // namespace
+
 QString NumText(double v) {
   if (!std::isfinite(v) || v == 0) return QStringLiteral("0");
+  QString quick;
+  if (hundredthsText(v, &quick)) return quick;
   // The 15-digit decimal form d0.d1...d14e±x, written without allocating.
   char sci[32];
   const auto r = std::to_chars(sci, sci + sizeof sci, std::fabs(v), std::chars_format::scientific, 14);

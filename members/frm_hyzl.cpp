@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <cerrno>
+#include <iterator>
 
 #include "frame/frm_main.h"
 #include "frame/rights.h"
@@ -189,7 +190,7 @@ void frm_hyzl::listMembers(const MemberQuery& q) {
     bool added = false;
   };
   Sum sums[] = {{kColSycs, Tex_syzcs}, {kColYe, Tex_syze}, {kColQk, Tex_bkqkze},
-                {kColXfqk, Tex_xfqkze}, {kColYj, Tex_yjze}};
+                {kColXfqk, Tex_xfqkze}, {kColYj, Tex_yjze}};  // in column order
   for (Sum& s : sums) s.total = Val(s.box->Text());
 
   // The rows are read first; the list changes once they all were (a failed
@@ -200,18 +201,22 @@ void frm_hyzl::listMembers(const MemberQuery& q) {
       field.assign(size_t(names.size()) + 1, -1);
       for (int c = 1; c <= names.size(); ++c) field[size_t(c)] = m.column(names[c - 1]);
     }
+    Sum* sum = sums;
     for (int c = 1; c <= names.size(); ++c) {
+      const int f = field[size_t(c)];
       if (c == kColBxcs) {
-        if (m.flagAt(field[size_t(c)])) add.setChecked(c);
-      } else {
-        add.setText(c, m.textAt(field[size_t(c)]));
+        if (m.flagAt(f)) add.setChecked(c);
+        continue;
       }
-    }
-    for (Sum& s : sums) {
-      const int f = field[size_t(s.col)];
-      if (!m.value(f).isValid()) continue;
-      s.total = AddRounded(s.total, Val(m.textAt(f)));
-      s.added = true;
+      const QString text = m.textAt(f);
+      add.setText(c, text);
+      if (sum != std::end(sums) && sum->col == c) {
+        if (m.value(f).isValid()) {
+          sum->total = AddRounded(sum->total, Val(text));
+          sum->added = true;
+        }
+        ++sum;
+      }
     }
     add.endRow();
   });
