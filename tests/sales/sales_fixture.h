@@ -6,7 +6,16 @@
 #include <QVariantList>
 #include <QVariantMap>
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <memory>
+
 #include "frame/db/database.h"
+#include "frame/paths.h"
+#include "platform/grid.h"
+#include "platform/printer.h"
+#include "sales/frm_qiantai.h"
 #include "testenv.h"
 
 namespace salestest {
@@ -87,5 +96,67 @@ inline void PutExampleStation() {
                                     {"cykcsl", 0},
                                     {"splb", QStringLiteral("服务")}});
 }
+
+// The default front-desk receipt layout of the source tree, copied into the
+// test's report folder.
+inline void CopyDefaultLayout(const QString& file) {
+  const QString from = QFileInfo(QStringLiteral(__FILE__)).dir().absoluteFilePath(QStringLiteral("../../app/dist/report/") + file);
+  const QString to = ProgramPath(QStringLiteral("report/") + file);
+  QFile::remove(to);
+  ASSERT_TRUE(QFile::copy(from, to)) << from.toStdString();
+}
+
+// A program test of the till: the worked example's station, the operator
+// 张三 signed in with every right (or the rights given), a recording printer.
+class TillTest : public testenv::ProgramTest {
+protected:
+  void SetUp() override {
+    testenv::ProgramTest::SetUp();
+    recorder = std::make_shared<plat::RecordingPrinterBackend>();
+    scope = std::make_unique<plat::ScopedPrinterBackend>(recorder);
+    PutExampleStation();
+    CopyDefaultLayout(QStringLiteral("SoftwareSet.ini"));
+  }
+  void TearDown() override {
+    scope.reset();
+    testenv::ProgramTest::TearDown();
+  }
+
+  // Signs in and opens the till.
+  frm_qiantai* OpenTill(const QVariant& rights = QVariant()) {
+    testenv::AddOperator(QStringLiteral("张三"), QString(), rights);
+    EXPECT_NE(testenv::SignIn(QStringLiteral("张三"), QString()), nullptr);
+    auto* t = plat::Get<frm_qiantai>();
+    t->Show();
+    return t;
+  }
+
+  // Card lookup and goods entry as the operator types them.
+  static void CardEnter(frm_qiantai* t, const QString& kh) {
+    t->Tex_kh->setText(kh);
+    testenv::PressEnter(t->Tex_kh);
+  }
+  static void GoodsEnter(frm_qiantai* t, const QString& code) {
+    t->Tex_kstj->setText(code);
+    testenv::PressEnter(t->Tex_kstj);
+  }
+
+  // Columns 1 to 6 of a cart line, and its 划次 and 赠品 states.
+  static QStringList Line(frm_qiantai* t, int row) {
+    QStringList out;
+    for (int c = 1; c <= 6; ++c) out << t->VSFlexGrid1->TextMatrix(row, c);
+    return out;
+  }
+
+  // The texts of the ended print jobs, in order.
+  QStringList printedTexts() const {
+    QStringList out;
+    for (const auto& p : recorder->printed()) out << p.text;
+    return out;
+  }
+
+  std::shared_ptr<plat::RecordingPrinterBackend> recorder;
+  std::unique_ptr<plat::ScopedPrinterBackend> scope;
+};
 
 }  // namespace salestest
