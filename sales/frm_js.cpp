@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QVBoxLayout>
 #include <cmath>
+#include <functional>
 
 #include "frame/form_support.h"
 #include "frame/rights.h"
@@ -51,6 +52,20 @@ std::vector<SaleLine> CartLines() {
     lines.push_back(l);
   }
   return lines;
+}
+
+// Runs a posting: a total that comes out not finite is refused as input,
+// any other failure is shown with the database's message. True when posted.
+bool post(const std::function<void()>& posting) {
+  try {
+    posting();
+    return true;
+  } catch (const NotFiniteError&) {
+    plat::Warn(kBad);
+  } catch (const db::DbError& e) {
+    plat::Warn(QStringLiteral("结算失败：") + e.message());
+  }
+  return false;
 }
 
 }  // namespace
@@ -253,7 +268,7 @@ void frm_js::Com_qd_Click() {
     s.bz = Tex_bz->Text();
     s.czy = CurrentOperator();
     s.lines = CartLines();
-    ok = RunDbOrWarn(QStringLiteral("结算失败："), [&] { result = PostMemberSale(s); });
+    ok = post([&] { result = PostMemberSale(s); });
   } else {
     WalkInSale s;
     s.xm = Tex_xm->Text().trimmed();
@@ -264,7 +279,7 @@ void frm_js::Com_qd_Click() {
     s.yhje = Val(Tex_yhje->Text());
     s.czy = CurrentOperator();
     s.lines = CartLines();
-    ok = RunDbOrWarn(QStringLiteral("结算失败："), [&] { result.xfh = PostWalkInSale(s); });
+    ok = post([&] { result.xfh = PostWalkInSale(s); });
   }
   if (!ok) return;
   if (result.outcome == SaleOutcome::NoMember) {
