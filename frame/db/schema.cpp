@@ -88,7 +88,8 @@ std::vector<TableDef> buildTables() {
                 {"bz", T},   {"biaozhi", T}},
                {{"ux_tbhuiyuan_kh", {"kh"}, true},
                 {"ix_tbhuiyuan_sj", {"sj"}},
-                {"ix_tbhuiyuan_cph", {"cph"}}},
+                {"ix_tbhuiyuan_cph", {"cph"}},
+                {"ix_tbhuiyuan_blrq", {"blrq"}}},
                {}});
 
   // Card-issue records.
