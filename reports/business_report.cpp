@@ -19,7 +19,7 @@ std::vector<Sum> readSums(const char* table, std::initializer_list<const char*> 
                           const QDateTime& from, const QDateTime& to, const QString& op) {
   QStringList cols;
   int i = 0;
-  for (const char* e : exprs) cols << QStringLiteral("%1 as s%2").arg(QLatin1String(e)).arg(i++);
+  for (const char* e : exprs) cols << QStringLiteral("%1 as s%2").arg(QString::fromUtf8(e)).arg(i++);
   QString sql = QStringLiteral("select %1 from %2 where blrq between ? and ?")
                     .arg(cols.join(QStringLiteral(", ")), QLatin1String(table));
   QVariantList params{from, to};
