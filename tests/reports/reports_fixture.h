@@ -6,8 +6,9 @@
 #include <QVariantMap>
 
 #include "frame/db/database.h"
-#include "frame/rights.h"
 #include "platform/grid.h"
+#include "goods/goods_fixture.h"
+#include "members/members_fixture.h"
 #include "testenv.h"
 
 namespace reportstest {
@@ -26,18 +27,9 @@ inline void Put(const QString& table, const QVariantMap& values) {
                          v);
 }
 
-inline int Count(const QString& from, const QVariantList& params = {}) {
-  return int(DbConnection()
-                 .queryOne(QStringLiteral("select count(*) as n from ") + from, params)
-                 .num(QStringLiteral("n")));
-}
-
-// The texts of the data rows of a grid column, top to bottom.
-inline QStringList Column(const plat::Grid* grid, int col) {
-  QStringList l;
-  for (int r = grid->FixedRows(); r < grid->Rows(); ++r) l << grid->TextMatrix(r, col);
-  return l;
-}
+using goodstest::Column;
+using goodstest::GrantAllRights;
+using memberstest::Count;
 
 // The texts of one grid row, columns 1 to n.
 inline QStringList RowTexts(const plat::Grid* grid, int row, int n) {
@@ -45,7 +37,5 @@ inline QStringList RowTexts(const plat::Grid* grid, int row, int n) {
   for (int c = 1; c <= n; ++c) l << grid->TextMatrix(row, c);
   return l;
 }
-
-inline void GrantAllRights() { OperatorRights = AllRightsList().split(QLatin1Char(',')); }
 
 }  // namespace reportstest
