@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "accounts/card_moves.h"
+#include "accounts/card_verification.h"
 #include "frame/form_support.h"
 #include "frame/rights.h"
 #include "frame/values.h"
@@ -43,6 +44,8 @@ frm_bk::frm_bk() : plat::Form(QStringLiteral("frm_bk")) {
   Lab_sycs->setHidden(true);
   Tex_sycs->setHidden(true);
   Shape1->setFrameShape(QFrame::Box);
+  card_ = std::make_unique<CardVerification>(std::initializer_list<std::pair<plat::TextBox*, const char*>>{
+      {Tex_xm, "xm"}, {Tex_hyjb, "hyjb"}, {Tex_ye, "ye"}, {Tex_sycs, "sycs"}});
 
   auto* pay = new QHBoxLayout(Shape1);
   pay->addWidget(Opt_xj);
@@ -78,13 +81,8 @@ void frm_bk::Form_Load() {
 
 void frm_bk::Form_Activate() { Tex_kh->setFocus(); }
 
-void frm_bk::forgetLookup() {
-  verifiedKh_ = QString();
-  for (plat::TextBox* b : {Tex_xm, Tex_hyjb, Tex_ye, Tex_sycs}) b->setText(QString());
-}
-
-void frm_bk::Tex_kh_Change() { forgetLookup(); }
-void frm_bk::Tex_mm_Change() { forgetLookup(); }
+void frm_bk::Tex_kh_Change() { card_->Forget(); }
+void frm_bk::Tex_mm_Change() { card_->Forget(); }
 
 void frm_bk::Tex_kh_KeyPress(int& keyAscii) {
   if (keyAscii != 13) return;
@@ -95,24 +93,7 @@ void frm_bk::Tex_kh_KeyPress(int& keyAscii) {
 void frm_bk::Tex_mm_KeyPress(int& keyAscii) {
   if (keyAscii != 13) return;
   keyAscii = 0;
-  const QString kh = Tex_kh->Text();
-  db::Row m;
-  CardCheck check = CardCheck::NoMember;
-  if (!RunDb([&] { check = CheckCardAndPassword(kh, Tex_mm->Text(), &m); })) return;
-  if (check == CardCheck::NoMember) {
-    plat::Warn(QStringLiteral("无此会员"));
-    return;
-  }
-  if (check == CardCheck::WrongPassword) {
-    plat::Warn(QStringLiteral("密码不正确"));
-    return;
-  }
-  Tex_xm->setText(m.text(QStringLiteral("xm")));
-  Tex_hyjb->setText(m.text(QStringLiteral("hyjb")));
-  Tex_ye->setText(m.text(QStringLiteral("ye")));
-  Tex_sycs->setText(m.text(QStringLiteral("sycs")));
-  verifiedKh_ = kh;
-  Tex_xkh->setFocus();
+  if (card_->LookUp(Tex_kh->Text(), Tex_mm->Text(), QStringLiteral("密码不正确"))) Tex_xkh->setFocus();
 }
 
 void frm_bk::Com_bk_Click() {
@@ -121,7 +102,7 @@ void frm_bk::Com_bk_Click() {
     plat::Warn(QStringLiteral("卡号不能为空"));
     return;
   }
-  if (Tex_xm->Text().isEmpty() || verifiedKh_.isNull() || verifiedKh_ != Tex_kh->Text()) {
+  if (Tex_xm->Text().isEmpty() || !card_->Holds(Tex_kh->Text())) {
     plat::Warn(QStringLiteral("姓名不能为空"));
     return;
   }
@@ -137,7 +118,7 @@ void frm_bk::Com_bk_Click() {
   }
 
   CardReplacement r;
-  r.kh = verifiedKh_;
+  r.kh = Tex_kh->Text();
   r.xkh = Tex_xkh->Text();
   r.blrq = opened_;
   r.bkf = fee;

@@ -5,6 +5,9 @@
 // not charged). Any change of the card or password box after a lookup
 // withdraws it, so the replacement always acts on the card just verified.
 #include <QDateTime>
+#include <memory>
+
+#include "accounts/card_verification.h"
 
 #include "platform/controls.h"
 #include "platform/form.h"
@@ -50,7 +53,6 @@ public:
   void Com_qx_Click();
 
 private:
-  void forgetLookup();
   QDateTime opened_;
-  QString verifiedKh_;  // the card the last lookup verified
+  std::unique_ptr<CardVerification> card_;
 };

@@ -43,6 +43,9 @@ frm_tk::frm_tk() : plat::Form(QStringLiteral("frm_tk")) {
   for (plat::TextBox* b : {Tex_hyjb, Tex_xm, Tex_sj, Tex_zk, Tex_ye, Tex_yj, Tex_sycs, Tex_rq}) b->setEnabled(false);
   Lab_sycs->setHidden(true);
   Tex_sycs->setHidden(true);
+  card_ = std::make_unique<CardVerification>(std::initializer_list<std::pair<plat::TextBox*, const char*>>{
+      {Tex_xm, "xm"}, {Tex_hyjb, "hyjb"}, {Tex_ye, "ye"}, {Tex_sycs, "sycs"}, {Tex_zk, "zk"}, {Tex_yj, "yj"},
+      {Tex_sj, "sj"}});
 
   auto* g = new QGridLayout;
   AddLabelled(g, 0, 0, Lab_kh, Tex_kh);
@@ -82,13 +85,8 @@ void frm_tk::Form_Activate() {
   Tex_kh->setFocus();
 }
 
-void frm_tk::forgetLookup() {
-  verifiedKh_ = QString();
-  for (plat::TextBox* b : {Tex_xm, Tex_hyjb, Tex_ye, Tex_sycs, Tex_zk, Tex_yj, Tex_sj}) b->setText(QString());
-}
-
-void frm_tk::Tex_kh_Change() { forgetLookup(); }
-void frm_tk::Tex_mm_Change() { forgetLookup(); }
+void frm_tk::Tex_kh_Change() { card_->Forget(); }
+void frm_tk::Tex_mm_Change() { card_->Forget(); }
 
 void frm_tk::Tex_kh_KeyPress(int& keyAscii) {
   if (keyAscii != 13) return;
@@ -99,26 +97,8 @@ void frm_tk::Tex_kh_KeyPress(int& keyAscii) {
 void frm_tk::Tex_mm_KeyPress(int& keyAscii) {
   if (keyAscii != 13) return;
   keyAscii = 0;
-  const QString kh = Tex_kh->Text();
-  db::Row m;
-  CardCheck check = CardCheck::NoMember;
-  if (!RunDb([&] { check = CheckCardAndPassword(kh, Tex_mm->Text(), &m); })) return;
-  if (check == CardCheck::NoMember) {
-    plat::Warn(QStringLiteral("无此会员"));
-    return;
-  }
-  if (check == CardCheck::WrongPassword) {
-    plat::Warn(QStringLiteral("密码错误"));
-    return;
-  }
-  Tex_xm->setText(m.text(QStringLiteral("xm")));
-  Tex_hyjb->setText(m.text(QStringLiteral("hyjb")));
-  Tex_ye->setText(m.text(QStringLiteral("ye")));
-  Tex_sycs->setText(m.text(QStringLiteral("sycs")));
-  Tex_zk->setText(m.text(QStringLiteral("zk")));
-  Tex_yj->setText(m.text(QStringLiteral("yj")));
-  Tex_sj->setText(m.text(QStringLiteral("sj")));
-  verifiedKh_ = kh;
+  // The focus stays in the password box.
+  card_->LookUp(Tex_kh->Text(), Tex_mm->Text(), QStringLiteral("密码错误"));
 }
 
 void frm_tk::Tex_thje_Change() { CheckNonNegativeBox(Tex_thje); }
@@ -128,7 +108,7 @@ void frm_tk::Com_tk_Click() {
     plat::Warn(QStringLiteral("卡号不能为空"));
     return;
   }
-  if (Tex_hyjb->Text().isEmpty() || verifiedKh_.isNull() || verifiedKh_ != Tex_kh->Text()) {
+  if (Tex_hyjb->Text().isEmpty() || !card_->Holds(Tex_kh->Text())) {
     plat::Warn(QStringLiteral("会员级别不能为空"));
     Tex_mm->setFocus();
     return;
@@ -139,7 +119,7 @@ void frm_tk::Com_tk_Click() {
   }
 
   CardReturn r;
-  r.kh = verifiedKh_;
+  r.kh = Tex_kh->Text();
   r.blrq = opened_;
   r.thje = Val(Tex_thje->Text());
   r.czy = CurrentOperator();

@@ -6,6 +6,9 @@
 // the parameters say. Any change of the card or password box after a lookup
 // withdraws it, so the return always acts on the card just verified.
 #include <QDateTime>
+#include <memory>
+
+#include "accounts/card_verification.h"
 
 #include "platform/controls.h"
 #include "platform/form.h"
@@ -51,8 +54,7 @@ public:
   void Com_qx_Click();
 
 private:
-  void forgetLookup();
   QDateTime opened_;
-  QString verifiedKh_;  // the card the last lookup verified
+  std::unique_ptr<CardVerification> card_;
   bool startFocused_ = false;
 };
