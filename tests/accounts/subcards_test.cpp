@@ -2,6 +2,8 @@
 // filters, reset and openers; the allocation with and without expiry and
 // its refusals against the stored balances; the allocation records and the
 // undo of one record.
+#include <QFile>
+
 #include "accounts/frm_fpje.h"
 #include "accounts/frm_fpjl.h"
 #include "accounts/frm_zkfpje.h"
@@ -291,9 +293,16 @@ TEST_F(SubCardsTest, UndoGivesOneRecordBackAndKeepsTheExpiry) {
   EXPECT_EQ(script.modalsShown, std::vector<QString>{QStringLiteral("frm_fpjl")});
 }
 
-TEST_F(SubCardsTest, ExportNeedsTheExportRight) {
+TEST_F(SubCardsTest, ExportWritesTheListAndNeedsTheExportRight) {
   frm_zkfpje* w = OpenList();
   EXPECT_TRUE(w->Com_dc->isEnabled());
+  const QString path = folder() + QStringLiteral("/subcards.xls");
+  script.dialogAnswers = {path};
+  Click(w->Com_dc);
+  EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("导出成功")});
+  EXPECT_TRUE(QFile::exists(path));
+  for (int c : {1, 4, 5, 7, 8, 15}) EXPECT_EQ(w->VSFlexGrid1->ColDataType(c), plat::Grid::ColumnType::Text) << c;
+  EXPECT_EQ(w->VSFlexGrid1->ColDataType(10), plat::Grid::ColumnType::General);
   w->Unload();
   Pump();
   std::vector<bool> granted(50, true);
