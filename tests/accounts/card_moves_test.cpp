@@ -157,6 +157,9 @@ TEST_F(CardMovesTest, ReplacementThenReturnCarryTheMemberAndItsHistory) {
 
   // The return, opened at 10:05.
   script.boxes.clear();
+  receipt_test::Put(QStringLiteral("dwxx.ini"), QStringLiteral("dwxx"), QStringLiteral("dwmc"), QStringLiteral("东方加油站"));
+  receipt_test::Put(QStringLiteral("dwxx.ini"), QStringLiteral("dwxx"), QStringLiteral("dz"), QStringLiteral("人民路1号"));
+  receipt_test::Put(QStringLiteral("dwxx.ini"), QStringLiteral("dwxx"), QStringLiteral("退卡1"), QStringLiteral("欢迎再来"));
   SetClock([] { return QDateTime(QDate(2026, 12, 12), QTime(10, 5, 0)); });
   frm_tk* tk = OpenTk();
   EXPECT_EQ(tk->Tex_mm->echoMode(), QLineEdit::Password);
@@ -188,7 +191,11 @@ TEST_F(CardMovesTest, ReplacementThenReturnCarryTheMemberAndItsHistory) {
       {"退还金额:", "180"}};
   for (const auto& [caption, value] : receipt)
     EXPECT_EQ(ValueAfter(QString::fromUtf8(caption)), QString::fromUtf8(value)) << caption;
+  EXPECT_EQ(ValueAfter(QStringLiteral("地址:")), QStringLiteral("人民路1号"));
+  EXPECT_TRUE(wasPrinted(QStringLiteral("东方加油站")));
+  EXPECT_TRUE(wasPrinted(QStringLiteral("欢迎再来")));
   EXPECT_FALSE(wasPrinted(kOperator));
+  EXPECT_EQ(plat::ThePrinter().PrintQuality(), plat::kPrintQualityHigh);
 
   // 7102 is free again.
   script.boxes.clear();
