@@ -12,7 +12,8 @@ namespace testenv {
 // wider than the room the control gives it, and a drop-down list whose open
 // list is narrower than its longest entry. One line per control:
 // "window.control: what does not fit"; unnamed controls are named by their
-// kind and caption. Hidden controls are not checked.
+// kind and caption. Hidden controls are not checked. Measure in the
+// program's font: call UseStationFont() (frame/application.h) first.
 QStringList CaptionsThatDoNotFit(QWidget* window);
 
 }  // namespace testenv
