@@ -116,10 +116,7 @@ void frm_hyxfmx::Com_zfcyw_Click() {
   const int row = SelectedRow(VSFlexGrid1, QStringLiteral("请选中要作废的记录"));
   if (row < 0) return;
   if (!plat::Ask(QStringLiteral("确认删除吗,是否已经还原了数量?"))) return;
-  const QString billNo = VSFlexGrid1->TextMatrix(row, 1);
-  // A bill no longer stored leaves the list as a voided one does.
-  if (RunDbOrWarn(QStringLiteral("作废失败："), [&] { stats::VoidMemberBill(billNo); }))
-    VSFlexGrid1->RemoveItem(row);
+  stats::VoidListedBill(VSFlexGrid1, row, stats::VoidMemberBill);
 }
 
 void frm_hyxfmx::VSFlexGrid1_DblClick() {

@@ -101,10 +101,7 @@ void frm_skxfmx::Com_zfcyw_Click() {
   if (plat::MsgBox(QStringLiteral("确认删除吗,是否已经还原了数量"), plat::MsgButtons::YesNo,
                    plat::MsgIcon::None, QStringLiteral("提示")) != plat::MsgResult::Yes)
     return;
-  const QString billNo = VSFlexGrid1->TextMatrix(row, 1);
-  // A bill no longer stored leaves the list as a voided one does.
-  if (RunDbOrWarn(QStringLiteral("作废失败："), [&] { stats::VoidWalkInBill(billNo); }))
-    VSFlexGrid1->RemoveItem(row);
+  stats::VoidListedBill(VSFlexGrid1, row, stats::VoidWalkInBill);
 }
 
 void frm_skxfmx::VSFlexGrid1_DblClick() {

@@ -1,7 +1,9 @@
 #include "statistics/stat_lists.h"
 
 #include "frame/db/database.h"
+#include "frame/form_support.h"
 #include "platform/controls.h"
+#include "platform/grid.h"
 
 namespace stats {
 
@@ -20,6 +22,11 @@ void FillOperatorList(plat::ComboBox* box) {
 
 void FillStaffList(plat::ComboBox* box) {
   FillNameList(box, QStringLiteral("select ygxm from tbyuangong order by rowid"));
+}
+
+void VoidListedBill(plat::Grid* grid, int row, const std::function<bool(const QString&)>& voidBill) {
+  const QString billNo = grid->TextMatrix(row, 1);
+  if (RunDbOrWarn(QStringLiteral("作废失败："), [&] { voidBill(billNo); })) grid->RemoveItem(row);
 }
 
 }  // namespace stats

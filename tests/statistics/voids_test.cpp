@@ -121,6 +121,23 @@ TEST_F(VoidTest, RestoreOfGoodsOutsideStockAndRefusalsKeepTheWindowOpen) {
   EXPECT_EQ(MemberRow(QStringLiteral("A001")).num(QStringLiteral("xfcs")), 24.5);
 }
 
+TEST_F(VoidTest, ACardNoLongerStoredStillGetsItsStockBack) {
+  auto* w = OpenMemberBills();
+  DbConnection().execute(QStringLiteral("delete from tbhuiyuan"));
+  OpenLines(w->VSFlexGrid1, 1, [&](frm_dyxfxm* d) {
+    d->VSFlexGrid1->ClickCell(1, 1);
+    Click(d->Command2);
+  });
+  EXPECT_EQ(Stock(QStringLiteral("机油")), 13);
+  EXPECT_EQ(plat::Find<frm_dyxfxm>(), nullptr);
+  // The void without a member still removes the bill with its lines and points.
+  w->VSFlexGrid1->ClickCell(1, 1);
+  Click(w->Com_zfcyw);
+  EXPECT_EQ(Count(QStringLiteral("select count(*) as n from tbhyxf")), 0);
+  EXPECT_EQ(Lines(QStringLiteral("A001")), 0);
+  EXPECT_EQ(Count(QStringLiteral("select count(*) as n from tbjfmx")), 0);
+}
+
 TEST_F(VoidTest, WalkInVoidAndRestoreChangeNoMember) {
   InsertWalkInBill({.xfh = 12, .blrq = "2026-12-12 11:00:00", .xjsf = 50.0});
   auto* members = OpenMemberBills();
@@ -164,6 +181,8 @@ TEST_F(VoidTest, RefusalsNoAndABillAlreadyGone) {
   InsertMemberBill({.xfh = 13, .kh = "A001", .blrq = "2026-12-12 12:00:00", .hkje = 5.0});
   auto* w = OpenMemberBills();
   plat::Grid* g = w->VSFlexGrid1;
+  g->DoubleClickCell(0, 1);  // the title row hands nothing over
+  EXPECT_TRUE(script.modalsShown.empty());
   Click(w->Com_zfcyw);
   EXPECT_EQ(lastBox().text, QStringLiteral("请选中要作废的记录"));
   EXPECT_EQ(lastBox().icon, plat::MsgIcon::Exclamation);
