@@ -7,9 +7,14 @@
 
 #include "frame/db/database.h"
 #include "frame/rights.h"
+#include "goods/goods_fixture.h"
 #include "testenv.h"
 
 namespace statstest {
+
+using goodstest::Column;
+using goodstest::Count;
+using goodstest::GrantAllRights;
 
 inline const QVariant Null;
 
@@ -104,18 +109,6 @@ inline double Stock(const QString& name) {
       QStringLiteral("kcl"));
 }
 
-inline int Count(const QString& sql, const QVariantList& params = {}) {
-  return static_cast<int>(DbConnection().queryOne(sql, params).num(QStringLiteral("n")));
-}
-
-// The texts of the data rows of a grid column, top to bottom.
-template <class G>
-QStringList Column(const G* grid, int col) {
-  QStringList l;
-  for (int r = grid->FixedRows(); r < grid->Rows(); ++r) l << grid->TextMatrix(r, col);
-  return l;
-}
-
 // The texts of one grid row from column `from` to `to`.
 template <class G>
 QStringList RowTexts(const G* grid, int row, int from, int to) {
@@ -129,8 +122,6 @@ template <class G>
 QStringList TitleRow(const G* grid, int count) {
   return RowTexts(grid, 0, 1, count);
 }
-
-inline void GrantAllRights() { OperatorRights = AllRightsList().split(QLatin1Char(',')); }
 
 // Every right but the one at `position`.
 inline void GrantAllBut(int position) {
