@@ -4,6 +4,7 @@
 
 #include "frame/form_support.h"
 #include "frame/values.h"
+#include "goods/journal_list.h"
 #include "platform/listwindow.h"
 #include "platform/ui.h"
 #include "receipts/sale/reprint_receipts.h"
@@ -48,11 +49,12 @@ void frm_dyxfxm::Form_Load() {
   for (int c = 6; c <= 11; ++c) VSFlexGrid1->setColHidden(c, true);
 
   RunDb([this] {
-    for (const db::Row& line : stats::BillLines(ReprintBillNo, ReprintCardNo))
-      AppendRecordRow(VSFlexGrid1, line,
-                      {{0, "jrowid"}, {1, "xfxm"}, {2, "yj"}, {3, "sl"}, {4, "zk"}, {5, "je"},
-                       {8, "jbr1"}, {9, "tc1"}, {10, "jbr2"}, {11, "tc2"}, {12, "xfh"}},
-                      {{6, "hc"}, {7, "zp"}});
+    // Columns 6 and 7 are the check boxes of hc and zp.
+    journal::Fill(VSFlexGrid1, stats::BillLines(ReprintBillNo, ReprintCardNo),
+                  {QStringLiteral("xfxm"), QStringLiteral("yj"), QStringLiteral("sl"), QStringLiteral("zk"),
+                   QStringLiteral("je"), QString(), QString(), QStringLiteral("jbr1"), QStringLiteral("tc1"),
+                   QStringLiteral("jbr2"), QStringLiteral("tc2"), QStringLiteral("xfh")},
+                  {{6, QStringLiteral("hc")}, {7, QStringLiteral("zp")}});
   });
 }
 

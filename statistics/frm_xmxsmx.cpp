@@ -22,6 +22,16 @@ const QStringList& Titles() {
       QStringLiteral("操作员")};
   return t;
 }
+// Columns 11 and 12 are the check boxes of zp and hc.
+const QStringList& Fields() {
+  static const QStringList f = {
+      QStringLiteral("xfh"), QStringLiteral("kh"),   QStringLiteral("xm"),   QStringLiteral("blrq"),
+      QStringLiteral("xfxm"), QStringLiteral("xmlb"), QStringLiteral("yj"),  QStringLiteral("sl"),
+      QStringLiteral("zk"),  QStringLiteral("je"),   QString(),              QString(),
+      QStringLiteral("jbr1"), QStringLiteral("tc1"), QStringLiteral("jbr2"), QStringLiteral("tc2"),
+      QStringLiteral("czy")};
+  return f;
+}
 constexpr int kColGift = 11;
 constexpr int kColCountUse = 12;
 }  // namespace
@@ -101,14 +111,8 @@ void frm_xmxsmx::Com_tj_Click() {
   f.giftsOnly = Check_zp->Value() == 1;
   f.countUsesOnly = Check_hcs->Value() == 1;
   RunDb([&] {
-    const db::Rows lines = stats::GoodsLines(DTPicker1->Value(), DTPicker2->Value(), f);
-    VSFlexGrid1->setRows(VSFlexGrid1->FixedRows());
-    for (const db::Row& line : lines)
-      AppendRecordRow(VSFlexGrid1, line,
-                      {{0, "jrowid"}, {1, "xfh"}, {2, "kh"}, {3, "xm"}, {4, "blrq"}, {5, "xfxm"},
-                       {6, "xmlb"}, {7, "yj"}, {8, "sl"}, {9, "zk"}, {10, "je"}, {13, "jbr1"},
-                       {14, "tc1"}, {15, "jbr2"}, {16, "tc2"}, {17, "czy"}},
-                      {{kColGift, "zp"}, {kColCountUse, "hc"}});
+    journal::Fill(VSFlexGrid1, stats::GoodsLines(DTPicker1->Value(), DTPicker2->Value(), f), Fields(),
+                  {{kColGift, QStringLiteral("zp")}, {kColCountUse, QStringLiteral("hc")}});
   });
 }
 
