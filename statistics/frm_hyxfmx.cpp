@@ -53,6 +53,7 @@ frm_hyxfmx::frm_hyxfmx() : plat::Form(QStringLiteral("frm_hyxfmx")) {
   Tex_xm = plat::make<plat::TextBox>(this, "Tex_xm");
   Label3 = plat::make<plat::Label>(this, "Label3", QStringLiteral("操作员"));
   Combo1 = plat::make<plat::ComboBox>(this, "Combo1", false);
+  Combo1->setMinimumWidth(140);
   Com_tj = plat::make<plat::CommandButton>(this, "Com_tj", QStringLiteral("统计"));
   Com_qc = plat::make<plat::CommandButton>(this, "Com_qc", QStringLiteral("清除"));
   Com_dc = plat::make<plat::CommandButton>(this, "Com_dc", QStringLiteral("导出Excel"));

@@ -60,6 +60,11 @@ TEST_F(VoidTest, RestoreThenVoidOfAMemberBill) {
   OpenLines(g, 1, [&](frm_dyxfxm* d) {
     shown = true;
     plat::Grid* lines = d->VSFlexGrid1;
+    EXPECT_EQ(d->Caption(), QStringLiteral("此单消费项目"));
+    EXPECT_EQ(TitleRow(lines, 12), (QStringList{"商品名称", "单价", "数量", "折扣", "金额", "划次数", "赠品", "销售人1",
+                                                "提成", "销售人2", "提成", "消费号"}));
+    for (int c : {0, 6, 7, 8, 9, 10, 11}) EXPECT_TRUE(lines->ColHidden(c)) << c;
+    EXPECT_FALSE(lines->ColHidden(12));
     ASSERT_EQ(lines->Rows() - 1, 2);
     EXPECT_EQ(RowTexts(lines, 1, 1, 5), (QStringList{"机油", "40", "3", "90", "108"}));
     EXPECT_EQ(RowTexts(lines, 2, 1, 5), (QStringList{"洗车卡", "20", "1", "100", "0"}));
