@@ -50,6 +50,22 @@ void Fill(plat::Grid* grid, const db::Rows& rows, const QStringList& fields) {
   }
 }
 
+void Fill(plat::Grid* grid, const db::Rows& rows, const QStringList& fields,
+          const std::vector<std::pair<int, QString>>& ticks) {
+  const int first = grid->FixedRows();
+  grid->setRows(first);
+  grid->setRows(first + static_cast<int>(rows.size()));
+  int row = first;
+  for (const db::Row& r : rows) {
+    grid->setTextMatrix(row, 0, r.text(QStringLiteral("jrowid")));
+    for (int i = 0; i < fields.size(); ++i)
+      if (!fields[i].isEmpty()) grid->setTextMatrix(row, i + 1, r.text(fields[i]));
+    for (const auto& [col, field] : ticks)
+      if (r.flag(field)) grid->setCellChecked(row, col, plat::Grid::Checked);
+    ++row;
+  }
+}
+
 void Show(plat::Grid* grid, const QString& table, const plat::DTPicker* from,
           const plat::DTPicker* to, const std::vector<std::pair<QString, QString>>& filters,
           const QStringList& fields) {

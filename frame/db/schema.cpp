@@ -161,7 +161,7 @@ std::vector<TableDef> buildTables() {
                 {"sl", R},   {"yj", R},   {"zk", R},  {"je", R},    {"hc", F},   {"zp", F},
                 {"jbr1", T}, {"jbr2", T}, {"tc1", R}, {"tc2", R},   {"czy", T}},
                {{"ix_tbxmxsmx_blrq", {"blrq"}}, {"ix_tbxmxsmx_xfh_kh", {"xfh", "kh"}},
-                {"ix_tbxmxsmx_kh", {"kh"}}},
+                {"ix_tbxmxsmx_kh", {"kh"}}, {"ix_tbxmxsmx_xfxm", {"xfxm"}}},
                {}});
 
   // Recharge journal.
