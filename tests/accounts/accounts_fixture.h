@@ -78,10 +78,12 @@ protected:
     PutMemberRow(Member6001());
   }
 
-  // Signs 系统管理员 in with the rights given (default: every right).
+  // Signs 系统管理员 in with the rights given (default: every right), once.
   void SignInAs(const QVariant& rights = QVariant()) {
+    if (signedIn_) return;
     AddOperator(kOperator, QString(), rights);
     ASSERT_NE(SignIn(kOperator, QString()), nullptr);
+    signedIn_ = true;
   }
 
   // The ended jobs' field items: caption (x 2) -> value (x 40) on one line.
@@ -94,6 +96,9 @@ protected:
       if (t.x == 40 && byY.contains(t.y)) fields[byY[t.y]] = t.text;
     return fields;
   }
+
+private:
+  bool signedIn_ = false;
 };
 
 }  // namespace accountstest
