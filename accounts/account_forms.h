@@ -3,6 +3,8 @@
 // negative number, and the staff names of the seller and staff lists.
 #include <QStringList>
 
+#include "frame/db/database.h"
+
 namespace plat {
 class TextBox;
 }
@@ -14,3 +16,8 @@ bool CheckNonNegativeBox(plat::TextBox* box);
 // The trimmed staff names (tbyuangong.ygxm) in the order the table returns
 // them. Throws db::DbError when they cannot be read.
 QStringList StaffNames();
+
+// The member of a card number (compared exactly) for the windows that answer
+// an unknown card with "无此会员" (exclamation, 提示): its row, or an empty
+// Row after that warning or after a failed read (shown).
+db::Row MemberOrWarn(const QString& kh);

@@ -4,10 +4,10 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "accounts/account_forms.h"
 #include "frame/form_support.h"
 #include "frame/rights.h"
 #include "frame/values.h"
-#include "members/member_records.h"
 #include "platform/ui.h"
 
 namespace {
@@ -100,12 +100,8 @@ void PayoffWindow::Tex_kh_KeyPress(int& keyAscii) {
   if (keyAscii != 13) return;
   keyAscii = 0;
   clearMember();
-  db::Row m;
-  if (!RunDb([&] { m = FindMember(Tex_kh->Text()); })) return;
-  if (m.size() == 0) {
-    plat::Warn(QStringLiteral("无此会员"));
-    return;
-  }
+  const db::Row m = MemberOrWarn(Tex_kh->Text());
+  if (m.size() == 0) return;
   Tex_xm->setText(m.text(QStringLiteral("xm")));
   Tex_hyjb->setText(m.text(QStringLiteral("hyjb")));
   // A Null credit leaves the box empty: nothing to pay off.

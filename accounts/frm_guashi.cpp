@@ -73,7 +73,11 @@ void LossWindow::Form_Load() {
   Tex_kh->setFocus();
 }
 
-void LossWindow::Form_Activate() { Tex_kh->setFocus(); }
+// The cancel window puts the focus in the card box whenever it becomes
+// active; the loss window only when it opens.
+void LossWindow::Form_Activate() {
+  if (change_ == LossChange::CancelLoss) Tex_kh->setFocus();
+}
 
 void LossWindow::clearMember() {
   for (plat::TextBox* b : {Tex_xm, Tex_sj, Tex_ye, Tex_sycs}) b->setText(QString());

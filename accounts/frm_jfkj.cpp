@@ -10,7 +10,6 @@
 #include "frame/printrule.h"
 #include "frame/rights.h"
 #include "frame/values.h"
-#include "members/member_records.h"
 #include "platform/ui.h"
 #include "receipts/account/points_receipt.h"
 
@@ -102,11 +101,8 @@ void frm_jfkj::Tex_kh_KeyPress(int& keyAscii) {
   if (keyAscii != 13) return;
   keyAscii = 0;
   clearMember();
-  db::Row m;
-  if (!RunDb([&] { m = FindMember(Tex_kh->Text()); })) return;
-  if (m.size() == 0) {
-    plat::Warn(QStringLiteral("无此会员"));
-  } else {
+  const db::Row m = MemberOrWarn(Tex_kh->Text());
+  if (m.size() > 0) {
     // A missing name or level shows empty; missing points or balance too.
     Tex_xm->setText(m.text(QStringLiteral("xm")));
     Tex_hyjb->setText(m.text(QStringLiteral("hyjb")));
