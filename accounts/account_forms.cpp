@@ -2,19 +2,8 @@
 
 #include "frame/db/database.h"
 #include "frame/form_support.h"
-#include "frame/values.h"
 #include "members/member_records.h"
-#include "platform/controls.h"
 #include "platform/ui.h"
-
-bool CheckNonNegativeBox(plat::TextBox* box) {
-  if (!CheckNumericBox(box)) return false;
-  const QString text = box->Text();
-  if (text.trimmed().isEmpty() || Val(text) >= 0) return true;
-  plat::Warn(QStringLiteral("输入不合法"));
-  box->setText(QString());
-  return false;
-}
 
 QStringList StaffNames() {
   QStringList names;

@@ -1,5 +1,6 @@
 #include "accounts/loss.h"
 
+#include "accounts/card_moves.h"
 #include "members/member_records.h"
 
 namespace {
@@ -17,9 +18,12 @@ QString LossChangeKind(LossChange change) {
 }
 
 QString LossCardRefusal(LossChange change, const QString& kh, const QString& typed, db::Row* member) {
-  if (FindMember(kh).size() == 0) return QStringLiteral("无此卡号");
-  const db::Row m = VerifyCardAndPassword(kh, typed);
-  if (m.size() == 0) return QStringLiteral("密码不正确");
+  db::Row m;
+  switch (CheckCardAndPassword(kh, typed, &m)) {
+    case CardCheck::NoMember: return QStringLiteral("无此卡号");
+    case CardCheck::WrongPassword: return QStringLiteral("密码不正确");
+    case CardCheck::Ok: break;
+  }
   if (change == LossChange::ReportLoss && IsReportedLost(m)) return QStringLiteral("此卡已经挂失");
   if (change == LossChange::CancelLoss && IsMarkedFound(m)) return QStringLiteral("此卡已经解挂");
   if (member) *member = m;

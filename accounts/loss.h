@@ -16,7 +16,7 @@ QString LossChangeKind(LossChange change);
 
 // Why the card cannot take the change, in the order tested: "无此卡号"
 // unless exactly one member has the card number, "密码不正确" unless its
-// password equals `typed` (VerifyCardAndPassword), "此卡已经挂失" for a loss
+// password equals `typed` (CheckCardAndPassword), "此卡已经挂失" for a loss
 // of a card marked lost, "此卡已经解挂" for a cancel of a card marked found
 // (a card never reported passes both). The empty text when the change may be
 // made; `member` then holds the row.
