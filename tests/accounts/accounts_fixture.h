@@ -34,10 +34,6 @@ inline LevelRecord SilverLevel() {
   return l;
 }
 
-inline void PutStaff(const QString& code, const QString& name) {
-  DbConnection().execute(QStringLiteral("insert into tbyuangong (ygbm, ygxm, lxdh) values (?, ?, '')"), {code, name});
-}
-
 // Member 6001 of the worked example.
 inline QVariantMap Member6001() {
   return {{"kh", "6001"}, {"xm", "会员乙"}, {"hyjb", "银卡"}, {"zk", 90.0},  {"ye", 80.0}, {"sycs", 1.0},
