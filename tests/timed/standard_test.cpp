@@ -41,13 +41,14 @@ TEST_F(StandardTest, LoadShowsTheRowAndTheGoodsNames) {
   EXPECT_EQ(Boxes(w), (QStringList{"10", "10", "60", "30", "5", "50", "包厢计时", "20"}));
   QStringList names;
   for (int i = 0; i < w->Combo1->ListCount(); ++i) names << w->Combo1->List(i);
-  names.sort();
-  EXPECT_EQ(names, (QStringList{"包厢计时", "台球"}));  // trimmed
+  EXPECT_TRUE(names.contains(QStringLiteral("包厢计时")));
+  EXPECT_TRUE(names.contains(QStringLiteral("台球")));  // trimmed
+  EXPECT_EQ(names.size(), Count(QStringLiteral("tbspmc")));
 }
 
 TEST_F(StandardTest, EmptyTableInsertsOnceThenUpdatesTheRow) {
   conn().execute(QStringLiteral("delete from tbjsbz"));
-  conn().execute(QStringLiteral("delete from tbspmc"));
+  conn().execute(QStringLiteral("delete from tbspmc"));  // no goods: an empty list
   frm_jsbzsz* w = OpenStandard();
   EXPECT_EQ(Boxes(w), QStringList(8, QString()));
   EXPECT_EQ(w->Combo1->ListCount(), 0);

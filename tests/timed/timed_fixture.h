@@ -1,8 +1,9 @@
 #pragma once
-// The timed-consumption tests' station: the worked example's timing
-// standard, timed goods item, member and level, the operator 管理员 signed
-// in, a recording printer and the default timed receipt layout; helpers to
-// start clocks, open the clock window through the till and settle a row.
+// The timed-consumption tests' station: the till tests' station with the
+// worked example's timing standard, timed goods item, member and level rate,
+// the operator 管理员 signed in, a recording printer and the default timed
+// receipt layout; helpers to start clocks, open the clock window through the
+// till and settle a row.
 #include <QColor>
 #include <functional>
 
@@ -48,7 +49,7 @@ inline void PutTimedStation() {
                                     {"jfl", 3},
                                     {"cykcsl", 1},
                                     {"kcl", 5}});
-  PutRow(QStringLiteral("tblev"), {{"jbbm", "01"}, {"jnmc", QStringLiteral("金卡")}, {"jljf", 2}});
+  DbConnection().execute(QStringLiteral("update tblev set jljf = 2 where jnmc = '金卡'"));
   PutRow(QStringLiteral("tbhuiyuan"), {{"kh", "M100"},
                                        {"xm", QStringLiteral("会员乙")},
                                        {"hyjb", QStringLiteral("金卡")},
@@ -86,20 +87,14 @@ inline QStringList SettlementBoxes(frm_jsjs* js, std::initializer_list<const cha
   return out;
 }
 
-class TimedTest : public testenv::ProgramTest {
+class TimedTest : public salestest::TillTest {
 protected:
   void SetUp() override {
-    testenv::ProgramTest::SetUp();
-    recorder = std::make_shared<plat::RecordingPrinterBackend>();
-    scope = std::make_unique<plat::ScopedPrinterBackend>(recorder);
+    salestest::TillTest::SetUp();
     PutTimedStation();
     salestest::CopyDefaultLayout(QStringLiteral("jsdy.ini"));
     testenv::AddOperator(QStringLiteral("管理员"), QString());
     EXPECT_NE(testenv::SignIn(QStringLiteral("管理员"), QString()), nullptr);
-  }
-  void TearDown() override {
-    scope.reset();
-    testenv::ProgramTest::TearDown();
   }
 
   // The clock window as the till's button 计时消费 opens it.
@@ -129,16 +124,6 @@ protected:
         {QStringLiteral("frm_jsjs"), [inside](plat::Form* f) { inside(static_cast<frm_jsjs*>(f)); }});
     w->VSFlexGrid1->DoubleClickCell(row, frm_jsxf::ColCustomer);
   }
-
-  // The texts of the ended print jobs, in order.
-  QStringList printedTexts() const {
-    QStringList out;
-    for (const auto& p : recorder->printed()) out << p.text;
-    return out;
-  }
-
-  std::shared_ptr<plat::RecordingPrinterBackend> recorder;
-  std::unique_ptr<plat::ScopedPrinterBackend> scope;
 };
 
 }  // namespace timedtest
