@@ -1,6 +1,5 @@
 #include "timed/frm_jsbzsz.h"
 
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 

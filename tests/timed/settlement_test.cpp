@@ -162,33 +162,35 @@ TEST_F(SettlementTest, MemberWithoutBalanceAtTheCommitPaysInCash) {
 }
 
 TEST_F(SettlementTest, RefusalsAtTheCommitWriteNothingAndKeepTheWindowOpen) {
+  auto run = [](const char* sql) { return [sql](frm_jsjs*) { DbConnection().execute(QString::fromUtf8(sql)); }; };
+  auto type = [](plat::TextBox* frm_jsjs::*box, const char* text) {
+    return [box, text](frm_jsjs* js) { Type(js->*box, QString::fromUtf8(text)); };
+  };
   struct Case {
     const char* what;
+    bool member;                               // 是否为会员消费 ticked
     std::function<void(frm_jsjs*)> meanwhile;  // after the lookup, before 确定
     QString message;
   };
   const Case cases[] = {
-      {"goods item renamed",
-       [](frm_jsjs*) { DbConnection().execute(QStringLiteral("update tbspmc set spmc = '包厢' where spbm = '301'")); },
+      {"goods item renamed", true, run("update tbspmc set spmc = '包厢' where spbm = '301'"),
        QStringLiteral("计时项目未设置,请核实")},
-      {"negative charge", [](frm_jsjs* js) { Type(js->Tex_xfze, QStringLiteral("-5")); },
-       QStringLiteral("输入不合法")},
-      {"negative points", [](frm_jsjs* js) { Type(js->Tex_bcjf, QStringLiteral("-1")); },
-       QStringLiteral("输入不合法")},
-      {"member deleted",
-       [](frm_jsjs*) { DbConnection().execute(QStringLiteral("delete from tbhuiyuan where kh = 'M100'")); },
+      {"goods item renamed, walk-in", false, run("update tbspmc set spmc = '包厢' where spbm = '301'"),
+       QStringLiteral("计时项目未设置,请核实")},
+      {"negative charge", true, type(&frm_jsjs::Tex_xfze, "-5"), QStringLiteral("输入不合法")},
+      {"negative charge, walk-in", false, type(&frm_jsjs::Tex_xfze, "-0.5"), QStringLiteral("输入不合法")},
+      {"negative points", true, type(&frm_jsjs::Tex_bcjf, "-1"), QStringLiteral("输入不合法")},
+      {"member deleted", true, run("delete from tbhuiyuan where kh = 'M100'"),
        QStringLiteral("此会员不存在,请核实")},
-      {"balance below the charge",
-       [](frm_jsjs*) { DbConnection().execute(QStringLiteral("update tbhuiyuan set ye = 19.99 where kh = 'M100'")); },
+      {"balance below the charge", true, run("update tbhuiyuan set ye = 19.99 where kh = 'M100'"),
        QStringLiteral("余额不足,请先充值或用现金消费")},
-      {"clock voided meanwhile",
-       [](frm_jsjs*) { DbConnection().execute(QStringLiteral("delete from tbjsxf")); },
-       QStringLiteral("无此顾客信息")},
-      {"a statement fails",
-       [](frm_jsjs*) {
-         DbConnection().execute(QStringLiteral(
-             "create trigger full_disk before insert on tbjfmx begin select raise(abort, '磁盘已满'); end"));
-       },
+      {"clock voided meanwhile", true, run("delete from tbjsxf"), QStringLiteral("无此顾客信息")},
+      {"clock voided meanwhile, walk-in", false, run("delete from tbjsxf"), QStringLiteral("无此顾客信息")},
+      {"the points row fails", true,
+       run("create trigger full_disk before insert on tbjfmx begin select raise(abort, '磁盘已满'); end"),
+       QStringLiteral("结算失败：磁盘已满")},
+      {"the line fails, walk-in", false,
+       run("create trigger full_disk before insert on tbxmxsmx begin select raise(abort, '磁盘已满'); end"),
        QStringLiteral("结算失败：磁盘已满")},
   };
   for (const Case& c : cases) {
@@ -203,11 +205,9 @@ TEST_F(SettlementTest, RefusalsAtTheCommitWriteNothingAndKeepTheWindowOpen) {
                                          {"ye", 100},
                                          {"jf", 50},
                                          {"xfze", 200}});
-    const int clocksBefore = 1;
     bool stillOpen = false;
-    script.boxes.clear();
-    Settle(QStringLiteral("M100"), [&](frm_jsjs* js) {
-      Click(js->Check1);
+    Settle(c.member ? QStringLiteral("M100") : QStringLiteral("张先生"), [&](frm_jsjs* js) {
+      if (c.member) Click(js->Check1);
       c.meanwhile(js);
       script.boxes.clear();
       Click(js->Com_qd);
@@ -221,8 +221,9 @@ TEST_F(SettlementTest, RefusalsAtTheCommitWriteNothingAndKeepTheWindowOpen) {
     EXPECT_EQ(recorder->endedJobs(), 0);
     const db::Row m = Member(QStringLiteral("M100"));
     if (m.size() > 0) EXPECT_EQ(Texts(m, {"jf", "xfze"}), (QStringList{"50", "200"}));
-    if (QString::fromUtf8(c.what) != QStringLiteral("clock voided meanwhile"))
-      EXPECT_EQ(Count(QStringLiteral("tbjsxf")), clocksBefore);
+    // The clock runs on unless it was the one gone.
+    if (!QString::fromUtf8(c.what).startsWith(QStringLiteral("clock voided")))
+      EXPECT_EQ(Count(QStringLiteral("tbjsxf")), 1);
   }
 }
 
