@@ -453,7 +453,9 @@ void frm_kuaixiao::Com_qd_Click() {
     return;
   }
   if (!passwordMatches()) {
-    plat::Warn(kWrongPassword);
+    bool gone = false;
+    RunDb([&] { gone = FindMember(Tex_xkh->Text()).size() == 0; });
+    plat::Warn(gone ? QStringLiteral("此会员不存在") : kWrongPassword);
     return;
   }
   for (plat::TextBox* b : {Tex_qfje, Tex_bcjf}) {

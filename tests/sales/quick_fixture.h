@@ -9,15 +9,8 @@
 
 namespace salestest {
 
-inline void PutQuickStation() {
-  DbConnection().execute(QStringLiteral(
-      "update tbcssz set jffs = '按会员级别', dyfs = '直接打印', ckskdy = 1, ckskdysl = 1, ckskjf = 2, yzmm = 0"));
-  PutRow(QStringLiteral("tblev"), {{"jbbm", "02"},
-                                   {"jnmc", QStringLiteral("油卡")},
-                                   {"qiyong", 1},
-                                   {"zcl", 1.5},
-                                   {"ahyj", 0},
-                                   {"jljf", 2}});
+// Member B002 of the worked sale.
+inline void PutB002() {
   PutRow(QStringLiteral("tbhuiyuan"), {{"kh", "B002"},
                                        {"xm", QStringLiteral("会员丁")},
                                        {"hyjb", QStringLiteral("油卡")},
@@ -31,6 +24,18 @@ inline void PutQuickStation() {
                                        {"xfqk", 0},
                                        {"qk", 0},
                                        {"mm", "66"}});
+}
+
+inline void PutQuickStation() {
+  DbConnection().execute(QStringLiteral(
+      "update tbcssz set jffs = '按会员级别', dyfs = '直接打印', ckskdy = 1, ckskdysl = 1, ckskjf = 2, yzmm = 0"));
+  PutRow(QStringLiteral("tblev"), {{"jbbm", "02"},
+                                   {"jnmc", QStringLiteral("油卡")},
+                                   {"qiyong", 1},
+                                   {"zcl", 1.5},
+                                   {"ahyj", 0},
+                                   {"jljf", 2}});
+  PutB002();
   PutRow(QStringLiteral("tbspmc"), {{"spbm", "0092"},
                                     {"spmc", QStringLiteral("92#汽油")},
                                     {"cksj", 7.2},
