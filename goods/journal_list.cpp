@@ -38,12 +38,15 @@ db::Rows Query(const QString& table, const plat::DTPicker* from, const plat::DTP
 }
 
 void Fill(plat::Grid* grid, const db::Rows& rows, const QStringList& fields) {
-  grid->setRows(grid->FixedRows());
+  // Sized once, then filled.
+  const int first = grid->FixedRows();
+  grid->setRows(first);
+  grid->setRows(first + static_cast<int>(rows.size()));
+  int row = first;
   for (const db::Row& r : rows) {
-    grid->AddItem(QString());
-    const int row = grid->Rows() - 1;
     grid->setTextMatrix(row, 0, r.text(QStringLiteral("jrowid")));
     for (int i = 0; i < fields.size(); ++i) grid->setTextMatrix(row, i + 1, r.text(fields[i]));
+    ++row;
   }
 }
 

@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QVBoxLayout>
 #include <cmath>
+#include <functional>
 
 #include "frame/form_support.h"
 #include "frame/rights.h"
@@ -51,6 +52,29 @@ std::vector<SaleLine> CartLines() {
     lines.push_back(l);
   }
   return lines;
+}
+
+// Shows the refusal of a member check; true when the sale is refused.
+bool Refused(SaleOutcome outcome) {
+  if (outcome == SaleOutcome::NoMember)
+    plat::Warn(QStringLiteral("无此会员,请核实"));
+  else if (outcome == SaleOutcome::ShortOfFunds)
+    plat::Warn(QStringLiteral("余额不足,请先充值或用现金消费"));
+  return outcome != SaleOutcome::Posted;
+}
+
+// Runs a posting: a total that comes out not finite is refused as input,
+// any other failure is shown with the database's message. True when posted.
+bool post(const std::function<void()>& posting) {
+  try {
+    posting();
+    return true;
+  } catch (const NotFiniteError&) {
+    plat::Warn(kBad);
+  } catch (const db::DbError& e) {
+    plat::Warn(QStringLiteral("结算失败：") + e.message());
+  }
+  return false;
 }
 
 }  // namespace
@@ -203,15 +227,8 @@ void frm_js::Com_qd_Click() {
   // 1. The card against the stored balance and remaining uses.
   if (member) {
     SaleOutcome check = SaleOutcome::Posted;
-    if (!RunDb([&] { check = CheckMemberFunds(DbConnection(), kh, czk, xfcs, unlimited); })) return;
-    if (check == SaleOutcome::NoMember) {
-      plat::Warn(QStringLiteral("无此会员,请核实"));
+    if (!RunDb([&] { check = CheckMemberFunds(DbConnection(), kh, czk, xfcs, unlimited); }) || Refused(check))
       return;
-    }
-    if (check == SaleOutcome::ShortOfFunds) {
-      plat::Warn(QStringLiteral("余额不足,请先充值或用现金消费"));
-      return;
-    }
   }
   // 2. The parts add up to the total (to a millionth) and the change is not
   // negative.
@@ -253,7 +270,7 @@ void frm_js::Com_qd_Click() {
     s.bz = Tex_bz->Text();
     s.czy = CurrentOperator();
     s.lines = CartLines();
-    ok = RunDbOrWarn(QStringLiteral("结算失败："), [&] { result = PostMemberSale(s); });
+    ok = post([&] { result = PostMemberSale(s); });
   } else {
     WalkInSale s;
     s.xm = Tex_xm->Text().trimmed();
@@ -264,17 +281,9 @@ void frm_js::Com_qd_Click() {
     s.yhje = Val(Tex_yhje->Text());
     s.czy = CurrentOperator();
     s.lines = CartLines();
-    ok = RunDbOrWarn(QStringLiteral("结算失败："), [&] { result.xfh = PostWalkInSale(s); });
+    ok = post([&] { result.xfh = PostWalkInSale(s); });
   }
-  if (!ok) return;
-  if (result.outcome == SaleOutcome::NoMember) {
-    plat::Warn(QStringLiteral("无此会员,请核实"));
-    return;
-  }
-  if (result.outcome == SaleOutcome::ShortOfFunds) {
-    plat::Warn(QStringLiteral("余额不足,请先充值或用现金消费"));
-    return;
-  }
+  if (!ok || Refused(result.outcome)) return;
   posted_ = true;
 
   // The box shows the sale and the member's figures as stored.

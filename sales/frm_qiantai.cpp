@@ -158,6 +158,11 @@ frm_qiantai::frm_qiantai() : plat::Form(QStringLiteral("frm_qiantai")) {
   for (QWidget* b : {static_cast<QWidget*>(Com_tjsp), static_cast<QWidget*>(Com_scsp), static_cast<QWidget*>(Com_shcd)})
     entry->addWidget(b);
 
+  // Every button wide enough for its caption.
+  for (plat::CommandButton* b : {Com_js, Com_scsp, Com_shcd, Com_tjsp, Com_tjhy, Com_cz, Com_hyxfjl, Com_skxf, Com_ckzy,
+                                 Command1, Command2})
+    b->setMinimumWidth(b->fontMetrics().horizontalAdvance(b->Caption()) + 28);
+
   auto* buttons = new QHBoxLayout;
   for (QWidget* b : {Com_js, Com_tjhy, Com_cz, Com_hyxfjl, Com_skxf, Com_ckzy, Command1})
     buttons->addWidget(b);

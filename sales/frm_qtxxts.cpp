@@ -62,7 +62,8 @@ frm_qtxxts::frm_qtxxts() : plat::Form(QStringLiteral("frm_qtxxts"), Placement::T
 }
 
 void frm_qtxxts::closeEvent(QCloseEvent* e) {
-  if (!confirmed_) {
+  // Closing while the program unloads every window is let through.
+  if (!confirmed_ && IsLoaded()) {
     e->ignore();
     return;
   }

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 #include <QVariantList>
+#include <cmath>
 
 #include "frame/values.h"
 
@@ -116,8 +117,10 @@ db::Row UpdateMemberTotals(db::Connection& c, const MemberChange& m) {
   QVariantList values;
   auto add = [&](const char* col, const std::optional<double>& delta, int decimals) {
     if (!delta) return;
+    const double total = stored.num(QLatin1String(col)) + *delta;
+    if (!std::isfinite(total)) throw NotFiniteError(QLatin1String(col));
     sets << QStringLiteral("%1 = ?").arg(QLatin1String(col));
-    values << RoundHalfAway(stored.num(QLatin1String(col)) + *delta, decimals);
+    values << RoundHalfAway(total, decimals);
   };
   add("sycs", m.sycs, 1);
   add("ye", m.ye, 2);
@@ -145,8 +148,9 @@ db::Row FindGoodsByName(db::Connection& c, const QString& spmc) {
 bool LowerStock(db::Connection& c, const QString& spmc, double quantity) {
   const db::Row g = FindGoodsByName(c, spmc);
   if (g.size() == 0 || !g.flag(QStringLiteral("cykcsl"))) return false;
-  c.execute(QStringLiteral("update tbspmc set kcl = ? where spmc = ?"),
-            {RoundHalfAway(g.num(QStringLiteral("kcl")) - quantity, 2), spmc});
+  const double stock = g.num(QStringLiteral("kcl")) - quantity;
+  if (!std::isfinite(stock)) throw NotFiniteError(QStringLiteral("kcl"));
+  c.execute(QStringLiteral("update tbspmc set kcl = ? where spmc = ?"), {RoundHalfAway(stock, 2), spmc});
   return true;
 }
 

@@ -31,6 +31,13 @@
 
 namespace salerecord {
 
+// Raised (as a db::DbError) when a total worked out from the stored values,
+// a member's new figure or a goods' new stock, is not a finite number.
+class NotFiniteError : public db::DbError {
+public:
+  explicit NotFiniteError(const QString& column) : db::DbError(QStringLiteral("数值超出范围：") + column) {}
+};
+
 // ----------------------------------------------------------------- row writers
 
 // A member bill (tbhyxf). An unset optional leaves its column out of the
@@ -130,7 +137,8 @@ struct MemberChange {
 
 // Re-reads the member row of the card and writes the new totals. Returns the
 // member row as stored afterwards, or an empty Row (nothing written) when no
-// member has the card number.
+// member has the card number. Throws NotFiniteError for a total that is not
+// finite.
 db::Row UpdateMemberTotals(db::Connection& c, const MemberChange& m);
 
 // The goods row of a name (spmc): splb, cykcsl, kcl; an empty Row when none.
@@ -138,7 +146,8 @@ db::Row FindGoodsByName(db::Connection& c, const QString& spmc);
 
 // Lowers the stock of the goods of that name by `quantity`, from the stock
 // stored now, rounded to 0.01, when the goods exists and takes part in stock
-// (cykcsl). Returns whether it wrote.
+// (cykcsl). Returns whether it wrote. Throws NotFiniteError when the new
+// stock is not finite.
 bool LowerStock(db::Connection& c, const QString& spmc, double quantity);
 
 // ----------------------------------------------------------------- postings

@@ -178,6 +178,15 @@ TEST_F(SaleRecordTest, FailurePartWayLeavesNothing) {
   EXPECT_EQ(PostMemberSale(ExampleSale()).xfh, 1);
 }
 
+TEST_F(SaleRecordTest, ATotalBeyondTheNumbersWritesNothing) {
+  conn().execute(QStringLiteral("update tbhuiyuan set xfze = 1.7e308 where kh = 'A001'"));
+  MemberSale s = ExampleSale();
+  s.zhze = 1e308;
+  EXPECT_THROW(PostMemberSale(s), NotFiniteError);
+  EXPECT_EQ(Count(QStringLiteral("tbhyxf")), 0);
+  EXPECT_EQ(Member(QStringLiteral("A001")).text(QStringLiteral("ye")), QStringLiteral("200"));
+}
+
 TEST_F(SaleRecordTest, StockIsLoweredPerLineAndOnlyForTrackedGoodsFound) {
   WalkInSale w;
   w.xm = QStringLiteral("散客");
