@@ -1,9 +1,5 @@
 #include "sales/frm_xsxfxx.h"
 
-#include <QCloseEvent>
-#include <QGridLayout>
-#include <QVBoxLayout>
-
 #include "frame/db/database.h"
 #include "frame/form_support.h"
 #include "frame/printrule.h"
@@ -11,11 +7,8 @@
 #include "receipts/sale/quick_receipt.h"
 #include "sales/frm_kuaixiao.h"
 
-frm_xsxfxx::frm_xsxfxx() : plat::Form(QStringLiteral("frm_xsxfxx"), Placement::TopLevel) {
+frm_xsxfxx::frm_xsxfxx() : ResultBox(QStringLiteral("frm_xsxfxx"), QStringLiteral("提示消费信息")) {
   using plat::make;
-  setCaption(QStringLiteral("提示消费信息"));
-  // No close command: the box ends through 确定 only.
-  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 
   Label1 = make<plat::Label>(this, "Label1", QStringLiteral("姓名"));
   Lab_xm = make<plat::Label>(this, "Lab_xm");
@@ -37,22 +30,10 @@ frm_xsxfxx::frm_xsxfxx() : plat::Form(QStringLiteral("frm_xsxfxx"), Placement::T
   Lab_zxye = make<plat::Label>(this, "Lab_zxye");
   Com_qd = make<plat::CommandButton>(this, "Com_qd", QStringLiteral("确定"));
 
-  auto* g = new QGridLayout;
-  plat::Label* rows[][2] = {{Label1, Lab_xm},   {Label2, Lab_kh},   {Label3, Lab_hyjb},
-                            {Label4, Lab_bcxf}, {Label5, Lab_bcjf}, {Label6, Lab_ljxf},
-                            {Label7, Lab_ljjf}, {Label8, Lab_yhzc}, {Label9, Lab_zxye}};
-  int r = 0;
-  for (auto& row : rows) {
-    row[0]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    g->addWidget(row[0], r, 0);
-    g->addWidget(row[1], r, 1);
-    ++r;
-  }
-  g->setColumnStretch(1, 1);
-  auto* v = new QVBoxLayout(this);
-  v->addLayout(g);
-  v->addStretch();
-  v->addLayout(ButtonRow({Com_qd}));
+  layOut({{Label1, Lab_xm},   {Label2, Lab_kh},   {Label3, Lab_hyjb},
+          {Label4, Lab_bcxf}, {Label5, Lab_bcjf}, {Label6, Lab_ljxf},
+          {Label7, Lab_ljjf}, {Label8, Lab_yhzc}, {Label9, Lab_zxye}},
+         Com_qd);
   resize(280, 400);
 
   connect(Com_qd, &plat::CommandButton::Click, this, &frm_xsxfxx::Com_qd_Click);
@@ -78,18 +59,9 @@ void frm_xsxfxx::Form_Load() {
   Lab_zxye->setCaption(m.text(QStringLiteral("ye")));
 }
 
-void frm_xsxfxx::closeEvent(QCloseEvent* e) {
-  if (!confirmed_) {
-    e->ignore();
-    return;
-  }
-  plat::Form::closeEvent(e);
-}
-
 void frm_xsxfxx::Com_qd_Click() {
   // The receipt reads this box and the till before the till is emptied.
   RunDb([] { RunPrintRule(ReceiptKind::QuickSale, [] { PrintQuickSaleReceipt(); }); });
-  confirmed_ = true;
   Unload();
   if (auto* till = plat::Find<frm_kuaixiao>()) till->ClearSale();
 }

@@ -5,10 +5,9 @@
 // says (the count-card switch and copies), closes the box and empties the
 // quick till. It ends only through "确定". The receipt reads its value
 // labels.
-#include "platform/controls.h"
-#include "platform/form.h"
+#include "sales/result_box.h"
 
-class frm_xsxfxx : public plat::Form {
+class frm_xsxfxx : public ResultBox {
   Q_OBJECT
 public:
   frm_xsxfxx();
@@ -36,10 +35,4 @@ public:
 
   void Form_Load() override;
   void Com_qd_Click();
-
-protected:
-  void closeEvent(QCloseEvent* e) override;
-
-private:
-  bool confirmed_ = false;
 };

@@ -1,9 +1,5 @@
 #include "sales/frm_xxts.h"
 
-#include <QCloseEvent>
-#include <QGridLayout>
-#include <QVBoxLayout>
-
 #include "frame/db/database.h"
 #include "frame/form_support.h"
 #include "frame/printrule.h"
@@ -12,11 +8,8 @@
 #include "sales/frm_ckzy.h"
 #include "sales/quick_data.h"
 
-frm_xxts::frm_xxts() : plat::Form(QStringLiteral("frm_xxts"), Placement::TopLevel) {
+frm_xxts::frm_xxts() : ResultBox(QStringLiteral("frm_xxts"), QStringLiteral("提示")) {
   using plat::make;
-  setCaption(QStringLiteral("提示"));
-  // No close command: the box ends through 确定 only.
-  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 
   Label1 = make<plat::Label>(this, "Label1", QStringLiteral("卡号"));
   Lab_kh = make<plat::Label>(this, "Lab_kh");
@@ -40,22 +33,10 @@ frm_xxts::frm_xxts() : plat::Form(QStringLiteral("frm_xxts"), Placement::TopLeve
   Lab_yxqz = make<plat::Label>(this, "Lab_yxqz");
   Com_qd = make<plat::CommandButton>(this, "Com_qd", QStringLiteral("确定"));
 
-  auto* g = new QGridLayout;
-  plat::Label* rows[][2] = {{Label1, Lab_kh},   {Label2, Lab_xm},   {Label3, Lab_hyjb}, {Label4, Lab_xfcs},
-                            {Label5, Lab_ljxf}, {Label6, Lab_sycs}, {Label7, Lab_bcjf}, {Label8, Lab_ljjf},
-                            {Label9, Lab_ye},   {Label10, Lab_yxqz}};
-  int r = 0;
-  for (auto& row : rows) {
-    row[0]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    g->addWidget(row[0], r, 0);
-    g->addWidget(row[1], r, 1);
-    ++r;
-  }
-  g->setColumnStretch(1, 1);
-  auto* v = new QVBoxLayout(this);
-  v->addLayout(g);
-  v->addStretch();
-  v->addLayout(ButtonRow({Com_qd}));
+  layOut({{Label1, Lab_kh},   {Label2, Lab_xm},   {Label3, Lab_hyjb}, {Label4, Lab_xfcs},
+          {Label5, Lab_ljxf}, {Label6, Lab_sycs}, {Label7, Lab_bcjf}, {Label8, Lab_ljjf},
+          {Label9, Lab_ye},   {Label10, Lab_yxqz}},
+         Com_qd);
   resize(276, 464);  // 4140 x 6960 twips
 
   connect(Com_qd, &plat::CommandButton::Click, this, &frm_xxts::Com_qd_Click);
@@ -89,19 +70,10 @@ void frm_xxts::Form_Load() {
   Lab_yxqz->setCaption(m.text(QStringLiteral("jzrq")));
 }
 
-void frm_xxts::closeEvent(QCloseEvent* e) {
-  if (!confirmed_) {
-    e->ignore();
-    return;
-  }
-  plat::Form::closeEvent(e);
-}
-
 void frm_xxts::Com_qd_Click() {
   // The receipt reads the labels before the box closes.
   RunDb([] { RunPrintRule(ReceiptKind::CountCard, [] { PrintCountCardReceipt(); }); });
   const bool passwordMode = passwordMode_;
-  confirmed_ = true;
   Unload();
   if (auto* window = plat::Find<frm_ckzy>()) {
     window->Tex_ckzy->setText(QString());

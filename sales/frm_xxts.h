@@ -4,10 +4,9 @@
 // stored after the use; "确定" prints the count-card receipt as the print
 // rule says, closes the box and readies frm_ckzy for the next swipe. It ends
 // only through "确定". The receipt reads its value labels.
-#include "platform/controls.h"
-#include "platform/form.h"
+#include "sales/result_box.h"
 
-class frm_xxts : public plat::Form {
+class frm_xxts : public ResultBox {
   Q_OBJECT
 public:
   frm_xxts();
@@ -38,10 +37,6 @@ public:
   void Form_Load() override;
   void Com_qd_Click();
 
-protected:
-  void closeEvent(QCloseEvent* e) override;
-
 private:
   bool passwordMode_ = false;  // tbcssz.yzmm at load
-  bool confirmed_ = false;
 };

@@ -340,16 +340,7 @@ QuickSaleResult PostQuickSale(const QuickSale& s) {
   l.czy = s.czy;
   InsertBillLine(c, l);
 
-  PointsRow p;
-  p.kh = s.kh;
-  p.xm = s.xm;
-  p.blrq = now;
-  p.bcjf = s.points;
-  p.bz = kSalePoints;
-  p.xfh = r.xfh;
-  p.czy = s.czy;
-  p.dhsp = s.spmc;
-  InsertPointsRow(c, p);
+  InsertPointsRow(c, {s.kh, s.xm, now, s.points, kSalePoints, r.xfh, s.czy, s.spmc});
 
   LowerStock(c, s.spmc, s.litres);
   t.commit();
@@ -411,15 +402,7 @@ CountCardResult PostCountCardUse(const QString& kh, const QString& czy) {
   l.czy = czy;
   InsertBillLine(c, l);
 
-  PointsRow p;
-  p.kh = kh;
-  p.xm = xm;
-  p.blrq = now;
-  p.bcjf = r.points;
-  p.bz = kCountPoints;
-  p.xfh = r.xfh;
-  p.czy = czy;
-  InsertPointsRow(c, p);
+  InsertPointsRow(c, {kh, xm, now, r.points, kCountPoints, r.xfh, czy, std::nullopt});
 
   MemberChange m;
   m.kh = kh;
