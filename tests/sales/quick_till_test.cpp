@@ -485,6 +485,36 @@ TEST_F(QuickTillTest, F5ReleasedAnywhereConfirmsOnceAndRepeatsAreIgnored) {
   EXPECT_EQ(bills(), 1);
 }
 
+TEST_F(QuickTillTest, EnterLeadsFromCashToCardToTheConfirmation) {
+  frm_kuaixiao* q = OpenQuick();
+  // Without a member Enter in an amount box sends the operator back.
+  q->Tex_xj->setText(QStringLiteral("5"));
+  PressEnter(q->Tex_xj);
+  EXPECT_EQ(boxTexts(), QStringList{"请先输入会员信息"});
+  EXPECT_EQ(q->Tex_xj->Text(), QString());
+  EXPECT_EQ(q->Tex_xxj->Text(), QString());
+  EXPECT_TRUE(q->Tex_kh->hasFocus());
+
+  script.clear();
+  ReadyB002(q);
+  EXPECT_TRUE(q->Tex_xj->hasFocus());
+  Type(q->Tex_xj, QStringLiteral("10"));
+  PressEnter(q->Tex_xj);
+  EXPECT_TRUE(q->Tex_hk->hasFocus());
+  PressEnter(q->Tex_hk);
+  EXPECT_TRUE(q->Com_qd->hasFocus());
+  // A further Enter presses 结账; the box is left open and refuses to close.
+  PressEnter(q->Com_qd);
+  EXPECT_EQ(bills(), 1);
+  auto* box = plat::Find<frm_xsxfxx>();
+  ASSERT_NE(box, nullptr);
+  EXPECT_TRUE(box->IsModal());
+  EXPECT_FALSE(box->close());
+  EXPECT_NE(plat::Find<frm_xsxfxx>(), nullptr);
+  EXPECT_EQ(q->Tex_xkh->Text(), QStringLiteral("B002"));
+  EXPECT_TRUE(script.boxes.empty()) << boxTexts().join(" ").toStdString();
+}
+
 TEST_F(QuickTillTest, ButtonsFollowRightsAndTheWindowsOfThisBuild) {
   // Stand-ins for the windows of the other parts, where this build has none.
   for (const char* w : {"frm_chongzhi", "frm_jfkj", "frm_hyxfmx"}) {
@@ -502,6 +532,8 @@ TEST_F(QuickTillTest, ButtonsFollowRightsAndTheWindowsOfThisBuild) {
     EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
   Click(q->Com_jfkj);
   EXPECT_NE(plat::forms::find(QStringLiteral("frm_jfkj")), nullptr);
+  Click(q->Com_tjhy);
+  EXPECT_EQ(script.modalsShown, std::vector<QString>{QStringLiteral("frm_tjhy")});
   q->Unload();
   Pump();
 
