@@ -165,11 +165,13 @@ void frm_jsxf::Command3_Click() {
 }
 
 void frm_jsxf::Command2_Click() {
-  const QString wanted = Tex_jsxx->Text().trimmed();
-  if (wanted.isEmpty()) {
+  // Only an empty box asks for the text; blanks alone are looked for (and
+  // found nowhere, as no clock has an empty customer text).
+  if (Tex_jsxx->Text().isEmpty()) {
     plat::Warn(QStringLiteral("请输入顾客信息再结算"));
     return;
   }
+  const QString wanted = Tex_jsxx->Text().trimmed();
   plat::Grid* g = VSFlexGrid1;
   for (int row = 1; row < g->Rows(); ++row) {
     if (g->TextMatrix(row, ColCustomer) == wanted) {

@@ -26,7 +26,8 @@ protected:
 TEST_F(ChargeTest, PriceAndDepositSplitByTheClocksStandard) {
   struct Case {
     int minutes;
-    double yj, fdje, cssj;
+    QVariant yj;  // a Null deposit lists as an empty cell
+    double fdje, cssj;
     QStringList shown;  // 消费总额, 退还金额, 补交金额
   };
   // Start price 10 for 60 minutes, 5 per 30 minutes over.
@@ -45,9 +46,12 @@ TEST_F(ChargeTest, PriceAndDepositSplitByTheClocksStandard) {
       {180, 30, 50, 30, {"30", "", "0"}},     // deposit equal to the charge
       {180, 40, 50, 30, {"30", "10", ""}},    // refund
       {200, 20, 50, 0, {"10", "10", ""}},     // no overtime unit: the start price
+      {60, QVariant(), 50, 30, {"10", "0", ""}},  // no deposit taken: an empty cell is 0
+      {90, QVariant(), 50, 30, {"15", "", "15"}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "E=" << c.minutes << " D=" << c.yj << " C=" << c.fdje << " U=" << c.cssj);
+    SCOPED_TRACE(testing::Message() << "E=" << c.minutes << " D=" << c.yj.toString().toStdString()
+                                    << " C=" << c.fdje << " U=" << c.cssj);
     ClockRow clock{QStringLiteral("顾客"), c.minutes};
     clock.yj = c.yj;
     clock.fdje = c.fdje;
@@ -83,7 +87,7 @@ TEST_F(ChargeTest, SettleButtonFindsTheTrimmedTextExactly) {
     QString message;
   };
   for (const Refusal& r : {Refusal{QString(), QStringLiteral("请输入顾客信息再结算")},
-                           Refusal{QStringLiteral("  "), QStringLiteral("请输入顾客信息再结算")},
+                           Refusal{QStringLiteral("  "), QStringLiteral("无此顾客信息")},
                            Refusal{QStringLiteral("lee"), QStringLiteral("无此顾客信息")},
                            Refusal{QStringLiteral("Le"), QStringLiteral("无此顾客信息")}}) {
     script.boxes.clear();

@@ -44,6 +44,7 @@ TEST_F(SettlementTest, WalkInSaleIsBookedUnderTheCustomerText) {
                   {"xfh", "kh", "xm", "xfxm", "xmlb", "yj", "sl", "zk", "je", "hc", "czy"}),
             (QStringList{bill.text(QStringLiteral("xfh")), "", "张先生", "包厢计时", "娱乐", "10", "1", "100", "10", "",
                          "管理员"}));
+  EXPECT_EQ(Count(QStringLiteral("tbxmxsmx where kh = ''")), 1);  // an empty card number, not Null
   EXPECT_EQ(Count(QStringLiteral("tbjfmx")) + Count(QStringLiteral("tbhyxf")), 0);
   EXPECT_EQ(MemberM100(), (QStringList{"100", "50", "200"}));
 
