@@ -2,7 +2,7 @@
 # Installs the Debian packages that building, running and testing need.
 # Sourced by run.sh and test.sh; does nothing when everything is present.
 PKGS="build-essential cmake pkg-config qt6-base-dev libqt6printsupport6 libsqlite3-dev libsodium-dev
-      libgtest-dev googletest libbenchmark-dev fonts-wqy-zenhei python3-xlrd poppler-utils"
+      libgtest-dev googletest libbenchmark-dev fonts-wqy-zenhei qt6-translations-l10n python3-xlrd poppler-utils"
 missing=""
 for p in $PKGS; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

@@ -1,5 +1,10 @@
 #include "frame/application.h"
 
+#include <QFont>
+#include <QFontDatabase>
+#include <QLibraryInfo>
+#include <QTranslator>
+
 #include "frame/db/database.h"
 #include "platform/ui.h"
 
@@ -14,4 +19,27 @@ bool StationApplication::notify(QObject* receiver, QEvent* event) {
     plat::MsgBox(QStringLiteral("0") + QString::fromUtf8(e.what()));
   }
   return false;
+}
+
+QString UseStationFont() {
+  for (const char* face : {"WenQuanYi Zen Hei", "Noto Sans CJK SC", "WenQuanYi Micro Hei"}) {
+    const QString family = QString::fromLatin1(face);
+    if (QFontDatabase::families().contains(family)) {
+      QFont f(family);
+      f.setPointSize(10);
+      QApplication::setFont(f);
+      return family;
+    }
+  }
+  return QString();
+}
+
+QTranslator* LoadQtChinese() {
+  auto* t = new QTranslator(qApp);
+  if (!t->load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
+      !QCoreApplication::installTranslator(t)) {
+    delete t;
+    return nullptr;
+  }
+  return t;
 }

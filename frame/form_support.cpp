@@ -113,3 +113,11 @@ void AddEqualFilters(QStringList& clauses, QVariantList& params,
     params << text;
   }
 }
+
+bool CheckNonNegativeBox(plat::TextBox* box) {
+  if (!CheckNumericBox(box)) return false;
+  if (!box || Val(box->Text()) >= 0) return true;
+  plat::Warn(QStringLiteral("输入不合法"));
+  box->setText(QString());
+  return false;
+}

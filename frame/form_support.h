@@ -87,3 +87,8 @@ QHBoxLayout* ButtonRow(std::initializer_list<QWidget*> buttons);
 // compared exactly as given. Column names are the caller's own constants.
 void AddEqualFilters(QStringList& clauses, QVariantList& params,
                      const std::vector<std::pair<QString, QString>>& filters);
+
+// The numeric-box rule for an amount that cannot be negative: a text that
+// is not a number, or a number below 0, shows "输入不合法" (exclamation,
+// 提示) and the box is emptied. Returns false when the text was refused.
+bool CheckNonNegativeBox(plat::TextBox* box);

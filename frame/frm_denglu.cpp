@@ -54,7 +54,10 @@ frm_denglu::frm_denglu() : plat::Form(QStringLiteral("frm_denglu"), Placement::T
 }
 
 void frm_denglu::Form_Load() {
-  const db::Rows rows = DbConnection().query(QStringLiteral("select caozuoyuan from tbopera"));
+  // In the order the operators were added, so the first one (the
+  // administrator made at the first start) comes first.
+  const db::Rows rows =
+      DbConnection().query(QStringLiteral("select caozuoyuan from tbopera order by rowid"));
   if (rows.empty()) return;
   for (const db::Row& r : rows) Comb_czy->AddItem(r.text(QStringLiteral("caozuoyuan")).trimmed());
   Comb_czy->setListIndex(0);

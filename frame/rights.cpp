@@ -45,6 +45,8 @@ const std::vector<RightEntry>& RightsCatalogue() {
     v[rights::FrontDeskTill].guardsWindow = QStringLiteral("frm_qiantai");
     v[rights::TimingStandard].guardsWindow = QStringLiteral("frm_jsbzsz");
     v[rights::FuelPromotion].guardsWindow = QStringLiteral("frm_yhcx");
+    v[rights::Recharge].guardsWindow = QStringLiteral("frm_chongzhi");
+    v[rights::PointsRedemption].guardsWindow = QStringLiteral("frm_jfkj");
     return v;
   }();
   return c;

@@ -20,7 +20,9 @@ struct RightEntry {
   // the window opens rather than by a menu item ("" otherwise): position 0
   // the front-desk till frm_qiantai, 42 the timing standard frm_jsbzsz, 43
   // the fuel member prices frm_yhcx. The main window tests it before it
-  // opens the window (its menu items stay enabled).
+  // opens the window (its menu items stay enabled). Also 6 the recharge
+  // frm_chongzhi and 11 the points deduction frm_jfkj, which the tills open
+  // by name besides their menu items.
   QString guardsWindow;
 };
 
@@ -34,6 +36,8 @@ constexpr int DeleteMember = 15;     // schy
 constexpr int ExportExcel = 16;      // dc
 constexpr int TimingStandard = 42;   // jsbz
 constexpr int FuelPromotion = 43;    // cxyh
+constexpr int Recharge = 6;          // cz
+constexpr int PointsRedemption = 11; // jfdh
 }  // namespace rights
 
 const std::vector<RightGroup>& RightGroups();

@@ -247,6 +247,22 @@ double RoundHalfAway(double v, int decimals) {
   return r;
 }
 
+namespace {
+// The double nearest to the 15-significant-digit decimal form of v.
+double fifteenDigits(double v) {
+  if (!std::isfinite(v) || v == 0) return v;
+  char buf[64];
+  auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, 14);
+  double out = v;
+  std::from_chars(buf, r.ptr, out);
+  return out;
+}
+}  // namespace
+
+double RoundHalfEven(double v) { return std::nearbyint(fifteenDigits(v)) + 0.0; }
+
+double RoundDown(double v) { return std::floor(fifteenDigits(v)) + 0.0; }
+
 bool PrintFlag(const QString& text, bool* ok) {
   if (ok) *ok = true;
   const QString t = text.trimmed();

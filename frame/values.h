@@ -27,6 +27,12 @@ QString Fmt1(double v);
 QString FmtFixed(double v, int decimals);
 // Rounds half away from zero to the given decimals on the 15-digit form.
 double RoundHalfAway(double v, int decimals);
+// Whole-number roundings of the till's rounding modes, both on the 15-digit
+// decimal form of v: "四舍五入" half to the even neighbour (2.5 -> 2,
+// 3.5 -> 4, 8.712 -> 9) and "取整" down to the largest whole number not above
+// it (8.9 -> 8, -0.5 -> -1).
+double RoundHalfEven(double v);
+double RoundDown(double v);
 // CBool of a print flag text: numeric text non-zero -> true, "True"/"False"
 // case-insensitive; anything else (including "") -> false with ok=false, as
 // such a text does not convert.

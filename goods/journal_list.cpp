@@ -37,16 +37,24 @@ db::Rows Query(const QString& table, const plat::DTPicker* from, const plat::DTP
   return Query(q, from, to);
 }
 
-void Fill(plat::Grid* grid, const db::Rows& rows, const QStringList& fields) {
+void Fill(plat::Grid* grid, const db::Rows& rows, const QStringList& fields) { Fill(grid, rows, fields, {}); }
+
+void Fill(plat::Grid* grid, const db::Rows& rows, const QStringList& fields,
+          const std::vector<std::pair<int, QString>>& ticks) {
   grid->setRows(grid->FixedRows());
   if (rows.empty()) return;
   const int id = rows.front().column(QStringLiteral("jrowid"));
   std::vector<int> at;
-  for (const QString& f : fields) at.push_back(rows.front().column(f));
+  for (const QString& f : fields) at.push_back(f.isEmpty() ? -1 : rows.front().column(f));
+  std::vector<std::pair<int, int>> tickAt;  // grid column, field
+  for (const auto& [col, field] : ticks) tickAt.emplace_back(col, rows.front().column(field));
   plat::Grid::Batch add(grid);
   for (const db::Row& r : rows) {
     add.setText(0, r.textAt(id));
-    for (size_t i = 0; i < at.size(); ++i) add.setText(int(i) + 1, r.textAt(at[i]));
+    for (size_t i = 0; i < at.size(); ++i)
+      if (at[i] >= 0) add.setText(int(i) + 1, r.textAt(at[i]));
+    for (const auto& [col, field] : tickAt)
+      if (r.flagAt(field)) add.setChecked(col);
     add.endRow();
   }
 }

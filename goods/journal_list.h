@@ -55,6 +55,12 @@ db::Rows Query(const QString& table, const plat::DTPicker* from, const plat::DTP
 // column 0 the identity, column i the text of fields[i-1] ("" for Null).
 void Fill(plat::Grid* grid, const db::Rows& rows, const QStringList& fields);
 
+// The same with check-box columns: an empty name in `fields` leaves its
+// column's text empty, and each (column, field) of `ticks` is ticked where
+// the field reads as set (db::Row::flag). Filled in one step (plat::Grid::Batch).
+void Fill(plat::Grid* grid, const db::Rows& rows, const QStringList& fields,
+          const std::vector<std::pair<int, QString>>& ticks);
+
 // Fill(grid, Query(...), fields): the list for the range and the filters.
 void Show(plat::Grid* grid, const QString& table, const plat::DTPicker* from,
           const plat::DTPicker* to, const std::vector<std::pair<QString, QString>>& filters,

@@ -188,13 +188,8 @@ frm_tjhy::frm_tjhy() : plat::Form(QStringLiteral("frm_tjhy"), Placement::TopLeve
   v->addLayout(ButtonRow({Com_bc, Com_qx}));
 
   Text1->installEventFilter(this);
-  // A commission of 5 digits or more widens its box while it is shown; once
-  // the operator's own edit leaves 4 characters or fewer the box takes 4
-  // characters again.
-  for (plat::TextBox* box : {Tex_tc1, Tex_tc2})
-    connect(box, &QLineEdit::textEdited, this, [box](const QString& text) {
-      if (text.size() <= kCommissionWidth) box->setMaxLength(kCommissionWidth);
-    });
+  LimitCommissionBox(Tex_tc1);
+  LimitCommissionBox(Tex_tc2);
 
   connect(Comb_hyjb, &plat::ComboBox::Click, this, &frm_tjhy::Comb_hyjb_Click);
   connect(Comb_jbry, &plat::ComboBox::Click, this, &frm_tjhy::Comb_jbry_Click);
@@ -258,27 +253,7 @@ void frm_tjhy::Form_Load() {
 
 void frm_tjhy::Form_Activate() { Tex_xm->setFocus(); }
 
-QString frm_tjhy::CommissionText(const QString& number) {
-  if (number.size() <= kCommissionWidth) return number;
-  const int point = number.indexOf(QLatin1Char('.'));
-  const QString whole = point < 0 ? number : number.left(point);
-  if (whole.size() >= kCommissionWidth) return whole;
-  QString cut = number.left(kCommissionWidth);
-  if (cut.endsWith(QLatin1Char('.'))) cut.chop(1);
-  return cut;
-}
-
-void frm_tjhy::writeCommission(plat::TextBox* box, const QString& number) {
-  const QString text = CommissionText(number);
-  // The width limits typing; a whole part of 5 digits or more is still shown.
-  if (text.size() > kCommissionWidth) {
-    box->setMaxLength(text.size());
-    box->setText(text);
-  } else {
-    box->setText(text);
-    box->setMaxLength(kCommissionWidth);
-  }
-}
+QString frm_tjhy::CommissionText(const QString& number) { return ::CommissionText(number); }
 
 void frm_tjhy::Comb_hyjb_Click() {
   std::optional<db::Row> row;
@@ -305,8 +280,8 @@ void frm_tjhy::Comb_hyjb_Click() {
   const QString levelCommission =
       byRatio ? NumText((l.num(QStringLiteral("czje")) + l.num(QStringLiteral("gkje"))) * l.num(QStringLiteral("sktc")) / 100)
               : l.text(QStringLiteral("sktc"));
-  if (!Comb_jbry->Text().isEmpty()) writeCommission(Tex_tc1, levelCommission);
-  if (!Comb_jbre->Text().isEmpty()) writeCommission(Tex_tc2, levelCommission);
+  if (!Comb_jbry->Text().isEmpty()) WriteCommission(Tex_tc1, levelCommission);
+  if (!Comb_jbre->Text().isEmpty()) WriteCommission(Tex_tc2, levelCommission);
 
   const double days = l.num(QStringLiteral("yxts"));
   if (days != 0) {
@@ -323,9 +298,9 @@ void frm_tjhy::sellerChosen(plat::TextBox* box) {
     return;
   }
   if (keptTcfs_ == kFixed)
-    writeCommission(box, NumText(keptSktc_));
+    WriteCommission(box, NumText(keptSktc_));
   else if (keptTcfs_ == kByRatio)
-    writeCommission(box, NumText((Val(Tex_gk->Text()) + Val(Tex_cz->Text())) * keptSktc_ / 100));
+    WriteCommission(box, NumText((Val(Tex_gk->Text()) + Val(Tex_cz->Text())) * keptSktc_ / 100));
 }
 
 void frm_tjhy::Comb_jbry_Click() { sellerChosen(Tex_tc1); }
@@ -345,8 +320,8 @@ void frm_tjhy::amountsChanged(bool recharge) {
     // two agree once a level choice has found its row.
     const bool byRatio = recharge ? keptTcfs_ == kByRatio : level_->text(QStringLiteral("tcfs1")) == kByRatio;
     const QString commission = byRatio ? NumText((gk + cz) * keptSktc_ / 100) : NumText(keptSktc_);
-    if (!Comb_jbry->Text().isEmpty()) writeCommission(Tex_tc1, commission);
-    if (!Comb_jbre->Text().isEmpty()) writeCommission(Tex_tc2, commission);
+    if (!Comb_jbry->Text().isEmpty()) WriteCommission(Tex_tc1, commission);
+    if (!Comb_jbre->Text().isEmpty()) WriteCommission(Tex_tc2, commission);
   }
   updateTotal();
 }

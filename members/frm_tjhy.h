@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "frame/db/database.h"
+#include "members/commission.h"
 #include "platform/controls.h"
 #include "platform/form.h"
 
@@ -111,11 +112,9 @@ public:
   bool HasBirthDate() const { return Text1->isHidden(); }
   bool HasExpiryDate() const { return Text2->isHidden(); }
 
-  // The commission boxes take 4 characters.
-  static constexpr int kCommissionWidth = 4;
-  // A computed commission as the 4-character box holds it: the text cut to
-  // 4 characters without rounding (12.345 -> 12.3), a whole part of 5 or more
-  // digits kept whole (12345.6 -> 12345), a trailing point dropped.
+  // The commission boxes take 4 characters (members/commission.h).
+  static constexpr int kCommissionWidth = ::kCommissionWidth;
+  // A computed commission as the box holds it: ::CommissionText.
   static QString CommissionText(const QString& number);
 
   // Prints one card-issue receipt from this window's controls. Tests put a
@@ -126,7 +125,6 @@ protected:
   bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
-  void writeCommission(plat::TextBox* box, const QString& number);
   // Steps 1 and 2 of the recharge and card-price change handling: before a
   // level is chosen a typed text is refused with "会员级别不能为空" and the
   // box emptied (that emptying, guarded by `refusing`, goes no further).

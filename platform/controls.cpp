@@ -1,11 +1,14 @@
 #include "platform/controls.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QScrollBar>
 
 #include "frame/values.h"
 #include "platform/testhooks.h"
@@ -109,6 +112,16 @@ void ComboBox::Pick(int i) {
   emit activated(i);
 }
 
+void ComboBox::showPopup() {
+  // Entries come from the station's data, so their width is only known now;
+  // the box itself keeps its size.
+  QAbstractItemView* v = view();
+  int width = v->sizeHintForColumn(0) + 2 * v->frameWidth();
+  if (count() > maxVisibleItems()) width += v->verticalScrollBar()->sizeHint().width();
+  v->setMinimumWidth(width);
+  QComboBox::showPopup();
+}
+
 void ComboBox::keyPressEvent(QKeyEvent* e) {
   if (!SwallowedByKeyPress(this, e)) QComboBox::keyPressEvent(e);
 }
@@ -205,6 +218,16 @@ bool PictureBox::HasPicture() const { return !pixmap().isNull(); }
 
 void PictureBox::Press() {
   if (isEnabled()) emit Click();
+}
+
+QSize PictureBox::sizeHint() const {
+  const QSize own = ClickableLabel::sizeHint();
+  return layout() ? own.expandedTo(layout()->totalSizeHint()) : own;
+}
+
+QSize PictureBox::minimumSizeHint() const {
+  const QSize own = ClickableLabel::minimumSizeHint();
+  return layout() ? own.expandedTo(layout()->totalMinimumSize()) : own;
 }
 
 Timer::Timer(QObject* parent) : QObject(parent) {

@@ -113,6 +113,8 @@ public:
   void setText(const QString& t);
   // Picks entry i as the operator would.
   void Pick(int i);
+  // The open list is at least as wide as its widest entry.
+  void showPopup() override;
 signals:
   void Click();
   void Change();
@@ -209,6 +211,9 @@ public:
   void setStretch(bool on) { setScaledContents(on); }
   // Clicks the picture as the operator would (nothing when disabled).
   void Press();
+  // Room for the controls a layout places inside the picture.
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
 };
 
 // Timer: raises Tick every Interval milliseconds while Enabled (the default)

@@ -234,6 +234,12 @@ void registerFactory(const QString& name, std::function<Form*()> make) {
 
 bool hasFactory(const QString& name) { return reg().factories.contains(name); }
 
+QStringList factoryNames() {
+  QStringList names = reg().factories.keys();
+  names.sort();
+  return names;
+}
+
 Form* getByName(const QString& name) {
   if (Form* f = find(name)) return f;
   auto it = reg().factories.find(name);

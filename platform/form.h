@@ -11,6 +11,7 @@
 //  - Form_Activate runs when the active window inside the program changes.
 // Plain widgets never close on Esc nor press a default button on Enter.
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <typeinfo>
@@ -89,6 +90,8 @@ void registerFactory(const QString& name, std::function<Form*()> make);
 // Whether a window of that name can be opened (a factory is registered),
 // without creating it.
 bool hasFactory(const QString& name);
+// The names of every window registered with STATIONPOS_FORM, sorted.
+QStringList factoryNames();
 // Unloads every loaded window (exit, tests).
 void unloadAll();
 // The MDI area of the main window that modeless windows open in.

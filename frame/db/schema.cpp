@@ -88,7 +88,8 @@ std::vector<TableDef> buildTables() {
                 {"bz", T},   {"biaozhi", T}},
                {{"ux_tbhuiyuan_kh", {"kh"}, true},
                 {"ix_tbhuiyuan_sj", {"sj"}},
-                {"ix_tbhuiyuan_cph", {"cph"}}},
+                {"ix_tbhuiyuan_cph", {"cph"}},
+                {"ix_tbhuiyuan_blrq", {"blrq"}}},
                {}});
 
   // Card-issue records.
@@ -159,7 +160,8 @@ std::vector<TableDef> buildTables() {
                {{"xfh", T},  {"kh", T},   {"xm", T},  {"blrq", DT}, {"xfxm", T}, {"xmlb", T},
                 {"sl", R},   {"yj", R},   {"zk", R},  {"je", R},    {"hc", F},   {"zp", F},
                 {"jbr1", T}, {"jbr2", T}, {"tc1", R}, {"tc2", R},   {"czy", T}},
-               {{"ix_tbxmxsmx_blrq", {"blrq"}}, {"ix_tbxmxsmx_xfh_kh", {"xfh", "kh"}}},
+               {{"ix_tbxmxsmx_blrq", {"blrq"}}, {"ix_tbxmxsmx_xfh_kh", {"xfh", "kh"}},
+                {"ix_tbxmxsmx_kh", {"kh"}}, {"ix_tbxmxsmx_xfxm", {"xfxm"}}},
                {}});
 
   // Recharge journal.
@@ -173,14 +175,14 @@ std::vector<TableDef> buildTables() {
   // Loss and cancel-loss journal.
   t.push_back({"tbgjmx",
                {{"kh", T}, {"xm", T}, {"blrq", DT}, {"jbr", T}, {"lb", T}, {"czy", T}},
-               {{"ix_tbgjmx_blrq", {"blrq"}}},
+               {{"ix_tbgjmx_blrq", {"blrq"}}, {"ix_tbgjmx_kh", {"kh"}}},
                {}});
 
   // Card replacement journal: xkh new number, kh old number.
   t.push_back({"tbbkmx",
                {{"xkh", T}, {"xm", T}, {"hyjb", T}, {"kh", T}, {"blrq", DT}, {"bkf", R},
                 {"fkfs", T}, {"czy", T}},
-               {{"ix_tbbkmx_blrq", {"blrq"}}},
+               {{"ix_tbbkmx_blrq", {"blrq"}}, {"ix_tbbkmx_xkh", {"xkh"}}},
                {}});
 
   // Card return journal.
@@ -194,7 +196,7 @@ std::vector<TableDef> buildTables() {
   t.push_back({"tbbjmx",
                {{"kh", T}, {"xm", T}, {"hyjb", T}, {"blrq", DT}, {"bjje", R}, {"fkfs", T},
                 {"bjbz", T}, {"czy", T}, {"bz", T}},
-               {{"ix_tbbjmx_blrq", {"blrq"}}},
+               {{"ix_tbbjmx_blrq", {"blrq"}}, {"ix_tbbjmx_kh", {"kh"}}},
                {}});
 
   // Sub-card allocation journal: zkkh main card, zkh sub-card.

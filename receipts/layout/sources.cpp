@@ -122,4 +122,11 @@ GoodsSource GridGoods(const QString& form, const QString& grid) {
           [form, grid](int row, int col) { return FindGrid(form, grid)->TextMatrix(row, col); }};
 }
 
+ValueSource IfChecked(const QString& form, const QString& control, ValueSource whenChosen,
+                      ValueSource otherwise) {
+  return [=](const CompanyData& c) {
+    return ControlChecked(form, control) ? whenChosen(c) : otherwise(c);
+  };
+}
+
 }  // namespace receipts

@@ -69,4 +69,10 @@ GoodsSource GridGoods(const QString& form, const QString& grid);
 ValueSource IfVisible(const QString& form, const QString& control, ValueSource whenShown,
                       ValueSource otherwise);
 
+// A sum while an option is chosen: `whenChosen` while the check box or
+// option button `control` of `form` is ticked, `otherwise` while it is not
+// (e.g. a balance that adds the cash back only when it went onto the card).
+ValueSource IfChecked(const QString& form, const QString& control, ValueSource whenChosen,
+                      ValueSource otherwise);
+
 }  // namespace receipts

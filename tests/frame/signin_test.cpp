@@ -40,6 +40,24 @@ TEST_F(SignInTest, EmptyOperatorTableListsNobodyAndRefuses) {
   EXPECT_EQ(plat::Find<frm_main>(), nullptr);
 }
 
+TEST_F(SignInTest, OperatorsListedInTheOrderAddedFirstOneChosen) {
+  // 张三 sorts before 系统管理员 by name; the list keeps the order added.
+  AddOperator(QStringLiteral("系统管理员"), QStringLiteral("a"));
+  AddOperator(QStringLiteral("张三"), QStringLiteral("b"));
+  AddOperator(QStringLiteral("李四"), QStringLiteral("c"));
+  auto* w = plat::Get<frm_denglu>();
+  w->Show();
+  QStringList listed;
+  for (int i = 0; i < w->Comb_czy->ListCount(); ++i) listed << w->Comb_czy->List(i);
+  EXPECT_EQ(listed, QStringList({QStringLiteral("系统管理员"), QStringLiteral("张三"), QStringLiteral("李四")}));
+  EXPECT_EQ(w->Comb_czy->Text(), QStringLiteral("系统管理员"));
+  Type(w->Tex_mima, QStringLiteral("a"));
+  Click(w->Com_jrxt);
+  Pump();
+  ASSERT_NE(plat::Find<frm_main>(), nullptr);
+  EXPECT_EQ(CurrentOperator(), QStringLiteral("系统管理员"));
+}
+
 TEST_F(SignInTest, WrongPasswordsRefusedThenCorrectOneSignsIn) {
   AddOperator(QStringLiteral("张三"), QStringLiteral("Secret"));
   AddOperator(QStringLiteral("李四"), QStringLiteral(""));

@@ -133,6 +133,27 @@ TEST(Values, RoundHalfAway) {
   EXPECT_FALSE(std::signbit(RoundHalfAway(-0.001, 2)));
 }
 
+TEST(Values, TillRoundingModes) {
+  struct Case {
+    double v;
+    double halfEven;
+    double down;
+  };
+  const Case cases[] = {
+      {2.5, 2, 2},     {3.5, 4, 3},      {8.712, 9, 8},   {8.9, 9, 8},     {-0.5, 0, -1},
+      {17.424, 17, 17}, {-2.5, -2, -3},  {0, 0, 0},       {7, 7, 7},
+      // Sums whose double lies just off the decimal: 0.1 * 3 * 10 is 3.0000000000000004,
+      // 1.15 * 100 is 114.99999999999999.
+      {0.1 * 3 * 10, 3, 3}, {1.15 * 100, 115, 115}, {0.5 + 1e-16, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.v);
+    EXPECT_EQ(RoundHalfEven(c.v), c.halfEven);
+    EXPECT_EQ(RoundDown(c.v), c.down);
+  }
+  EXPECT_FALSE(std::signbit(RoundHalfEven(-0.4)));
+}
+
 TEST(Values, PrintFlag) {
   struct Case {
     const char* text;

@@ -42,10 +42,6 @@ LevelRecord GoldLevel() {
   return l;
 }
 
-void PutStaff(const QString& code, const QString& name) {
-  DbConnection().execute(QStringLiteral("insert into tbyuangong (ygbm, ygxm, lxdh) values (?, ?, '')"), {code, name});
-}
-
 void PutMember(const QString& kh, double jf) {
   DbConnection().execute(QStringLiteral("insert into tbhuiyuan (xm, kh, hyjb, jf) values ('老会员', ?, '金卡', ?)"),
                          {kh, jf});

@@ -58,6 +58,10 @@ inline void PutMemberRow(const QVariantMap& values) {
       QStringLiteral("insert into tbhuiyuan (%1) values (%2)").arg(cols.join(','), marks.join(',')), v);
 }
 
+inline void PutStaff(const QString& code, const QString& name) {
+  DbConnection().execute(QStringLiteral("insert into tbyuangong (ygbm, ygxm, lxdh) values (?, ?, '')"), {code, name});
+}
+
 inline db::Row Member(const QString& kh) {
   return DbConnection().queryOne(QStringLiteral("select * from tbhuiyuan where kh = ?"), {kh});
 }

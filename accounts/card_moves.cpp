@@ -1,0 +1,79 @@
+#include "accounts/card_moves.h"
+
+#include <cmath>
+
+#include "members/member_records.h"
+
+namespace {
+
+// The number of member rows holding a card number (at most 2 are counted).
+int MembersWith(db::Connection& c, const QString& kh) {
+  return int(c.query(QStringLiteral("select kh from tbhuiyuan where kh = ? limit 2"), {kh}).size());
+}
+
+void RefuseNegative(double amount) {
+  if (!std::isfinite(amount) || amount < 0) throw db::DbError(QStringLiteral("输入不合法"));
+}
+
+}  // namespace
+
+CardCheck CheckCardAndPassword(const QString& kh, const QString& typed, db::Row* member) {
+  db::Connection& c = DbConnection();
+  if (MembersWith(c, kh) != 1) return CardCheck::NoMember;
+  const db::Row m = VerifyCardAndPassword(kh, typed);
+  if (m.size() == 0) return CardCheck::WrongPassword;
+  if (member) *member = m;
+  return CardCheck::Ok;
+}
+
+std::vector<RenamedColumn> RenamedCardColumns(bool withReplacements) {
+  std::vector<RenamedColumn> cols = {{"tbhuiyuan", "kh"}, {"tbbkjl", "kh"}, {"tbjfmx", "kh"},
+                                     {"tbhyxf", "kh"},    {"tbxmxsmx", "kh"}, {"tbczmx", "kh"},
+                                     {"tbgjmx", "kh"},    {"tbbjmx", "kh"}};
+  if (withReplacements) cols.push_back({"tbbkmx", "xkh"});
+  return cols;
+}
+
+void RenameCard(db::Connection& c, const QString& from, const QString& to, bool withReplacements) {
+  // Table and column names are the fixed list above, never input.
+  for (const RenamedColumn& rc : RenamedCardColumns(withReplacements))
+    c.execute(QStringLiteral("update %1 set %2 = ? where %2 = ?").arg(QLatin1String(rc.table), QLatin1String(rc.column)),
+              {to, from});
+}
+
+ReplaceResult ReplaceCard(const CardReplacement& r) {
+  RefuseNegative(r.bkf);
+  const QString xkh = r.xkh.trimmed();
+  if (xkh.isEmpty()) return ReplaceResult::EmptyNewNumber;
+  db::Connection& c = DbConnection();
+  db::Transaction t(c);
+  if (MembersWith(c, r.kh) != 1) return ReplaceResult::NoMember;
+  if (MembersWith(c, xkh) > 0) return ReplaceResult::NewNumberInUse;
+  const db::Row m = c.queryOne(QStringLiteral("select xm, hyjb from tbhuiyuan where kh = ?"), {r.kh});
+
+  RenameCard(c, r.kh, xkh, false);
+  c.execute(QStringLiteral("insert into tbbkmx (xkh,xm,hyjb,kh,blrq,bkf,fkfs,czy) values (?,?,?,?,?,?,?,?)"),
+            {xkh, m.text(QStringLiteral("xm")).trimmed(), m.text(QStringLiteral("hyjb")).trimmed(), r.kh, r.blrq,
+             r.bkf, r.fkfs, r.czy});
+  t.commit();
+  return ReplaceResult::Replaced;
+}
+
+QString RetiredCardNumber(const QString& kh) { return QStringLiteral("TC") + kh; }
+
+ReturnResult ReturnCard(const CardReturn& r) {
+  RefuseNegative(r.thje);
+  db::Connection& c = DbConnection();
+  db::Transaction t(c);
+  if (MembersWith(c, r.kh) != 1) return ReturnResult::NoMember;
+  const QString retired = RetiredCardNumber(r.kh);
+  if (MembersWith(c, retired) > 0) return ReturnResult::RetiredNumberInUse;
+  const db::Row m = c.queryOne(QStringLiteral("select xm, sj, hyjb from tbhuiyuan where kh = ?"), {r.kh});
+
+  RenameCard(c, r.kh, retired, true);
+  c.execute(QStringLiteral("insert into tbtkmx (kh,xm,sj,hyjb,blrq,thje,czy) values (?,?,?,?,?,?,?)"),
+            {retired, m.text(QStringLiteral("xm")), m.text(QStringLiteral("sj")), m.text(QStringLiteral("hyjb")),
+             r.blrq, r.thje, r.czy});
+  t.commit();
+  return ReturnResult::Returned;
+}

@@ -1,0 +1,78 @@
+#pragma once
+// Moving a member card to another number: the replacement of a lost or worn
+// card by a new number, and the return of a card, which retires its number
+// under "TC". Both carry the member row and its history along by renaming
+// the card number in one fixed list of columns (RenamedCardColumns), and
+// write their own journal row. Each runs in one transaction, re-reads the
+// member row inside it and binds every value; a failure throws db::DbError
+// and leaves every table as it was.
+#include <QDateTime>
+#include <QString>
+#include <vector>
+
+#include "frame/db/database.h"
+
+// The card-and-password check of the account windows, worded apart:
+// NoMember unless exactly one member row has the card number (compared
+// exactly), WrongPassword unless its stored mm equals the typed text (a Null
+// password never matches). On Ok *member holds the row.
+enum class CardCheck { Ok, NoMember, WrongPassword };
+CardCheck CheckCardAndPassword(const QString& kh, const QString& typed, db::Row* member);
+
+// A card-number column that a replacement or a return renames.
+struct RenamedColumn {
+  const char* table;
+  const char* column;
+};
+// kh of tbhuiyuan, tbbkjl, tbjfmx, tbhyxf, tbxmxsmx, tbczmx, tbgjmx and
+// tbbjmx; with `withReplacements` also tbbkmx.xkh (the replacements that
+// gave the card its number), which the return renames and the replacement
+// leaves. Every one of them is indexed.
+std::vector<RenamedColumn> RenamedCardColumns(bool withReplacements);
+
+// Renames card `from` to `to` in every column of RenamedCardColumns. Runs
+// inside the caller's transaction.
+void RenameCard(db::Connection& c, const QString& from, const QString& to, bool withReplacements);
+
+// What the card replacement writes.
+struct CardReplacement {
+  QString kh;   // the old card number, as typed
+  QString xkh;  // the new card number (trimmed here)
+  QDateTime blrq;
+  double bkf = 0;  // the fee, recorded only
+  QString fkfs;
+  QString czy;
+};
+
+enum class ReplaceResult { Replaced, NoMember, NewNumberInUse, EmptyNewNumber };
+
+// Moves the member of card `kh` to the trimmed new number: exactly one
+// member row must hold `kh` (NoMember) and none the new number
+// (NewNumberInUse, also when it equals the old one); renames every column of
+// RenamedCardColumns(false) and writes the tbbkmx row (xkh the new number,
+// kh the old one, xm and hyjb of the member row as stored, trimmed).
+// Nothing is written unless the result is Replaced. A negative or non-finite
+// fee throws db::DbError.
+ReplaceResult ReplaceCard(const CardReplacement& r);
+
+// What the card return writes.
+struct CardReturn {
+  QString kh;  // the card number, as typed
+  QDateTime blrq;
+  double thje = 0;  // the refund, recorded only
+  QString czy;
+};
+
+enum class ReturnResult { Returned, NoMember, RetiredNumberInUse };
+
+// The retired number of a returned card: "TC" followed by its number.
+QString RetiredCardNumber(const QString& kh);
+
+// Retires card `kh`: exactly one member row must hold it (NoMember) and none
+// the retired number (RetiredNumberInUse: the number was returned before and
+// issued again); renames every column of RenamedCardColumns(true) to the
+// retired number and writes the tbtkmx row (kh the retired number; xm, sj
+// and hyjb of the member row as stored). Balance and deposit stay. Nothing
+// is written unless the result is Returned. A negative or non-finite refund
+// throws db::DbError.
+ReturnResult ReturnCard(const CardReturn& r);

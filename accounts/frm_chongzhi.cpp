@@ -1,0 +1,360 @@
+#include "accounts/frm_chongzhi.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "accounts/account_forms.h"
+#include "accounts/recharge.h"
+#include "frame/form_support.h"
+#include "frame/printrule.h"
+#include "frame/rights.h"
+#include "frame/values.h"
+#include "members/commission.h"
+#include "platform/ui.h"
+#include "receipts/account/recharge_receipt.h"
+
+namespace {
+
+const QString kFixed = QStringLiteral("固定金额");
+const QString kByRatio = QStringLiteral("按比例");
+
+// Rights tested at load.
+constexpr int kChangeDates = 4;     // xgrq
+constexpr int kChangeAmounts = 17;  // xgje
+constexpr int kChangeCounts = 18;   // xgcs
+
+// The level row of a level name, or none.
+std::optional<db::Row> LevelNamed(const QString& name) {
+  std::optional<db::Row> level;
+  RunDb([&] {
+    const db::Row r = DbConnection().queryOne(QStringLiteral("select * from tblev where jnmc = ?"), {name});
+    if (r.size() > 0) level = r;
+  });
+  return level;
+}
+
+// The stored text of a column; a Null leaves the box as it is.
+void FillWhenStored(plat::TextBox* box, const db::Row& row, const char* column) {
+  const QString c = QString::fromLatin1(column);
+  if (!row.isNull(c)) box->setText(row.text(c));
+}
+
+}  // namespace
+
+frm_chongzhi::frm_chongzhi() : plat::Form(QStringLiteral("frm_chongzhi")) {
+  using plat::make;
+  setCaption(QStringLiteral("充值"));
+
+  Lab_kh = make<plat::Label>(this, "Lab_kh", QStringLiteral("卡号"));
+  Tex_kh = make<plat::TextBox>(this, "Tex_kh");
+  Lab_xm = make<plat::Label>(this, "Lab_xm", QStringLiteral("姓名"));
+  Tex_xm = make<plat::TextBox>(this, "Tex_xm");
+  Lab_hyjb = make<plat::Label>(this, "Lab_hyjb", QStringLiteral("会员级别"));
+  Comb_hyjb = make<plat::ComboBox>(this, "Comb_hyjb", false);
+  Lab_zk = make<plat::Label>(this, "Lab_zk", QStringLiteral("折扣"));
+  Tex_zk = make<plat::TextBox>(this, "Tex_zk");
+  Lab_ye = make<plat::Label>(this, "Lab_ye", QStringLiteral("余额"));
+  Tex_ye = make<plat::TextBox>(this, "Tex_ye");
+  Lab_sycs = make<plat::Label>(this, "Lab_sycs", QStringLiteral("剩余次数"));
+  Tex_sycs = make<plat::TextBox>(this, "Tex_sycs");
+  Check1 = make<plat::CheckBox>(this, "Check1", QStringLiteral("不限"));
+  Lab_czrq = make<plat::Label>(this, "Lab_czrq", QStringLiteral("充值日期"));
+  DTPicker1 = make<plat::DTPicker>(this, "DTPicker1");
+  Lab_yxqz = make<plat::Label>(this, "Lab_yxqz", QStringLiteral("有效期至"));
+  DTPicker2 = make<plat::DTPicker>(this, "DTPicker2");
+  Tex_yxqz = make<plat::TextBox>(this, "Tex_yxqz");
+  Lab_bkqf = make<plat::Label>(this, "Lab_bkqf", QStringLiteral("办卡欠费"));
+  Tex_bkqf = make<plat::TextBox>(this, "Tex_bkqf");
+  Lab_bz = make<plat::Label>(this, "Lab_bz", QStringLiteral("备注"));
+  Tex_bz = make<plat::TextBox>(this, "Tex_bz");
+  Lab_jfje = make<plat::Label>(this, "Lab_jfje", QStringLiteral("缴费金额"));
+  Tex_jfje = make<plat::TextBox>(this, "Tex_jfje");
+  Lab_jlje = make<plat::Label>(this, "Lab_jlje", QStringLiteral("奖励金额"));
+  Tex_jlje = make<plat::TextBox>(this, "Tex_jlje");
+  Lab_gkje = make<plat::Label>(this, "Lab_gkje", QStringLiteral("购卡金额"));
+  Tex_gkje = make<plat::TextBox>(this, "Tex_gkje");
+  Lab_gkcs = make<plat::Label>(this, "Lab_gkcs", QStringLiteral("购卡次数"));
+  Tex_gkcs = make<plat::TextBox>(this, "Tex_gkcs");
+  Lab_fkfs = make<plat::Label>(this, "Lab_fkfs", QStringLiteral("付款方式"));
+  Frame1 = make<plat::Frame>(this, "Frame1");
+  Opt_xj = make<plat::OptionButton>(Frame1, "Opt_xj", QStringLiteral("现金"));
+  Opt_yhk = make<plat::OptionButton>(Frame1, "Opt_yhk", QStringLiteral("银行卡"));
+  Lab_zsjf = make<plat::Label>(this, "Lab_zsjf", QStringLiteral("赠送积分"));
+  Tex_zsjf = make<plat::TextBox>(this, "Tex_zsjf");
+  Lab_qfje = make<plat::Label>(this, "Lab_qfje", QStringLiteral("欠费金额"));
+  Tex_qfje = make<plat::TextBox>(this, "Tex_qfje");
+  Lab_jbr1 = make<plat::Label>(this, "Lab_jbr1", QStringLiteral("经办人1"));
+  Comb_jbr1 = make<plat::ComboBox>(this, "Comb_jbr1", false);
+  Lab_tc1 = make<plat::Label>(this, "Lab_tc1", QStringLiteral("提成"));
+  Tex_tc1 = make<plat::TextBox>(this, "Tex_tc1");
+  Lab_jbr2 = make<plat::Label>(this, "Lab_jbr2", QStringLiteral("经办人2"));
+  Comb_jbr2 = make<plat::ComboBox>(this, "Comb_jbr2", false);
+  Lab_tc2 = make<plat::Label>(this, "Lab_tc2", QStringLiteral("提成"));
+  Tex_tc2 = make<plat::TextBox>(this, "Tex_tc2");
+  Com_cz = make<plat::CommandButton>(this, "Com_cz", QStringLiteral("充值"));
+  Com_qx = make<plat::CommandButton>(this, "Com_qx", QStringLiteral("取消"));
+
+  for (QWidget* w : {static_cast<QWidget*>(Tex_xm), static_cast<QWidget*>(Tex_ye),
+                     static_cast<QWidget*>(Tex_sycs), static_cast<QWidget*>(Tex_bkqf)})
+    w->setEnabled(false);
+  for (QWidget* w : {static_cast<QWidget*>(Lab_sycs), static_cast<QWidget*>(Tex_sycs),
+                     static_cast<QWidget*>(Check1), static_cast<QWidget*>(Lab_gkje),
+                     static_cast<QWidget*>(Tex_gkje), static_cast<QWidget*>(Lab_gkcs),
+                     static_cast<QWidget*>(Tex_gkcs)})
+    w->setHidden(true);
+  Tex_yxqz->setReadOnly(true);
+
+  // Rows of two label and control pairs; the cover shares its picker's cell.
+  auto* g = new QGridLayout;
+  AddLabelled(g, 0, 0, Lab_kh, Tex_kh);
+  AddLabelled(g, 0, 1, Lab_xm, Tex_xm);
+  AddLabelled(g, 1, 0, Lab_hyjb, Comb_hyjb);
+  AddLabelled(g, 1, 1, Lab_zk, Tex_zk);
+  AddLabelled(g, 2, 0, Lab_ye, Tex_ye);
+  AddLabelled(g, 2, 1, Lab_sycs, Tex_sycs);
+  g->addWidget(Check1, 2, 4);
+  AddLabelled(g, 3, 0, Lab_czrq, DTPicker1);
+  AddLabelled(g, 3, 1, Lab_yxqz, DTPicker2);
+  g->addWidget(Tex_yxqz, 3, 3);
+  Tex_yxqz->raise();
+  AddLabelled(g, 4, 0, Lab_bkqf, Tex_bkqf);
+  AddLabelled(g, 4, 1, Lab_bz, Tex_bz);
+  AddLabelled(g, 5, 0, Lab_jfje, Tex_jfje);
+  AddLabelled(g, 5, 1, Lab_jlje, Tex_jlje);
+  AddLabelled(g, 6, 0, Lab_gkje, Tex_gkje);
+  AddLabelled(g, 6, 1, Lab_gkcs, Tex_gkcs);
+  auto* pay = new QHBoxLayout(Frame1);
+  pay->setContentsMargins(6, 2, 6, 2);
+  pay->addWidget(Opt_xj);
+  pay->addWidget(Opt_yhk);
+  pay->addStretch();
+  g->addWidget(Lab_fkfs, 7, 0, Qt::AlignRight);
+  g->addWidget(Frame1, 7, 1, 1, 3);
+  AddLabelled(g, 8, 0, Lab_zsjf, Tex_zsjf);
+  AddLabelled(g, 8, 1, Lab_qfje, Tex_qfje);
+  AddLabelled(g, 9, 0, Lab_jbr1, Comb_jbr1);
+  AddLabelled(g, 9, 1, Lab_tc1, Tex_tc1);
+  AddLabelled(g, 10, 0, Lab_jbr2, Comb_jbr2);
+  AddLabelled(g, 10, 1, Lab_tc2, Tex_tc2);
+  auto* v = new QVBoxLayout(this);
+  v->addLayout(g);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(Com_cz);
+  buttons->addWidget(Com_qx);
+  buttons->addStretch();
+  v->addLayout(buttons);
+
+  connect(Tex_kh, &plat::TextBox::KeyPress, this, &frm_chongzhi::Tex_kh_KeyPress);
+  connect(Tex_kh, &plat::TextBox::Change, this, &frm_chongzhi::Tex_kh_Change);
+  connect(Comb_hyjb, &plat::ComboBox::Click, this, &frm_chongzhi::Comb_hyjb_Click);
+  connect(Comb_jbr1, &plat::ComboBox::Click, this, &frm_chongzhi::Comb_jbr1_Click);
+  connect(Comb_jbr2, &plat::ComboBox::Click, this, &frm_chongzhi::Comb_jbr2_Click);
+  connect(Tex_jfje, &plat::TextBox::Change, this, &frm_chongzhi::Tex_jfje_Change);
+  connect(Tex_gkcs, &plat::TextBox::Change, this, &frm_chongzhi::Tex_gkcs_Change);
+  connect(Tex_gkje, &plat::TextBox::Change, this, &frm_chongzhi::Tex_gkje_Change);
+  connect(Tex_jlje, &plat::TextBox::Change, this, &frm_chongzhi::Tex_jlje_Change);
+  connect(Tex_qfje, &plat::TextBox::Change, this, &frm_chongzhi::Tex_qfje_Change);
+  connect(Tex_tc1, &plat::TextBox::Change, this, &frm_chongzhi::Tex_tc1_Change);
+  connect(Tex_tc2, &plat::TextBox::Change, this, &frm_chongzhi::Tex_tc2_Change);
+  connect(Tex_zsjf, &plat::TextBox::Change, this, &frm_chongzhi::Tex_zsjf_Change);
+  connect(Com_cz, &plat::CommandButton::Click, this, &frm_chongzhi::Com_cz_Click);
+  connect(Com_qx, &plat::CommandButton::Click, this, &frm_chongzhi::Com_qx_Click);
+}
+
+void frm_chongzhi::Form_Load() {
+  DTPicker1->setCustomFormat(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+  DTPicker1->setValue(Now());
+  DTPicker2->setCustomFormat(QStringLiteral("yyyy-MM-dd"));
+  DTPicker2->setValue(Today());
+  Opt_xj->setValue(true);
+  LimitCommissionBox(Tex_tc1);
+  LimitCommissionBox(Tex_tc2);
+
+  RunDb([this] {
+    for (const QString& name : StaffNames()) {
+      Comb_jbr1->AddItem(name);
+      Comb_jbr2->AddItem(name);
+    }
+    for (const db::Row& r : DbConnection().query(QStringLiteral("select jnmc from tblev")))
+      Comb_hyjb->AddItem(r.text(QStringLiteral("jnmc")).trimmed());
+  });
+  // None chosen.
+  Comb_hyjb->setText(QString());
+  Comb_jbr1->setText(QString());
+  Comb_jbr2->setText(QString());
+
+  if (!HasRight(kChangeAmounts))
+    for (plat::TextBox* b : {Tex_jfje, Tex_jlje, Tex_gkje, Tex_qfje, Tex_tc1, Tex_tc2}) b->setLocked(true);
+  if (!HasRight(kChangeCounts)) Tex_gkcs->setLocked(true);
+  if (!HasRight(kChangeDates)) {
+    DTPicker1->setEnabled(false);
+    DTPicker2->setEnabled(false);
+  }
+  Tex_kh->setFocus();
+}
+
+void frm_chongzhi::clearMember() {
+  memberShown_ = false;
+  lookupLevel_.reset();
+  // The level first, so that emptying the paid amount computes nothing.
+  Comb_hyjb->setText(QString());
+  for (plat::TextBox* b : {Tex_xm, Tex_zk, Tex_ye, Tex_sycs, Tex_bkqf, Tex_bz, Tex_jfje, Tex_jlje, Tex_gkje, Tex_gkcs,
+                           Tex_tc1, Tex_tc2})
+    b->setText(QString());
+  Check1->setValue(0);
+  Tex_yxqz->setHidden(false);
+}
+
+void frm_chongzhi::Tex_kh_Change() {
+  if (memberShown_) clearMember();
+}
+
+void frm_chongzhi::Tex_kh_KeyPress(int& keyAscii) {
+  if (keyAscii != 13) return;
+  keyAscii = 0;
+  clearMember();
+  db::Row m;
+  QString refusal;
+  if (!RunDb([&] { refusal = RechargeCardRefusal(Tex_kh->Text(), &m); })) return;
+  if (!refusal.isEmpty()) {
+    plat::Warn(refusal);
+    return;
+  }
+
+  // A missing name, level or discount shows empty.
+  Tex_xm->setText(m.text(QStringLiteral("xm")));
+  Comb_hyjb->setText(m.text(QStringLiteral("hyjb")));
+  Tex_zk->setText(m.text(QStringLiteral("zk")));
+  FillWhenStored(Tex_ye, m, "ye");
+  FillWhenStored(Tex_sycs, m, "sycs");
+  if (!m.isNull(QStringLiteral("bxcs"))) Check1->setValue(m.flag(QStringLiteral("bxcs")) ? 1 : 0);
+  FillWhenStored(Tex_bkqf, m, "qk");
+  FillWhenStored(Tex_bz, m, "bz");
+  const QDate expiry = ParseDate(m.text(QStringLiteral("jzrq")));
+  if (expiry.isValid()) {
+    Tex_yxqz->setHidden(true);
+    DTPicker2->setValue(expiry);
+  }
+  memberShown_ = true;
+  Tex_jfje->setFocus();
+
+  lookupLevel_ = LevelNamed(Comb_hyjb->Text());
+  if (lookupLevel_) proposeLevelAmounts(*lookupLevel_);
+}
+
+void frm_chongzhi::proposeLevelAmounts(const db::Row& level) {
+  FillWhenStored(Tex_jfje, level, "czje");
+  FillWhenStored(Tex_jlje, level, "zsje");
+  FillWhenStored(Tex_gkje, level, "gkje");
+  Tex_gkcs->setText(NumText(level.num(QStringLiteral("zscs")) + level.num(QStringLiteral("czcs"))));
+}
+
+void frm_chongzhi::Comb_hyjb_Click() {
+  if (Tex_kh->Text().isEmpty()) {
+    plat::Warn(QStringLiteral("卡号不能为空"));
+    Comb_hyjb->setText(QString());
+    return;
+  }
+  if (Tex_xm->Text().isEmpty()) {
+    plat::Warn(QStringLiteral("姓名不能为空"));
+    Comb_hyjb->setText(QString());
+    return;
+  }
+  const std::optional<db::Row> level = LevelNamed(Comb_hyjb->Text());
+  if (!level) return;
+  const double days = level->num(QStringLiteral("yxts"));
+  if (days != 0) {
+    Tex_yxqz->setHidden(true);
+    DTPicker2->setValue(Today().addDays(static_cast<qint64>(std::floor(days))));
+  }
+  proposeLevelAmounts(*level);
+}
+
+void frm_chongzhi::sellerChosen(plat::ComboBox* seller, plat::TextBox* box) {
+  if (Comb_hyjb->Text().isEmpty()) {
+    plat::Warn(QStringLiteral("会员级别不能为空"));
+    seller->setText(QString());
+    return;
+  }
+  // Before a successful lookup there is no level row: no commission.
+  if (!lookupLevel_) return;
+  const db::Row& l = *lookupLevel_;
+  if (l.text(QStringLiteral("tcfs2")) == kFixed)
+    WriteCommission(box, l.text(QStringLiteral("cztc")));
+  else
+    WriteCommission(box, NumText((l.num(QStringLiteral("czje")) + l.num(QStringLiteral("gkje"))) *
+                                 l.num(QStringLiteral("cztc")) / 100));
+}
+
+void frm_chongzhi::Comb_jbr1_Click() { sellerChosen(Comb_jbr1, Tex_tc1); }
+void frm_chongzhi::Comb_jbr2_Click() { sellerChosen(Comb_jbr2, Tex_tc2); }
+
+void frm_chongzhi::Tex_jfje_Change() {
+  CheckNumericBox(Tex_jfje);
+  const std::optional<db::Row> level = LevelNamed(Comb_hyjb->Text());
+  if (!level) return;
+  const QString commission =
+      level->text(QStringLiteral("tcfs2")) == kByRatio
+          ? NumText(Val(Tex_jfje->Text()) * level->num(QStringLiteral("cztc")) / 100)
+          : level->text(QStringLiteral("cztc"));
+  if (!Comb_jbr1->Text().isEmpty()) WriteCommission(Tex_tc1, commission);
+  if (!Comb_jbr2->Text().isEmpty()) WriteCommission(Tex_tc2, commission);
+}
+
+void frm_chongzhi::Tex_gkcs_Change() { CheckNumericBox(Tex_gkcs); }
+void frm_chongzhi::Tex_gkje_Change() { CheckNumericBox(Tex_gkje); }
+void frm_chongzhi::Tex_jlje_Change() { CheckNumericBox(Tex_jlje); }
+void frm_chongzhi::Tex_qfje_Change() { CheckNumericBox(Tex_qfje); }
+void frm_chongzhi::Tex_tc1_Change() { CheckNumericBox(Tex_tc1); }
+void frm_chongzhi::Tex_tc2_Change() { CheckNumericBox(Tex_tc2); }
+void frm_chongzhi::Tex_zsjf_Change() { CheckNonNegativeBox(Tex_zsjf); }
+
+void frm_chongzhi::Com_cz_Click() {
+  if (Tex_kh->Text().isEmpty()) {
+    plat::Warn(QStringLiteral("卡号不能为空"));
+    return;
+  }
+  if (Tex_xm->Text().isEmpty()) {
+    plat::Warn(QStringLiteral("会员姓名不能为空"));
+    return;
+  }
+  RechargeEntry r;
+  r.kh = Tex_kh->Text();
+  r.xm = Tex_xm->Text().trimmed();
+  r.hyjb = Comb_hyjb->Text().trimmed();
+  r.blrq = DTPicker1->Value();
+  r.jfje = Val(Tex_jfje->Text());
+  r.zsje = Val(Tex_jlje->Text());
+  r.gkje = Val(Tex_gkje->Text());
+  r.gkcs = Val(Tex_gkcs->Text());
+  r.qfje = Val(Tex_qfje->Text());
+  r.fkfs = Opt_xj->Value() ? Opt_xj->Caption().trimmed() : Opt_yhk->Caption().trimmed();
+  r.jbr1 = Comb_jbr1->Text().trimmed();
+  r.tc1 = Val(Tex_tc1->Text());
+  r.jbr2 = Comb_jbr2->Text().trimmed();
+  r.tc2 = Val(Tex_tc2->Text());
+  r.czy = CurrentOperator();
+  r.zsjf = Val(Tex_zsjf->Text());
+  r.bxcs = Check1->Value() == 1;
+  if (SetsExpiry()) r.jzrq = DTPicker2->Date();
+
+  RechargeOutcome out;
+  if (!RunDbOrWarn(QStringLiteral("保存失败："), [&] { out = PostRecharge(r); })) return;
+  if (!out.refusal.isEmpty()) {
+    plat::Warn(out.refusal);
+    return;
+  }
+  // The receipt adds the recharge to the values stored before it.
+  Tex_ye->setText(NumText(out.ye));
+  Tex_sycs->setText(NumText(out.sycs));
+  plat::Inform(QStringLiteral("充值成功"));
+  RunPrintRule(ReceiptKind::Recharge, [] { PrintRechargeReceipt(); });
+  Unload();
+}
+
+void frm_chongzhi::Com_qx_Click() { Unload(); }
+
+STATIONPOS_FORM(frm_chongzhi)

@@ -1,0 +1,100 @@
+#pragma once
+// "充值": recharges a member card. Enter in the card box looks the member
+// up (a lost card or one owing credit is refused) and proposes the amounts
+// of the member's level; the level, the amounts, the payment mode, bonus
+// points, credit and two sellers with their commissions may be changed;
+// 充值 posts the recharge, prints the recharge receipt as the parameters say
+// and closes the window.
+#include <optional>
+
+#include "frame/db/database.h"
+#include "platform/controls.h"
+#include "platform/form.h"
+
+class frm_chongzhi : public plat::Form {
+  Q_OBJECT
+public:
+  frm_chongzhi();
+
+  plat::Label* Lab_kh;
+  plat::TextBox* Tex_kh;
+  plat::Label* Lab_xm;
+  plat::TextBox* Tex_xm;  // disabled
+  plat::Label* Lab_hyjb;
+  plat::ComboBox* Comb_hyjb;
+  plat::Label* Lab_zk;
+  plat::TextBox* Tex_zk;
+  plat::Label* Lab_ye;
+  plat::TextBox* Tex_ye;  // disabled
+  plat::Label* Lab_sycs;    // not shown
+  plat::TextBox* Tex_sycs;  // not shown, disabled
+  plat::CheckBox* Check1;   // not shown
+  plat::Label* Lab_czrq;
+  plat::DTPicker* DTPicker1;
+  plat::Label* Lab_yxqz;
+  plat::DTPicker* DTPicker2;
+  plat::TextBox* Tex_yxqz;  // cover over DTPicker2: shown = no new expiry
+  plat::Label* Lab_bkqf;
+  plat::TextBox* Tex_bkqf;  // disabled
+  plat::Label* Lab_bz;
+  plat::TextBox* Tex_bz;
+  plat::Label* Lab_jfje;
+  plat::TextBox* Tex_jfje;
+  plat::Label* Lab_jlje;
+  plat::TextBox* Tex_jlje;
+  plat::Label* Lab_gkje;    // not shown
+  plat::TextBox* Tex_gkje;  // not shown
+  plat::Label* Lab_gkcs;    // not shown
+  plat::TextBox* Tex_gkcs;  // not shown
+  plat::Label* Lab_fkfs;
+  plat::Frame* Frame1;  // holds the payment options
+  plat::OptionButton* Opt_xj;
+  plat::OptionButton* Opt_yhk;
+  plat::Label* Lab_zsjf;
+  plat::TextBox* Tex_zsjf;
+  plat::Label* Lab_qfje;
+  plat::TextBox* Tex_qfje;
+  plat::Label* Lab_jbr1;
+  plat::ComboBox* Comb_jbr1;
+  plat::Label* Lab_tc1;
+  plat::TextBox* Tex_tc1;
+  plat::Label* Lab_jbr2;
+  plat::ComboBox* Comb_jbr2;
+  plat::Label* Lab_tc2;
+  plat::TextBox* Tex_tc2;
+  plat::CommandButton* Com_cz;
+  plat::CommandButton* Com_qx;
+
+  void Form_Load() override;
+  void Tex_kh_KeyPress(int& keyAscii);
+  void Tex_kh_Change();
+  void Comb_hyjb_Click();
+  void Comb_jbr1_Click();
+  void Comb_jbr2_Click();
+  void Tex_jfje_Change();
+  void Tex_gkcs_Change();
+  void Tex_gkje_Change();
+  void Tex_jlje_Change();
+  void Tex_qfje_Change();
+  void Tex_tc1_Change();
+  void Tex_tc2_Change();
+  void Tex_zsjf_Change();
+  void Com_cz_Click();
+  void Com_qx_Click();
+
+  // Whether this recharge sets a new expiry (the cover box is hidden).
+  bool SetsExpiry() const { return Tex_yxqz->isHidden(); }
+
+private:
+  // Empties what a lookup fills, shows the cover again and forgets the
+  // level row of the lookup.
+  void clearMember();
+  void sellerChosen(plat::ComboBox* seller, plat::TextBox* box);
+  void proposeLevelAmounts(const db::Row& level);
+
+  // The level row read by the last successful lookup (none before one, or
+  // when tblev lacked the member's level).
+  std::optional<db::Row> lookupLevel_;
+  // A member is shown: a change of the card box empties it.
+  bool memberShown_ = false;
+};

@@ -1,0 +1,48 @@
+#pragma once
+// "分配金额": moves balance from a main card to one of its sub-cards, and
+// optionally sets the sub-card's expiry. Opened modally by frm_zkfpje, which
+// writes the main card's number (its change fills the main card's name and
+// balance), the sub-card's number and its holder's name first.
+#include "platform/controls.h"
+#include "platform/form.h"
+
+class frm_fpje : public plat::Form {
+  Q_OBJECT
+public:
+  frm_fpje();
+
+  plat::Frame* Frame1;  // 主卡信息
+  plat::Label* Label1;
+  plat::TextBox* Tex_zkkh;
+  plat::Label* Label2;
+  plat::TextBox* Tex_xm;
+  plat::Label* Label3;
+  plat::TextBox* Tex_ye;
+  plat::Frame* Frame2;  // 子卡信息
+  plat::Label* Label4;
+  plat::TextBox* Text1;  // the sub-card's number
+  plat::Label* Label5;
+  plat::TextBox* Text2;  // the sub-card holder's name
+  plat::Label* Label6;
+  plat::TextBox* Text3;  // the amount
+  plat::Label* Label7;
+  plat::DTPicker* DTPicker1;
+  plat::TextBox* Text4;  // cover over DTPicker1: shown = no expiry written
+  plat::Label* Label8;
+  plat::CommandButton* Command1;  // 确定分配
+  plat::CommandButton* Command2;  // 取消
+
+  void Form_Load() override;
+  void Tex_zkkh_Change();
+  void Text3_Change();
+  void Text4_DblClick();
+  void DTPicker1_DblClick();
+  void Command1_Click();
+  void Command2_Click();
+
+  // Whether the allocation sets the sub-card's expiry (the cover is hidden).
+  bool SetsExpiry() const { return Text4->isHidden(); }
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* e) override;
+};

@@ -1,0 +1,42 @@
+#include "accounts/payoff.h"
+
+#include "frame/values.h"
+#include "members/member_records.h"
+
+QString CreditColumn(CreditKind kind) {
+  return kind == CreditKind::CardIssue ? QStringLiteral("qk") : QStringLiteral("xfqk");
+}
+
+PayoffOutcome PostPayoff(const PayoffEntry& p) {
+  auto& c = DbConnection();
+  db::Transaction t(c);
+  PayoffOutcome out;
+  const db::Row m = FindMember(p.kh);
+  if (m.size() == 0) {
+    out.refusal = QStringLiteral("无此会员");
+    return out;
+  }
+  const QString column = CreditColumn(p.kind);
+  out.credit = m.num(column);
+  if (out.credit <= 0) {
+    out.refusal = QStringLiteral("此会员不需要补交");
+    return out;
+  }
+  if (RoundHalfAway(p.amount, 2) != RoundHalfAway(out.credit, 2)) {
+    out.refusal = QStringLiteral("补交金额与欠费金额不符");
+    return out;
+  }
+
+  // The column name comes from CreditColumn, never from input.
+  if (p.kind == CreditKind::CardIssue && p.toCard)
+    c.execute(QStringLiteral("update tbhuiyuan set %1 = 0, ye = ? where kh = ?").arg(column),
+              {RoundHalfAway(m.num(QStringLiteral("ye")) + p.amount, 2), p.kh});
+  else
+    c.execute(QStringLiteral("update tbhuiyuan set %1 = 0 where kh = ?").arg(column), {p.kh});
+  c.execute(QStringLiteral("insert into tbbjmx (kh,xm,hyjb,blrq,bjje,fkfs,bjbz,czy,bz) values (?,?,?,?,?,?,?,?,?)"),
+            {p.kh, p.xm, p.hyjb, p.blrq, p.amount,  p.fkfs,
+             p.kind == CreditKind::CardIssue ? QStringLiteral("办卡充值欠费补交") : QStringLiteral("消费欠费补交"),
+             p.czy, p.bz});
+  t.commit();
+  return out;
+}

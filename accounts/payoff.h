@@ -1,0 +1,44 @@
+#pragma once
+// Paying off a member's credit in full: the issue and recharge credit (qk)
+// or the sales credit (xfqk). The payoff sets the credit to 0, for issue
+// credit paid onto the card also raises the stored balance, and writes the
+// payoff journal row (tbbjmx), in one transaction. Every value is bound; a
+// failing statement throws db::DbError and leaves the database as it was.
+#include <QDateTime>
+#include <QString>
+
+#include "frame/db/database.h"
+
+enum class CreditKind {
+  CardIssue,  // qk, "办卡充值欠费补交"
+  Sales,      // xfqk, "消费欠费补交"
+};
+
+// The member column of a kind of credit: "qk" or "xfqk".
+QString CreditColumn(CreditKind kind);
+
+struct PayoffEntry {
+  CreditKind kind = CreditKind::CardIssue;
+  QString kh;
+  QString xm;
+  QString hyjb;
+  QDateTime blrq;
+  double amount = 0;  // bjje
+  QString fkfs;
+  bool toCard = false;  // "补交到会员卡": the amount also goes onto the balance
+  QString czy;
+  QString bz;
+};
+
+struct PayoffOutcome {
+  // Empty when posted; otherwise the refusal, and nothing is written.
+  QString refusal;
+  // The stored credit read (Null read as 0).
+  double credit = 0;
+};
+
+// Pays the credit off. Refuses, writing nothing: "无此会员" unless exactly
+// one member has the card number, "此会员不需要补交" when the stored credit
+// is Null, 0 or below, "补交金额与欠费金额不符" unless the amount equals the
+// stored credit to the cent.
+PayoffOutcome PostPayoff(const PayoffEntry& p);

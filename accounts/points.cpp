@@ -1,0 +1,43 @@
+#include "accounts/points.h"
+
+#include <cmath>
+
+#include "frame/values.h"
+#include "members/member_records.h"
+
+PointsDeductionOutcome PostPointsDeduction(const PointsDeductionEntry& d) {
+  auto& c = DbConnection();
+  db::Transaction t(c);
+  PointsDeductionOutcome out;
+  const db::Row m = FindMember(d.kh);
+  if (m.size() == 0) {
+    out.refusal = QStringLiteral("无此会员");
+    return out;
+  }
+  out.jf = m.num(QStringLiteral("jf"));
+  out.ye = m.num(QStringLiteral("ye"));
+  if (out.jf == 0) {
+    out.refusal = QStringLiteral("可用积分为0,不能扣减");
+    return out;
+  }
+  if (d.points > out.jf) {
+    out.refusal = QStringLiteral("积分不足");
+    return out;
+  }
+  const bool toCard = d.mode == kCashBackToCard;
+  const double jf = RoundHalfAway(out.jf - d.points, 2);
+  const double ye = RoundHalfAway(out.ye + d.cashBack, 2);
+  if (!std::isfinite(jf) || !std::isfinite(d.cashBack) || (toCard && !std::isfinite(ye))) {
+    out.refusal = QStringLiteral("输入不合法");
+    return out;
+  }
+
+  c.execute(QStringLiteral("insert into tbjfmx (kh,xm,blrq,bcjf,bz,fxje,fxfs,dhsp,czy) values (?,?,?,?,?,?,?,?,?)"),
+            {d.kh, d.xm, d.blrq, d.points, QStringLiteral("积分扣减"), d.cashBack, d.mode, d.dhsp, d.czy});
+  if (toCard)
+    c.execute(QStringLiteral("update tbhuiyuan set jf = ?, ye = ? where kh = ?"), {jf, ye, d.kh});
+  else
+    c.execute(QStringLiteral("update tbhuiyuan set jf = ? where kh = ?"), {jf, d.kh});
+  t.commit();
+  return out;
+}

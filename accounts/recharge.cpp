@@ -1,0 +1,68 @@
+#include "accounts/recharge.h"
+
+#include <QVariantList>
+#include <cmath>
+
+#include "frame/values.h"
+#include "members/member_records.h"
+
+QString RechargeCardRefusal(const QString& kh, db::Row* member) {
+  const db::Row m = FindMember(kh);
+  if (m.size() == 0) return QStringLiteral("无此卡号");
+  if (IsReportedLost(m)) return QStringLiteral("此卡号已经挂失");
+  if (m.num(QStringLiteral("qk")) != 0) return QStringLiteral("此卡办卡时有欠费,请先补交");
+  if (m.num(QStringLiteral("xfqk")) != 0) return QStringLiteral("此卡消费时有欠费,请先补交");
+  if (member) *member = m;
+  return QString();
+}
+
+RechargeOutcome PostRecharge(const RechargeEntry& r) {
+  auto& c = DbConnection();
+  db::Transaction t(c);
+  RechargeOutcome out;
+  db::Row m;
+  out.refusal = RechargeCardRefusal(r.kh, &m);
+  if (!out.refusal.isEmpty()) return out;
+  if (r.hyjb.isEmpty()) {
+    out.refusal = QStringLiteral("会员级别不能为空");
+    return out;
+  }
+  if (r.hyjb != m.text(QStringLiteral("hyjb")) &&
+      c.queryOne(QStringLiteral("select jnmc from tblev where jnmc = ?"), {r.hyjb}).size() == 0) {
+    out.refusal = QStringLiteral("无此会员级别");
+    return out;
+  }
+
+  out.ye = m.num(QStringLiteral("ye"));
+  out.sycs = m.num(QStringLiteral("sycs"));
+  out.jf = m.num(QStringLiteral("jf"));
+  const double ye = RoundHalfAway(out.ye + r.jfje + r.zsje, 2);
+  const double sycs = RoundHalfAway(out.sycs + r.gkcs, 2);
+  const double jf = RoundHalfAway(out.jf + r.zsjf, 2);
+  const double qk = RoundHalfAway(m.num(QStringLiteral("qk")) + r.qfje, 2);
+  for (double v : {ye, sycs, jf, qk, r.gkje, r.tc1, r.tc2}) {
+    if (!std::isfinite(v)) {
+      out.refusal = QStringLiteral("输入不合法");
+      return out;
+    }
+  }
+
+  QString sql = QStringLiteral("update tbhuiyuan set hyjb = ?, ye = ?, sycs = ?, jf = ?, qk = ?, bxcs = ?");
+  QVariantList values{r.hyjb, ye, sycs, jf, qk, int(r.bxcs ? 1 : 0)};
+  if (r.jzrq) {
+    sql += QStringLiteral(", jzrq = ?");
+    values << *r.jzrq;
+  }
+  sql += QStringLiteral(" where kh = ?");
+  values << r.kh;
+  c.execute(sql, values);
+
+  c.execute(QStringLiteral("insert into tbczmx (kh,xm,hyjb,blrq,jfje,zsje,gkje,gkcs,qfje,fkfs,jbr1,tc1,jbr2,tc2,czy) "
+                           "values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+            {r.kh, r.xm, r.hyjb, r.blrq, r.jfje, r.zsje, r.gkje, r.gkcs, r.qfje, r.fkfs, r.jbr1, r.tc1, r.jbr2, r.tc2,
+             r.czy});
+  c.execute(QStringLiteral("insert into tbjfmx (kh,xm,blrq,bcjf,czy,bz) values (?,?,?,?,?,?)"),
+            {r.kh, r.xm, r.blrq, r.zsjf, r.czy, QStringLiteral("充值积分")});
+  t.commit();
+  return out;
+}

@@ -1,0 +1,76 @@
+#include "accounts/subcards.h"
+
+#include <cmath>
+
+#include "frame/values.h"
+#include "goods/journal_list.h"
+
+namespace {
+
+const QString kMemberBalance = QStringLiteral("select kh, xm, ye from tbhuiyuan where kh = ?");
+
+}  // namespace
+
+db::Rows QuerySubCards(const SubCardQuery& q) {
+  journal::ListQuery lq;
+  lq.table = QStringLiteral("tbhuiyuan");
+  lq.dateColumn = QStringLiteral("blrq");
+  lq.filters = {{QStringLiteral("kh"), q.kh}, {QStringLiteral("xm"), q.xm}, {QStringLiteral("zkkh"), q.zkkh}};
+  lq.clauses = {QStringLiteral("zkkh <> ''")};
+  return journal::Query(lq, q.from, q.to);
+}
+
+db::Rows AllocationRecords(const QString& zkkh) {
+  return DbConnection().query(
+      QStringLiteral("select f.rowid as jrowid, f.*, coalesce(h.jzrq, '') as yxq from tbfpjl f "
+                     "left join tbhuiyuan h on h.kh = f.zkh where f.zkkh = ? order by f.rowid"),
+      {zkkh});
+}
+
+AllocationResult AllocateToSubCard(const Allocation& a) {
+  if (!std::isfinite(a.amount) || a.amount < 0) throw db::DbError(QStringLiteral("输入不合法"));
+  db::Connection& c = DbConnection();
+  db::Transaction t(c);
+  const db::Row main = c.queryOne(kMemberBalance, {a.zkkh});
+  if (main.size() == 0) return AllocationResult::NoMainCard;
+  const db::Row sub = c.queryOne(kMemberBalance, {a.zkh});
+  if (sub.size() == 0) return AllocationResult::NoSubCard;
+  const double b = main.num(QStringLiteral("ye"));
+  if (b <= 0) return AllocationResult::NoBalance;
+  if (a.amount > b) return AllocationResult::MoreThanBalance;
+
+  c.execute(QStringLiteral("update tbhuiyuan set ye = ? where kh = ?"), {RoundHalfAway(b - a.amount, 2), a.zkkh});
+  const double s = RoundHalfAway(sub.num(QStringLiteral("ye")) + a.amount, 2);
+  if (a.jzrq)
+    c.execute(QStringLiteral("update tbhuiyuan set ye = ?, jzrq = ? where kh = ?"), {s, *a.jzrq, a.zkh});
+  else
+    c.execute(QStringLiteral("update tbhuiyuan set ye = ? where kh = ?"), {s, a.zkh});
+  c.execute(QStringLiteral("insert into tbfpjl (zkkh,zkxm,zkh,xm,blrq,fpje) values (?,?,?,?,?,?)"),
+            {a.zkkh, main.text(QStringLiteral("xm")), a.zkh, sub.text(QStringLiteral("xm")), a.at, a.amount});
+  t.commit();
+  return AllocationResult::Allocated;
+}
+
+UndoResult UndoAllocation(const AllocationUndo& u) {
+  db::Connection& c = DbConnection();
+  db::Transaction t(c);
+  const db::Row rec = c.queryOne(QStringLiteral("select zkkh, zkh, blrq, fpje from tbfpjl where rowid = ?"), {u.id});
+  if (rec.size() == 0 || rec.text(QStringLiteral("zkh")) != u.zkh || rec.text(QStringLiteral("blrq")) != u.blrq ||
+      rec.text(QStringLiteral("fpje")) != u.fpje)
+    return UndoResult::RecordGone;
+  const QString zkkh = rec.text(QStringLiteral("zkkh"));
+  const db::Row main = c.queryOne(kMemberBalance, {zkkh});
+  if (main.size() == 0) return UndoResult::NoMainCard;
+  const db::Row sub = c.queryOne(kMemberBalance, {u.zkh});
+  if (sub.size() == 0) return UndoResult::NoSubCard;
+
+  const double amount = rec.num(QStringLiteral("fpje"));
+  if (c.execute(QStringLiteral("delete from tbfpjl where rowid = ?"), {u.id}) == 1) {
+    c.execute(QStringLiteral("update tbhuiyuan set ye = ? where kh = ?"),
+              {RoundHalfAway(main.num(QStringLiteral("ye")) + amount, 2), zkkh});
+    c.execute(QStringLiteral("update tbhuiyuan set ye = ? where kh = ?"),
+              {RoundHalfAway(sub.num(QStringLiteral("ye")) - amount, 2), u.zkh});
+  }
+  t.commit();
+  return UndoResult::Undone;
+}

@@ -1,0 +1,72 @@
+#pragma once
+// Sub-cards: member rows whose zkkh names a main card. The sub-card list,
+// the allocation of balance from a main card to one of its sub-cards with
+// its journal row (tbfpjl), the allocation records of a main card and the
+// undo of one record. The allocation and the undo each run in one
+// transaction, re-read the member rows they change inside it, round the
+// balances to the cent (a Null balance counts as 0) and bind every value; a
+// failure throws db::DbError and leaves every table as it was.
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <optional>
+
+#include "frame/db/database.h"
+
+// The conditions of the sub-card list. Texts count when not empty and are
+// compared exactly as given (untrimmed); the range includes both ends.
+struct SubCardQuery {
+  QDateTime from;
+  QDateTime to;
+  QString kh;    // the sub-card's own number
+  QString xm;    // the holder's name
+  QString zkkh;  // the main card's number
+};
+
+// The sub-cards (zkkh not empty) issued within the range that meet every
+// filled condition, in table order; each row also carries its identity as
+// "jrowid". One statement over the indexed issue date.
+db::Rows QuerySubCards(const SubCardQuery& q);
+
+// The allocation records of main card `zkkh`, in entry order, each with its
+// identity as "jrowid" and the sub-card's current expiry as "yxq" (empty
+// when the sub-card has none or is gone). One statement.
+db::Rows AllocationRecords(const QString& zkkh);
+
+struct Allocation {
+  QString zkkh;  // main card
+  QString zkh;   // sub-card
+  double amount = 0;
+  std::optional<QDate> jzrq;  // the sub-card's new expiry, when given
+  QDateTime at;               // the moment of confirmation
+};
+
+enum class AllocationResult { Allocated, NoMainCard, NoSubCard, NoBalance, MoreThanBalance };
+
+// Moves `amount` from the main card's stored balance B to the sub-card's
+// stored balance S: NoMainCard / NoSubCard when a card has no member row,
+// NoBalance when B is 0 or less, MoreThanBalance when the amount exceeds B
+// (the whole balance may go). Main ye := B - amount, sub ye := S + amount
+// (and jzrq when given), and the tbfpjl row (the main holder's xm as zkxm,
+// the sub holder's as xm, blrq `at`, fpje the amount). Nothing is written
+// unless the result is Allocated. A negative or non-finite amount throws
+// db::DbError.
+AllocationResult AllocateToSubCard(const Allocation& a);
+
+// The allocation record as a list shows it.
+struct AllocationUndo {
+  qint64 id = 0;  // its identity
+  QString zkh;    // sub-card
+  QString blrq;   // time text as listed
+  QString fpje;   // amount text as listed
+};
+
+enum class UndoResult { Undone, RecordGone, NoMainCard, NoSubCard };
+
+// Undoes one allocation: the record of identity `id` must still hold the
+// listed sub-card, time and amount (RecordGone), and both member rows must
+// exist (NoMainCard, NoSubCard). Deletes that one record and, when exactly
+// one row was deleted, gives the stored amount back: main ye += fpje, sub
+// ye -= fpje (the sub-card may go negative; its expiry stays). Nothing is
+// written unless the result is Undone.
+UndoResult UndoAllocation(const AllocationUndo& u);

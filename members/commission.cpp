@@ -1,0 +1,32 @@
+#include "members/commission.h"
+
+#include "platform/controls.h"
+
+QString CommissionText(const QString& number) {
+  if (number.size() <= kCommissionWidth) return number;
+  const int point = number.indexOf(QLatin1Char('.'));
+  const QString whole = point < 0 ? number : number.left(point);
+  if (whole.size() >= kCommissionWidth) return whole;
+  QString cut = number.left(kCommissionWidth);
+  if (cut.endsWith(QLatin1Char('.'))) cut.chop(1);
+  return cut;
+}
+
+void LimitCommissionBox(plat::TextBox* box) {
+  box->setMaxLength(kCommissionWidth);
+  QObject::connect(box, &QLineEdit::textEdited, box, [box](const QString& text) {
+    if (text.size() <= kCommissionWidth) box->setMaxLength(kCommissionWidth);
+  });
+}
+
+void WriteCommission(plat::TextBox* box, const QString& number) {
+  const QString text = CommissionText(number);
+  // The width limits typing; a whole part of 5 digits or more is still shown.
+  if (text.size() > kCommissionWidth) {
+    box->setMaxLength(text.size());
+    box->setText(text);
+  } else {
+    box->setText(text);
+    box->setMaxLength(kCommissionWidth);
+  }
+}

@@ -1,0 +1,46 @@
+#include "receipts/sale/frontdesk_receipt.h"
+
+#include "receipts/layout/sources.h"
+
+using namespace receipts;
+
+receipts::ReceiptDef FrontDeskReceiptDef() {
+  const QString box = QStringLiteral("frm_qtxxts");
+  const QString js = QStringLiteral("frm_js");
+  const QString till = QStringLiteral("frm_qiantai");
+  auto from = [](const QString& w, const char* control) { return FromControl(w, QString::fromLatin1(control)); };
+
+  ReceiptDef def;
+  def.layoutFile = QStringLiteral("SoftwareSet.ini");
+  def.entries = {
+      Heading(),
+      Item(QStringLiteral("消费号"), QStringLiteral("消费号："), from(box, "Tex_xfh")),
+      Item(QStringLiteral("时间"), QStringLiteral("时间："), from(js, "Tex_xfsj")),
+      Item(QStringLiteral("卡号"), QStringLiteral("卡号："), from(box, "Tex_kh")),
+      Item(QStringLiteral("姓名"), QStringLiteral("姓名："), from(box, "Tex_xm")),
+      Item(QStringLiteral("积分"), QStringLiteral("积分："), from(box, "Tex_zxjf")),
+      Item(QStringLiteral("会员级别"), QStringLiteral("会员级别："), from(box, "Tex_hyjb")),
+      Item(QStringLiteral("余额"), QStringLiteral("余额："), from(box, "Tex_zxye")),
+      Item(QStringLiteral("剩余次数"), QStringLiteral("剩余次数："), from(box, "Tex_sycs")),
+      Item(QStringLiteral("有效期"), QStringLiteral("有效期至："), from(till, "Tex_yxqz")),
+      Item(QStringLiteral("操作员"), QStringLiteral("操作员："), OperatorName()),
+      ColumnHeader(QStringLiteral("名称"), QStringLiteral("名称"), 0),
+      ColumnHeader(QStringLiteral("数量"), QStringLiteral("数量"), 1),
+      ColumnHeader(QStringLiteral("金额"), QStringLiteral("金额"), 2),
+      GoodsRows(GridGoods(till, QStringLiteral("VSFlexGrid1")), {2, 3, 6}),
+      Item(QStringLiteral("卡消费"), QStringLiteral("卡消费："), from(js, "Tex_czk")),
+      Item(QStringLiteral("现金消费"), QStringLiteral("现金消费："), from(js, "Tex_xj")),
+      Item(QStringLiteral("银行卡"), QStringLiteral("银行卡："), from(js, "Tex_yhk")),
+      Item(QStringLiteral("划次数"), QStringLiteral("划次数："), from(js, "Tex_xfcs")),
+      Item(QStringLiteral("消费券"), QStringLiteral("消费券："), from(js, "Tex_xfq")),
+      Item(QStringLiteral("欠费"), QStringLiteral("欠费："), from(js, "Tex_qf")),
+      Item(QStringLiteral("地址"), QStringLiteral("地址："), CompanyAddress()),
+      Item(QStringLiteral("电话"), QStringLiteral("电话："), CompanyPhone()),
+      CustomLine(QStringLiteral("前台1")),
+      CustomLine(QStringLiteral("前台2")),
+      CustomLine(QStringLiteral("前台3")),
+  };
+  return def;
+}
+
+void PrintFrontDeskReceipt() { PrintReceipt(FrontDeskReceiptDef()); }

@@ -1,0 +1,38 @@
+#pragma once
+#include "platform/controls.h"
+#include "platform/form.h"
+#include "platform/grid.h"
+
+// "会员充值明细": the recharges of a time range, narrowed by card number,
+// name, level, either seller and operator; the list can be exported.
+// Columns 7 and 8 (购卡金额, 购卡次数) are filled but hidden.
+class frm_czmx : public plat::Form {
+  Q_OBJECT
+public:
+  frm_czmx();
+  plat::Label* Label3;  // 开始日期
+  plat::DTPicker* DTPicker1;
+  plat::Label* Lab_jsrq;  // 到
+  plat::DTPicker* DTPicker2;
+  plat::Label* Lab;  // 卡号
+  plat::TextBox* Tex_kh;
+  plat::Label* Label1;  // 姓名
+  plat::TextBox* Tex_xm;
+  plat::Label* Label2;  // 会员级别
+  plat::ComboBox* Comb_hyjb;
+  plat::Label* Label4;  // 经办人
+  plat::ComboBox* Comb_jbr;
+  plat::Label* Label5;  // 操作员
+  plat::ComboBox* Comb_czy;
+  plat::CommandButton* Com_tj;
+  plat::CommandButton* Com_qc;
+  plat::CommandButton* Com_gb;
+  plat::CommandButton* Com_dc;
+  plat::Grid* VSFlexGrid1;
+
+  void Form_Load() override;
+  void Com_tj_Click();
+  void Com_qc_Click();
+  void Com_gb_Click();
+  void Com_dc_Click();
+};

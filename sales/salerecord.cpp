@@ -1,0 +1,418 @@
+#include "sales/salerecord.h"
+
+#include <QStringList>
+#include <QVariantList>
+#include <cmath>
+
+#include "frame/values.h"
+
+namespace salerecord {
+
+namespace {
+
+// Builds "insert into table (cols) values (?,...)" from the columns that are
+// given; an unset optional is left out.
+class Insert {
+public:
+  void add(const char* col, const QVariant& v) {
+    cols_ << QLatin1String(col);
+    values_ << v;
+  }
+  template <class T>
+  void add(const char* col, const std::optional<T>& v) {
+    if (v) add(col, QVariant::fromValue(*v));
+  }
+  void run(db::Connection& c, const char* table) const {
+    QStringList marks;
+    for (int i = 0; i < cols_.size(); ++i) marks << QStringLiteral("?");
+    c.execute(QStringLiteral("insert into %1 (%2) values (%3)")
+                  .arg(QLatin1String(table), cols_.join(','), marks.join(',')),
+              values_);
+  }
+
+private:
+  QStringList cols_;
+  QVariantList values_;
+};
+
+QString BillNoText(qint64 xfh) { return QString::number(xfh); }
+
+}  // namespace
+
+qint64 InsertMemberBill(db::Connection& c, const MemberBill& b) {
+  Insert i;
+  i.add("kh", b.kh);
+  i.add("xm", b.xm);
+  i.add("blrq", b.blrq);
+  i.add("hyjb", b.hyjb);
+  i.add("hkje", b.hkje);
+  if (b.xfcs.isValid()) i.add("xfcs", b.xfcs);
+  i.add("xjsf", b.xjsf);
+  i.add("yhksf", b.yhksf);
+  i.add("xfq", b.xfq);
+  i.add("yhje", b.yhje);
+  i.add("xfqk", b.xfqk);
+  i.add("jf", b.jf);
+  i.add("zcje", b.zcje);
+  i.add("czy", b.czy);
+  i.run(c, "tbhyxf");
+  return c.lastInsertId();
+}
+
+qint64 InsertWalkInBill(db::Connection& c, const WalkInBill& b) {
+  Insert i;
+  i.add("xm", b.xm);
+  i.add("blrq", b.blrq);
+  i.add("xjsf", b.xjsf);
+  i.add("yhksf", b.yhksf);
+  i.add("xfq", b.xfq);
+  i.add("yhje", b.yhje);
+  i.add("czy", b.czy);
+  i.run(c, "tbskxf");
+  return c.lastInsertId();
+}
+
+void InsertBillLine(db::Connection& c, const BillLine& l) {
+  Insert i;
+  i.add("xfh", BillNoText(l.xfh));
+  i.add("kh", l.kh);
+  i.add("xm", l.xm);
+  i.add("blrq", l.blrq);
+  i.add("xfxm", l.xfxm);
+  i.add("xmlb", l.xmlb);
+  i.add("sl", l.sl);
+  i.add("yj", l.yj);
+  i.add("zk", l.zk);
+  i.add("je", l.je);
+  i.add("hc", l.hc);
+  i.add("zp", l.zp);
+  i.add("jbr1", l.jbr1);
+  i.add("tc1", l.tc1);
+  i.add("jbr2", l.jbr2);
+  i.add("tc2", l.tc2);
+  i.add("czy", l.czy);
+  i.run(c, "tbxmxsmx");
+}
+
+void InsertPointsRow(db::Connection& c, const PointsRow& p) {
+  Insert i;
+  i.add("kh", p.kh);
+  i.add("xm", p.xm);
+  i.add("blrq", p.blrq);
+  i.add("bcjf", p.bcjf);
+  i.add("bz", p.bz);
+  i.add("xfh", BillNoText(p.xfh));
+  i.add("czy", p.czy);
+  i.add("dhsp", p.dhsp);
+  i.run(c, "tbjfmx");
+}
+
+db::Row UpdateMemberTotals(db::Connection& c, const MemberChange& m) {
+  db::Transaction t(c);
+  const QString find = QStringLiteral("select * from tbhuiyuan where kh = ?");
+  const db::Row stored = c.queryOne(find, {m.kh});
+  if (stored.size() == 0) return {};
+
+  QStringList sets;
+  QVariantList values;
+  auto add = [&](const char* col, const std::optional<double>& delta, int decimals) {
+    if (!delta) return;
+    const double total = stored.num(QLatin1String(col)) + *delta;
+    if (!std::isfinite(total)) throw NotFiniteError(QLatin1String(col));
+    sets << QStringLiteral("%1 = ?").arg(QLatin1String(col));
+    values << RoundHalfAway(total, decimals);
+  };
+  add("sycs", m.sycs, 1);
+  add("ye", m.ye, 2);
+  add("xfze", m.xfze, 2);
+  add("xfcs", m.xfcs, m.xfcsDecimals);
+  add("jf", m.jf, 2);
+  add("xfqk", m.xfqk, 2);
+  if (m.bz) {
+    sets << QStringLiteral("bz = ?");
+    values << *m.bz;
+  }
+  if (!sets.isEmpty()) {
+    values << m.kh;
+    c.execute(QStringLiteral("update tbhuiyuan set %1 where kh = ?").arg(sets.join(QStringLiteral(", "))), values);
+  }
+  const db::Row after = c.queryOne(find, {m.kh});
+  t.commit();
+  return after;
+}
+
+db::Row FindGoodsByName(db::Connection& c, const QString& spmc) {
+  return c.queryOne(QStringLiteral("select splb, cykcsl, kcl from tbspmc where spmc = ?"), {spmc});
+}
+
+bool LowerStock(db::Connection& c, const QString& spmc, double quantity) {
+  const db::Row g = FindGoodsByName(c, spmc);
+  if (g.size() == 0 || !g.flag(QStringLiteral("cykcsl"))) return false;
+  const double stock = g.num(QStringLiteral("kcl")) - quantity;
+  if (!std::isfinite(stock)) throw NotFiniteError(QStringLiteral("kcl"));
+  c.execute(QStringLiteral("update tbspmc set kcl = ? where spmc = ?"), {RoundHalfAway(stock, 2), spmc});
+  return true;
+}
+
+namespace {
+
+// The lines of a front-desk bill: per line the goods lookup, the line and
+// the stock. `member` writes the count flag hc.
+void WriteSaleLines(db::Connection& c, qint64 xfh, const QString& kh, const QString& xm, const QString& blrq,
+                    const QString& czy, const std::vector<SaleLine>& lines, bool member) {
+  for (const SaleLine& s : lines) {
+    const db::Row goods = FindGoodsByName(c, s.xfxm);
+    BillLine l;
+    l.xfh = xfh;
+    l.kh = kh;
+    l.xm = xm;
+    l.blrq = blrq;
+    l.xfxm = s.xfxm;
+    if (goods.size() > 0) l.xmlb = goods.text(QStringLiteral("splb"));
+    l.sl = s.sl;
+    l.yj = s.yj;
+    l.zk = s.zk;
+    l.je = s.je;
+    if (member) l.hc = s.hc;
+    l.zp = s.zp;
+    l.jbr1 = s.jbr1;
+    l.tc1 = s.tc1;
+    l.jbr2 = s.jbr2;
+    l.tc2 = s.tc2;
+    l.czy = czy;
+    InsertBillLine(c, l);
+    LowerStock(c, s.xfxm, s.sl);
+  }
+}
+
+}  // namespace
+
+SaleOutcome CheckMemberFunds(db::Connection& c, const QString& kh, double czk, double xfcs, bool unlimited) {
+  const db::Row m = c.queryOne(QStringLiteral("select ye, sycs from tbhuiyuan where kh = ?"), {kh});
+  if (m.size() == 0) return SaleOutcome::NoMember;
+  if (czk > m.num(QStringLiteral("ye"))) return SaleOutcome::ShortOfFunds;
+  if (!unlimited && xfcs > m.num(QStringLiteral("sycs"))) return SaleOutcome::ShortOfFunds;
+  return SaleOutcome::Posted;
+}
+
+SaleResult PostMemberSale(const MemberSale& s) {
+  auto& c = DbConnection();
+  db::Transaction t(c);
+  SaleResult r;
+  r.outcome = CheckMemberFunds(c, s.kh, s.czk, s.xfcs, s.unlimited);
+  if (r.outcome != SaleOutcome::Posted) return r;
+
+  MemberBill b;
+  b.kh = s.kh;
+  b.xm = s.xm;
+  b.blrq = s.blrq;
+  b.hyjb = s.hyjb;
+  b.hkje = s.czk;
+  b.xfcs = s.xfcs;
+  b.xjsf = s.xj;
+  b.yhksf = s.yhk;
+  b.xfq = s.xfq;
+  b.yhje = s.yhje;
+  b.xfqk = s.qf;
+  b.jf = s.zsjf;
+  b.czy = s.czy;
+  r.xfh = InsertMemberBill(c, b);
+
+  MemberChange m;
+  m.kh = s.kh;
+  if (!s.unlimited) m.sycs = -s.xfcs;
+  m.ye = -s.czk;
+  m.xfze = s.zhze;
+  m.xfcs = s.xfcs;
+  m.jf = s.zsjf;
+  m.xfqk = s.qf;
+  m.bz = s.bz;
+  r.member = UpdateMemberTotals(c, m);
+
+  WriteSaleLines(c, r.xfh, s.kh, s.xm, s.blrq, s.czy, s.lines, true);
+
+  PointsRow p;
+  p.kh = s.kh;
+  p.xm = s.xm;
+  p.blrq = s.blrq;
+  p.bcjf = s.zsjf;
+  p.bz = kSalePoints;
+  p.xfh = r.xfh;
+  p.czy = s.czy;
+  InsertPointsRow(c, p);
+
+  t.commit();
+  return r;
+}
+
+qint64 PostWalkInSale(const WalkInSale& s) {
+  auto& c = DbConnection();
+  db::Transaction t(c);
+  WalkInBill b;
+  b.xm = s.xm;
+  b.blrq = s.blrq;
+  b.xjsf = s.xj;
+  b.yhksf = s.yhk;
+  b.xfq = s.xfq;
+  b.yhje = s.yhje;
+  b.czy = s.czy;
+  const qint64 xfh = InsertWalkInBill(c, b);
+  WriteSaleLines(c, xfh, QString(), s.xm, s.blrq, s.czy, s.lines, false);
+  t.commit();
+  return xfh;
+}
+
+}  // namespace salerecord
+
+namespace salerecord {
+
+namespace {
+
+const QString kMemberByCard = QStringLiteral("select * from tbhuiyuan where kh = ?");
+
+db::Row LevelRow(db::Connection& c, const QString& jnmc) {
+  return c.queryOne(QStringLiteral("select * from tblev where jnmc = ?"), {jnmc});
+}
+
+}  // namespace
+
+double QuickRebateRate(db::Connection& c, const QString& hyjb, const QString& spmc) {
+  const db::Row level = LevelRow(c, hyjb);
+  if (level.size() == 0) return 0;
+  if (level.flag(QStringLiteral("qiyong")) && !level.isNull(QStringLiteral("zcl")))
+    return level.num(QStringLiteral("zcl"));
+  const db::Row goods = c.queryOne(QStringLiteral("select zcl from tbspmc where spmc = ?"), {spmc});
+  return goods.num(QStringLiteral("zcl"));  // no row or Null: 0
+}
+
+QuickSaleResult PostQuickSale(const QuickSale& s) {
+  auto& c = DbConnection();
+  db::Transaction t(c);
+  QuickSaleResult r;
+  const db::Row stored = c.queryOne(kMemberByCard, {s.kh});
+  if (stored.size() == 0) {
+    r.outcome = QuickOutcome::NoMember;
+    return r;
+  }
+  if (s.card > stored.num(QStringLiteral("ye"))) {
+    r.outcome = QuickOutcome::ShortOfFunds;
+    return r;
+  }
+  const QString now = DateTimeText(Now());
+  const double paid = Val(NumText(s.cash + s.card));
+  r.rebate = paid * QuickRebateRate(c, s.hyjb, s.spmc) / 100;
+
+  MemberChange m;
+  m.kh = s.kh;
+  m.ye = r.rebate - s.card;
+  m.jf = s.points;
+  m.xfze = s.cash + s.card;
+  m.xfqk = s.owed;
+  m.xfcs = s.litres;
+  m.xfcsDecimals = 2;
+  r.member = UpdateMemberTotals(c, m);
+
+  MemberBill b;
+  b.kh = s.kh;
+  b.xm = s.xm;
+  b.blrq = now;
+  b.hyjb = s.hyjb;
+  b.hkje = s.card;
+  (s.bankCard ? b.yhksf : b.xjsf) = s.cash;
+  b.czy = s.czy;
+  b.zcje = r.rebate;
+  b.xfcs = s.cph;
+  b.jf = s.points;
+  b.xfqk = s.owed;
+  r.xfh = InsertMemberBill(c, b);
+
+  BillLine l;
+  l.xfh = r.xfh;
+  l.kh = s.kh;
+  l.xm = s.xm;
+  l.blrq = now;
+  l.xfxm = s.spmc;
+  l.xmlb = s.splb;
+  l.yj = s.yj;
+  l.sl = s.litres;
+  l.zk = s.zk;
+  l.je = paid;
+  l.czy = s.czy;
+  InsertBillLine(c, l);
+
+  InsertPointsRow(c, {s.kh, s.xm, now, s.points, kSalePoints, r.xfh, s.czy, s.spmc});
+
+  LowerStock(c, s.spmc, s.litres);
+  t.commit();
+  return r;
+}
+
+CountOutcome CheckCountCard(db::Connection& c, const db::Row& member) {
+  const db::Row level = LevelRow(c, member.text(QStringLiteral("hyjb")));
+  const QString item = level.text(QStringLiteral("dyxm"));
+  if (item.isEmpty() || FindGoodsByName(c, item).size() == 0) return CountOutcome::NoCountItem;
+  if (!level.flag(QStringLiteral("bxcs")) &&
+      (member.isNull(QStringLiteral("sycs")) || !(member.num(QStringLiteral("sycs")) > 0)))
+    return CountOutcome::NoUsesLeft;
+  return CountOutcome::Posted;
+}
+
+CountCardResult PostCountCardUse(const QString& kh, const QString& czy) {
+  auto& c = DbConnection();
+  db::Transaction t(c);
+  CountCardResult r;
+  const db::Row member = c.queryOne(kMemberByCard, {kh});
+  if (member.size() == 0) {
+    r.outcome = CountOutcome::NoMember;
+    return r;
+  }
+  r.outcome = CheckCountCard(c, member);
+  if (r.outcome != CountOutcome::Posted) return r;
+
+  const db::Row level = LevelRow(c, member.text(QStringLiteral("hyjb")));
+  const QString itemName = level.text(QStringLiteral("dyxm"));
+  const db::Row goods =
+      c.queryOne(QStringLiteral("select spmc, splb, cksj from tbspmc where spmc = ?"), {itemName});
+  r.points = c.queryOne(QStringLiteral("select ckskjf from tbcssz")).num(QStringLiteral("ckskjf"));
+  const QString now = DateTimeText(Now());
+  const QString xm = member.text(QStringLiteral("xm"));
+
+  MemberBill b;
+  b.kh = kh;
+  b.xm = xm;
+  b.blrq = now;
+  b.hyjb = member.text(QStringLiteral("hyjb"));
+  b.xfcs = 1;
+  b.czy = czy;
+  r.xfh = InsertMemberBill(c, b);
+
+  BillLine l;
+  l.xfh = r.xfh;
+  l.kh = kh;
+  l.xm = xm;
+  l.blrq = now;
+  l.xfxm = goods.text(QStringLiteral("spmc"));
+  const QString category = goods.text(QStringLiteral("splb"));
+  if (!category.isEmpty()) l.xmlb = category;
+  l.yj = goods.num(QStringLiteral("cksj"));
+  l.sl = 1;
+  l.zk = 100;
+  l.je = 0;
+  l.hc = true;
+  l.czy = czy;
+  InsertBillLine(c, l);
+
+  InsertPointsRow(c, {kh, xm, now, r.points, kCountPoints, r.xfh, czy, std::nullopt});
+
+  MemberChange m;
+  m.kh = kh;
+  m.xfcs = 1;
+  m.jf = r.points;
+  if (!level.flag(QStringLiteral("bxcs"))) m.sycs = -1;
+  r.member = UpdateMemberTotals(c, m);
+
+  t.commit();
+  return r;
+}
+
+}  // namespace salerecord

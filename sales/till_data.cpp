@@ -1,0 +1,65 @@
+#include "sales/till_data.h"
+
+#include <QSet>
+#include <QVariantList>
+
+#include "frame/form_support.h"
+#include "frame/values.h"
+
+namespace till {
+
+db::Rows MembersByCard(const QString& kh) {
+  return DbConnection().query(QStringLiteral("select * from tbhuiyuan where kh = ? limit 2"), {kh});
+}
+
+db::Rows MembersByMobile(const QString& sj) {
+  return DbConnection().query(QStringLiteral("select * from tbhuiyuan where sj = ? limit 2"), {sj});
+}
+
+int BillsOfCardBetween(const QString& kh, const QDateTime& from, const QDateTime& to) {
+  const db::Row r = DbConnection().queryOne(
+      QStringLiteral("select count(*) as n from tbhyxf where kh = ? and blrq between ? and ?"),
+      {kh, DateTimeText(from), DateTimeText(to)});
+  return int(r.num(QStringLiteral("n")));
+}
+
+db::Row GoodsByCode(const QString& spbm) {
+  return DbConnection().queryOne(QStringLiteral("select * from tbspmc where spbm = ?"), {spbm});
+}
+
+db::Row LevelByName(const QString& jnmc) {
+  return DbConnection().queryOne(QStringLiteral("select * from tblev where jnmc = ?"), {jnmc});
+}
+
+db::Rows PickerGoods(const GoodsFilter& f) {
+  QStringList clauses;
+  QVariantList params;
+  AddEqualFilters(clauses, params,
+                  {{QStringLiteral("spbm"), f.spbm}, {QStringLiteral("spmc"), f.spmc}, {QStringLiteral("splb"), f.splb}});
+  if (f.stockOnly) clauses << QStringLiteral("cykcsl <> 0");
+  QString sql = QStringLiteral("select spbm, spmc, cksj, splb, kcl, hyj from tbspmc");
+  if (!clauses.isEmpty()) sql += QStringLiteral(" where ") + clauses.join(QStringLiteral(" and "));
+  return DbConnection().query(sql, params);
+}
+
+QStringList GoodsCategories() {
+  QStringList out;
+  QSet<QString> seen;
+  for (const db::Row& r : DbConnection().query(QStringLiteral("select distinct splb from tbspmc"))) {
+    if (r.isNull(QStringLiteral("splb"))) continue;
+    const QString c = r.text(QStringLiteral("splb")).trimmed();
+    if (c.isEmpty() || seen.contains(c)) continue;
+    seen.insert(c);
+    out << c;
+  }
+  return out;
+}
+
+QStringList StaffNames() {
+  QStringList out;
+  for (const db::Row& r : DbConnection().query(QStringLiteral("select ygxm from tbyuangong")))
+    out << r.text(QStringLiteral("ygxm"));
+  return out;
+}
+
+}  // namespace till

@@ -1,0 +1,90 @@
+#include "statistics/frm_hydqtx.h"
+
+#include <QGridLayout>
+#include <QVBoxLayout>
+
+#include "frame/form_support.h"
+#include "frame/rights.h"
+#include "frame/values.h"
+#include "goods/journal_list.h"
+#include "platform/listwindow.h"
+#include "statistics/consumption.h"
+
+namespace {
+const QStringList& Titles() {
+  static const QStringList t = {QStringLiteral("姓名"),     QStringLiteral("卡号"),     QStringLiteral("出生日期"),
+                                QStringLiteral("手机"),     QStringLiteral("办卡日期"), QStringLiteral("到期日期"),
+                                QStringLiteral("会员级别")};
+  return t;
+}
+const QStringList& ExportTitles() {
+  static const QStringList t = [] {
+    QStringList l = Titles();
+    l[4] = QStringLiteral("办理日期");
+    return l;
+  }();
+  return t;
+}
+const QStringList& Fields() {
+  static const QStringList f = {QStringLiteral("xm"),   QStringLiteral("kh"),   QStringLiteral("csrq"),
+                                QStringLiteral("sj"),   QStringLiteral("blrq"), QStringLiteral("jzrq"),
+                                QStringLiteral("hyjb")};
+  return f;
+}
+}  // namespace
+
+frm_hydqtx::frm_hydqtx() : plat::Form(QStringLiteral("frm_hydqtx")) {
+  setCaption(QStringLiteral("会员到期提醒"));
+  Label1 = plat::make<plat::Label>(this, "Label1", QStringLiteral("到期日期"));
+  DTPicker1 = plat::make<plat::DTPicker>(this, "DTPicker1");
+  Label2 = plat::make<plat::Label>(this, "Label2", QStringLiteral("到"));
+  DTPicker2 = plat::make<plat::DTPicker>(this, "DTPicker2");
+  Com_tj = plat::make<plat::CommandButton>(this, "Com_tj", QStringLiteral("统计"));
+  Check1 = plat::make<plat::CheckBox>(this, "Check1", QStringLiteral("过期会员"));
+  Com_dc = plat::make<plat::CommandButton>(this, "Com_dc", QStringLiteral("导出Excel"));
+  Com_dcsjh = plat::make<plat::CommandButton>(this, "Com_dcsjh", QStringLiteral("导出手机号"));
+  Command1 = plat::make<plat::CommandButton>(this, "Command1", QStringLiteral("关闭"));
+  VSFlexGrid1 = plat::make<plat::Grid>(this, "VSFlexGrid1");
+
+  auto* filters = new QGridLayout;
+  AddLabelled(filters, 0, 0, Label1, DTPicker1);
+  AddLabelled(filters, 0, 1, Label2, DTPicker2);
+  filters->addWidget(Check1, 0, 4);
+  auto* v = new QVBoxLayout(this);
+  v->addLayout(filters);
+  v->addWidget(VSFlexGrid1, 1);
+  v->addLayout(ButtonRow({Com_tj, Com_dc, Com_dcsjh, Command1}));
+
+  connect(Com_tj, &plat::CommandButton::Click, this, &frm_hydqtx::Com_tj_Click);
+  connect(Check1, &plat::CheckBox::Click, this, &frm_hydqtx::Check1_Click);
+  connect(Com_dc, &plat::CommandButton::Click, this, &frm_hydqtx::Com_dc_Click);
+  connect(Command1, &plat::CommandButton::Click, this, &frm_hydqtx::Command1_Click);
+}
+
+void frm_hydqtx::Form_Load() {
+  resize(9195 / 15, 7050 / 15);
+  plat::listframe::SetDefaultRange(DTPicker1, DTPicker2, 7, plat::listframe::kDateFormat);
+  plat::listframe::SetupGrid(VSFlexGrid1, Titles());
+  Com_tj_Click();
+  if (!HasRight(rights::ExportExcel)) {
+    Com_dcsjh->setEnabled(false);
+    Com_dc->setEnabled(false);
+  }
+}
+
+void frm_hydqtx::Com_tj_Click() {
+  RunDb([this] {
+    journal::Fill(VSFlexGrid1, stats::ExpiringMembers(DTPicker1->Date(), DTPicker2->Date()), Fields());
+  });
+}
+
+// Ticked or unticked, the click lists the expired cards.
+void frm_hydqtx::Check1_Click() {
+  RunDb([this] { journal::Fill(VSFlexGrid1, stats::ExpiredMembers(Today()), Fields()); });
+}
+
+void frm_hydqtx::Com_dc_Click() { journal::Export(VSFlexGrid1, ExportTitles(), {3, 2, 5, 6}); }
+
+void frm_hydqtx::Command1_Click() { Unload(); }
+
+STATIONPOS_FORM(frm_hydqtx)

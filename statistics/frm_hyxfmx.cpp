@@ -1,0 +1,131 @@
+#include "statistics/frm_hyxfmx.h"
+
+#include <QGridLayout>
+#include <QVBoxLayout>
+
+#include "frame/form_support.h"
+#include "frame/rights.h"
+#include "goods/journal_list.h"
+#include "platform/listwindow.h"
+#include "platform/ui.h"
+#include "statistics/frm_dyxfxm.h"
+#include "statistics/consumption.h"
+#include "statistics/stat_lists.h"
+
+namespace {
+const QStringList& Titles() {
+  static const QStringList t = {
+      QStringLiteral("消费号"), QStringLiteral("卡号"),   QStringLiteral("姓名"),
+      QStringLiteral("消费时间"), QStringLiteral("会员级别"), QStringLiteral("划卡金额"),
+      QStringLiteral("车牌号"), QStringLiteral("现金"),   QStringLiteral("银行卡"),
+      QStringLiteral("消费券"), QStringLiteral("优惠金额"), QStringLiteral("欠款"),
+      QStringLiteral("积分"),   QStringLiteral("操作员")};
+  return t;
+}
+// The export names column 7 by what a member bill counts there.
+const QStringList& ExportTitles() {
+  static const QStringList t = [] {
+    QStringList l = Titles();
+    l[6] = QStringLiteral("消费次数");
+    return l;
+  }();
+  return t;
+}
+const QStringList& Fields() {
+  static const QStringList f = {
+      QStringLiteral("xfh"),  QStringLiteral("kh"),   QStringLiteral("xm"),  QStringLiteral("blrq"),
+      QStringLiteral("hyjb"), QStringLiteral("hkje"), QStringLiteral("xfcs"), QStringLiteral("xjsf"),
+      QStringLiteral("yhksf"), QStringLiteral("xfq"), QStringLiteral("yhje"), QStringLiteral("xfqk"),
+      QStringLiteral("jf"),   QStringLiteral("czy")};
+  return f;
+}
+}  // namespace
+
+frm_hyxfmx::frm_hyxfmx() : plat::Form(QStringLiteral("frm_hyxfmx")) {
+  setCaption(QStringLiteral("会员消费明细"));
+  Label4 = plat::make<plat::Label>(this, "Label4", QStringLiteral("日期"));
+  DTPicker1 = plat::make<plat::DTPicker>(this, "DTPicker1");
+  Label5 = plat::make<plat::Label>(this, "Label5", QStringLiteral("到"));
+  DTPicker2 = plat::make<plat::DTPicker>(this, "DTPicker2");
+  Label1 = plat::make<plat::Label>(this, "Label1", QStringLiteral("卡号"));
+  Tex_kh = plat::make<plat::TextBox>(this, "Tex_kh");
+  Label2 = plat::make<plat::Label>(this, "Label2", QStringLiteral("姓名"));
+  Tex_xm = plat::make<plat::TextBox>(this, "Tex_xm");
+  Label3 = plat::make<plat::Label>(this, "Label3", QStringLiteral("操作员"));
+  Combo1 = plat::make<plat::ComboBox>(this, "Combo1", false);
+  Combo1->setMinimumWidth(140);
+  Com_tj = plat::make<plat::CommandButton>(this, "Com_tj", QStringLiteral("统计"));
+  Com_qc = plat::make<plat::CommandButton>(this, "Com_qc", QStringLiteral("清除"));
+  Com_dc = plat::make<plat::CommandButton>(this, "Com_dc", QStringLiteral("导出Excel"));
+  Com_zfcyw = plat::make<plat::CommandButton>(this, "Com_zfcyw", QStringLiteral("作废此业务"));
+  Command1 = plat::make<plat::CommandButton>(this, "Command1", QStringLiteral("关闭"));
+  VSFlexGrid1 = plat::make<plat::Grid>(this, "VSFlexGrid1");
+  VSFlexGrid1->setCols(17);  // columns 15 and 16 stay empty
+
+  auto* filters = new QGridLayout;
+  AddLabelled(filters, 0, 0, Label4, DTPicker1);
+  AddLabelled(filters, 0, 1, Label5, DTPicker2);
+  AddLabelled(filters, 0, 2, Label3, Combo1);
+  AddLabelled(filters, 1, 0, Label1, Tex_kh);
+  AddLabelled(filters, 1, 1, Label2, Tex_xm);
+  auto* v = new QVBoxLayout(this);
+  v->addLayout(filters);
+  v->addWidget(VSFlexGrid1, 1);
+  v->addLayout(ButtonRow({Com_tj, Com_qc, Com_dc, Com_zfcyw, Command1}));
+  resize(980, 560);
+  setTopDivisor(3);
+
+  connect(Com_tj, &plat::CommandButton::Click, this, &frm_hyxfmx::Com_tj_Click);
+  connect(Com_qc, &plat::CommandButton::Click, this, &frm_hyxfmx::Com_qc_Click);
+  connect(Com_dc, &plat::CommandButton::Click, this, &frm_hyxfmx::Com_dc_Click);
+  connect(Com_zfcyw, &plat::CommandButton::Click, this, &frm_hyxfmx::Com_zfcyw_Click);
+  connect(Command1, &plat::CommandButton::Click, this, &frm_hyxfmx::Command1_Click);
+  connect(VSFlexGrid1, &plat::Grid::DblClick, this, &frm_hyxfmx::VSFlexGrid1_DblClick);
+}
+
+void frm_hyxfmx::Form_Load() {
+  plat::listframe::SetDefaultRange(DTPicker1, DTPicker2);
+  plat::listframe::SetupGrid(VSFlexGrid1, Titles());
+  VSFlexGrid1->setColWidth(4, 3000);
+  VSFlexGrid1->setColWidth(5, 3000);
+  VSFlexGrid1->setCellAlignment(0, 3, 0, 5, Qt::AlignCenter);
+  VSFlexGrid1->setCellAlignment(0, 7, 0, 8, Qt::AlignCenter);
+  RunDb([this] {
+    Com_tj_Click();
+    stats::FillOperatorList(Combo1);
+  });
+  if (!HasRight(rights::ExportExcel)) Com_dc->setEnabled(false);
+  if (!HasRight(stats::kVoidRight)) Com_zfcyw->setEnabled(false);
+}
+
+void frm_hyxfmx::Com_tj_Click() {
+  RunDb([this] {
+    journal::Fill(VSFlexGrid1,
+                  stats::MemberBills(DTPicker1->Value(), DTPicker2->Value(), Tex_kh->Text(),
+                                     Tex_xm->Text(), Combo1->Text()),
+                  Fields());
+  });
+}
+
+void frm_hyxfmx::Com_qc_Click() {
+  plat::listframe::ResetFilters({Tex_kh, Tex_xm, Combo1}, DTPicker1, DTPicker2);
+}
+
+void frm_hyxfmx::Com_dc_Click() { journal::Export(VSFlexGrid1, ExportTitles(), {4, 2}); }
+
+void frm_hyxfmx::Com_zfcyw_Click() {
+  const int row = SelectedRow(VSFlexGrid1, QStringLiteral("请选中要作废的记录"));
+  if (row < 0) return;
+  if (!plat::Ask(QStringLiteral("确认删除吗,是否已经还原了数量?"))) return;
+  stats::VoidListedBill(VSFlexGrid1, row, stats::VoidMemberBill);
+}
+
+void frm_hyxfmx::VSFlexGrid1_DblClick() {
+  const int row = VSFlexGrid1->Row();
+  if (row < VSFlexGrid1->FixedRows()) return;
+  ShowBillLines(VSFlexGrid1->TextMatrix(row, 1), VSFlexGrid1->TextMatrix(row, 2));
+}
+
+void frm_hyxfmx::Command1_Click() { Unload(); }
+
+STATIONPOS_FORM(frm_hyxfmx)

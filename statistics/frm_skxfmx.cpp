@@ -1,0 +1,116 @@
+#include "statistics/frm_skxfmx.h"
+
+#include <QGridLayout>
+#include <QVBoxLayout>
+
+#include "frame/form_support.h"
+#include "frame/rights.h"
+#include "goods/journal_list.h"
+#include "platform/listwindow.h"
+#include "platform/ui.h"
+#include "statistics/consumption.h"
+#include "statistics/frm_dyxfxm.h"
+#include "statistics/stat_lists.h"
+
+namespace {
+const QStringList& Titles() {
+  static const QStringList t = {QStringLiteral("消费号"), QStringLiteral("姓名"),
+                                QStringLiteral("消费时间"), QStringLiteral("现金"),
+                                QStringLiteral("银行卡"), QStringLiteral("消费券"),
+                                QStringLiteral("优惠金额"), QStringLiteral("操作员")};
+  return t;
+}
+const QStringList& Fields() {
+  static const QStringList f = {QStringLiteral("xfh"),  QStringLiteral("xm"),    QStringLiteral("blrq"),
+                                QStringLiteral("xjsf"), QStringLiteral("yhksf"), QStringLiteral("xfq"),
+                                QStringLiteral("yhje"), QStringLiteral("czy")};
+  return f;
+}
+}  // namespace
+
+frm_skxfmx::frm_skxfmx() : plat::Form(QStringLiteral("frm_skxfmx")) {
+  setCaption(QStringLiteral("散客消费明细"));
+  Label3 = plat::make<plat::Label>(this, "Label3", QStringLiteral("日期"));
+  DTPicker1 = plat::make<plat::DTPicker>(this, "DTPicker1");
+  Label4 = plat::make<plat::Label>(this, "Label4", QStringLiteral("到"));
+  DTPicker2 = plat::make<plat::DTPicker>(this, "DTPicker2");
+  Label1 = plat::make<plat::Label>(this, "Label1", QStringLiteral("姓名"));
+  Tex_xm = plat::make<plat::TextBox>(this, "Tex_xm");
+  Label2 = plat::make<plat::Label>(this, "Label2", QStringLiteral("操作员"));
+  Combo1 = plat::make<plat::ComboBox>(this, "Combo1", false);
+  Combo1->setMinimumWidth(140);
+  Com_tj = plat::make<plat::CommandButton>(this, "Com_tj", QStringLiteral("统计"));
+  Com_qc = plat::make<plat::CommandButton>(this, "Com_qc", QStringLiteral("清除"));
+  Com_dc = plat::make<plat::CommandButton>(this, "Com_dc", QStringLiteral("导出Excel"));
+  Com_zfcyw = plat::make<plat::CommandButton>(this, "Com_zfcyw", QStringLiteral("作废此业务"));
+  Command1 = plat::make<plat::CommandButton>(this, "Command1", QStringLiteral("关闭"));
+  VSFlexGrid1 = plat::make<plat::Grid>(this, "VSFlexGrid1");
+  VSFlexGrid1->setCols(14);  // columns 9 to 13 stay empty
+
+  auto* filters = new QGridLayout;
+  AddLabelled(filters, 0, 0, Label3, DTPicker1);
+  AddLabelled(filters, 0, 1, Label4, DTPicker2);
+  AddLabelled(filters, 1, 0, Label1, Tex_xm);
+  AddLabelled(filters, 1, 1, Label2, Combo1);
+  auto* v = new QVBoxLayout(this);
+  v->addLayout(filters);
+  v->addWidget(VSFlexGrid1, 1);
+  v->addLayout(ButtonRow({Com_tj, Com_qc, Com_dc, Com_zfcyw, Command1}));
+  resize(11670 / 15, 8550 / 15);
+  setTopDivisor(3);
+
+  connect(Com_tj, &plat::CommandButton::Click, this, &frm_skxfmx::Com_tj_Click);
+  connect(Com_qc, &plat::CommandButton::Click, this, &frm_skxfmx::Com_qc_Click);
+  connect(Com_dc, &plat::CommandButton::Click, this, &frm_skxfmx::Com_dc_Click);
+  connect(Com_zfcyw, &plat::CommandButton::Click, this, &frm_skxfmx::Com_zfcyw_Click);
+  connect(Command1, &plat::CommandButton::Click, this, &frm_skxfmx::Command1_Click);
+  connect(VSFlexGrid1, &plat::Grid::DblClick, this, &frm_skxfmx::VSFlexGrid1_DblClick);
+}
+
+void frm_skxfmx::Form_Load() {
+  plat::listframe::SetDefaultRange(DTPicker1, DTPicker2);
+  plat::listframe::SetupGrid(VSFlexGrid1, Titles());
+  VSFlexGrid1->setColWidth(3, 3000);
+  VSFlexGrid1->setCellAlignment(0, 3, 0, 5, Qt::AlignCenter);
+  VSFlexGrid1->setCellAlignment(0, 7, 0, 8, Qt::AlignCenter);
+  RunDb([this] {
+    Com_tj_Click();
+    stats::FillOperatorList(Combo1);
+  });
+  if (!HasRight(rights::ExportExcel)) Com_dc->setEnabled(false);
+  if (!HasRight(stats::kVoidRight)) Com_zfcyw->setEnabled(false);
+}
+
+void frm_skxfmx::Com_tj_Click() {
+  RunDb([this] {
+    journal::Fill(VSFlexGrid1,
+                  stats::WalkInBills(DTPicker1->Value(), DTPicker2->Value(), Tex_xm->Text(), Combo1->Text()),
+                  Fields());
+  });
+}
+
+void frm_skxfmx::Com_qc_Click() { plat::listframe::ResetFilters({Tex_xm, Combo1}, DTPicker1, DTPicker2); }
+
+void frm_skxfmx::Com_dc_Click() { journal::Export(VSFlexGrid1, Titles(), {3}); }
+
+void frm_skxfmx::Com_zfcyw_Click() {
+  const int row = VSFlexGrid1->Row();
+  if (row < VSFlexGrid1->FixedRows()) {
+    plat::MsgBox(QStringLiteral("请选中要作废的记录"));
+    return;
+  }
+  if (plat::MsgBox(QStringLiteral("确认删除吗,是否已经还原了数量"), plat::MsgButtons::YesNo,
+                   plat::MsgIcon::None, QStringLiteral("提示")) != plat::MsgResult::Yes)
+    return;
+  stats::VoidListedBill(VSFlexGrid1, row, stats::VoidWalkInBill);
+}
+
+void frm_skxfmx::VSFlexGrid1_DblClick() {
+  const int row = VSFlexGrid1->Row();
+  if (row < VSFlexGrid1->FixedRows()) return;
+  ShowBillLines(VSFlexGrid1->TextMatrix(row, 1), QString());
+}
+
+void frm_skxfmx::Command1_Click() { Unload(); }
+
+STATIONPOS_FORM(frm_skxfmx)

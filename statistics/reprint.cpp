@@ -1,0 +1,4 @@
+#include "statistics/reprint.h"
+
+QString ReprintBillNo;
+QString ReprintCardNo;

@@ -1,0 +1,184 @@
+// Deducting points through the points-deduction window: the lookup, both
+// cash-back modes, the ratio that alone works the amount out, the refusals
+// against the shown and the stored points, a failure midway, and the
+// points-deduction receipt.
+#include "accounts/frm_jfkj.h"
+#include "accounts_fixture.h"
+
+using namespace accountstest;
+
+namespace {
+
+const QString kFile = QStringLiteral("jfkj.ini");
+const QStringList kReceiptKeys = {"标题",     "卡号",     "会员级别", "姓名",     "余额",     "时间",
+                                  "原有积分", "扣减积分", "剩余积分", "返现比例", "返现金额", "兑换商品",
+                                  "地址",     "电话",     "积分1",    "积分2",    "积分3"};
+
+class PointsTest : public AccountsTest {
+protected:
+  void SetUp() override {
+    AccountsTest::SetUp();
+    DbConnection().execute(QStringLiteral("update tbhuiyuan set jf = 500, ye = 20 where kh = '6001'"));
+    SetPrinting(QStringLiteral("直接打印"), "ckskdy", 1, "ckskdysl", 1.0);
+    LayoutEveryItem(kFile, kReceiptKeys);
+  }
+  frm_jfkj* OpenPoints() {
+    SignInAs();
+    EXPECT_TRUE(OpenWindowByName(QStringLiteral("frm_jfkj")));
+    return plat::Find<frm_jfkj>();
+  }
+  static void LookUp(frm_jfkj* w, const QString& kh) {
+    Type(w->Tex_kh, kh);
+    PressEnter(w->Tex_kh);
+  }
+};
+
+TEST_F(PointsTest, BothCashBackModesWriteTheLedgerAndPrintTheNewValues) {
+  for (const bool toCard : {true, false}) {
+    DbConnection().execute(QStringLiteral("update tbhuiyuan set jf = 500, ye = 20 where kh = '6001'"));
+    DbConnection().execute(QStringLiteral("delete from tbjfmx"));
+    frm_jfkj* w = OpenPoints();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->Tex_rq->Text(), QStringLiteral("2026-12-12 10:00:00"));
+    EXPECT_TRUE(w->Opt_fxj->Value());
+    LookUp(w, QStringLiteral("6001"));
+    EXPECT_EQ(w->Tex_xm->Text(), QStringLiteral("会员乙"));
+    EXPECT_EQ(w->Tex_hyjb->Text(), QStringLiteral("银卡"));
+    EXPECT_EQ(w->Tex_jf->Text(), QStringLiteral("500"));
+    EXPECT_EQ(w->Tex_ye->Text(), QStringLiteral("20"));
+    EXPECT_TRUE(w->Tex_kjjf->hasFocus());
+    Type(w->Tex_kjjf, QStringLiteral("300"));
+    Type(w->Tex_fxbl, QStringLiteral("0.5"));
+    EXPECT_EQ(w->Tex_fxje->Text(), QStringLiteral("150"));
+    if (toCard) Click(w->Opt_fhyk);
+    Enter(w->Tex_bz, QStringLiteral("毛巾一条"));
+    script.boxes.clear();
+    const int jobs = recorder->endedJobs();
+    Click(w->Com_kj);
+    Pump();
+    EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("扣减成功")});
+    EXPECT_EQ(lastBox().icon, plat::MsgIcon::Information);
+    EXPECT_EQ(plat::Find<frm_jfkj>(), nullptr);
+
+    const db::Row m = Member(QStringLiteral("6001"));
+    EXPECT_EQ(m.text(QStringLiteral("jf")), QStringLiteral("200"));
+    EXPECT_EQ(m.text(QStringLiteral("ye")), toCard ? QStringLiteral("170") : QStringLiteral("20"));
+    const db::Rows p = DbConnection().query(QStringLiteral("select * from tbjfmx"));
+    ASSERT_EQ(p.size(), 1u);
+    const std::vector<std::pair<const char*, QString>> row = {
+        {"kh", "6001"},  {"xm", "会员乙"}, {"blrq", "2026-12-12 10:00:00"}, {"bcjf", "300"},
+        {"bz", "积分扣减"}, {"fxje", "150"}, {"fxfs", toCard ? "返会员卡" : "返现金"},
+        {"dhsp", "毛巾一条"}, {"czy", kOperator}};
+    for (const auto& [col, value] : row) EXPECT_EQ(p[0].text(col), value) << col;
+
+    ASSERT_EQ(recorder->endedJobs(), jobs + 1);
+    const QMap<QString, QString> f = printedFields();
+    const std::vector<std::pair<const char*, QString>> printed = {
+        {"卡号:", "6001"},      {"会员级别:", "银卡"}, {"姓名:", "会员乙"},
+        {"余额:", toCard ? " 170" : " 20"},            {"时间:", "2026-12-12 10:00:00"},
+        {"原有积分:", "500"},   {"扣减积分:", "300"},  {"剩余积分:", " 200"},
+        {"返现比例:", "0.5"},   {"返现金额:", "150"},  {"兑换商品:", "毛巾一条"}};
+    for (const auto& [caption, value] : printed) EXPECT_EQ(f.value(QString::fromUtf8(caption)), value) << caption;
+    EXPECT_FALSE(f.contains(QStringLiteral("操作员:")));
+  }
+}
+
+TEST_F(PointsTest, OnlyTheRatioWorksTheAmountOutAndNegativesAreRefused) {
+  frm_jfkj* w = OpenPoints();
+  LookUp(w, QStringLiteral("6001"));
+  Type(w->Tex_fxbl, QStringLiteral("2"));
+  EXPECT_EQ(w->Tex_fxje->Text(), QStringLiteral("0"));
+  Type(w->Tex_kjjf, QStringLiteral("25"));
+  EXPECT_EQ(w->Tex_fxje->Text(), QStringLiteral("0"));  // the points box does not recompute
+  Type(w->Tex_fxbl, QStringLiteral("0.25"));
+  EXPECT_EQ(w->Tex_fxje->Text(), QStringLiteral("6.25"));
+  Type(w->Tex_fxje, QStringLiteral("7"));  // a typed amount stands
+  EXPECT_EQ(w->Tex_fxje->Text(), QStringLiteral("7"));
+  Type(w->Tex_fxbl, QStringLiteral("ab"));
+  EXPECT_EQ(lastBox().text, QStringLiteral("输入不合法"));
+  EXPECT_EQ(w->Tex_fxbl->Text(), QString());
+  EXPECT_EQ(w->Tex_fxje->Text(), QStringLiteral("0"));
+
+  for (plat::TextBox* b : {w->Tex_kjjf, w->Tex_fxbl, w->Tex_fxje}) {
+    script.boxes.clear();
+    b->setText(QStringLiteral("-3"));
+    EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("输入不合法")}) << b->objectName().toStdString();
+    EXPECT_EQ(b->Text(), QString()) << b->objectName().toStdString();
+  }
+}
+
+TEST_F(PointsTest, RefusalsAgainstTheShownAndTheStoredPoints) {
+  frm_jfkj* w = OpenPoints();
+  // Before any lookup the points box is empty.
+  Click(w->Com_kj);
+  EXPECT_EQ(lastBox().text, QStringLiteral("可用积分为0,不能扣减"));
+  LookUp(w, QStringLiteral("6001"));
+  Type(w->Tex_kjjf, QStringLiteral("501"));
+  Click(w->Com_kj);
+  EXPECT_EQ(lastBox().text, QStringLiteral("积分不足"));
+  Type(w->Tex_kjjf, QString());
+  Click(w->Com_kj);
+  EXPECT_EQ(lastBox().text, QStringLiteral("请输入要扣减的积分"));
+
+  // Another window spent points meanwhile: the stored points decide.
+  Type(w->Tex_kjjf, QStringLiteral("400"));
+  DbConnection().execute(QStringLiteral("update tbhuiyuan set jf = 300 where kh = '6001'"));
+  script.boxes.clear();
+  Click(w->Com_kj);
+  EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("积分不足")});
+  DbConnection().execute(QStringLiteral("update tbhuiyuan set jf = null where kh = '6001'"));
+  Click(w->Com_kj);
+  EXPECT_EQ(lastBox().text, QStringLiteral("可用积分为0,不能扣减"));
+  DbConnection().execute(QStringLiteral("update tbhuiyuan set kh = 'gone' where kh = '6001'"));
+  Click(w->Com_kj);
+  EXPECT_EQ(lastBox().text, QStringLiteral("无此会员"));
+  EXPECT_EQ(plat::Find<frm_jfkj>(), w);
+  EXPECT_EQ(Count(QStringLiteral("tbjfmx")), 0);
+
+  // An unknown card shows nothing of the member looked up before.
+  DbConnection().execute(QStringLiteral("update tbhuiyuan set kh = '6001', jf = 500 where kh = 'gone'"));
+  LookUp(w, QStringLiteral("6001"));
+  script.boxes.clear();
+  LookUp(w, QStringLiteral("6009"));
+  EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("无此会员")});
+  EXPECT_EQ(w->Tex_xm->Text(), QString());
+  EXPECT_EQ(w->Tex_jf->Text(), QString());
+  EXPECT_TRUE(w->Tex_kjjf->hasFocus());
+  Click(w->Com_kj);
+  EXPECT_EQ(lastBox().text, QStringLiteral("可用积分为0,不能扣减"));
+}
+
+TEST_F(PointsTest, ALostCardMayBeDeductedAndAllPointsMayGo) {
+  DbConnection().execute(QStringLiteral("update tbhuiyuan set biaozhi = '1' where kh = '6001'"));
+  SetPrinting(QStringLiteral("直接打印"), "ckskdy", 0, "ckskdysl", 1.0);
+  frm_jfkj* w = OpenPoints();
+  LookUp(w, QStringLiteral("6001"));
+  Type(w->Tex_kjjf, QStringLiteral("500"));
+  script.boxes.clear();
+  Click(w->Com_kj);
+  EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("扣减成功")});
+  EXPECT_EQ(Member(QStringLiteral("6001")).text(QStringLiteral("jf")), QStringLiteral("0"));
+  EXPECT_EQ(recorder->endedJobs(), 0);
+}
+
+TEST_F(PointsTest, AFailureMidwayLeavesTheMemberAndTheWindow) {
+  DbConnection().execute(
+      QStringLiteral("create trigger no_points before insert on tbjfmx begin select raise(abort, 'disk full'); end"));
+  frm_jfkj* w = OpenPoints();
+  LookUp(w, QStringLiteral("6001"));
+  Type(w->Tex_kjjf, QStringLiteral("100"));
+  Click(w->Opt_fhyk);
+  Type(w->Tex_fxje, QStringLiteral("10"));
+  script.boxes.clear();
+  Click(w->Com_kj);
+  Pump();
+  ASSERT_EQ(script.boxes.size(), 1u);
+  EXPECT_TRUE(lastBox().text.startsWith(QStringLiteral("保存失败：")));
+  EXPECT_EQ(plat::Find<frm_jfkj>(), w);
+  const db::Row m = Member(QStringLiteral("6001"));
+  EXPECT_EQ(m.text(QStringLiteral("jf")), QStringLiteral("500"));
+  EXPECT_EQ(m.text(QStringLiteral("ye")), QStringLiteral("20"));
+  EXPECT_EQ(recorder->endedJobs(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,430 @@
+// Recharging a card through the recharge window: the lookup and its
+// refusals, level changes and expiry, the sellers' commissions, rights, the
+// posting with its refusals and its re-read of the member, a failure midway,
+// and the recharge receipt through the print rule.
+#include <QTest>
+
+#include "accounts/frm_chongzhi.h"
+#include "accounts/recharge.h"
+#include "accounts_fixture.h"
+#include "frame/values.h"
+
+using namespace accountstest;
+
+namespace {
+
+const QString kFile = QStringLiteral("czdy.ini");
+const QStringList kReceiptKeys = {
+    "标题",     "时间",     "卡号",     "姓名",     "积分",     "会员级别", "购卡金额", "购卡次数",
+    "充值金额", "奖励金额", "余额",     "剩余次数", "充值欠费", "备注",     "有效期至", "操作员",
+    "销售人1",  "销售人2",  "地址",     "电话",     "充值1",    "充值2",    "充值3"};
+
+class RechargeTest : public AccountsTest {
+protected:
+  frm_chongzhi* OpenRecharge(const QVariant& rights = QVariant()) {
+    SignInAs(rights);
+    EXPECT_TRUE(OpenWindowByName(QStringLiteral("frm_chongzhi")));
+    return plat::Find<frm_chongzhi>();
+  }
+  static void LookUp(frm_chongzhi* w, const QString& kh) {
+    Type(w->Tex_kh, kh);
+    PressEnter(w->Tex_kh);
+  }
+  static db::Rows Journal() { return DbConnection().query(QStringLiteral("select * from tbczmx")); }
+};
+
+TEST_F(RechargeTest, WorkedExampleRechargesPrintsAndCloses) {
+  SetPrinting(QStringLiteral("直接打印"), "czdy", 1, "czdysl", 1.0);
+  LayoutEveryItem(kFile, kReceiptKeys);
+  frm_chongzhi* w = OpenRecharge();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->DTPicker1->ValueText(), QStringLiteral("2026-12-12 10:00:00"));
+  EXPECT_TRUE(w->Opt_xj->Value());
+  EXPECT_FALSE(w->SetsExpiry());
+
+  LookUp(w, QStringLiteral("6001"));
+  EXPECT_TRUE(script.boxes.empty()) << boxTexts().join(' ').toStdString();
+  EXPECT_EQ(w->Tex_xm->Text(), QStringLiteral("会员乙"));
+  EXPECT_EQ(w->Comb_hyjb->Text(), QStringLiteral("银卡"));
+  EXPECT_EQ(w->Tex_zk->Text(), QStringLiteral("90"));
+  EXPECT_EQ(w->Tex_bz->Text(), QStringLiteral("老客户"));
+  EXPECT_EQ(w->Tex_jfje->Text(), QStringLiteral("500"));
+  EXPECT_EQ(w->Tex_jlje->Text(), QStringLiteral("50"));
+  EXPECT_EQ(w->Tex_gkje->Text(), QStringLiteral("20"));
+  EXPECT_EQ(w->Tex_gkcs->Text(), QStringLiteral("5"));
+  EXPECT_EQ(w->Tex_ye->Text(), QStringLiteral("80"));
+  EXPECT_FALSE(w->SetsExpiry());
+
+  PickEntry(w->Comb_jbr1, QStringLiteral("员工甲"));
+  EXPECT_EQ(w->Tex_tc1->Text(), QStringLiteral("10.4"));
+  Type(w->Tex_jfje, QStringLiteral("300"));
+  EXPECT_EQ(w->Tex_tc1->Text(), QStringLiteral("6"));
+  EXPECT_EQ(w->Tex_jlje->Text(), QStringLiteral("50"));  // the bonus stays the level's
+  Type(w->Tex_zsjf, QStringLiteral("30"));
+  Click(w->Opt_yhk);
+  Click(w->Com_cz);
+  Pump();
+  EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("充值成功")});
+  EXPECT_EQ(lastBox().icon, plat::MsgIcon::Information);
+  EXPECT_EQ(plat::Find<frm_chongzhi>(), nullptr);
+
+  const db::Row m = Member(QStringLiteral("6001"));
+  for (const auto& [col, value] : std::vector<std::pair<const char*, QString>>{
+           {"ye", "430"}, {"sycs", "6"}, {"jf", "70"}, {"qk", "0"}, {"bxcs", "0"}, {"hyjb", "银卡"}})
+    EXPECT_EQ(m.text(col), value) << col;
+  EXPECT_TRUE(m.isNull(QStringLiteral("jzrq")));
+
+  const db::Rows j = Journal();
+  ASSERT_EQ(j.size(), 1u);
+  const std::vector<std::pair<const char*, QString>> row = {
+      {"kh", "6001"},  {"xm", "会员乙"}, {"hyjb", "银卡"}, {"blrq", "2026-12-12 10:00:00"},
+      {"jfje", "300"}, {"zsje", "50"},   {"gkje", "20"},   {"gkcs", "5"},
+      {"qfje", "0"},   {"fkfs", "银行卡"}, {"jbr1", "员工甲"}, {"tc1", "6"},
+      {"jbr2", ""},    {"tc2", "0"},     {"czy", kOperator}};
+  for (const auto& [col, value] : row) EXPECT_EQ(j[0].text(col), value) << col;
+
+  const db::Rows p = DbConnection().query(QStringLiteral("select * from tbjfmx"));
+  ASSERT_EQ(p.size(), 1u);
+  for (const auto& [col, value] : std::vector<std::pair<const char*, QString>>{
+           {"kh", "6001"}, {"xm", "会员乙"}, {"blrq", "2026-12-12 10:00:00"}, {"bcjf", "30"},
+           {"czy", kOperator}, {"bz", "充值积分"}})
+    EXPECT_EQ(p[0].text(col), value) << col;
+
+  ASSERT_EQ(recorder->endedJobs(), 1);
+  const QMap<QString, QString> f = printedFields();
+  const std::vector<std::pair<const char*, QString>> printed = {
+      {"时间:", "2026-12-12 10:00:00"}, {"卡号:", "6001"},   {"姓名:", "会员乙"}, {"积分:", "30"},
+      {"会员级别:", "银卡"},            {"购卡金额:", "20"}, {"购卡次数:", "5"},  {"充值金额:", "300"},
+      {"奖励金额:", "50"},              {"余额:", " 430"},   {"剩余次数:", " 6"}, {"充值欠费:", "0"},
+      {"备注:", "老客户"},              {"有效期至:", ""},   {"操作员:", kOperator},
+      {"经办人1", "员工甲"},            {"经办人2", ""}};
+  for (const auto& [caption, value] : printed)
+    EXPECT_EQ(f.value(QString::fromUtf8(caption)), value) << caption;
+}
+
+TEST_F(RechargeTest, LookupRefusalsLeaveTheBoxesEmpty) {
+  QVariantMap lost = Member6001();
+  lost["kh"] = "L1";
+  lost["biaozhi"] = "1";
+  PutMemberRow(lost);
+  QVariantMap owesIssue = Member6001();
+  owesIssue["kh"] = "Q1";
+  owesIssue["qk"] = 5.0;
+  PutMemberRow(owesIssue);
+  QVariantMap owesSales = Member6001();
+  owesSales["kh"] = "X1";
+  owesSales["xfqk"] = 3.0;
+  PutMemberRow(owesSales);
+  QVariantMap dated = Member6001();
+  dated["kh"] = "D1";
+  dated["jzrq"] = QDate(2027, 3, 1);
+  PutMemberRow(dated);
+
+  frm_chongzhi* w = OpenRecharge();
+  const std::vector<std::pair<QString, QString>> cases = {
+      {"NOBODY", "无此卡号"},
+      {" 6001", "无此卡号"},
+      {"L1", "此卡号已经挂失"},
+      {"Q1", "此卡办卡时有欠费,请先补交"},
+      {"X1", "此卡消费时有欠费,请先补交"},
+  };
+  for (const auto& [kh, message] : cases) {
+    LookUp(w, QStringLiteral("D1"));  // a member with an expiry is shown first
+    ASSERT_EQ(w->Tex_xm->Text(), QStringLiteral("会员乙"));
+    ASSERT_TRUE(w->SetsExpiry());
+    script.boxes.clear();
+    LookUp(w, kh);
+    EXPECT_EQ(boxTexts(), QStringList{message}) << kh.toStdString();
+    EXPECT_EQ(lastBox().icon, plat::MsgIcon::Exclamation);
+    for (plat::TextBox* b : {w->Tex_xm, w->Tex_ye, w->Tex_bz, w->Tex_jfje, w->Tex_jlje, w->Tex_gkcs})
+      EXPECT_EQ(b->Text(), QString()) << kh.toStdString() << " " << b->objectName().toStdString();
+    EXPECT_EQ(w->Comb_hyjb->Text(), QString());
+    EXPECT_FALSE(w->SetsExpiry()) << kh.toStdString();
+    // The refused card cannot be recharged under the earlier member's name.
+    script.boxes.clear();
+    Click(w->Com_cz);
+    EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("会员姓名不能为空")});
+  }
+  EXPECT_EQ(Count(QStringLiteral("tbczmx")), 0);
+
+  // A member whose flag and credits are all missing is accepted.
+  PutMemberRow({{"kh", "N1"}, {"xm", "空值"}, {"hyjb", "银卡"}, {"zk", 100.0}});
+  script.boxes.clear();
+  LookUp(w, QStringLiteral("N1"));
+  EXPECT_TRUE(script.boxes.empty());
+  EXPECT_EQ(w->Tex_xm->Text(), QStringLiteral("空值"));
+  EXPECT_EQ(w->Tex_ye->Text(), QString());
+  EXPECT_EQ(w->Tex_jfje->Text(), QStringLiteral("500"));
+
+  // Editing the card box after a lookup empties the member too.
+  Type(w->Tex_kh, QStringLiteral("6002"));
+  EXPECT_EQ(w->Tex_xm->Text(), QString());
+  EXPECT_EQ(w->Tex_jfje->Text(), QString());
+}
+
+TEST_F(RechargeTest, LevelChangeProposesItsAmountsAndValidity) {
+  LevelRecord gold = TestLevel(QStringLiteral("01"), QStringLiteral("金卡"));
+  gold.czje = 1000;
+  gold.zsje = 100;
+  gold.gkje = 0;
+  gold.zscs = 1;
+  gold.czcs = 1;
+  gold.yxts = 365;
+  gold.cztc = 5;
+  gold.tcfs2 = QStringLiteral("固定金额");
+  PutLevel(gold);
+  frm_chongzhi* w = OpenRecharge();
+
+  // Without a card or a member the level is refused and emptied.
+  PickEntry(w->Comb_hyjb, QStringLiteral("金卡"));
+  EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("卡号不能为空")});
+  EXPECT_EQ(w->Comb_hyjb->Text(), QString());
+  Type(w->Tex_kh, QStringLiteral("6001"));
+  PickEntry(w->Comb_hyjb, QStringLiteral("金卡"));
+  EXPECT_EQ(lastBox().text, QStringLiteral("姓名不能为空"));
+  EXPECT_EQ(w->Comb_hyjb->Text(), QString());
+  EXPECT_EQ(w->Tex_jfje->Text(), QString());
+
+  PressEnter(w->Tex_kh);
+  PickEntry(w->Comb_jbr1, QStringLiteral("员工甲"));
+  EXPECT_EQ(w->Tex_tc1->Text(), QStringLiteral("10.4"));
+  PickEntry(w->Comb_hyjb, QStringLiteral("金卡"));
+  EXPECT_EQ(w->Tex_jfje->Text(), QStringLiteral("1000"));
+  EXPECT_EQ(w->Tex_jlje->Text(), QStringLiteral("100"));
+  EXPECT_EQ(w->Tex_gkje->Text(), QStringLiteral("0"));
+  EXPECT_EQ(w->Tex_gkcs->Text(), QStringLiteral("2"));
+  EXPECT_EQ(w->Tex_tc1->Text(), QStringLiteral("5"));  // the new level's fixed commission
+  EXPECT_TRUE(w->SetsExpiry());
+  EXPECT_EQ(w->DTPicker2->Date(), QDate(2027, 12, 12));
+  // A second seller still follows the level of the lookup.
+  PickEntry(w->Comb_jbr2, QStringLiteral("员工乙"));
+  EXPECT_EQ(w->Tex_tc2->Text(), QStringLiteral("10.4"));
+  Type(w->Tex_jfje, QStringLiteral("800"));
+  EXPECT_EQ(w->Tex_tc1->Text(), QStringLiteral("5"));
+  EXPECT_EQ(w->Tex_tc2->Text(), QStringLiteral("5"));
+  // A level without validity days leaves the expiry shown.
+  PickEntry(w->Comb_hyjb, QStringLiteral("银卡"));
+  EXPECT_TRUE(w->SetsExpiry());
+
+  Click(w->Com_cz);
+  const db::Row m = Member(QStringLiteral("6001"));
+  EXPECT_EQ(m.text(QStringLiteral("jzrq")), QStringLiteral("2027-12-12"));
+  EXPECT_EQ(m.text(QStringLiteral("hyjb")), QStringLiteral("银卡"));
+  EXPECT_EQ(m.text(QStringLiteral("ye")), QStringLiteral("630"));
+}
+
+TEST_F(RechargeTest, CommissionsByRatioAndFixedAmountAreCutToTheBox) {
+  struct Case {
+    const char* mode;
+    double cztc;
+    double czje;
+    const char* paid;
+    const char* onPick;  // commission when the seller is picked
+    const char* onPaid;  // after the paid amount is typed
+  };
+  const std::vector<Case> cases = {
+      {"按比例", 1.5, 500, "333", "7.8", "4.99"},
+      {"固定金额", 5, 500, "999", "5", "5"},
+      {"按比例", 2, 1000000, "12345.6", "20000", "246"},
+      {"按比例", 10, 100, "123456", "12", "12345"},  // a whole part is never cut
+  };
+  SignInAs();
+  for (const Case& c : cases) {
+    DbConnection().execute(QStringLiteral("update tblev set tcfs2 = ?, cztc = ?, czje = ?"),
+                           {QString::fromUtf8(c.mode), c.cztc, c.czje});
+    ASSERT_TRUE(OpenWindowByName(QStringLiteral("frm_chongzhi")));
+    auto* w = plat::Find<frm_chongzhi>();
+    LookUp(w, QStringLiteral("6001"));
+    PickEntry(w->Comb_jbr1, QStringLiteral("员工甲"));
+    EXPECT_EQ(w->Tex_tc1->Text(), QString::fromUtf8(c.onPick)) << c.paid;
+    Type(w->Tex_jfje, QString::fromUtf8(c.paid));
+    EXPECT_EQ(w->Tex_tc1->Text(), QString::fromUtf8(c.onPaid)) << c.paid;
+    Type(w->Tex_jfje, QStringLiteral("12a"));
+    EXPECT_EQ(lastBox().text, QStringLiteral("输入不合法"));
+    EXPECT_EQ(w->Tex_jfje->Text(), QString());
+    EXPECT_EQ(w->Tex_tc1->Text(), c.mode == std::string("固定金额") ? QStringLiteral("5") : QStringLiteral("0"));
+    w->Unload();
+  }
+}
+
+TEST_F(RechargeTest, SellersWithoutALevelOrALookupGetNoCommission) {
+  frm_chongzhi* w = OpenRecharge();
+  PickEntry(w->Comb_jbr1, QStringLiteral("员工甲"));
+  EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("会员级别不能为空")});
+  EXPECT_EQ(w->Comb_jbr1->Text(), QString());
+  // A level typed before any lookup: no level row, no commission.
+  Type(w->Comb_hyjb, QStringLiteral("银卡"));
+  PickEntry(w->Comb_jbr1, QStringLiteral("员工甲"));
+  EXPECT_EQ(w->Tex_tc1->Text(), QString());
+  EXPECT_EQ(script.boxes.size(), 1u);
+  // A member whose level has gone: filled, nothing proposed, no commission.
+  DbConnection().execute(QStringLiteral("update tbhuiyuan set hyjb = '旧卡' where kh = '6001'"));
+  LookUp(w, QStringLiteral("6001"));
+  EXPECT_EQ(w->Tex_xm->Text(), QStringLiteral("会员乙"));
+  EXPECT_EQ(w->Tex_jfje->Text(), QString());
+  PickEntry(w->Comb_jbr2, QStringLiteral("员工乙"));
+  EXPECT_EQ(w->Tex_tc2->Text(), QString());
+}
+
+TEST_F(RechargeTest, RightsLockAmountsCountsAndDatesButTheLookupStillFills) {
+  frm_chongzhi* w = OpenRecharge(admintest::AllRightsBut({4, 17, 18}));
+  for (plat::TextBox* b : {w->Tex_jfje, w->Tex_jlje, w->Tex_gkje, w->Tex_qfje, w->Tex_tc1, w->Tex_tc2, w->Tex_gkcs})
+    EXPECT_TRUE(b->Locked()) << b->objectName().toStdString();
+  EXPECT_FALSE(w->Tex_zsjf->Locked());
+  EXPECT_FALSE(w->DTPicker1->isEnabled());
+  EXPECT_FALSE(w->DTPicker2->isEnabled());
+  LookUp(w, QStringLiteral("6001"));
+  EXPECT_EQ(w->Tex_jfje->Text(), QStringLiteral("500"));
+  QTest::keyClicks(w->Tex_jfje, QStringLiteral("9"));
+  EXPECT_EQ(w->Tex_jfje->Text(), QStringLiteral("500"));
+  PickEntry(w->Comb_jbr1, QStringLiteral("员工甲"));
+  EXPECT_EQ(w->Tex_tc1->Text(), QStringLiteral("10.4"));
+
+  // With the rights the boxes and pickers are open.
+  w->Unload();
+  Pump();
+  OperatorRights = AllRightsList().split(QLatin1Char(','));
+  ASSERT_TRUE(OpenWindowByName(QStringLiteral("frm_chongzhi")));
+  w = plat::Find<frm_chongzhi>();
+  EXPECT_FALSE(w->Tex_jfje->Locked());
+  EXPECT_FALSE(w->Tex_gkcs->Locked());
+  EXPECT_TRUE(w->DTPicker1->isEnabled());
+}
+
+TEST_F(RechargeTest, PostingReadsTheStoredMemberAndRepeatsTheLookupsRefusals) {
+  frm_chongzhi* w = OpenRecharge();
+  LookUp(w, QStringLiteral("6001"));
+  Type(w->Tex_jfje, QStringLiteral("100"));
+  Type(w->Tex_jlje, QStringLiteral("0"));
+  Type(w->Tex_gkcs, QStringLiteral("0"));
+
+  const std::vector<std::tuple<QString, QString, QString>> refusals = {
+      {"update tbhuiyuan set biaozhi = '1' where kh = '6001'", "此卡号已经挂失",
+       "update tbhuiyuan set biaozhi = '0' where kh = '6001'"},
+      {"update tbhuiyuan set qk = 10 where kh = '6001'", "此卡办卡时有欠费,请先补交",
+       "update tbhuiyuan set qk = 0 where kh = '6001'"},
+      {"update tbhuiyuan set xfqk = 10 where kh = '6001'", "此卡消费时有欠费,请先补交",
+       "update tbhuiyuan set xfqk = null where kh = '6001'"},
+      {"update tbhuiyuan set kh = '6001x' where kh = '6001'", "无此卡号",
+       "update tbhuiyuan set kh = '6001' where kh = '6001x'"},
+  };
+  for (const auto& [change, message, undo] : refusals) {
+    DbConnection().execute(change);
+    script.boxes.clear();
+    Click(w->Com_cz);
+    Pump();
+    EXPECT_EQ(boxTexts(), QStringList{message});
+    EXPECT_EQ(lastBox().icon, plat::MsgIcon::Exclamation);
+    ASSERT_EQ(plat::Find<frm_chongzhi>(), w);
+    DbConnection().execute(undo);
+  }
+  // The level box: emptied, or a level that no table holds.
+  for (const auto& [level, message] : std::vector<std::pair<QString, QString>>{
+           {"  ", "会员级别不能为空"}, {"铜卡", "无此会员级别"}}) {
+    Type(w->Comb_hyjb, level);
+    script.boxes.clear();
+    Click(w->Com_cz);
+    EXPECT_EQ(boxTexts(), QStringList{message});
+  }
+  EXPECT_EQ(Count(QStringLiteral("tbczmx")) + Count(QStringLiteral("tbjfmx")), 0);
+  EXPECT_EQ(Member(QStringLiteral("6001")).text(QStringLiteral("ye")), QStringLiteral("80"));
+
+  // Another window recharged the card meanwhile: the posting adds to it.
+  Type(w->Comb_hyjb, QStringLiteral("银卡"));
+  DbConnection().execute(QStringLiteral("update tbhuiyuan set ye = 200.5, sycs = null, jf = 7 where kh = '6001'"));
+  w->Tex_zsjf->setText(QStringLiteral("-5"));
+  EXPECT_EQ(lastBox().text, QStringLiteral("输入不合法"));
+  EXPECT_EQ(w->Tex_zsjf->Text(), QString());
+  Type(w->Tex_qfje, QStringLiteral("-0.004"));  // a correction may be negative
+  script.boxes.clear();
+  Click(w->Com_cz);
+  EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("充值成功")});
+  const db::Row m = Member(QStringLiteral("6001"));
+  EXPECT_EQ(m.text(QStringLiteral("ye")), QStringLiteral("300.5"));
+  EXPECT_EQ(m.text(QStringLiteral("sycs")), QStringLiteral("0"));
+  EXPECT_EQ(m.text(QStringLiteral("jf")), QStringLiteral("7"));
+  EXPECT_EQ(m.text(QStringLiteral("qk")), QStringLiteral("0"));  // rounded to the cent
+}
+
+TEST_F(RechargeTest, AFailureMidwayLeavesTheMemberAndTheWindow) {
+  DbConnection().execute(
+      QStringLiteral("create trigger no_points before insert on tbjfmx begin select raise(abort, 'disk full'); end"));
+  SetPrinting(QStringLiteral("直接打印"), "czdy", 1, "czdysl", 1.0);
+  frm_chongzhi* w = OpenRecharge();
+  LookUp(w, QStringLiteral("6001"));
+  Click(w->Com_cz);
+  Pump();
+  ASSERT_EQ(script.boxes.size(), 1u);
+  EXPECT_TRUE(lastBox().text.startsWith(QStringLiteral("保存失败：")));
+  EXPECT_TRUE(lastBox().text.contains(QStringLiteral("disk full")));
+  EXPECT_EQ(lastBox().icon, plat::MsgIcon::Exclamation);
+  EXPECT_EQ(plat::Find<frm_chongzhi>(), w);
+  EXPECT_EQ(w->Tex_ye->Text(), QStringLiteral("80"));
+  const db::Row m = Member(QStringLiteral("6001"));
+  EXPECT_EQ(m.text(QStringLiteral("ye")), QStringLiteral("80"));
+  EXPECT_EQ(m.text(QStringLiteral("sycs")), QStringLiteral("1"));
+  EXPECT_EQ(Count(QStringLiteral("tbczmx")), 0);
+  EXPECT_EQ(recorder->endedJobs(), 0);
+}
+
+TEST_F(RechargeTest, ReceiptFollowsThePrintRuleAndPrintsTheStoredBalanceAndExpiry) {
+  struct Case {
+    QVariant on;
+    QString mode;
+    double copies;
+    std::deque<plat::MsgResult> answers;
+    QStringList boxes;
+    int jobs;
+  };
+  const QString ok = QStringLiteral("充值成功");
+  const QString ask = QStringLiteral("是否打印?");
+  const std::vector<Case> cases = {
+      {0, QStringLiteral("直接打印"), 2, {}, {ok}, 0},
+      {1, QStringLiteral("提示打印"), 2, {plat::MsgResult::Ok, plat::MsgResult::Yes}, {ok, ask}, 2},
+      {1, QStringLiteral("提示打印"), 2, {plat::MsgResult::Ok, plat::MsgResult::No}, {ok, ask}, 0},
+  };
+  LayoutEveryItem(kFile, kReceiptKeys);
+  DbConnection().execute(QStringLiteral("update tbhuiyuan set jzrq = '2027-05-06', bxcs = 1 where kh = '6001'"));
+  SignInAs();
+  for (const Case& c : cases) {
+    SetPrinting(c.mode, "czdy", c.on, "czdysl", c.copies);
+    ASSERT_TRUE(OpenWindowByName(QStringLiteral("frm_chongzhi")));
+    auto* w = plat::Find<frm_chongzhi>();
+    LookUp(w, QStringLiteral("6001"));
+    EXPECT_TRUE(w->Check1->Value());
+    DbConnection().execute(QStringLiteral("update tbhuiyuan set ye = ye + 1 where kh = '6001'"));
+    const double before = Member(QStringLiteral("6001")).num(QStringLiteral("ye"));
+    const int jobsBefore = recorder->endedJobs();
+    script.boxes.clear();
+    script.boxAnswers = c.answers;
+    Click(w->Com_cz);
+    Pump();
+    EXPECT_EQ(boxTexts(), c.boxes);
+    EXPECT_EQ(recorder->endedJobs() - jobsBefore, c.jobs);
+    EXPECT_EQ(plat::Find<frm_chongzhi>(), nullptr);  // closes in every case
+    EXPECT_EQ(Member(QStringLiteral("6001")).num(QStringLiteral("ye")), before + 550);
+    if (c.jobs > 0) {
+      const QMap<QString, QString> f = printedFields();
+      EXPECT_EQ(f.value(QStringLiteral("余额:")), QStringLiteral(" ") + NumText(before + 550));
+      EXPECT_EQ(f.value(QStringLiteral("有效期至:")), QStringLiteral("2027-05-06"));
+    }
+  }
+  EXPECT_EQ(Member(QStringLiteral("6001")).text(QStringLiteral("bxcs")), QStringLiteral("1"));
+  EXPECT_EQ(Member(QStringLiteral("6001")).text(QStringLiteral("jzrq")), QStringLiteral("2027-05-06"));
+}
+
+// The postings refuse a sum beyond the range of a number, writing nothing.
+TEST_F(RechargeTest, SumsBeyondTheRangeOfANumberAreRefused) {
+  RechargeEntry r;
+  r.kh = QStringLiteral("6001");
+  r.xm = QStringLiteral("会员乙");
+  r.hyjb = QStringLiteral("银卡");
+  r.blrq = Now();
+  r.jfje = 1e308;
+  r.zsje = 1e308;
+  EXPECT_EQ(PostRecharge(r).refusal, QStringLiteral("输入不合法"));
+  EXPECT_EQ(Count(QStringLiteral("tbczmx")), 0);
+  EXPECT_EQ(Member(QStringLiteral("6001")).text(QStringLiteral("ye")), QStringLiteral("80"));
+}
+
+}  // namespace

@@ -1,0 +1,315 @@
+// Sub-cards through their windows: the sub-card list with its range, exact
+// filters, reset and openers; the allocation with and without expiry and
+// its refusals against the stored balances; the allocation records and the
+// undo of one record.
+#include <QFile>
+
+#include "accounts/frm_fpje.h"
+#include "accounts/frm_fpjl.h"
+#include "accounts/frm_zkfpje.h"
+#include "frame/rights.h"
+#include "frame/values.h"
+#include "members/members_fixture.h"
+#include "testenv.h"
+
+using namespace testenv;
+using namespace memberstest;
+
+namespace {
+
+const QString kToday = QStringLiteral("2026-12-12 09:00:00");
+
+class SubCardsTest : public ProgramTest {
+protected:
+  void SetUp() override {
+    ProgramTest::SetUp();
+    AddOperator(QStringLiteral("张三"), QString());
+    ASSERT_NE(SignIn(QStringLiteral("张三"), QString()), nullptr);
+    PutMemberRow({{"kh", "M1"}, {"xm", "主卡人"}, {"hyjb", "金卡"}, {"ye", 300.0}, {"blrq", kToday}, {"zk", 100.0}});
+    PutMemberRow({{"kh", "S1"}, {"xm", "子卡人"}, {"hyjb", "金卡"}, {"ye", 20.0}, {"blrq", kToday}, {"zk", 95.0},
+                  {"zkkh", "M1"}, {"jzrq", "2027-06-30"}});
+  }
+
+  frm_zkfpje* OpenList() {
+    auto* w = static_cast<frm_zkfpje*>(Open(QStringLiteral("frm_zkfpje")));
+    EXPECT_NE(w, nullptr);
+    return w;
+  }
+
+  // The sub-card numbers listed, in grid order.
+  static QStringList Listed(const plat::Grid* g) {
+    QStringList l;
+    for (int r = 1; r < g->Rows(); ++r) l << g->TextMatrix(r, 1);
+    return l;
+  }
+
+  // Chooses the list row of sub-card `kh` and opens the allocation window
+  // on it; `drive` runs while the window is shown.
+  void Allocate(frm_zkfpje* list, const QString& kh, std::function<void(frm_fpje*)> drive) {
+    const int row = Listed(list->VSFlexGrid1).indexOf(kh) + 1;
+    ASSERT_GT(row, 0) << kh.toStdString();
+    list->VSFlexGrid1->ClickCell(row, 1);
+    script.modalHandlers.push_back({QStringLiteral("frm_fpje"), [drive](plat::Form* f) { drive(static_cast<frm_fpje*>(f)); }});
+    Click(list->Com_fpje);
+    Pump();
+  }
+
+  static QString Balance(const QString& kh) { return Member(kh).text(QStringLiteral("ye")); }
+};
+
+TEST_F(SubCardsTest, ListCoversTheRangeWithExactFiltersAndClearKeepsTheRows) {
+  PutMemberRow({{"kh", "S2"}, {"xm", "昨日子卡"}, {"hyjb", "金卡"}, {"blrq", "2026-12-11 23:59:59"}, {"zkkh", "M1"}});
+  PutMemberRow({{"kh", "S3"}, {"xm", "子卡人"}, {"hyjb", "银卡"}, {"blrq", "2026-12-13 00:00:00"}, {"zkkh", "M2"}});
+  PutMemberRow({{"kh", "N1"}, {"xm", "普通"}, {"hyjb", "金卡"}, {"blrq", kToday}, {"zkkh", ""}});
+  PutMemberRow({{"kh", "N2"}, {"xm", "普通"}, {"hyjb", "金卡"}, {"blrq", kToday}});
+
+  frm_zkfpje* w = OpenList();
+  EXPECT_EQ(w->DTPicker1->ValueText(), QStringLiteral("2026-12-12 00:00:00"));
+  EXPECT_EQ(w->DTPicker2->ValueText(), QStringLiteral("2026-12-13 00:00:00"));
+  EXPECT_TRUE(w->VSFlexGrid1->ColHidden(0));
+  EXPECT_EQ(w->VSFlexGrid1->TextMatrix(0, 15), QStringLiteral("主卡卡号"));
+  // Both ends of the range count; ordinary cards never show.
+  EXPECT_EQ(Listed(w->VSFlexGrid1), (QStringList{"S1", "S3"}));
+  const plat::Grid* g = w->VSFlexGrid1;
+  const QStringList row1{"S1", "子卡人", "金卡", kToday, "", "", "", "2027-06-30", "95", "20", "", "", "", "", "M1"};
+  for (int c = 1; c <= 15; ++c) EXPECT_EQ(g->TextMatrix(1, c), row1[c - 1]) << c;
+
+  struct Case {
+    const char* kh;
+    const char* xm;
+    const char* zkkh;
+    QStringList expected;
+  };
+  const Case cases[] = {
+      {"S1", "", "", {"S1"}},        {" S1", "", "", {}},       {"S", "", "", {}},
+      {"", "子卡人", "", {"S1", "S3"}}, {"", "子卡", "", {}},      {"", "", "M2", {"S3"}},
+      {"", "", "S1", {}},            {"", "子卡人", "M1", {"S1"}}, {"S3", "子卡人", "M1", {}},
+  };
+  for (const Case& c : cases) {
+    w->Tex_zkkh->setText(QString::fromUtf8(c.kh));
+    w->Tex_xm->setText(QString::fromUtf8(c.xm));
+    w->Text1->setText(QString::fromUtf8(c.zkkh));
+    Click(w->Com_tj);
+    EXPECT_EQ(Listed(g), c.expected) << c.kh << "|" << c.xm << "|" << c.zkkh;
+  }
+
+  // A wider range finds yesterday's sub-card; "清除条件" resets without a query.
+  Click(w->Com_qctj);
+  EXPECT_EQ(w->Tex_zkkh->Text(), QString());
+  EXPECT_EQ(w->Text1->Text(), QString());
+  w->DTPicker1->setValue(QDateTime(QDate(2026, 12, 11), QTime(0, 0)));
+  Click(w->Com_tj);
+  EXPECT_EQ(Listed(g), (QStringList{"S1", "S2", "S3"}));
+  Click(w->Com_qctj);
+  EXPECT_EQ(w->DTPicker1->ValueText(), QStringLiteral("2026-12-12 00:00:00"));
+  EXPECT_EQ(Listed(g), (QStringList{"S1", "S2", "S3"}));
+  EXPECT_TRUE(script.boxes.empty()) << boxTexts().join(' ').toStdString();
+}
+
+TEST_F(SubCardsTest, OpenersNeedARowAndAnExistingMainCard) {
+  PutMemberRow({{"kh", "S9"}, {"xm", "孤儿"}, {"hyjb", "金卡"}, {"blrq", kToday}, {"zkkh", "M9"}});
+  frm_zkfpje* w = OpenList();
+  Click(w->Com_fpje);
+  Click(w->Com_xfjl);
+  EXPECT_EQ(boxTexts(), (QStringList{QStringLiteral("请选中要分配的卡号"), QStringLiteral("请选中要查询的主卡号")}));
+
+  script.boxes.clear();
+  w->VSFlexGrid1->ClickCell(2, 1);  // S9, whose main card is gone
+  Click(w->Com_fpje);
+  EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("主卡号不存在")});
+  EXPECT_TRUE(script.modalsShown.empty());
+  // The records still open for that number.
+  Click(w->Com_xfjl);
+  ASSERT_EQ(script.modalsShown, std::vector<QString>{QStringLiteral("frm_fpjl")});
+  EXPECT_EQ(plat::Find<frm_fpjl>()->Text1->Text(), QStringLiteral("M9"));
+
+  // The allocation window gets the main card, which fills its name and balance.
+  w->VSFlexGrid1->ClickCell(1, 1);
+  Allocate(w, QStringLiteral("S1"), [](frm_fpje* f) {
+    EXPECT_EQ(f->Tex_zkkh->Text(), QStringLiteral("M1"));
+    EXPECT_EQ(f->Tex_xm->Text(), QStringLiteral("主卡人"));
+    EXPECT_EQ(f->Tex_ye->Text(), QStringLiteral("300"));
+    EXPECT_EQ(f->Text1->Text(), QStringLiteral("S1"));
+    EXPECT_EQ(f->Text2->Text(), QStringLiteral("子卡人"));
+    EXPECT_FALSE(f->SetsExpiry());
+    EXPECT_EQ(f->DTPicker1->Date(), QDate(2026, 12, 12));
+    EXPECT_FALSE(f->Tex_ye->isEnabled());
+  });
+  EXPECT_EQ(script.modalsShown, (std::vector<QString>{QStringLiteral("frm_fpjl"), QStringLiteral("frm_fpje")}));
+}
+
+TEST_F(SubCardsTest, AllocationMovesTheAmountWithOrWithoutExpiry) {
+  frm_zkfpje* w = OpenList();
+  SetClock([] { return QDateTime(QDate(2026, 12, 12), QTime(10, 30, 15)); });
+  Allocate(w, QStringLiteral("S1"), [](frm_fpje* f) { Type(f->Text3, QStringLiteral("100")); Click(f->Command1); });
+  EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("分配成功")});
+  EXPECT_EQ(lastBox().icon, plat::MsgIcon::Information);
+  EXPECT_EQ(plat::Find<frm_fpje>(), nullptr);
+  EXPECT_EQ(Balance("M1"), QStringLiteral("200"));
+  EXPECT_EQ(Balance("S1"), QStringLiteral("120"));
+  EXPECT_EQ(Member("S1").text(QStringLiteral("jzrq")), QStringLiteral("2027-06-30"));
+  const db::Rows rec = DbConnection().query(QStringLiteral("select * from tbfpjl"));
+  ASSERT_EQ(rec.size(), 1u);
+  QStringList got;
+  for (const char* col : {"zkkh", "zkxm", "zkh", "xm", "blrq", "fpje"}) got << rec[0].text(col);
+  EXPECT_EQ(got, (QStringList{"M1", "主卡人", "S1", "子卡人", "2026-12-12 10:30:15", "100"}));
+
+  // With the cover taken away the picker's date becomes the expiry; taking
+  // it away and putting it back writes none.
+  script.boxes.clear();
+  Allocate(w, QStringLiteral("S1"), [](frm_fpje* f) {
+    DoubleClick(f->Text4);
+    EXPECT_TRUE(f->SetsExpiry());
+    f->DTPicker1->setValue(QDate(2027, 12, 31));
+    Type(f->Text3, QStringLiteral("0.335"));
+    Click(f->Command1);
+  });
+  EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("分配成功")});
+  EXPECT_EQ(Member("S1").text(QStringLiteral("jzrq")), QStringLiteral("2027-12-31"));
+  EXPECT_EQ(Balance("M1"), QStringLiteral("199.67"));
+  EXPECT_EQ(Balance("S1"), QStringLiteral("120.34"));
+  Allocate(w, QStringLiteral("S1"), [](frm_fpje* f) {
+    DoubleClick(f->Text4);
+    f->DTPicker1->DoubleClick();
+    EXPECT_FALSE(f->SetsExpiry());
+    f->DTPicker1->setValue(QDate(2028, 1, 1));
+    Click(f->Command1);  // an empty amount moves nothing, and is recorded
+  });
+  EXPECT_EQ(Member("S1").text(QStringLiteral("jzrq")), QStringLiteral("2027-12-31"));
+  EXPECT_EQ(Balance("M1"), QStringLiteral("199.67"));
+  EXPECT_EQ(Count(QStringLiteral("tbfpjl where fpje = 0")), 1);
+
+  // The whole balance may go.
+  Allocate(w, QStringLiteral("S1"), [](frm_fpje* f) { Type(f->Text3, QStringLiteral("199.67")); Click(f->Command1); });
+  EXPECT_EQ(Balance("M1"), QStringLiteral("0"));
+  EXPECT_EQ(Balance("S1"), QStringLiteral("320.01"));
+}
+
+TEST_F(SubCardsTest, AllocationRefusesAgainstTheStoredBalancesAndMissingCards) {
+  frm_zkfpje* w = OpenList();
+  const auto refused = [&](const std::function<void()>& change, const QString& amount, const QString& message,
+                           bool stays) {
+    script.boxes.clear();
+    Allocate(w, QStringLiteral("S1"), [&](frm_fpje* f) {
+      Type(f->Text3, amount);
+      change();  // after the window showed the balance
+      Click(f->Command1);
+      EXPECT_EQ(plat::Find<frm_fpje>() != nullptr, stays) << message.toStdString();
+    });
+    EXPECT_EQ(boxTexts(), QStringList{message});
+    EXPECT_EQ(lastBox().icon, plat::MsgIcon::Exclamation);
+    EXPECT_EQ(Count(QStringLiteral("tbfpjl")), 0);
+  };
+  auto setMain = [](const QVariant& ye) {
+    return [ye] { DbConnection().execute(QStringLiteral("update tbhuiyuan set ye = ? where kh = 'M1'"), {ye}); };
+  };
+  refused(setMain(50.0), QStringLiteral("100"), QStringLiteral("分配金额不能大于主卡余额"), true);
+  EXPECT_EQ(Balance("S1"), QStringLiteral("20"));
+  refused(setMain(300.0), QStringLiteral("300.01"), QStringLiteral("分配金额不能大于主卡余额"), true);
+  refused(setMain(0.0), QStringLiteral("1"), QStringLiteral("余额不足,不能分配,请先充值"), true);
+  refused(setMain(QVariant()), QStringLiteral("0"), QStringLiteral("余额不足,不能分配,请先充值"), true);
+  refused(setMain(-5.0), QStringLiteral("0"), QStringLiteral("余额不足,不能分配,请先充值"), true);
+  DbConnection().execute(QStringLiteral("update tbhuiyuan set ye = 300 where kh = 'M1'"));
+  refused([] { DbConnection().execute(QStringLiteral("delete from tbhuiyuan where kh = 'S1'")); }, QStringLiteral("10"),
+          QStringLiteral("子卡号不存在"), false);
+  EXPECT_EQ(Balance("M1"), QStringLiteral("300"));
+
+  // Text and negative amounts are refused as they are entered.
+  script.boxes.clear();
+  PutMemberRow({{"kh", "S1"}, {"xm", "子卡人"}, {"hyjb", "金卡"}, {"blrq", kToday}, {"zkkh", "M1"}});
+  Allocate(w, QStringLiteral("S1"), [](frm_fpje* f) {
+    Type(f->Text3, QStringLiteral("12a"));
+    EXPECT_EQ(f->Text3->Text(), QString());
+    f->Text3->setText(QStringLiteral("-1"));
+    EXPECT_EQ(f->Text3->Text(), QString());
+  });
+  EXPECT_EQ(boxTexts(), (QStringList{QStringLiteral("输入不合法"), QStringLiteral("输入不合法")}));
+}
+
+TEST_F(SubCardsTest, UndoGivesOneRecordBackAndKeepsTheExpiry) {
+  PutMemberRow({{"kh", "S2"}, {"xm", "二号"}, {"hyjb", "金卡"}, {"ye", 5.0}, {"blrq", kToday}, {"zkkh", "M1"}});
+  auto put = [](const char* zkh, double amount) {
+    DbConnection().execute(QStringLiteral("insert into tbfpjl (zkkh, zkxm, zkh, xm, blrq, fpje) values "
+                                          "('M1', '主卡人', ?, '子', '2026-12-12 09:30:00', ?)"),
+                           {QString::fromUtf8(zkh), amount});
+  };
+  put("S1", 100);  // two records of one sub-card in the same second
+  put("S1", 30);
+  put("S2", 7);
+  DbConnection().execute(QStringLiteral("insert into tbfpjl (zkkh, zkh, fpje) values ('M2', 'S1', 1)"));
+
+  frm_zkfpje* w = OpenList();
+  w->VSFlexGrid1->ClickCell(1, 1);
+  script.modalHandlers.push_back({QStringLiteral("frm_fpjl"), [this](plat::Form* form) {
+    auto* f = static_cast<frm_fpjl*>(form);
+    plat::Grid* g = f->VSFlexGrid1;
+    EXPECT_EQ(f->Text1->Text(), QStringLiteral("M1"));
+    ASSERT_EQ(g->Rows(), 4);
+    EXPECT_TRUE(g->ColHidden(0));
+    QStringList row1;
+    for (int c = 1; c <= 7; ++c) row1 << g->TextMatrix(1, c);
+    EXPECT_EQ(row1, (QStringList{"M1", "主卡人", "S1", "子", "2026-12-12 09:30:00", "100", "2027-06-30"}));
+    EXPECT_EQ(g->TextMatrix(3, 7), QString());  // S2 never expires
+
+    Click(f->Command1);
+    EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("请选中要撤销的记录")});
+    g->ClickCell(2, 1);
+    script.boxAnswers = {plat::MsgResult::No};
+    Click(f->Command1);
+    EXPECT_EQ(Count(QStringLiteral("tbfpjl")), 4);
+
+    // The 30 record goes; the 100 record of the same second stays.
+    script.boxes.clear();
+    g->ClickCell(2, 1);
+    Click(f->Command1);
+    EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("确认删除吗?")});
+    EXPECT_EQ(g->Rows(), 3);
+    EXPECT_EQ(g->TextMatrix(1, 6), QStringLiteral("100"));
+    EXPECT_EQ(Count(QStringLiteral("tbfpjl where zkh = 'S1'")), 2);
+    EXPECT_EQ(Count(QStringLiteral("tbfpjl where fpje = 30")), 0);
+    EXPECT_EQ(Balance("M1"), QStringLiteral("330"));
+    EXPECT_EQ(Balance("S1"), QStringLiteral("-10"));  // the undo may leave it negative
+    EXPECT_EQ(Member("S1").text(QStringLiteral("jzrq")), QStringLiteral("2027-06-30"));
+
+    // A record undone elsewhere stays listed.
+    DbConnection().execute(QStringLiteral("delete from tbfpjl where zkh = 'S2'"));
+    script.boxes.clear();
+    g->ClickCell(2, 1);
+    Click(f->Command1);
+    EXPECT_EQ(boxTexts(), (QStringList{QStringLiteral("确认删除吗?"), QStringLiteral("此记录已经撤销")}));
+    EXPECT_EQ(g->Rows(), 3);
+
+    // A sub-card that is gone keeps its record.
+    DbConnection().execute(QStringLiteral("update tbhuiyuan set kh = 'TCS1' where kh = 'S1'"));
+    script.boxes.clear();
+    g->ClickCell(1, 1);
+    Click(f->Command1);
+    EXPECT_EQ(boxTexts(), (QStringList{QStringLiteral("确认删除吗?"), QStringLiteral("子卡号不存在")}));
+    EXPECT_EQ(Count(QStringLiteral("tbfpjl where fpje = 100")), 1);
+    EXPECT_EQ(Balance("M1"), QStringLiteral("330"));
+  }});
+  Click(w->Com_xfjl);
+  Pump();
+  EXPECT_EQ(script.modalsShown, std::vector<QString>{QStringLiteral("frm_fpjl")});
+}
+
+TEST_F(SubCardsTest, ExportWritesTheListAndNeedsTheExportRight) {
+  frm_zkfpje* w = OpenList();
+  EXPECT_TRUE(w->Com_dc->isEnabled());
+  const QString path = folder() + QStringLiteral("/subcards.xls");
+  script.dialogAnswers = {path};
+  Click(w->Com_dc);
+  EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("导出成功")});
+  EXPECT_TRUE(QFile::exists(path));
+  for (int c : {1, 4, 5, 7, 8, 15}) EXPECT_EQ(w->VSFlexGrid1->ColDataType(c), plat::Grid::ColumnType::Text) << c;
+  EXPECT_EQ(w->VSFlexGrid1->ColDataType(10), plat::Grid::ColumnType::General);
+  w->Unload();
+  Pump();
+  std::vector<bool> granted(50, true);
+  granted[rights::ExportExcel] = false;
+  OperatorRights = ComposeRightsList(granted).split(QLatin1Char(','));
+  w = OpenList();
+  EXPECT_FALSE(w->Com_dc->isEnabled());
+}
+
+}  // namespace

@@ -1,0 +1,246 @@
+// The sale record postings without their windows: the rows of a member and a
+// walk-in sale, the two bill counters, the refusals against the stored member
+// row, stock keeping, and a failure part-way leaving nothing; the row
+// writers' optional columns and member totals.
+#include <QTest>
+
+#include "sales/salerecord.h"
+#include "sales_fixture.h"
+#include "testenv.h"
+
+using namespace testenv;
+using namespace salestest;
+using namespace salerecord;
+
+namespace {
+
+const QString kTime = QStringLiteral("2026-12-12 10:00:00");
+
+const QStringList kLineCols{"xfh", "kh", "xm", "blrq", "xfxm", "xmlb", "sl", "yj", "zk",
+                            "je",  "hc", "zp", "jbr1", "tc1",  "jbr2", "tc2", "czy"};
+
+SaleLine Line(const QString& name, double sl, double yj, double zk, double je, bool hc = false, bool zp = false,
+              const QString& jbr1 = QString(), double tc1 = 0) {
+  SaleLine l;
+  l.xfxm = name;
+  l.sl = sl;
+  l.yj = yj;
+  l.zk = zk;
+  l.je = je;
+  l.hc = hc;
+  l.zp = zp;
+  l.jbr1 = jbr1;
+  l.tc1 = tc1;
+  return l;
+}
+
+// The worked example's sale: 机油 2 at 9.9/88 = 17 (seller 员工乙, 0.5) and
+// a count line 洗车; 10 from the card, 7 in cash, 22 points.
+MemberSale ExampleSale() {
+  MemberSale s;
+  s.kh = QStringLiteral("A001");
+  s.xm = QStringLiteral("会员甲");
+  s.hyjb = QStringLiteral("金卡");
+  s.blrq = kTime;
+  s.zhze = 17;
+  s.czk = 10;
+  s.xfcs = 1;
+  s.xj = 7;
+  s.zsjf = 22;
+  s.czy = QStringLiteral("张三");
+  s.lines = {Line(QStringLiteral("机油"), 2, 9.9, 88, 17, false, false, QStringLiteral("员工乙"), 0.5),
+             Line(QStringLiteral("洗车"), 1, 30, 88, 0, true)};
+  return s;
+}
+
+class SaleRecordTest : public ProgramTest {
+protected:
+  void SetUp() override {
+    ProgramTest::SetUp();
+    PutExampleStation();
+  }
+};
+
+TEST_F(SaleRecordTest, MemberSaleWritesBillMemberLinesStockAndPoints) {
+  const SaleResult r = PostMemberSale(ExampleSale());
+  ASSERT_EQ(r.outcome, SaleOutcome::Posted);
+  EXPECT_EQ(r.xfh, 1);
+
+  const db::Row bill = conn().queryOne(QStringLiteral("select * from tbhyxf"));
+  EXPECT_EQ(Texts(bill, {"xfh", "kh", "xm", "blrq", "hyjb", "hkje", "xfcs", "xjsf", "yhksf", "xfq", "yhje", "xfqk",
+                         "jf", "zcje", "czy"}),
+            (QStringList{"1", "A001", "会员甲", kTime, "金卡", "10", "1", "7", "0", "0", "0", "0", "22", "", "张三"}));
+
+  const db::Row m = Member(QStringLiteral("A001"));
+  EXPECT_EQ(Texts(m, {"ye", "sycs", "xfze", "xfcs", "jf", "xfqk", "bz"}),
+            (QStringList{"190", "4", "17", "1", "32", "0", ""}));
+  EXPECT_EQ(r.member.text(QStringLiteral("ye")), QStringLiteral("190"));
+  EXPECT_EQ(r.member.text(QStringLiteral("jf")), QStringLiteral("32"));
+
+  const db::Rows lines = conn().query(QStringLiteral("select * from tbxmxsmx order by rowid"));
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(Texts(lines[0], kLineCols),
+            (QStringList{"1", "A001", "会员甲", kTime, "机油", "润滑油", "2", "9.9", "88", "17", "0", "0", "员工乙",
+                         "0.5", "", "0", "张三"}));
+  EXPECT_EQ(Texts(lines[1], kLineCols),
+            (QStringList{"1", "A001", "会员甲", kTime, "洗车", "服务", "1", "30", "88", "0", "1", "0", "", "0", "",
+                         "0", "张三"}));
+  // The line's bill number is text, found as the readers find it.
+  EXPECT_EQ(Count(QStringLiteral("tbxmxsmx where xfh = '1' and kh = 'A001'")), 2);
+
+  EXPECT_EQ(Goods(QStringLiteral("101")).text(QStringLiteral("kcl")), QStringLiteral("18"));
+  EXPECT_TRUE(Goods(QStringLiteral("201")).isNull(QStringLiteral("kcl")));
+
+  const db::Row p = conn().queryOne(QStringLiteral("select * from tbjfmx"));
+  EXPECT_EQ(Texts(p, {"kh", "xm", "blrq", "bcjf", "bz", "xfh", "czy", "dhsp"}),
+            (QStringList{"A001", "会员甲", kTime, "22", "消费积分", "1", "张三", ""}));
+  EXPECT_TRUE(p.isNull(QStringLiteral("dhsp")));
+}
+
+TEST_F(SaleRecordTest, WalkInSaleHasItsOwnCounterAndNoPointsOrMember) {
+  PostMemberSale(ExampleSale());
+  WalkInSale w;
+  w.xm = QStringLiteral("散客");
+  w.blrq = kTime;
+  w.xj = 39.9;
+  w.czy = QStringLiteral("张三");
+  w.lines = {Line(QStringLiteral("机油"), 1, 9.9, 100, 9.9), Line(QStringLiteral("洗车"), 1, 30, 100, 30)};
+  EXPECT_EQ(PostWalkInSale(w), 1);  // the walk-in counter starts apart from the member one
+
+  const db::Row bill = conn().queryOne(QStringLiteral("select * from tbskxf"));
+  EXPECT_EQ(Texts(bill, {"xfh", "xm", "blrq", "xjsf", "yhksf", "xfq", "yhje", "czy"}),
+            (QStringList{"1", "散客", kTime, "39.9", "0", "0", "0", "张三"}));
+  const db::Rows lines = conn().query(QStringLiteral("select * from tbxmxsmx where xfh = '1' and kh = ''"));
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_TRUE(lines[0].isNull(QStringLiteral("hc")));
+  EXPECT_EQ(lines[0].text(QStringLiteral("xmlb")), QStringLiteral("润滑油"));
+  EXPECT_EQ(Count(QStringLiteral("tbjfmx")), 1);  // the member sale's only
+  EXPECT_EQ(Goods(QStringLiteral("101")).text(QStringLiteral("kcl")), QStringLiteral("17"));
+  // The member bill's lines are still told apart by the card number.
+  EXPECT_EQ(Count(QStringLiteral("tbxmxsmx where xfh = '1' and kh = 'A001'")), 2);
+}
+
+TEST_F(SaleRecordTest, RefusalsAgainstTheStoredMemberWriteNothing) {
+  struct Case {
+    const char* what;
+    QString kh;
+    double czk;
+    double xfcs;
+    bool unlimited;
+    SaleOutcome expected;
+  };
+  const Case cases[] = {
+      {"card gone", "A002", 0, 0, false, SaleOutcome::NoMember},
+      {"card part above balance", "A001", 200.01, 0, false, SaleOutcome::ShortOfFunds},
+      {"card part equal to balance", "A001", 200, 0, false, SaleOutcome::Posted},
+      {"uses above remaining", "A001", 0, 6, false, SaleOutcome::ShortOfFunds},
+      {"unlimited uses", "A001", 0, 6, true, SaleOutcome::Posted},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(CheckMemberFunds(conn(), c.kh, c.czk, c.xfcs, c.unlimited), c.expected);
+  }
+
+  MemberSale s = ExampleSale();
+  s.czk = 250;
+  EXPECT_EQ(PostMemberSale(s).outcome, SaleOutcome::ShortOfFunds);
+  s = ExampleSale();
+  s.kh = QStringLiteral("A002");
+  EXPECT_EQ(PostMemberSale(s).outcome, SaleOutcome::NoMember);
+  EXPECT_EQ(Count(QStringLiteral("tbhyxf")) + Count(QStringLiteral("tbxmxsmx")) + Count(QStringLiteral("tbjfmx")), 0);
+  EXPECT_EQ(Member(QStringLiteral("A001")).text(QStringLiteral("ye")), QStringLiteral("200"));
+}
+
+TEST_F(SaleRecordTest, UnlimitedUsesLeaveRemainingUsesAlone) {
+  MemberSale s = ExampleSale();
+  s.xfcs = 9;
+  s.unlimited = true;
+  ASSERT_EQ(PostMemberSale(s).outcome, SaleOutcome::Posted);
+  const db::Row m = Member(QStringLiteral("A001"));
+  EXPECT_EQ(m.text(QStringLiteral("sycs")), QStringLiteral("5"));
+  EXPECT_EQ(m.text(QStringLiteral("xfcs")), QStringLiteral("9"));
+}
+
+TEST_F(SaleRecordTest, FailurePartWayLeavesNothing) {
+  conn().execute(QStringLiteral(
+      "create trigger fail_points before insert on tbjfmx begin select raise(abort, 'disk full'); end"));
+  try {
+    PostMemberSale(ExampleSale());
+    FAIL() << "no failure";
+  } catch (const db::DbError& e) {
+    EXPECT_TRUE(e.message().contains(QStringLiteral("disk full")));
+  }
+  EXPECT_EQ(Count(QStringLiteral("tbhyxf")) + Count(QStringLiteral("tbxmxsmx")), 0);
+  EXPECT_EQ(Member(QStringLiteral("A001")).text(QStringLiteral("ye")), QStringLiteral("200"));
+  EXPECT_EQ(Goods(QStringLiteral("101")).text(QStringLiteral("kcl")), QStringLiteral("20"));
+  // The counter goes on as if nothing had happened.
+  conn().execute(QStringLiteral("drop trigger fail_points"));
+  EXPECT_EQ(PostMemberSale(ExampleSale()).xfh, 1);
+}
+
+TEST_F(SaleRecordTest, ATotalBeyondTheNumbersWritesNothing) {
+  conn().execute(QStringLiteral("update tbhuiyuan set xfze = 1.7e308 where kh = 'A001'"));
+  MemberSale s = ExampleSale();
+  s.zhze = 1e308;
+  EXPECT_THROW(PostMemberSale(s), NotFiniteError);
+  EXPECT_EQ(Count(QStringLiteral("tbhyxf")), 0);
+  EXPECT_EQ(Member(QStringLiteral("A001")).text(QStringLiteral("ye")), QStringLiteral("200"));
+}
+
+TEST_F(SaleRecordTest, StockIsLoweredPerLineAndOnlyForTrackedGoodsFound) {
+  WalkInSale w;
+  w.xm = QStringLiteral("散客");
+  w.blrq = kTime;
+  w.lines = {Line(QStringLiteral("机油"), 2.5, 9.9, 100, 24.75), Line(QStringLiteral("机油"), 0.333, 9.9, 100, 3.3),
+             Line(QStringLiteral("洗车"), 1, 30, 100, 30), Line(QStringLiteral("已删商品"), 1, 5, 100, 5)};
+  PostWalkInSale(w);
+  EXPECT_EQ(Goods(QStringLiteral("101")).text(QStringLiteral("kcl")), QStringLiteral("17.17"));  // 20 - 2.5 - 0.333
+  const db::Row gone = conn().queryOne(QStringLiteral("select * from tbxmxsmx where xfxm = '已删商品'"));
+  EXPECT_TRUE(gone.isNull(QStringLiteral("xmlb")));
+  EXPECT_EQ(gone.text(QStringLiteral("je")), QStringLiteral("5"));
+}
+
+TEST_F(SaleRecordTest, RowWritersLeaveUnsetColumnsEmpty) {
+  db::Transaction t(conn());
+  // A count-card bill: count 1 and no payment columns, no points.
+  MemberBill b;
+  b.kh = QStringLiteral("A001");
+  b.xm = QStringLiteral("会员甲");
+  b.blrq = kTime;
+  b.hyjb = QStringLiteral("金卡");
+  b.xfcs = 1;
+  b.czy = QStringLiteral("张三");
+  const qint64 first = InsertMemberBill(conn(), b);
+  b.xfcs = QStringLiteral("粤A12345");  // the quick fuel till keeps the plate here
+  b.zcje = 1.5;
+  EXPECT_EQ(InsertMemberBill(conn(), b), first + 1);
+  const db::Rows bills = conn().query(QStringLiteral("select * from tbhyxf order by xfh"));
+  EXPECT_TRUE(bills[0].isNull(QStringLiteral("hkje")));
+  EXPECT_TRUE(bills[0].isNull(QStringLiteral("jf")));
+  EXPECT_EQ(bills[1].text(QStringLiteral("xfcs")), QStringLiteral("粤A12345"));
+  EXPECT_EQ(bills[1].text(QStringLiteral("zcje")), QStringLiteral("1.5"));
+
+  // Member totals from stored values, Null read as 0; litres kept to 0.01.
+  conn().execute(QStringLiteral("update tbhuiyuan set xfcs = null, jf = 10.005 where kh = 'A001'"));
+  MemberChange m;
+  m.kh = QStringLiteral("A001");
+  m.xfcs = 12.345;
+  m.xfcsDecimals = 2;
+  m.jf = 0.001;
+  const db::Row after = UpdateMemberTotals(conn(), m);
+  EXPECT_EQ(Texts(after, {"xfcs", "jf", "ye", "sycs", "bz"}), (QStringList{"12.35", "10.01", "200", "5", ""}));
+  m.kh = QStringLiteral("A002");
+  EXPECT_EQ(UpdateMemberTotals(conn(), m).size(), 0);
+
+  PointsRow p;
+  p.kh = QStringLiteral("A001");
+  p.bz = kCountPoints;
+  p.xfh = 12;
+  p.dhsp = QStringLiteral("92号汽油");
+  InsertPointsRow(conn(), p);
+  EXPECT_EQ(conn().queryOne(QStringLiteral("select xfh, dhsp, typeof(xfh) as t from tbjfmx")).text(QStringLiteral("t")),
+            QStringLiteral("text"));
+  t.commit();
+}
+
+}  // namespace

@@ -1,0 +1,235 @@
+// The till's cart: pricing of a line entered by code, the recomputation
+// after an edit with the rounding modes and commissions, the refused cell
+// texts, the count and gift ticks, and the two delete buttons.
+#include "frame/values.h"
+#include "sales/frm_qiantai.h"
+#include "sales_fixture.h"
+
+using namespace testenv;
+using namespace salestest;
+
+namespace {
+
+using C = frm_qiantai;
+
+class TillCartTest : public TillTest {
+protected:
+  void SetUp() override {
+    TillTest::SetUp();
+    // 301 may not be discounted and pays a fixed 5 per seller; 401 has no
+    // price; 501 pays 10 % of its amount.
+    PutRow(QStringLiteral("tbspmc"), {{"spbm", "301"}, {"spmc", QStringLiteral("玻璃水")}, {"cksj", 20}, {"hyj", 15},
+                                      {"yxdz", 1}, {"tcms", QStringLiteral("固定金额")}, {"ticheng", 5}});
+    PutRow(QStringLiteral("tbspmc"), {{"spbm", "401"}, {"spmc", QStringLiteral("赠品袋")}});
+    PutRow(QStringLiteral("tbspmc"), {{"spbm", "501"}, {"spmc", QStringLiteral("滤芯")}, {"cksj", 10}, {"cbj", 6},
+                                      {"tcms", QStringLiteral("按比例")}, {"ticheng", 10}});
+    PutRow(QStringLiteral("tblev"), {{"jbbm", "02"}, {"jnmc", QStringLiteral("银卡")}, {"ahyj", 1}});
+    PutRow(QStringLiteral("tbhuiyuan"), {{"kh", "S001"}, {"xm", QStringLiteral("会员乙")}, {"hyjb", QStringLiteral("银卡")},
+                                         {"zk", 80}, {"ye", 100}});
+    PutRow(QStringLiteral("tbhuiyuan"), {{"kh", "N001"}, {"xm", QStringLiteral("会员丙")},
+                                         {"hyjb", QStringLiteral("无此级别")}, {"zk", 70}, {"ye", 100}});
+    t = OpenTill();
+    g = t->VSFlexGrid1;
+  }
+  void SetRounding(const QString& mode) {
+    conn().execute(QStringLiteral("update tbcssz set ysfs = ?"), {mode});
+  }
+  frm_qiantai* t = nullptr;
+  plat::Grid* g = nullptr;
+};
+
+TEST_F(TillCartTest, NewLinesArePricedForTheCustomerOnTheTill) {
+  struct Case {
+    const char* card;  // "" walk-in
+    const char* code;
+    QStringList line;
+    int count;
+  };
+  const Case cases[] = {
+      {"", "101", {"101", "机油", "1", "9.9", "100", "9.9"}, plat::Grid::Unchecked},
+      {"", "201", {"201", "洗车", "1", "30", "100", "30"}, plat::Grid::Unchecked},  // no count line for walk-ins
+      {"", "401", {"401", "赠品袋", "1", "0", "100", "0"}, plat::Grid::Unchecked},  // no price: 0
+      {"A001", "101", {"101", "机油", "1", "9.9", "88", "8.712"}, plat::Grid::Unchecked},
+      {"A001", "301", {"301", "玻璃水", "1", "20", "100", "20"}, plat::Grid::Unchecked},  // not discounted
+      {"A001", "201", {"201", "洗车", "1", "30", "88", "0"}, plat::Grid::Checked},        // the level's count item
+      {"S001", "301", {"301", "玻璃水", "1", "15", "100", "15"}, plat::Grid::Unchecked},  // member price
+      {"S001", "101", {"101", "机油", "1", "0", "100", "0"}, plat::Grid::Unchecked},      // member price missing
+      {"N001", "101", {"101", "机油", "1", "9.9", "70", "6.93"}, plat::Grid::Unchecked},  // level without its row
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.card) + "/" + c.code);
+    t->ClearTill();
+    if (*c.card) CardEnter(t, QString::fromLatin1(c.card));
+    GoodsEnter(t, QString::fromLatin1(c.code));
+    ASSERT_EQ(g->Rows(), 2);
+    EXPECT_EQ(Line(t, 1), c.line);
+    EXPECT_EQ(g->CellChecked(1, C::ColCount), c.count);
+    EXPECT_EQ(g->CellChecked(1, C::ColGift), plat::Grid::Unchecked);
+    EXPECT_EQ(g->ColComboList(C::ColSeller1), QStringLiteral("员工乙"));
+    EXPECT_EQ(t->Tex_kstj->Text(), QString());
+  }
+}
+
+TEST_F(TillCartTest, UnknownCodeAddsNothingAndTheSameCodeTwiceAddsTwoLines) {
+  GoodsEnter(t, QStringLiteral("999"));
+  EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("无此商品")});
+  EXPECT_EQ(g->Rows(), 1);
+  EXPECT_EQ(t->Tex_kstj->Text(), QString());
+  GoodsEnter(t, QStringLiteral("101"));
+  GoodsEnter(t, QStringLiteral("101"));
+  EXPECT_EQ(g->Rows(), 3);
+  EXPECT_EQ(Line(t, 2), Line(t, 1));
+}
+
+TEST_F(TillCartTest, AnEditRoundsTheAmountByTheMode) {
+  struct Case {
+    const char* mode;
+    const char* amount;
+  };
+  const Case cases[] = {{"四舍五入", "9"}, {"取整", "8"}, {"", "8"}, {"不抹零", "8.712"}};
+  CardEnter(t, QStringLiteral("A001"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    SetRounding(QString::fromUtf8(c.mode));
+    g->setRows(1);
+    GoodsEnter(t, QStringLiteral("101"));
+    EXPECT_EQ(g->TextMatrix(1, C::ColAmount), QStringLiteral("8.712"));  // not rounded at entry
+    // Choosing only a seller recomputes the line.
+    ASSERT_TRUE(g->ChooseFromList(1, C::ColSeller2, QStringLiteral("员工乙")));
+    EXPECT_EQ(g->TextMatrix(1, C::ColAmount), QString::fromUtf8(c.amount));
+  }
+  // Halves go to the even neighbour: 2.5 -> 2, 3.5 -> 4.
+  SetRounding(QStringLiteral("四舍五入"));
+  ASSERT_TRUE(g->EditCell(1, C::ColPrice, QStringLiteral("2.5")));
+  ASSERT_TRUE(g->EditCell(1, C::ColDiscount, QStringLiteral("100")));
+  EXPECT_EQ(g->TextMatrix(1, C::ColAmount), QStringLiteral("2"));
+  ASSERT_TRUE(g->EditCell(1, C::ColPrice, QStringLiteral("3.5")));
+  EXPECT_EQ(g->TextMatrix(1, C::ColAmount), QStringLiteral("4"));
+}
+
+TEST_F(TillCartTest, RefusedCellTextsArePutBack) {
+  SetRounding(QStringLiteral("不抹零"));
+  GoodsEnter(t, QStringLiteral("101"));
+  ASSERT_TRUE(g->EditCell(1, C::ColQty, QStringLiteral("3")));
+  ASSERT_EQ(g->TextMatrix(1, C::ColAmount), QStringLiteral("29.7"));
+  struct Case {
+    int col;
+    const char* typed;
+    const char* back;
+  };
+  const Case cases[] = {
+      {C::ColQty, "", "1"},      {C::ColQty, "-2", "1"},        {C::ColQty, "2x", "1"},
+      {C::ColPrice, "abc", "9.9"}, {C::ColPrice, "-9.9", "9.9"}, {C::ColDiscount, "-5", "100"},
+      {C::ColDiscount, " ", "100"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    script.clear();
+    ASSERT_TRUE(g->EditCell(1, c.col, QString::fromUtf8(c.typed)));
+    EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("输入不合法")});
+    EXPECT_EQ(g->TextMatrix(1, c.col), QString::fromUtf8(c.back));
+    ASSERT_TRUE(g->EditCell(1, C::ColQty, QStringLiteral("3")));
+  }
+  // The amount is left as it was by a refusal.
+  script.clear();
+  ASSERT_TRUE(g->EditCell(1, C::ColPrice, QStringLiteral("x")));
+  EXPECT_EQ(g->TextMatrix(1, C::ColAmount), QStringLiteral("29.7"));
+  // Code, name and amount cannot be edited.
+  EXPECT_FALSE(g->EditCell(1, C::ColCode, QStringLiteral("9")));
+  EXPECT_FALSE(g->EditCell(1, C::ColName, QStringLiteral("9")));
+  EXPECT_FALSE(g->EditCell(1, C::ColAmount, QStringLiteral("9")));
+}
+
+TEST_F(TillCartTest, CommissionsByTheGoodsMode) {
+  SetRounding(QStringLiteral("不抹零"));
+  // Fixed amount per seller; clearing the seller leaves it; a typed one is
+  // replaced at the end of the same edit.
+  GoodsEnter(t, QStringLiteral("301"));
+  ASSERT_TRUE(g->ChooseFromList(1, C::ColSeller1, QStringLiteral("员工乙")));
+  EXPECT_EQ(g->TextMatrix(1, C::ColCommission1), QStringLiteral("5"));
+  EXPECT_EQ(g->TextMatrix(1, C::ColCommission2), QString());
+  ASSERT_TRUE(g->EditCell(1, C::ColCommission1, QStringLiteral("7")));
+  EXPECT_EQ(g->TextMatrix(1, C::ColCommission1), QStringLiteral("5"));
+  ASSERT_TRUE(g->ClearCell(1, C::ColSeller1));
+  EXPECT_EQ(g->TextMatrix(1, C::ColCommission1), QStringLiteral("5"));
+
+  // A share of the amount, recomputed as the line changes.
+  GoodsEnter(t, QStringLiteral("501"));
+  ASSERT_TRUE(g->ChooseFromList(2, C::ColSeller2, QStringLiteral("员工乙")));
+  EXPECT_EQ(g->TextMatrix(2, C::ColCommission2), QStringLiteral("1"));
+  ASSERT_TRUE(g->EditCell(2, C::ColQty, QStringLiteral("3")));
+  EXPECT_EQ(g->TextMatrix(2, C::ColCommission2), QStringLiteral("3"));
+  // Of the margin: quantity 3 at 10 with cost 6 gives (30 - 18) x 10 %.
+  conn().execute(QStringLiteral("update tbspmc set kcb = 1 where spbm = '501'"));
+  ASSERT_TRUE(g->EditCell(2, C::ColDiscount, QStringLiteral("100")));
+  EXPECT_EQ(g->TextMatrix(2, C::ColCommission2), QStringLiteral("1.2"));
+
+  // Typed by hand for other modes; not a number or negative is refused.
+  conn().execute(QStringLiteral("update tbspmc set tcms = '手工输入' where spbm = '501'"));
+  ASSERT_TRUE(g->EditCell(2, C::ColCommission2, QStringLiteral("2.5")));
+  EXPECT_EQ(g->TextMatrix(2, C::ColCommission2), QStringLiteral("2.5"));
+  for (const char* bad : {"abc", "-1"}) {
+    script.clear();
+    ASSERT_TRUE(g->EditCell(2, C::ColCommission2, QString::fromUtf8(bad)));
+    EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("输入不合法")});
+    EXPECT_EQ(g->TextMatrix(2, C::ColCommission2), QString());
+  }
+}
+
+TEST_F(TillCartTest, CountAndGiftTicks) {
+  SetRounding(QStringLiteral("不抹零"));
+  CardEnter(t, QStringLiteral("A001"));
+  GoodsEnter(t, QStringLiteral("201"));
+  ASSERT_EQ(g->TextMatrix(1, C::ColAmount), QStringLiteral("0"));
+  ASSERT_TRUE(g->ToggleCheck(1, C::ColCount));  // unticked: priced again
+  EXPECT_EQ(g->TextMatrix(1, C::ColAmount), QStringLiteral("26.4"));
+  ASSERT_TRUE(g->ToggleCheck(1, C::ColGift));
+  EXPECT_EQ(g->TextMatrix(1, C::ColAmount), QStringLiteral("0"));
+  ASSERT_TRUE(g->ToggleCheck(1, C::ColGift));
+  EXPECT_EQ(g->TextMatrix(1, C::ColAmount), QStringLiteral("26.4"));
+  ASSERT_TRUE(g->ToggleCheck(1, C::ColCount));
+  EXPECT_EQ(g->TextMatrix(1, C::ColAmount), QStringLiteral("0"));
+}
+
+TEST_F(TillCartTest, DeletingALineAndTheWholeSale) {
+  Click(t->Com_scsp);
+  EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("请选中删除商品")});
+  GoodsEnter(t, QStringLiteral("101"));
+  GoodsEnter(t, QStringLiteral("201"));
+  g->ClickCell(1, C::ColName);
+  script.clear();
+  Click(t->Com_scsp);
+  EXPECT_TRUE(script.boxes.empty());
+  ASSERT_EQ(g->Rows(), 2);
+  EXPECT_EQ(g->TextMatrix(1, C::ColCode), QStringLiteral("201"));
+
+  // No member: the lines go without a question; then there is nothing left.
+  Click(t->Com_shcd);
+  EXPECT_TRUE(script.boxes.empty());
+  EXPECT_EQ(g->Rows(), 1);
+  Click(t->Com_shcd);
+  EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("请选中要作废的单据")});
+
+  // A member with lines: asked first.
+  script.clear();
+  CardEnter(t, QStringLiteral("A001"));
+  GoodsEnter(t, QStringLiteral("101"));
+  script.boxAnswers = {plat::MsgResult::No};
+  Click(t->Com_shcd);
+  EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("确认删除吗?")});
+  EXPECT_EQ(g->Rows(), 2);
+  EXPECT_EQ(t->Tex_xkh->Text(), QStringLiteral("A001"));
+  Click(t->Com_shcd);  // Yes
+  EXPECT_EQ(g->Rows(), 1);
+  EXPECT_EQ(t->Tex_xkh->Text(), QString());
+  EXPECT_EQ(t->Tex_zk->Text(), QString());
+
+  // A member without lines: cleared at once.
+  script.clear();
+  CardEnter(t, QStringLiteral("A001"));
+  Click(t->Com_shcd);
+  EXPECT_TRUE(script.boxes.empty());
+  EXPECT_EQ(t->Tex_xkh->Text(), QString());
+}
+
+}  // namespace

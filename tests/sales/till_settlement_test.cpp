@@ -1,0 +1,306 @@
+// Checkout, settlement and the after-sale box through the windows: the
+// totals and points handed over, the settlement's refusals in their order,
+// walk-in sales, unlimited uses, a failure part-way, the print decision and
+// the box that ends only through 确定.
+#include <algorithm>
+#include <functional>
+
+#include "frame/values.h"
+
+#include "sales/frm_js.h"
+#include "sales/frm_qiantai.h"
+#include "sales/frm_qtxxts.h"
+#include "sales_fixture.h"
+
+using namespace testenv;
+using namespace salestest;
+
+namespace {
+
+using C = frm_qiantai;
+
+class TillSettlementTest : public TillTest {
+protected:
+  void SetUp() override {
+    TillTest::SetUp();
+    t = OpenTill();
+    g = t->VSFlexGrid1;
+  }
+
+  // A cart line set straight into the grid.
+  void PutLine(const QString& code, const QString& name, double qty, double amount, bool count = false,
+               bool gift = false) {
+    g->AddItem(QString());
+    const int r = g->Rows() - 1;
+    g->setTextMatrix(r, C::ColCode, code);
+    g->setTextMatrix(r, C::ColName, name);
+    g->setTextMatrix(r, C::ColQty, NumText(qty));
+    g->setTextMatrix(r, C::ColPrice, NumText(amount));
+    g->setTextMatrix(r, C::ColDiscount, QStringLiteral("100"));
+    g->setTextMatrix(r, C::ColAmount, NumText(amount));
+    g->setCellChecked(r, C::ColCount, count ? plat::Grid::Checked : plat::Grid::Unchecked);
+    g->setCellChecked(r, C::ColGift, gift ? plat::Grid::Checked : plat::Grid::Unchecked);
+  }
+
+  // Presses 结算 and runs `inSettlement` in the settlement window; the box,
+  // when it comes, is confirmed and its figures kept.
+  void Checkout(const std::function<void(frm_js*)>& inSettlement) {
+    script.modalHandlers.push_back(
+        {QStringLiteral("frm_js"), [inSettlement](plat::Form* f) { inSettlement(static_cast<frm_js*>(f)); }});
+    script.modalHandlers.push_back({QStringLiteral("frm_qtxxts"), [this](plat::Form* f) {
+                                      auto* b = static_cast<frm_qtxxts*>(f);
+                                      box = {b->Tex_xm->Text(),   b->Tex_kh->Text(),   b->Tex_xfje->Text(),
+                                             b->Tex_zxye->Text(), b->Tex_sycs->Text(), b->Tex_zxjf->Text()};
+                                      boxUnlimited = b->Check1->Value() == 1;
+                                      Click(b->Com_qd);
+                                    }});
+    Click(t->Com_js);
+    Pump();
+  }
+
+  static QStringList Boxes(frm_js* js) {
+    return {js->Tex_zhze->Text(), js->Tex_czk->Text(), js->Tex_xj->Text(), js->Tex_xfcs->Text(),
+            js->Tex_zsjf->Text(), js->Tex_qf->Text()};
+  }
+
+  frm_qiantai* t = nullptr;
+  plat::Grid* g = nullptr;
+  QStringList box;
+  bool boxUnlimited = false;
+};
+
+TEST_F(TillSettlementTest, EmptyCartOpensNothing) {
+  Click(t->Com_js);
+  EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("没有输入商品信息")});
+  EXPECT_TRUE(script.modalsShown.empty());
+}
+
+TEST_F(TillSettlementTest, CheckoutHandsOverTotalsCountUsesAndPoints) {
+  PutRow(QStringLiteral("tbspmc"), {{"spbm", "601"}, {"spmc", QStringLiteral("蜡")}, {"jfl", 2}});
+  struct Case {
+    const char* jffs;
+    const char* spjffs;
+    const char* zsjf;
+  };
+  // Lines: 601 amount 30; 101 amount 20.5; count line qty 2; count gift
+  // qty 1; 601 gift qty 3 (amount 0).
+  const Case cases[] = {
+      {"按会员级别", "", "60.5"},             // 50.5 x 1 + 2 x 5
+      {"按商品积分率", "按数量积分", "18"},  // (1 + 3) x 2 + 10
+      {"按商品积分率", "按金额积分", "70"},  // 30 x 2 + 10; 101 has no rate
+      {"手工输入", "", "10"},
+  };
+  CardEnter(t, QStringLiteral("A001"));
+  PutLine(QStringLiteral("601"), QStringLiteral("蜡"), 1, 30);
+  PutLine(QStringLiteral("101"), QStringLiteral("机油"), 1, 20.5);
+  PutLine(QStringLiteral("201"), QStringLiteral("洗车"), 2, 60, true);
+  PutLine(QStringLiteral("201"), QStringLiteral("洗车"), 1, 0, true, true);
+  PutLine(QStringLiteral("601"), QStringLiteral("蜡"), 3, 0, false, true);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.jffs);
+    conn().execute(QStringLiteral("update tbcssz set jffs = ?, spjffs = ?"),
+                   {QString::fromUtf8(c.jffs), QString::fromUtf8(c.spjffs)});
+    QStringList seen;
+    bool cardEnabled = false;
+    Checkout([&](frm_js* js) {
+      seen = Boxes(js);
+      seen << js->Tex_kh->Text() << js->Tex_ye->Text() << js->Tex_xfsj->Text();
+      cardEnabled = js->Tex_czk->isEnabled();
+      Click(js->Com_qx);
+    });
+    EXPECT_EQ(seen, (QStringList{"50.5", "50.5", "0", "2", QString::fromUtf8(c.zsjf), "0", "A001", "200",
+                                 "2026-12-12 10:00:00"}));
+    EXPECT_TRUE(cardEnabled);
+  }
+  EXPECT_EQ(Count(QStringLiteral("tbhyxf")), 0);  // cancelled each time
+}
+
+TEST_F(TillSettlementTest, WalkInCheckoutIsACashSale) {
+  PutLine(QStringLiteral("101"), QStringLiteral("机油"), 1, 8.712);
+  PutLine(QStringLiteral("301"), QStringLiteral("别的"), 1, 10);
+  QStringList seen;
+  std::vector<bool> enabled;
+  Checkout([&](frm_js* js) {
+    seen = Boxes(js);
+    seen << js->Tex_xjsf->Text() << js->Tex_kh->Text() << js->Tex_xm->Text() << js->Tex_zl->Text();
+    enabled = {js->Tex_czk->isEnabled(), js->Tex_xfcs->isEnabled(), js->Tex_qf->isEnabled(),
+               js->Tex_zsjf->isEnabled(), js->Tex_xj->isEnabled()};
+    Click(js->Com_qx);
+  });
+  EXPECT_EQ(seen, (QStringList{"18.712", "0", "18.712", "0", "", "0", "18.712", "", "散客", "0"}));
+  EXPECT_EQ(enabled, (std::vector<bool>{false, false, false, false, true}));
+}
+
+TEST_F(TillSettlementTest, RefusalsComeInOrderAndUseTheStoredMember) {
+  CardEnter(t, QStringLiteral("A001"));
+  GoodsEnter(t, QStringLiteral("101"));
+  ASSERT_TRUE(g->EditCell(1, C::ColQty, QStringLiteral("30")));  // 261
+  // The balance shown was 200; it is 100 now.
+  conn().execute(QStringLiteral("update tbhuiyuan set ye = 100 where kh = 'A001'"));
+  QStringList messages;
+  Checkout([&](frm_js* js) {
+    Type(js->Tex_mm, QStringLiteral("wrong"));
+    Type(js->Tex_czk, QStringLiteral("150"));
+    Click(js->Com_qd);  // card part above the stored balance
+    Type(js->Tex_czk, QStringLiteral("100"));
+    Click(js->Com_qd);  // parts do not add up
+    Type(js->Tex_xj, QStringLiteral("161"));
+    Type(js->Tex_xjsf, QStringLiteral("160"));
+    Click(js->Com_qd);  // change below 0
+    Type(js->Tex_xjsf, QStringLiteral("200"));
+    EXPECT_EQ(js->Tex_zl->Text(), QStringLiteral("39"));
+    Click(js->Com_qd);  // password
+    messages = QStringList(boxTexts());
+    Type(js->Tex_mm, QStringLiteral("123"));
+    Click(js->Com_qd);
+  });
+  EXPECT_EQ(messages, (QStringList{"余额不足,请先充值或用现金消费", "折后金额与支付金额不符", "折后金额与支付金额不符",
+                                   "密码不正确"}));
+  EXPECT_EQ(box, (QStringList{"会员甲", "A001", "261", "0", "5", "271"}));
+  EXPECT_EQ(Texts(conn().queryOne(QStringLiteral("select * from tbhyxf")), {"hkje", "xjsf", "jf"}),
+            (QStringList{"100", "161", "261"}));
+}
+
+TEST_F(TillSettlementTest, CountUsesBeyondTheRemainingOnesNeedUnlimitedUses) {
+  conn().execute(QStringLiteral("update tbhuiyuan set sycs = 1 where kh = 'A001'"));
+  CardEnter(t, QStringLiteral("A001"));
+  GoodsEnter(t, QStringLiteral("201"));
+  ASSERT_TRUE(g->EditCell(1, C::ColQty, QStringLiteral("2")));
+  Checkout([&](frm_js* js) {
+    Type(js->Tex_mm, QStringLiteral("123"));
+    Click(js->Com_qd);
+    Click(js->Com_qx);
+  });
+  EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("余额不足,请先充值或用现金消费")});
+
+  script.clear();
+  conn().execute(QStringLiteral("update tbhuiyuan set bxcs = 1 where kh = 'A001'"));
+  CardEnter(t, QStringLiteral("A001"));
+  Checkout([&](frm_js* js) {
+    EXPECT_EQ(js->Check1->Value(), 1);
+    Type(js->Tex_mm, QStringLiteral("123"));
+    Click(js->Com_qd);
+  });
+  EXPECT_TRUE(script.boxes.empty()) << boxTexts().join(" ").toStdString();
+  EXPECT_TRUE(boxUnlimited);
+  EXPECT_EQ(box[4], QString());  // no remaining uses shown
+  EXPECT_EQ(Texts(Member(QStringLiteral("A001")), {"sycs", "xfcs", "jf"}), (QStringList{"1", "2", "20"}));
+}
+
+TEST_F(TillSettlementTest, WalkInAfterAMemberSaleNeedsNoPassword) {
+  CardEnter(t, QStringLiteral("A001"));
+  GoodsEnter(t, QStringLiteral("101"));
+  Checkout([&](frm_js* js) {
+    Type(js->Tex_mm, QStringLiteral("123"));
+    Click(js->Com_qd);
+  });
+  ASSERT_EQ(Count(QStringLiteral("tbhyxf")), 1);
+
+  GoodsEnter(t, QStringLiteral("101"));
+  Checkout([&](frm_js* js) {
+    Type(js->Tex_xj, QStringLiteral("4.9"));
+    Type(js->Tex_yhk, QStringLiteral("5"));
+    Click(js->Com_qd);
+  });
+  EXPECT_TRUE(script.boxes.empty()) << boxTexts().join(" ").toStdString();
+  EXPECT_EQ(box, (QStringList{"散客", "", "9.9", "0", "0", "0"}));
+  EXPECT_EQ(Texts(conn().queryOne(QStringLiteral("select * from tbskxf")), {"xfh", "xm", "xjsf", "yhksf"}),
+            (QStringList{"1", "散客", "4.9", "5"}));
+  EXPECT_EQ(Count(QStringLiteral("tbxmxsmx where kh = '' and xfh = '1'")), 1);
+  EXPECT_EQ(Count(QStringLiteral("tbjfmx")), 1);
+  EXPECT_EQ(Goods(QStringLiteral("101")).text(QStringLiteral("kcl")), QStringLiteral("18"));
+}
+
+TEST_F(TillSettlementTest, PaymentIsComparedToAMillionthAndBoxesTakeNumbersNotBelowZero) {
+  PutLine(QStringLiteral("101"), QStringLiteral("机油"), 1, 30.3);
+  QStringList refused;
+  Checkout([&](frm_js* js) {
+    js->Tex_xj->setText(QStringLiteral("-5"));  // pasted
+    EXPECT_EQ(js->Tex_xj->Text(), QString());
+    js->Tex_yhk->setText(QStringLiteral("12abc"));
+    EXPECT_EQ(js->Tex_yhk->Text(), QString());
+    refused = boxTexts();
+    Type(js->Tex_xj, QStringLiteral("10.1"));
+    Type(js->Tex_yhk, QStringLiteral("20.2"));
+    EXPECT_EQ(js->Tex_zl->Text(), QStringLiteral("20.2"));  // 30.3 handed over less 10.1 in cash
+    Click(js->Com_qd);
+  });
+  EXPECT_EQ(refused, (QStringList{"输入不合法", "输入不合法"}));
+  EXPECT_EQ(Count(QStringLiteral("tbskxf")), 1);
+}
+
+TEST_F(TillSettlementTest, AFailurePartWayWritesNothingAndKeepsTheSettlementOpen) {
+  conn().execute(QStringLiteral(
+      "create trigger fail_lines before insert on tbxmxsmx begin select raise(abort, 'disk full'); end"));
+  CardEnter(t, QStringLiteral("A001"));
+  GoodsEnter(t, QStringLiteral("101"));
+  bool openAfter = false;
+  Checkout([&](frm_js* js) {
+    Type(js->Tex_mm, QStringLiteral("123"));
+    Click(js->Com_qd);
+    openAfter = plat::Find<frm_js>() == js && js->isVisible();
+  });
+  EXPECT_TRUE(openAfter);
+  ASSERT_EQ(script.boxes.size(), 1u);
+  EXPECT_TRUE(script.boxes[0].text.startsWith(QStringLiteral("结算失败：")));
+  EXPECT_TRUE(script.boxes[0].text.contains(QStringLiteral("disk full")));
+  EXPECT_EQ(std::count(script.modalsShown.begin(), script.modalsShown.end(), QStringLiteral("frm_qtxxts")), 0);
+  EXPECT_EQ(Count(QStringLiteral("tbhyxf")) + Count(QStringLiteral("tbjfmx")), 0);
+  EXPECT_EQ(Member(QStringLiteral("A001")).text(QStringLiteral("ye")), QStringLiteral("200"));
+  EXPECT_EQ(g->Rows(), 2);  // the till keeps the sale
+
+  // Pressed again once the fault is gone, it writes the sale once.
+  conn().execute(QStringLiteral("drop trigger fail_lines"));
+  script.modalHandlers.clear();
+  auto* js = plat::Find<frm_js>();
+  ASSERT_NE(js, nullptr);
+  Click(js->Com_qd);  // no box handler: the box stays open over the settlement
+  Click(js->Com_qd);
+  EXPECT_EQ(Count(QStringLiteral("tbhyxf")), 1);
+  auto* b = plat::Find<frm_qtxxts>();
+  ASSERT_NE(b, nullptr);
+  b->close();  // the box has no other way out than 确定
+  Pump();
+  EXPECT_EQ(plat::Find<frm_qtxxts>(), b);
+  Click(b->Com_qd);
+  Pump();
+  EXPECT_EQ(plat::Find<frm_qtxxts>(), nullptr);
+  EXPECT_EQ(plat::Find<frm_js>(), nullptr);
+}
+
+TEST_F(TillSettlementTest, PrintDecisionOfTheBox) {
+  struct Case {
+    const char* what;
+    int jsdy;
+    const char* dyfs;
+    QVariant copies;
+    plat::MsgResult answer;
+    int asked;
+    int jobs;
+  };
+  const Case cases[] = {
+      {"switch off", 0, "直接打印", 1, plat::MsgResult::Yes, 0, 0},
+      {"direct, two copies", 1, "直接打印", 2, plat::MsgResult::Yes, 0, 2},
+      {"asked, No", 1, "询问", 1, plat::MsgResult::No, 1, 0},
+      {"asked, Yes", 1, "询问", 1, plat::MsgResult::Yes, 1, 1},
+      {"no copies", 1, "询问", 0, plat::MsgResult::Yes, 1, 0},
+      {"copies empty", 1, "直接打印", QVariant(), plat::MsgResult::Yes, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    conn().execute(QStringLiteral("update tbcssz set jsdy = ?, dyfs = ?, jsdysl = ?"),
+                   {c.jsdy, QString::fromUtf8(c.dyfs), c.copies});
+    script.clear();
+    recorder->clear();
+    GoodsEnter(t, QStringLiteral("201"));
+    script.boxAnswers = {c.answer};
+    Checkout([](frm_js* js) { Click(js->Com_qd); });
+    EXPECT_EQ(int(script.boxes.size()), c.asked);
+    if (c.asked) EXPECT_EQ(script.boxes[0].text, QStringLiteral("是否打印?"));
+    EXPECT_EQ(recorder->endedJobs(), c.jobs);
+    EXPECT_EQ(g->Rows(), 1);
+    EXPECT_EQ(plat::Find<frm_js>(), nullptr);
+  }
+}
+
+}  // namespace
