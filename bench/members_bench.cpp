@@ -47,7 +47,7 @@ void BM_MemberListOpen(benchmark::State& st) {
     });
   }
 }
-STATIONPOS_BENCHMARK(BM_MemberListOpen);
+STATIONPOS_BENCHMARK(BM_MemberListOpen)->Iterations(3);
 
 void BM_MemberListQueryAll(benchmark::State& st) {
   frm_hyzl* w = openList();
@@ -59,7 +59,7 @@ void BM_MemberListQueryAll(benchmark::State& st) {
   cmp.Note("rows", w->VSFlexGrid1->Rows() - 1);
   closeList();
 }
-STATIONPOS_BENCHMARK(BM_MemberListQueryAll);
+STATIONPOS_BENCHMARK(BM_MemberListQueryAll)->Iterations(3);
 
 void BM_MemberListQueryCardAfterFullList(benchmark::State& st) {
   frm_hyzl* w = openList();
@@ -166,7 +166,7 @@ void BM_MemberListExcelExport(benchmark::State& st) {
   cmp.Note("xls_MB", QFileInfo(xls).size() / 1e6);
   closeList();
 }
-STATIONPOS_BENCHMARK(BM_MemberListExcelExport);
+STATIONPOS_BENCHMARK(BM_MemberListExcelExport)->Iterations(3);
 
 size_t heapInUse() {
   malloc_trim(0);
