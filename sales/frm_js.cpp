@@ -20,16 +20,6 @@ namespace {
 
 const QString kBad = QStringLiteral("输入不合法");
 
-// A payment box takes a number not below 0; anything else is refused and
-// the box emptied (the emptying is a change of its own and passes).
-bool CheckAmountBox(plat::TextBox* box) {
-  if (!CheckNumericBox(box)) return false;
-  if (Val(box->Text()) >= 0) return true;
-  plat::Warn(kBad);
-  box->setText(QString());
-  return false;
-}
-
 // The cart lines of the till as the sale record takes them.
 std::vector<SaleLine> CartLines() {
   std::vector<SaleLine> lines;
@@ -66,15 +56,16 @@ bool Refused(SaleOutcome outcome) {
 // Runs a posting: a total that comes out not finite is refused as input,
 // any other failure is shown with the database's message. True when posted.
 bool post(const std::function<void()>& posting) {
-  try {
-    posting();
-    return true;
-  } catch (const NotFiniteError&) {
-    plat::Warn(kBad);
-  } catch (const db::DbError& e) {
-    plat::Warn(QStringLiteral("结算失败：") + e.message());
-  }
-  return false;
+  bool notFinite = false;
+  const bool ran = RunDbOrWarn(QStringLiteral("结算失败："), [&] {
+    try {
+      posting();
+    } catch (const NotFiniteError&) {
+      notFinite = true;
+    }
+  });
+  if (notFinite) plat::Warn(kBad);
+  return ran && !notFinite;
 }
 
 }  // namespace
@@ -203,17 +194,17 @@ void frm_js::updateChange() {
     Tex_zl->setText(NumText(Val(Tex_xjsf->Text()) - Val(Tex_xj->Text())));
 }
 
-void frm_js::Tex_czk_Change() { CheckAmountBox(Tex_czk); }
+void frm_js::Tex_czk_Change() { CheckNonNegativeBox(Tex_czk); }
 void frm_js::Tex_xj_Change() {
-  if (CheckAmountBox(Tex_xj)) updateChange();
+  if (CheckNonNegativeBox(Tex_xj)) updateChange();
 }
-void frm_js::Tex_yhk_Change() { CheckAmountBox(Tex_yhk); }
-void frm_js::Tex_xfq_Change() { CheckAmountBox(Tex_xfq); }
-void frm_js::Tex_yhje_Change() { CheckAmountBox(Tex_yhje); }
-void frm_js::Tex_qf_Change() { CheckAmountBox(Tex_qf); }
-void frm_js::Tex_zsjf_Change() { CheckAmountBox(Tex_zsjf); }
+void frm_js::Tex_yhk_Change() { CheckNonNegativeBox(Tex_yhk); }
+void frm_js::Tex_xfq_Change() { CheckNonNegativeBox(Tex_xfq); }
+void frm_js::Tex_yhje_Change() { CheckNonNegativeBox(Tex_yhje); }
+void frm_js::Tex_qf_Change() { CheckNonNegativeBox(Tex_qf); }
+void frm_js::Tex_zsjf_Change() { CheckNonNegativeBox(Tex_zsjf); }
 void frm_js::Tex_xjsf_Change() {
-  if (CheckAmountBox(Tex_xjsf)) updateChange();
+  if (CheckNonNegativeBox(Tex_xjsf)) updateChange();
 }
 
 void frm_js::Com_qd_Click() {

@@ -33,8 +33,8 @@ const QString kWalkInBillsWindow = QStringLiteral("frm_skxfmx");
 const QString kCountCardWindow = QStringLiteral("frm_ckzy");
 const QString kTimedWindow = QStringLiteral("frm_jsxf");
 
-// A cell text that is a whole number text, not negative: the test of the
-// cart's quantity, price and discount and of a typed commission.
+// A cell text that is a number as a whole (not empty) and not negative: the
+// test of the cart's quantity, price and discount and of a typed commission.
 bool IsAmountText(const QString& text) {
   return !text.trimmed().isEmpty() && IsNumericInput(text) && Val(text) >= 0;
 }
