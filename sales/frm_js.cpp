@@ -158,6 +158,9 @@ frm_js::frm_js() : plat::Form(QStringLiteral("frm_js"), Placement::TopLevel) {
   AddLabelled(g3, 4, 0, Lab_bz, Tex_bz);
   g3->addWidget(Tex_bz, 4, 1, 1, 3);
 
+  // Tab follows the rows of the payment frame: 赠送积分, 密码, then 备注.
+  setTabOrder(Tex_mm, Tex_bz);
+
   auto* g4 = new QGridLayout(Frame4);
   AddLabelled(g4, 0, 0, Lab_xjsf, Tex_xjsf);
   AddLabelled(g4, 0, 1, Lab_zl, Tex_zl);

@@ -104,6 +104,12 @@ TEST_F(TillSettlementTest, CheckoutHandsOverTotalsCountUsesAndPoints) {
     QStringList seen;
     bool cardEnabled = false;
     Checkout([&](frm_js* js) {
+      // Tab walks the payment boxes row by row.
+      QStringList tabs;
+      for (QWidget* w = js->Tex_czk; w && w != js->Com_qd; w = w->nextInFocusChain())
+        if (w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) tabs << w->objectName();
+      EXPECT_EQ(tabs, (QStringList{"Tex_czk", "Tex_xj", "Tex_yhk", "Tex_xfq", "Tex_yhje", "Tex_qf", "Tex_zsjf",
+                                   "Tex_mm", "Tex_bz", "Tex_xjsf", "Tex_zl"}));
       seen = Boxes(js);
       seen << js->Tex_kh->Text() << js->Tex_ye->Text() << js->Tex_xfsj->Text();
       cardEnabled = js->Tex_czk->isEnabled();
