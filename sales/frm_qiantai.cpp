@@ -169,6 +169,11 @@ frm_qiantai::frm_qiantai() : plat::Form(QStringLiteral("frm_qiantai")) {
   buttons->addStretch();
   buttons->addWidget(Command2);
 
+  // Tab from the goods box runs along the entry row, then the row below.
+  QWidget* tabs[] = {Tex_kstj, Com_tjsp, Com_scsp, Com_shcd, Com_js,   Com_tjhy,
+                     Com_cz,   Com_hyxfjl, Com_skxf, Com_ckzy, Command1, Command2};
+  for (size_t i = 1; i < std::size(tabs); ++i) setTabOrder(tabs[i - 1], tabs[i]);
+
   auto* v = new QVBoxLayout(this);
   v->addLayout(top);
   v->addWidget(VSFlexGrid1, 1);

@@ -273,6 +273,13 @@ TEST_F(TillLookupTest, FocusEndsInTheGoodsBoxAndComesBackToTheCardBox) {
   EXPECT_EQ(boxTexts(), QStringList{kNoMember});
   EXPECT_TRUE(t->Tex_sj->hasFocus());
 
+  // Tab from the goods box runs along its row, then the buttons below.
+  QStringList tabs;
+  for (QWidget* w = t->Tex_kstj->nextInFocusChain(); w && w != t->Command2; w = w->nextInFocusChain())
+    if (w->focusPolicy() & Qt::TabFocus) tabs << w->objectName();
+  EXPECT_EQ(tabs, (QStringList{"Com_tjsp", "Com_scsp", "Com_shcd", "Com_js", "Com_tjhy", "Com_cz", "Com_hyxfjl",
+                               "Com_skxf", "Com_ckzy", "Command1"}));
+
   // Back from another window, the till puts the focus in the card box.
   Click(t->Com_tjsp);
   ASSERT_NE(plat::Find<frm_xzsp>(), nullptr);
