@@ -21,25 +21,52 @@
 namespace db {
 
 double StoredNumber(double v) {
-  if (!std::isfinite(v)) throw DbError(QStringLiteral("数值超出范围"), SQLITE_RANGE);
+  if (!std::isfinite(v)) throw InvalidNumber();
   // The closest double to the plain decimal of at most 15 significant
   // digits: the number the operator sees, so `where ye = 16.05` finds it.
   return std::strtod(QByteArray::number(v, 'g', 15).constData(), nullptr);
+}
+
+QString FailureReason(int code, const QString& sqliteText) {
+  QString reading;
+  switch (code) {
+    case SQLITE_READONLY_DBMOVED: reading = QStringLiteral("数据库文件已被移走或删除，不能再写入"); break;
+    case SQLITE_CONSTRAINT_UNIQUE:
+    case SQLITE_CONSTRAINT_PRIMARYKEY: reading = QStringLiteral("数据重复"); break;
+    case SQLITE_CONSTRAINT_NOTNULL: reading = QStringLiteral("缺少必须填写的数据"); break;
+    case SQLITE_CONSTRAINT_TRIGGER: reading = QStringLiteral("数据库拒绝了这项修改"); break;
+    default:
+      switch (code & 0xff) {
+        case SQLITE_FULL: reading = QStringLiteral("磁盘空间已满"); break;
+        case SQLITE_READONLY: reading = QStringLiteral("数据库是只读的，不能写入"); break;
+        case SQLITE_PERM: reading = QStringLiteral("没有写入数据库的权限"); break;
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED: reading = QStringLiteral("数据库被锁定（正被其他程序使用）"); break;
+        case SQLITE_IOERR: reading = QStringLiteral("磁盘读写错误"); break;
+        case SQLITE_CORRUPT: reading = QStringLiteral("数据库文件已损坏"); break;
+        case SQLITE_NOTADB: reading = QStringLiteral("不是数据库文件"); break;
+        case SQLITE_CANTOPEN: reading = QStringLiteral("无法打开数据库文件"); break;
+        case SQLITE_CONSTRAINT: reading = QStringLiteral("数据不符合约束"); break;
+        default: return sqliteText;
+      }
+  }
+  return sqliteText.isEmpty() ? reading : reading + QStringLiteral("（") + sqliteText + QStringLiteral("）");
 }
 
 namespace {
 
 [[noreturn]] void fail(sqlite3* db, int code) {
   const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(code));
-  const int ext = db ? sqlite3_extended_errcode(db) : code;
-  throw DbError(msg, ext ? ext : code);
+  int ext = db ? sqlite3_extended_errcode(db) : code;
+  if (!ext) ext = code;
+  throw DbError(FailureReason(ext, msg), ext);
 }
 
 // A prepared statement that is always finalized.
 class Statement {
 public:
   Statement(sqlite3* db, const QString& sql) : db_(db) {
-    if (!db_) throw DbError(QStringLiteral("database is not open"));
+    if (!db_) throw DbError(QStringLiteral("数据库没有打开"), SQLITE_MISUSE);
     const QByteArray utf8 = sql.toUtf8();
     const char* tail = nullptr;
     const int rc = sqlite3_prepare_v2(db_, utf8.constData(), int(utf8.size()), &stmt_, &tail);
@@ -195,7 +222,8 @@ void execRaw(sqlite3* db, const char* sql) {
   if (rc != SQLITE_OK) {
     const QString msg = err ? QString::fromUtf8(err) : QString::fromUtf8(sqlite3_errstr(rc));
     sqlite3_free(err);
-    throw DbError(msg, sqlite3_extended_errcode(db));
+    const int ext = sqlite3_extended_errcode(db);
+    throw DbError(FailureReason(ext, msg), ext);
   }
 }
 
@@ -282,7 +310,7 @@ Connection::Connection(const QString& path) : path_(path) {
                             : QString::fromUtf8(sqlite3_errstr(rc));
     sqlite3_close_v2(db_);
     db_ = nullptr;
-    throw DbError(msg + ": " + path, rc);
+    throw DbError(FailureReason(rc, msg) + ": " + path, rc);
   }
   try {
     sqlite3_extended_result_codes(db_, 1);
@@ -337,7 +365,7 @@ bool Connection::inTransaction() const { return db_ && !sqlite3_get_autocommit(d
 // ---------------------------------------------------------------- Transaction
 
 Transaction::Transaction(Connection& c) : c_(c), level_(c.depth_) {
-  if (!c_.db_) throw DbError(QStringLiteral("database is not open"));
+  if (!c_.db_) throw DbError(QStringLiteral("数据库没有打开"), SQLITE_MISUSE);
   if (level_ == 0)
     execRaw(c_.db_, "BEGIN IMMEDIATE");
   else
@@ -390,7 +418,7 @@ QString databasePath() {
 }  // namespace
 
 db::Connection& DbConnection() {
-  if (!current()) throw db::DbError(QStringLiteral("database is not open"));
+  if (!current()) throw db::DbError(QStringLiteral("数据库没有打开"), SQLITE_MISUSE);
   return *current();
 }
 
