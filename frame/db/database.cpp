@@ -493,6 +493,9 @@ void createDatabaseFile(const QString& path) {
       throw db::DbError(QStringLiteral("无法在 %1 中创建数据库文件：%2").arg(native(target.absolutePath()), tmp.errorString()),
                         SQLITE_CANTOPEN);
     part = tmp.fileName();
+    // The permissions SQLite gives a database it creates, not a temporary's.
+    tmp.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                       QFileDevice::ReadOther);
   }
   try {
     db::Connection fresh(part);
