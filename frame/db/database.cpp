@@ -35,7 +35,8 @@ QString FailureReason(int code, const QString& sqliteText) {
     case SQLITE_CONSTRAINT_UNIQUE:
     case SQLITE_CONSTRAINT_PRIMARYKEY: reading = QStringLiteral("数据重复"); break;
     case SQLITE_CONSTRAINT_NOTNULL: reading = QStringLiteral("缺少必须填写的数据"); break;
-    case SQLITE_CONSTRAINT_TRIGGER: reading = QStringLiteral("数据库拒绝了这项修改"); break;
+    // A trigger's RAISE text is written for people already.
+    case SQLITE_CONSTRAINT_TRIGGER: return sqliteText;
     default:
       switch (code & 0xff) {
         case SQLITE_FULL: reading = QStringLiteral("磁盘空间已满"); break;

@@ -39,7 +39,8 @@ public:
 // What an SQLite failure means, as the operator reads it: the common
 // failures (disk full, read-only or moved database, locked database, disk
 // I/O error, corrupt or foreign file, constraint) in Chinese followed by
-// SQLite's own text in brackets; any other failure as SQLite's text alone.
+// SQLite's own text in brackets; any other failure (and the text a trigger
+// raises) as SQLite's text alone.
 // Every DbError raised from SQLite carries this as its message.
 QString FailureReason(int code, const QString& sqliteText);
 

@@ -34,12 +34,12 @@ TEST(FailureReason, CommonFailuresReadInChinese) {
        "数据重复（UNIQUE constraint failed: tbxmlb.xmlb）"},
       {SQLITE_CONSTRAINT_NOTNULL, "NOT NULL constraint failed: t.a", "缺少必须填写的数据（NOT NULL constraint failed: t.a）"},
       {SQLITE_CONSTRAINT_CHECK, "CHECK constraint failed: a > 0", "数据不符合约束（CHECK constraint failed: a > 0）"},
-      {SQLITE_CONSTRAINT_TRIGGER, "refused", "数据库拒绝了这项修改（refused）"},
       {SQLITE_CORRUPT, "database disk image is malformed", "数据库文件已损坏（database disk image is malformed）"},
       {SQLITE_NOTADB, "file is not a database", "不是数据库文件（file is not a database）"},
       // Anything else keeps SQLite's text alone.
       {SQLITE_ERROR, "no such table: tbx", "no such table: tbx"},
       {SQLITE_MISMATCH, "datatype mismatch", "datatype mismatch"},
+      {SQLITE_CONSTRAINT_TRIGGER, "余额不能为负", "余额不能为负"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(db::FailureReason(c.code, QString::fromUtf8(c.sqlite)), QString::fromUtf8(c.reads)) << c.code;
