@@ -486,6 +486,10 @@ void checkExistingFile(const QString& path) {
 // interrupted first start leaves no empty or half-made database behind.
 void createDatabaseFile(const QString& path) {
   const QFileInfo target(path);
+  // What an earlier first start left when it was killed midway.
+  QDir folder = target.absoluteDir();
+  for (const QString& name : folder.entryList({target.fileName() + QStringLiteral(".??????.new*")}, QDir::Files))
+    QFile::remove(folder.filePath(name));
   QString part;
   {
     QTemporaryFile tmp(target.absoluteDir().filePath(target.fileName() + QStringLiteral(".XXXXXX.new")));

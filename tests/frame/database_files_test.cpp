@@ -147,6 +147,12 @@ TEST_F(DatabaseFileTest, AReadOnlyFileOrFolderIsFoundBeforeAnythingIsWritten) {
 }
 
 TEST_F(DatabaseFileTest, ANewInstallationLeavesOnlyTheDatabase) {
+  // What a first start killed midway left behind.
+  QDir(folder()).mkpath("data");
+  for (const char* name : {"Mubase.mdb.a1B2c3.new", "Mubase.mdb.a1B2c3.new-journal"}) {
+    QFile f(folder() + "/data/" + name);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  }
   OpenDatabase();
   CloseDatabase();
   EXPECT_EQ(FilesIn(folder() + "/data"), QStringList{"Mubase.mdb"});
