@@ -3,7 +3,6 @@
 #include <QGridLayout>
 #include <QVBoxLayout>
 #include <cmath>
-#include <functional>
 
 #include "frame/form_support.h"
 #include "frame/rights.h"
@@ -18,7 +17,9 @@ using namespace salerecord;
 
 namespace {
 
-const QString kBad = QStringLiteral("输入不合法");
+// A posting that fails is shown with this before the reason; a total
+// beyond the range of a number is refused as input instead.
+const QString kFailed = QStringLiteral("结算失败：");
 
 // The cart lines of the till as the sale record takes them.
 std::vector<SaleLine> CartLines() {
@@ -53,20 +54,6 @@ bool Refused(SaleOutcome outcome) {
   return outcome != SaleOutcome::Posted;
 }
 
-// Runs a posting: a total that comes out not finite is refused as input,
-// any other failure is shown with the database's message. True when posted.
-bool post(const std::function<void()>& posting) {
-  bool notFinite = false;
-  const bool ran = RunDbOrWarn(QStringLiteral("结算失败："), [&] {
-    try {
-      posting();
-    } catch (const NotFiniteError&) {
-      notFinite = true;
-    }
-  });
-  if (notFinite) plat::Warn(kBad);
-  return ran && !notFinite;
-}
 
 }  // namespace
 
@@ -264,7 +251,7 @@ void frm_js::Com_qd_Click() {
     s.bz = Tex_bz->Text();
     s.czy = CurrentOperator();
     s.lines = CartLines();
-    ok = post([&] { result = PostMemberSale(s); });
+    ok = RunDbOrWarn(kFailed, [&] { result = PostMemberSale(s); });
   } else {
     WalkInSale s;
     s.xm = Tex_xm->Text().trimmed();
@@ -275,7 +262,7 @@ void frm_js::Com_qd_Click() {
     s.yhje = Val(Tex_yhje->Text());
     s.czy = CurrentOperator();
     s.lines = CartLines();
-    ok = post([&] { result.xfh = PostWalkInSale(s); });
+    ok = RunDbOrWarn(kFailed, [&] { result.xfh = PostWalkInSale(s); });
   }
   if (!ok || Refused(result.outcome)) return;
   posted_ = true;
