@@ -219,6 +219,64 @@ TEST_F(OpenTableSettleTest, UnlimitedUsesCountOnlyForACardThatHasThem) {
             (QStringList{"480", "0", "5", "40", "20"}));
 }
 
+TEST_F(OpenTableSettleTest, MobileLookupTakesTheFirstMemberAndAFailedLookupKeepsTheFoundOne) {
+  PutRow(QStringLiteral("tbhuiyuan"), {{"kh", "M400"}, {"xm", QStringLiteral("会员己")}, {"sj", "13900000001"},
+                                       {"hyjb", QStringLiteral("金卡")}, {"zk", 50}});
+  PutLine(QStringLiteral("A1"), QStringLiteral("啤酒"), 12.5, 2, 25);
+  frm_ktxf* k = OpenHub();
+  QStringList seen;
+  script.modalHandlers.push_back({QStringLiteral("frm_ktjs"), [&](plat::Form* f) {
+    auto* js = static_cast<frm_ktjs*>(f);
+    Click(js->Option2);
+    Type(js->Tex_sjh, QStringLiteral("13900000001"));
+    PressEnter(js->Tex_sjh);
+    seen << js->Tex_xkh->Text() << js->Tex_czk->Text() << js->Tex_zsjf->Text();
+    // A lookup that finds nobody keeps the member and works the points out
+    // again from the level shown and the total as it stands.
+    Type(js->Tex_srzk, QStringLiteral("100"));
+    Type(js->Tex_kh, QStringLiteral("nobody"));
+    PressEnter(js->Tex_kh);
+    seen << boxTexts() << js->Tex_xkh->Text() << js->Tex_zsjf->Text();
+    // Back to walk-in: the amount moves to cash, the member stays.
+    Click(js->Option1);
+    seen << js->Tex_xj->Text() << js->Tex_czk->Text() << js->Tex_xkh->Text() << QString::number(js->Tex_kh->isEnabled());
+    Click(js->Command2);
+  }});
+  k->VSFlexGrid1->ClickCell(RowOf(k->VSFlexGrid1, QStringLiteral("A1")), 1);
+  Click(k->Command2);
+  EXPECT_EQ(seen, (QStringList{"M200", "22", "44", "无此会员", "M200", "50", "25", "0", "M200", "0"}));
+
+  // 确定 without lines (no opener sends such a settlement) books nothing.
+  script.boxes.clear();
+  auto* js = plat::Get<frm_ktjs>();
+  Click(js->Command1);
+  EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("没有消费商品,不能结算")});
+  EXPECT_EQ(SaleRows(), 0);
+}
+
+TEST_F(OpenTableSettleTest, GoodsGoneFromTheListAreBookedWithoutCategoryCommissionOrStock) {
+  PutLine(QStringLiteral("A1"), QStringLiteral("旧菜"), 8, 2, 16, true, false, QStringLiteral("服务员甲"));
+  PutLine(QStringLiteral("A2"), QStringLiteral("旧菜"), 8, 1, 8, false, false, QStringLiteral("服务员乙"));
+  frm_ktxf* k = OpenHub();
+  Settle(k, QStringLiteral("A1"), [](frm_ktjs* js) { Click(js->Command1); });
+  Settle(k, QStringLiteral("A2"), [](frm_ktjs* js) {
+    Click(js->Option2);
+    Type(js->Tex_kh, QStringLiteral("M200"));
+    PressEnter(js->Tex_kh);
+    Type(js->Tex_mm, QStringLiteral("abc"));
+    Click(js->Command1);
+  });
+  EXPECT_TRUE(script.boxes.empty()) << boxTexts().join(' ').toStdString();
+  const db::Rows lines = conn().query(QStringLiteral("select * from tbxmxsmx order by rowid"));
+  ASSERT_EQ(lines.size(), 2u);
+  const QStringList cols{"kh", "xfxm", "xmlb", "sl", "je", "jbr1", "tc1"};
+  EXPECT_EQ(Texts(lines[0], cols), (QStringList{"", "旧菜", "", "2", "16", "服务员甲", "0"}));
+  EXPECT_EQ(Texts(lines[1], cols), (QStringList{"M200", "旧菜", "", "1", "8", "服务员乙", "0"}));
+  EXPECT_TRUE(lines[0].isNull(QStringLiteral("xmlb")));
+  EXPECT_TRUE(lines[1].isNull(QStringLiteral("xmlb")));
+  EXPECT_EQ(Count(QStringLiteral("tbspmc")), 3);
+}
+
 TEST_F(OpenTableSettleTest, CommitRefusalsComeInTheirOrderAndWriteNothing) {
   PutLine(QStringLiteral("A1"), QStringLiteral("啤酒"), 12.5, 2, 25);
   const qint64 fruit = PutLine(QStringLiteral("A1"), QStringLiteral("果盘"), 20, 1, 20);
