@@ -14,12 +14,6 @@ namespace {
 
 class OpenTableEntryTest : public OpenTableTest {
 protected:
-  frm_ktxf* OpenHub() { return static_cast<frm_ktxf*>(Open(QStringLiteral("frm_ktxf"))); }
-  static int RowOf(const plat::Grid* g, const QString& ph) {
-    for (int r = 1; r < g->Rows(); ++r)
-      if (g->TextMatrix(r, 1) == ph) return r;
-    return -1;
-  }
   static QStringList Line(const plat::Grid* g, int row) {
     QStringList out;
     for (int c = frm_kssy::ColCode; c < frm_kssy::EntryCols; ++c) out << g->TextMatrix(row, c);

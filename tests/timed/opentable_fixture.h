@@ -3,31 +3,20 @@
 // two waiters, members, goods, plates and open bill lines written straight
 // into the tables; the operator 管理员 signed in, a recording printer and the
 // default open-table receipt layout.
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QVariantMap>
 #include <memory>
 
 #include "frame/db/database.h"
-#include "frame/paths.h"
 #include "platform/printer.h"
+#include "sales/sales_fixture.h"
 #include "testenv.h"
+#include "timed/frm_ktxf.h"
 
 namespace opentabletest {
 
-// A row of the columns given; the others stay Null.
-inline void PutRow(const QString& table, const QVariantMap& values) {
-  QStringList cols, marks;
-  QVariantList v;
-  for (auto it = values.begin(); it != values.end(); ++it) {
-    cols << it.key();
-    marks << QStringLiteral("?");
-    v << it.value();
-  }
-  DbConnection().execute(
-      QStringLiteral("insert into %1 (%2) values (%3)").arg(table, cols.join(','), marks.join(',')), v);
-}
+using salestest::Count;
+using salestest::Member;
+using salestest::PutRow;
+using salestest::Texts;
 
 inline void PutPlate(const QString& ph, const QString& state, double xzrs = 4) {
   PutRow(QStringLiteral("tbph"), {{"ph", ph}, {"xzrs", xzrs}, {"zhuangtai", state}});
@@ -51,10 +40,6 @@ inline qint64 PutLine(const QString& ph, const QString& spmc, double dj, double 
   return DbConnection().lastInsertId();
 }
 
-inline db::Row Member(const QString& kh) {
-  return DbConnection().queryOne(QStringLiteral("select * from tbhuiyuan where kh = ?"), {kh});
-}
-
 inline QString PlateState(const QString& ph) {
   return DbConnection().queryOne(QStringLiteral("select zhuangtai from tbph where ph = ?"), {ph}).text(
       QStringLiteral("zhuangtai"));
@@ -63,18 +48,6 @@ inline QString PlateState(const QString& ph) {
 inline QString Stock(const QString& spbm) {
   return DbConnection().queryOne(QStringLiteral("select kcl from tbspmc where spbm = ?"), {spbm}).text(
       QStringLiteral("kcl"));
-}
-
-inline int Count(const QString& from, const QVariantList& params = {}) {
-  return int(
-      DbConnection().queryOne(QStringLiteral("select count(*) as n from ") + from, params).num(QStringLiteral("n")));
-}
-
-// The fields of a row as texts ("" for Null), in the order given.
-inline QStringList Texts(const db::Row& r, const QStringList& cols) {
-  QStringList out;
-  for (const QString& c : cols) out << r.text(c);
-  return out;
 }
 
 // Every row written by a sale, counted: nothing written when all are 0.
@@ -177,9 +150,7 @@ protected:
     recorder = std::make_shared<plat::RecordingPrinterBackend>();
     scope = std::make_unique<plat::ScopedPrinterBackend>(recorder);
     PutStation();
-    const QString from = QFileInfo(QStringLiteral(__FILE__)).dir().absoluteFilePath(
-        QStringLiteral("../../app/dist/report/ktdy.ini"));
-    ASSERT_TRUE(QFile::copy(from, ProgramPath(QStringLiteral("report/ktdy.ini"))));
+    salestest::CopyDefaultLayout(QStringLiteral("ktdy.ini"));
     testenv::AddOperator(QStringLiteral("管理员"), QString());
     ASSERT_NE(testenv::SignIn(QStringLiteral("管理员"), QString()), nullptr);
   }
@@ -188,11 +159,14 @@ protected:
     testenv::ProgramTest::TearDown();
   }
 
-  // The texts of the ended print jobs, in order.
-  QStringList printedTexts() const {
-    QStringList out;
-    for (const auto& p : recorder->printed()) out << p.text;
-    return out;
+  // The open-table window, opened as the menu opens it.
+  static frm_ktxf* OpenHub() { return static_cast<frm_ktxf*>(testenv::Open(QStringLiteral("frm_ktxf"))); }
+  // The row of a plate in a grid whose column 1 holds plate numbers; -1 when
+  // not listed.
+  static int RowOf(const plat::Grid* g, const QString& ph) {
+    for (int r = 1; r < g->Rows(); ++r)
+      if (g->TextMatrix(r, 1) == ph) return r;
+    return -1;
   }
 
   std::shared_ptr<plat::RecordingPrinterBackend> recorder;

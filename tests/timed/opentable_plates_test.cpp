@@ -23,12 +23,6 @@ protected:
     }
     return rows;
   }
-  frm_ktxf* OpenHub() { return static_cast<frm_ktxf*>(Open(QStringLiteral("frm_ktxf"))); }
-  static int RowOf(const plat::Grid* g, const QString& ph) {
-    for (int r = 1; r < g->Rows(); ++r)
-      if (g->TextMatrix(r, 1) == ph) return r;
-    return -1;
-  }
 };
 
 TEST_F(OpenTablePlatesTest, PlateWindowAddsTrimmedNumbersAndRefusesBlanksAndDuplicates) {

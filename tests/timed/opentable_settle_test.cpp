@@ -22,12 +22,6 @@ const QStringList kLineCols{"xfh", "kh", "xm", "blrq", "xfxm", "xmlb", "sl", "yj
 
 class OpenTableSettleTest : public OpenTableTest {
 protected:
-  frm_ktxf* OpenHub() { return static_cast<frm_ktxf*>(Open(QStringLiteral("frm_ktxf"))); }
-  static int RowOf(const plat::Grid* g, const QString& ph) {
-    for (int r = 1; r < g->Rows(); ++r)
-      if (g->TextMatrix(r, 1) == ph) return r;
-    return -1;
-  }
   // Settles the plate chosen in the hub: `settle` works in the settlement
   // window, `confirm` (when given) in the confirmation before its 确定.
   void Settle(frm_ktxf* k, const QString& ph, std::function<void(frm_ktjs*)> settle,
