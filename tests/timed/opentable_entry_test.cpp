@@ -6,6 +6,8 @@
 #include "timed/frm_hp.h"
 #include "timed/frm_ktxf.h"
 #include "timed/frm_kssy.h"
+#include "timed/frm_ktjs.h"
+#include "timed/frm_qtxxts1.h"
 
 using namespace testenv;
 using namespace opentabletest;
@@ -83,6 +85,32 @@ TEST_F(OpenTableEntryTest, QuickOpeningAddsLinesAndTheCloseSavesThem) {
             (QStringList{"B1", "101", "啤酒", "15", "2", "100", "30", "1", "0", "服务员甲", "少冰"}));
   EXPECT_EQ(Count(QStringLiteral("tbxmqd")), 2);
   EXPECT_EQ(PlateState(QStringLiteral("B1")), QStringLiteral("预定"));
+}
+
+TEST_F(OpenTableEntryTest, ANumberThatIsNoPlateKeepsItsLinesAndIsSettledByTypingIt) {
+  frm_ktxf* k = OpenHub();
+  Enter(k, QStringLiteral("Z9"), [](frm_kssy* e) {
+    Add(e, 2);
+    Click(e->Command2);
+  });
+  EXPECT_EQ(Count(QStringLiteral("tbxmqd where ph = 'Z9'")), 1);
+  EXPECT_EQ(Count(QStringLiteral("tbph")), 4);
+  EXPECT_EQ(RowOf(k->VSFlexGrid1, QStringLiteral("Z9")), -1);
+
+  script.modalHandlers.push_back({QStringLiteral("frm_ktjs"), [](plat::Form* f) {
+                                    auto* js = static_cast<frm_ktjs*>(f);
+                                    EXPECT_EQ(js->Tex_ph->Text(), QStringLiteral("Z9"));
+                                    Click(js->Command1);
+                                  }});
+  script.modalHandlers.push_back(
+      {QStringLiteral("frm_qtxxts1"), [](plat::Form* f) { Click(static_cast<frm_qtxxts1*>(f)->Com_qd); }});
+  k->Text2_GotFocus();
+  k->Text2->setText(QStringLiteral("Z9"));
+  Click(k->Command2);
+  EXPECT_TRUE(script.boxes.empty()) << boxTexts().join(' ').toStdString();
+  EXPECT_EQ(Texts(conn().queryOne(QStringLiteral("select * from tbskxf")), {"xjsf"}), QStringList{"20"});
+  EXPECT_EQ(Count(QStringLiteral("tbxmqd")), 0);
+  EXPECT_EQ(Count(QStringLiteral("tbph")), 4);
 }
 
 TEST_F(OpenTableEntryTest, AmountFollowsTheRoundingModeAndTheGiftTick) {
