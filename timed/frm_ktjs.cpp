@@ -241,7 +241,9 @@ void frm_ktjs::lookUpMember(bool byCard) {
     Tex_hyjb->setText(field("hyjb"));
     Tex_sj->setText(field("sj"));
     Tex_zk->setText(field("zk"));
-    Write(Tex_srzk, field("zk"));  // re-prices the lines before the points
+    // Re-prices the lines before the points; a member without a discount
+    // pays full price.
+    Write(Tex_srzk, m.isNull(QStringLiteral("zk")) ? QStringLiteral("100") : field("zk"));
     Tex_jf->setText(field("jf"));
     Tex_ye->setText(field("ye"));
     Tex_sycs->setText(field("sycs"));

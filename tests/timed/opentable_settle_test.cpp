@@ -234,11 +234,18 @@ TEST_F(OpenTableSettleTest, MobileLookupTakesTheFirstMemberAndAFailedLookupKeeps
     // Back to walk-in: the amount moves to cash, the member stays.
     Click(js->Option1);
     seen << js->Tex_xj->Text() << js->Tex_czk->Text() << js->Tex_xkh->Text() << QString::number(js->Tex_kh->isEnabled());
+    // A member without a discount pays full price.
+    PutRow(QStringLiteral("tbhuiyuan"), {{"kh", "M500"}, {"xm", QStringLiteral("会员庚")}});
+    Click(js->Option2);
+    Type(js->Tex_srzk, QStringLiteral("50"));
+    Type(js->Tex_kh, QStringLiteral("M500"));
+    PressEnter(js->Tex_kh);
+    seen << js->Tex_srzk->Text() << js->Tex_zk->Text() << js->Tex_xfze->Text() << js->Tex_hyjb->Text();
     Click(js->Command2);
   }});
   k->VSFlexGrid1->ClickCell(RowOf(k->VSFlexGrid1, QStringLiteral("A1")), 1);
   Click(k->Command2);
-  EXPECT_EQ(seen, (QStringList{"M200", "22", "44", "无此会员", "M200", "50", "25", "0", "M200", "0"}));
+  EXPECT_EQ(seen, (QStringList{"M200", "22", "44", "无此会员", "M200", "50", "25", "0", "M200", "0", "100", "", "25", ""}));
 
   // 确定 without lines (no opener sends such a settlement) books nothing.
   script.boxes.clear();
