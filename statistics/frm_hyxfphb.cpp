@@ -1,6 +1,7 @@
 #include "statistics/frm_hyxfphb.h"
 
 #include <QGridLayout>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
 #include "frame/form_support.h"
@@ -69,10 +70,13 @@ void frm_hyxfphb::Com_cstj_Click() { rank(false, Tex_xfcs->Text()); }
 
 void frm_hyxfphb::rank(bool byAmount, const QString& boundText) {
   plat::listframe::SetupGrid(VSFlexGrid1, Titles(byAmount ? kAmountTitle : kCountTitle));
-  // A bound is the number its text begins with, never refused.
+  // A bound is the number its text begins with, blanks anywhere skipped,
+  // never refused; a box of blanks still bounds (at 0).
   const bool bounded = !boundText.isEmpty();
+  QString digits = boundText;
+  digits.remove(QRegularExpression(QStringLiteral("\\s")));
   RunDb([&] {
-    journal::Fill(VSFlexGrid1, stats::MemberRanking(byAmount, bounded, Val(boundText)),
+    journal::Fill(VSFlexGrid1, stats::MemberRanking(byAmount, bounded, Val(digits)),
                   {byAmount ? QStringLiteral("xfze") : QStringLiteral("xfcs"), QStringLiteral("kh"),
                    QStringLiteral("xm"), QStringLiteral("cph"), QStringLiteral("csrq"), QStringLiteral("blrq"),
                    QStringLiteral("sj"), QStringLiteral("hyjb")});

@@ -78,11 +78,13 @@ void frm_lrtj::runQuery(bool firstQuery) {
     return;
   if (!firstQuery)
     for (plat::TextBox* t : {Text1, Text2, Text3}) t->setText(QStringLiteral("0"));
+  // Sized once, then filled row by row with the running totals.
   plat::Grid* g = VSFlexGrid1;
   g->setRows(g->FixedRows());
+  g->setRows(g->FixedRows() + static_cast<int>(groups.size()));
+  int row = g->FixedRows() - 1;
   for (const db::Row& r : groups) {
-    g->AddItem(QString());
-    const int row = g->Rows() - 1;
+    ++row;
     const QString xmlb = r.text(QStringLiteral("xmlb"));
     g->setTextMatrix(row, 1, r.text(QStringLiteral("xfxm")));
     g->setTextMatrix(row, 2, xmlb);

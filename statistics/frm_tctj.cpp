@@ -89,10 +89,11 @@ void frm_tctj::allStaffPass() {
   const db::Rows staff = DbConnection().query(QStringLiteral("select ygxm from tbyuangong order by rowid"));
   const auto sums = stats::CommissionByName(DTPicker1->Value(), DTPicker2->Value());
   VSFlexGrid1->setRows(1);
+  VSFlexGrid1->setRows(1 + static_cast<int>(staff.size()));
+  int row = 0;
   for (const db::Row& s : staff) {
     const QString name = s.text(QStringLiteral("ygxm"));
-    VSFlexGrid1->AddItem(QString());
-    WriteRow(VSFlexGrid1, VSFlexGrid1->Rows() - 1, name, sums.value(name));
+    WriteRow(VSFlexGrid1, ++row, name, sums.value(name));
   }
 }
 
