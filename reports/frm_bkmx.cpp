@@ -1,9 +1,9 @@
 #include "reports/frm_bkmx.h"
 
 #include "frame/form_support.h"
-#include "frame/rights.h"
 #include "platform/listwindow.h"
 #include "reports/card_lists.h"
+#include "statistics/list_frame.h"
 
 namespace {
 const QStringList& Titles() {
@@ -48,12 +48,12 @@ frm_bkmx::frm_bkmx() : plat::Form(QStringLiteral("frm_bkmx")) {
   Com_gb = make<plat::CommandButton>(this, "Com_gb", QStringLiteral("关闭"));
   VSFlexGrid1 = make<plat::Grid>(this, "VSFlexGrid1");
 
-  cardlists::LayOut(this,
+  listwin::LayOut(this,
                     {{{Label1, Tex_xkh}, {Label2, Tex_xm}},
                      {{Label3, Comb_czy}, {Label4, Combo1}},
                      {{Label5, DTPicker1}, {Label6, DTPicker2}}},
                     VSFlexGrid1, {Com_tj, Com_qc, Com_dc, Com_gb});
-  cardlists::ResizeTwips(this, 10680, 7710);
+  listwin::ResizeTwips(this, 10680, 7710);
 
   connect(Com_tj, &plat::CommandButton::Click, this, &frm_bkmx::Com_tj_Click);
   connect(Com_qc, &plat::CommandButton::Click, this, &frm_bkmx::Com_qc_Click);
@@ -65,17 +65,15 @@ void frm_bkmx::Form_Load() {
   plat::listframe::SetDefaultRange(DTPicker1, DTPicker2);
   plat::listframe::SetupGrid(VSFlexGrid1, Titles());
   Com_tj_Click();
-  RunDb([this] { cardlists::FillOperators(Comb_czy); });
-  if (!HasRight(rights::ExportExcel)) Com_dc->setEnabled(false);
+  RunDb([this] { listwin::FillOperators(Comb_czy); });
+  listwin::ApplyExportRight({Com_dc});
 }
 
 void frm_bkmx::Com_tj_Click() {
-  RunDb([this] {
-    cardlists::Show(VSFlexGrid1,
-                    cardlists::Replacements(Tex_xkh->Text(), Tex_xm->Text(), Comb_czy->Text(),
-                                            Combo1->Text()),
-                    DTPicker1, DTPicker2, Fields());
-  });
+  listwin::Show(VSFlexGrid1,
+                cardlists::Replacements(Tex_xkh->Text(), Tex_xm->Text(), Comb_czy->Text(),
+                                        Combo1->Text()),
+                DTPicker1, DTPicker2, Fields());
 }
 
 void frm_bkmx::Com_qc_Click() {

@@ -1,9 +1,9 @@
 #include "reports/frm_czmx.h"
 
 #include "frame/form_support.h"
-#include "frame/rights.h"
 #include "platform/listwindow.h"
 #include "reports/card_lists.h"
+#include "statistics/list_frame.h"
 
 namespace {
 // The list titles; the export calls column 4 "充值日期".
@@ -48,12 +48,12 @@ frm_czmx::frm_czmx() : plat::Form(QStringLiteral("frm_czmx")) {
   Com_dc = make<plat::CommandButton>(this, "Com_dc", QStringLiteral("导出Excel"));
   VSFlexGrid1 = make<plat::Grid>(this, "VSFlexGrid1");
 
-  cardlists::LayOut(this,
+  listwin::LayOut(this,
                     {{{Label3, DTPicker1}, {Lab_jsrq, DTPicker2}},
                      {{Lab, Tex_kh}, {Label1, Tex_xm}, {Label2, Comb_hyjb}},
                      {{Label4, Comb_jbr}, {Label5, Comb_czy}}},
                     VSFlexGrid1, {Com_tj, Com_qc, Com_dc, Com_gb});
-  cardlists::ResizeTwips(this, 13500, 8400);
+  listwin::ResizeTwips(this, 13500, 8400);
 
   connect(Com_tj, &plat::CommandButton::Click, this, &frm_czmx::Com_tj_Click);
   connect(Com_qc, &plat::CommandButton::Click, this, &frm_czmx::Com_qc_Click);
@@ -64,24 +64,22 @@ frm_czmx::frm_czmx() : plat::Form(QStringLiteral("frm_czmx")) {
 void frm_czmx::Form_Load() {
   plat::listframe::SetDefaultRange(DTPicker1, DTPicker2);
   RunDb([this] {
-    cardlists::FillLevels(Comb_hyjb);
-    cardlists::FillStaff(Comb_jbr);
-    cardlists::FillOperators(Comb_czy);
+    listwin::FillLevels(Comb_hyjb);
+    listwin::FillStaff(Comb_jbr);
+    listwin::FillOperators(Comb_czy);
   });
   plat::listframe::SetupGrid(VSFlexGrid1, Titles());
   VSFlexGrid1->setColHidden(7, true);
   VSFlexGrid1->setColHidden(8, true);
   Com_tj_Click();
-  if (!HasRight(rights::ExportExcel)) Com_dc->setEnabled(false);
+  listwin::ApplyExportRight({Com_dc});
 }
 
 void frm_czmx::Com_tj_Click() {
-  RunDb([this] {
-    cardlists::Show(VSFlexGrid1,
-                    cardlists::Recharges(Tex_kh->Text(), Tex_xm->Text(), Comb_hyjb->Text(),
-                                         Comb_jbr->Text(), Comb_czy->Text()),
-                    DTPicker1, DTPicker2, Fields());
-  });
+  listwin::Show(VSFlexGrid1,
+                cardlists::Recharges(Tex_kh->Text(), Tex_xm->Text(), Comb_hyjb->Text(),
+                                     Comb_jbr->Text(), Comb_czy->Text()),
+                DTPicker1, DTPicker2, Fields());
 }
 
 void frm_czmx::Com_qc_Click() {

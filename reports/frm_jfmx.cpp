@@ -2,11 +2,11 @@
 
 #include "frame/db/database.h"
 #include "frame/form_support.h"
-#include "frame/rights.h"
 #include "goods/journal_list.h"
 #include "platform/listwindow.h"
 #include "platform/ui.h"
 #include "reports/card_lists.h"
+#include "statistics/list_frame.h"
 #include "reports/points_undo.h"
 
 namespace {
@@ -56,7 +56,7 @@ frm_jfmx::frm_jfmx() : plat::Form(QStringLiteral("frm_jfmx")) {
   Com_gb = make<plat::CommandButton>(this, "Com_gb", QStringLiteral("关闭"));
   VSFlexGrid1 = make<plat::Grid>(this, "VSFlexGrid1");
 
-  cardlists::LayOut(this,
+  listwin::LayOut(this,
                     {{{Label1, DTPicker1}, {Label2, DTPicker2}},
                      {{Label3, Tex_kh}, {Label4, Tex_xm}, {Label5, Comb1}}},
                     VSFlexGrid1, {Com_tj, Com_qctj, Com_dcexcel, Command1, Com_gb});
@@ -69,19 +69,17 @@ frm_jfmx::frm_jfmx() : plat::Form(QStringLiteral("frm_jfmx")) {
 }
 
 void frm_jfmx::Form_Load() {
-  cardlists::ResizeTwips(this, 10680, 8820);
+  listwin::ResizeTwips(this, 10680, 8820);
   plat::listframe::SetDefaultRange(DTPicker1, DTPicker2);
   plat::listframe::SetupGrid(VSFlexGrid1, Titles());
   if (RunDb([] { OpenDatabase(); })) Com_tj_Click();
-  if (!HasRight(rights::ExportExcel)) Com_dcexcel->setEnabled(false);
+  listwin::ApplyExportRight({Com_dcexcel});
 }
 
 void frm_jfmx::Com_tj_Click() {
-  RunDb([this] {
-    cardlists::Show(VSFlexGrid1,
-                    cardlists::PointsMovements(Tex_kh->Text(), Tex_xm->Text(), Comb1->Text()),
-                    DTPicker1, DTPicker2, Fields());
-  });
+  listwin::Show(VSFlexGrid1,
+                cardlists::PointsMovements(Tex_kh->Text(), Tex_xm->Text(), Comb1->Text()),
+                DTPicker1, DTPicker2, Fields());
 }
 
 // The pickers keep their values.

@@ -2,9 +2,9 @@
 
 #include "frame/db/database.h"
 #include "frame/form_support.h"
-#include "frame/rights.h"
 #include "platform/listwindow.h"
 #include "reports/card_lists.h"
+#include "statistics/list_frame.h"
 
 namespace {
 const QStringList& Titles() {
@@ -45,7 +45,7 @@ frm_qfbjmxcx::frm_qfbjmxcx() : plat::Form(QStringLiteral("frm_qfbjmxcx")) {
   Command1 = make<plat::CommandButton>(this, "Command1", QStringLiteral("关闭"));
   VSFlexGrid1 = make<plat::Grid>(this, "VSFlexGrid1");
 
-  cardlists::LayOut(this,
+  listwin::LayOut(this,
                     {{{Label4, DTPicker1}, {Label5, DTPicker2}},
                      {{Label1, Tex_kh}, {Label2, Tex_xm}, {Label3, Combo1}}},
                     VSFlexGrid1, {Com_tj, Com_qctj, Com_dc, Command1});
@@ -57,22 +57,20 @@ frm_qfbjmxcx::frm_qfbjmxcx() : plat::Form(QStringLiteral("frm_qfbjmxcx")) {
 }
 
 void frm_qfbjmxcx::Form_Load() {
-  cardlists::ResizeTwips(this, 9360, 7710);
+  listwin::ResizeTwips(this, 9360, 7710);
   plat::listframe::SetDefaultRange(DTPicker1, DTPicker2);
   const bool open = RunDb([this] {
     OpenDatabase();
-    cardlists::FillOperators(Combo1);
+    listwin::FillOperators(Combo1);
   });
   plat::listframe::SetupGrid(VSFlexGrid1, Titles());
   if (open) Com_tj_Click();
-  if (!HasRight(rights::ExportExcel)) Com_dc->setEnabled(false);
+  listwin::ApplyExportRight({Com_dc});
 }
 
 void frm_qfbjmxcx::Com_tj_Click() {
-  RunDb([this] {
-    cardlists::Show(VSFlexGrid1, cardlists::Payoffs(Tex_kh->Text(), Tex_xm->Text(), Combo1->Text()),
-                    DTPicker1, DTPicker2, Fields());
-  });
+  listwin::Show(VSFlexGrid1, cardlists::Payoffs(Tex_kh->Text(), Tex_xm->Text(), Combo1->Text()),
+                DTPicker1, DTPicker2, Fields());
 }
 
 void frm_qfbjmxcx::Com_qctj_Click() {

@@ -1,9 +1,9 @@
 #include "reports/frm_tkmx.h"
 
 #include "frame/form_support.h"
-#include "frame/rights.h"
 #include "platform/listwindow.h"
 #include "reports/card_lists.h"
+#include "statistics/list_frame.h"
 
 namespace {
 const QStringList& Titles() {
@@ -42,11 +42,11 @@ frm_tkmx::frm_tkmx() : plat::Form(QStringLiteral("frm_tkmx")) {
   Com_gb = make<plat::CommandButton>(this, "Com_gb", QStringLiteral("关闭"));
   VSFlexGrid1 = make<plat::Grid>(this, "VSFlexGrid1");
 
-  cardlists::LayOut(this,
+  listwin::LayOut(this,
                     {{{Label1, DTPicker1}, {Label2, DTPicker2}},
                      {{Label3, Tex_xm}, {Label4, Tex_sj}, {Label5, Combo1}}},
                     VSFlexGrid1, {Com_tj, Com_qc, Com_dc, Com_gb});
-  cardlists::ResizeTwips(this, 10680, 7710);
+  listwin::ResizeTwips(this, 10680, 7710);
 
   connect(Com_tj, &plat::CommandButton::Click, this, &frm_tkmx::Com_tj_Click);
   connect(Com_qc, &plat::CommandButton::Click, this, &frm_tkmx::Com_qc_Click);
@@ -58,15 +58,13 @@ void frm_tkmx::Form_Load() {
   plat::listframe::SetDefaultRange(DTPicker1, DTPicker2);
   plat::listframe::SetupGrid(VSFlexGrid1, Titles());
   Com_tj_Click();
-  RunDb([this] { cardlists::FillOperators(Combo1); });
-  if (!HasRight(rights::ExportExcel)) Com_dc->setEnabled(false);
+  RunDb([this] { listwin::FillOperators(Combo1); });
+  listwin::ApplyExportRight({Com_dc});
 }
 
 void frm_tkmx::Com_tj_Click() {
-  RunDb([this] {
-    cardlists::Show(VSFlexGrid1, cardlists::CardReturns(Tex_xm->Text(), Tex_sj->Text(), Combo1->Text()),
-                    DTPicker1, DTPicker2, Fields());
-  });
+  listwin::Show(VSFlexGrid1, cardlists::CardReturns(Tex_xm->Text(), Tex_sj->Text(), Combo1->Text()),
+                DTPicker1, DTPicker2, Fields());
 }
 
 // The pickers get their format again with the range.

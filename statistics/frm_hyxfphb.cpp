@@ -1,15 +1,13 @@
 #include "statistics/frm_hyxfphb.h"
 
-#include <QGridLayout>
 #include <QRegularExpression>
-#include <QVBoxLayout>
 
 #include "frame/form_support.h"
-#include "frame/rights.h"
 #include "frame/values.h"
 #include "goods/journal_list.h"
 #include "platform/listwindow.h"
 #include "statistics/consumption.h"
+#include "statistics/list_frame.h"
 
 namespace {
 const QString kAmountTitle = QStringLiteral("消费总额");
@@ -43,15 +41,8 @@ frm_hyxfphb::frm_hyxfphb() : plat::Form(QStringLiteral("frm_hyxfphb")) {
   VSFlexGrid1->setFixedRows(1);
   VSFlexGrid1->setFixedCols(1);
 
-  auto* bounds = new QGridLayout;
-  AddLabelled(bounds, 0, 0, Label1, Tex_xfze);
-  bounds->addWidget(Com_jetj, 0, 2);
-  AddLabelled(bounds, 1, 0, Label2, Tex_xfcs);
-  bounds->addWidget(Com_cstj, 1, 2);
-  auto* v = new QVBoxLayout(this);
-  v->addLayout(bounds);
-  v->addWidget(VSFlexGrid1, 1);
-  v->addLayout(ButtonRow({Com_dc, Command1}));
+  listwin::LayOut(this, {{{Label1, Tex_xfze}, {nullptr, Com_jetj}}, {{Label2, Tex_xfcs}, {nullptr, Com_cstj}}},
+                  VSFlexGrid1, {Com_dc, Command1});
 
   connect(Com_jetj, &plat::CommandButton::Click, this, &frm_hyxfphb::Com_jetj_Click);
   connect(Com_cstj, &plat::CommandButton::Click, this, &frm_hyxfphb::Com_cstj_Click);
@@ -60,8 +51,8 @@ frm_hyxfphb::frm_hyxfphb() : plat::Form(QStringLiteral("frm_hyxfphb")) {
 }
 
 void frm_hyxfphb::Form_Load() {
-  resize(10185 / 15, 7200 / 15);
-  if (!HasRight(rights::ExportExcel)) Com_dc->setEnabled(false);
+  listwin::ResizeTwips(this, 10185, 7200);
+  listwin::ApplyExportRight({Com_dc});
 }
 
 void frm_hyxfphb::Com_jetj_Click() { rank(true, Tex_xfze->Text()); }

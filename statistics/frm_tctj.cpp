@@ -1,14 +1,10 @@
 #include "statistics/frm_tctj.h"
 
-#include <QGridLayout>
-#include <QVBoxLayout>
-
 #include "frame/form_support.h"
-#include "frame/rights.h"
 #include "frame/values.h"
 #include "platform/listwindow.h"
 #include "statistics/consumption.h"
-#include "statistics/stat_lists.h"
+#include "statistics/list_frame.h"
 
 namespace {
 const QStringList& Titles() {
@@ -40,14 +36,8 @@ frm_tctj::frm_tctj() : plat::Form(QStringLiteral("frm_tctj")) {
   Command1 = plat::make<plat::CommandButton>(this, "Command1", QStringLiteral("关闭"));
   VSFlexGrid1 = plat::make<plat::Grid>(this, "VSFlexGrid1");
 
-  auto* filters = new QGridLayout;
-  AddLabelled(filters, 0, 0, Label1, Combo1);
-  AddLabelled(filters, 1, 0, Label2, DTPicker1);
-  AddLabelled(filters, 1, 1, Label3, DTPicker2);
-  auto* v = new QVBoxLayout(this);
-  v->addLayout(filters);
-  v->addWidget(VSFlexGrid1, 1);
-  v->addLayout(ButtonRow({Com_tj, Com_dc, Command1}));
+  listwin::LayOut(this, {{{Label1, Combo1}}, {{Label2, DTPicker1}, {Label3, DTPicker2}}}, VSFlexGrid1,
+                  {Com_tj, Com_dc, Command1});
 
   connect(Com_tj, &plat::CommandButton::Click, this, &frm_tctj::Com_tj_Click);
   connect(Com_dc, &plat::CommandButton::Click, this, &frm_tctj::Com_dc_Click);
@@ -55,7 +45,7 @@ frm_tctj::frm_tctj() : plat::Form(QStringLiteral("frm_tctj")) {
 }
 
 void frm_tctj::Form_Load() {
-  resize(8175 / 15, 7860 / 15);
+  listwin::ResizeTwips(this, 8175, 7860);
   plat::listframe::SetDefaultRange(DTPicker1, DTPicker2);
   // The plain grid: the list display settings stay off here.
   VSFlexGrid1->setCols(6);
@@ -68,10 +58,10 @@ void frm_tctj::Form_Load() {
     VSFlexGrid1->setTextMatrix(0, c, Titles()[c - 1]);
   }
   RunDb([this] {
-    stats::FillStaffList(Combo1);
+    listwin::FillStaff(Combo1);
     allStaffPass();
   });
-  if (!HasRight(rights::ExportExcel)) Com_dc->setEnabled(false);
+  listwin::ApplyExportRight({Com_dc});
 }
 
 void frm_tctj::Com_tj_Click() {
