@@ -55,10 +55,10 @@ frm_bkjl::frm_bkjl() : plat::Form(QStringLiteral("frm_bkjl")) {
   Text1->setLocked(true);
 
   listwin::LayOut(this,
-                    {{{Label1, Tex_kh}, {Label2, Tex_xm}, {Label3, Comb_hyjb}},
-                     {{Label4, Comb_jbr}, {Label5, Comb_czy}},
-                     {{Label6, DTPicker1}, {Label8, DTPicker2}}},
-                    VSFlexGrid1, {Com_tj, Com_qctj, Com_dc, Command1}, Label7, Text1);
+                  {{{Label1, Tex_kh}, {Label2, Tex_xm}, {Label3, Comb_hyjb}},
+                   {{Label4, Comb_jbr}, {Label5, Comb_czy}},
+                   {{Label6, DTPicker1}, {Label8, DTPicker2}}},
+                  VSFlexGrid1, {Com_tj, Com_qctj, Com_dc, Command1}, Label7, Text1);
   listwin::ResizeTwips(this, 13500, 8400);
 
   connect(Com_tj, &plat::CommandButton::Click, this, &frm_bkjl::Com_tj_Click);

@@ -49,10 +49,10 @@ frm_bkmx::frm_bkmx() : plat::Form(QStringLiteral("frm_bkmx")) {
   VSFlexGrid1 = make<plat::Grid>(this, "VSFlexGrid1");
 
   listwin::LayOut(this,
-                    {{{Label1, Tex_xkh}, {Label2, Tex_xm}},
-                     {{Label3, Comb_czy}, {Label4, Combo1}},
-                     {{Label5, DTPicker1}, {Label6, DTPicker2}}},
-                    VSFlexGrid1, {Com_tj, Com_qc, Com_dc, Com_gb});
+                  {{{Label1, Tex_xkh}, {Label2, Tex_xm}},
+                   {{Label3, Comb_czy}, {Label4, Combo1}},
+                   {{Label5, DTPicker1}, {Label6, DTPicker2}}},
+                  VSFlexGrid1, {Com_tj, Com_qc, Com_dc, Com_gb});
   listwin::ResizeTwips(this, 10680, 7710);
 
   connect(Com_tj, &plat::CommandButton::Click, this, &frm_bkmx::Com_tj_Click);

@@ -49,10 +49,10 @@ frm_czmx::frm_czmx() : plat::Form(QStringLiteral("frm_czmx")) {
   VSFlexGrid1 = make<plat::Grid>(this, "VSFlexGrid1");
 
   listwin::LayOut(this,
-                    {{{Label3, DTPicker1}, {Lab_jsrq, DTPicker2}},
-                     {{Lab, Tex_kh}, {Label1, Tex_xm}, {Label2, Comb_hyjb}},
-                     {{Label4, Comb_jbr}, {Label5, Comb_czy}}},
-                    VSFlexGrid1, {Com_tj, Com_qc, Com_dc, Com_gb});
+                  {{{Label3, DTPicker1}, {Lab_jsrq, DTPicker2}},
+                   {{Lab, Tex_kh}, {Label1, Tex_xm}, {Label2, Comb_hyjb}},
+                   {{Label4, Comb_jbr}, {Label5, Comb_czy}}},
+                  VSFlexGrid1, {Com_tj, Com_qc, Com_dc, Com_gb});
   listwin::ResizeTwips(this, 13500, 8400);
 
   connect(Com_tj, &plat::CommandButton::Click, this, &frm_czmx::Com_tj_Click);

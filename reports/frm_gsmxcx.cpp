@@ -42,10 +42,10 @@ frm_gsmxcx::frm_gsmxcx() : plat::Form(QStringLiteral("frm_gsmxcx")) {
   VSFlexGrid1 = make<plat::Grid>(this, "VSFlexGrid1");
 
   listwin::LayOut(this,
-                    {{{Label1, Tex_kh}, {Label2, Tex_xm}},
-                     {{Label3, Combo2}, {Label4, Combo1}},
-                     {{Label5, DTPicker1}, {Label6, DTPicker2}}},
-                    VSFlexGrid1, {Com_tj, Com_qctj, Com_dc, Command1});
+                  {{{Label1, Tex_kh}, {Label2, Tex_xm}},
+                   {{Label3, Combo2}, {Label4, Combo1}},
+                   {{Label5, DTPicker1}, {Label6, DTPicker2}}},
+                  VSFlexGrid1, {Com_tj, Com_qctj, Com_dc, Command1});
   listwin::ResizeTwips(this, 9360, 7710);
 
   connect(Com_tj, &plat::CommandButton::Click, this, &frm_gsmxcx::Com_tj_Click);

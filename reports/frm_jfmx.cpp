@@ -57,9 +57,9 @@ frm_jfmx::frm_jfmx() : plat::Form(QStringLiteral("frm_jfmx")) {
   VSFlexGrid1 = make<plat::Grid>(this, "VSFlexGrid1");
 
   listwin::LayOut(this,
-                    {{{Label1, DTPicker1}, {Label2, DTPicker2}},
-                     {{Label3, Tex_kh}, {Label4, Tex_xm}, {Label5, Comb1}}},
-                    VSFlexGrid1, {Com_tj, Com_qctj, Com_dcexcel, Command1, Com_gb});
+                  {{{Label1, DTPicker1}, {Label2, DTPicker2}},
+                   {{Label3, Tex_kh}, {Label4, Tex_xm}, {Label5, Comb1}}},
+                  VSFlexGrid1, {Com_tj, Com_qctj, Com_dcexcel, Command1, Com_gb});
 
   connect(Com_tj, &plat::CommandButton::Click, this, &frm_jfmx::Com_tj_Click);
   connect(Com_qctj, &plat::CommandButton::Click, this, &frm_jfmx::Com_qctj_Click);

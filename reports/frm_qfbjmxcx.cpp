@@ -46,9 +46,9 @@ frm_qfbjmxcx::frm_qfbjmxcx() : plat::Form(QStringLiteral("frm_qfbjmxcx")) {
   VSFlexGrid1 = make<plat::Grid>(this, "VSFlexGrid1");
 
   listwin::LayOut(this,
-                    {{{Label4, DTPicker1}, {Label5, DTPicker2}},
-                     {{Label1, Tex_kh}, {Label2, Tex_xm}, {Label3, Combo1}}},
-                    VSFlexGrid1, {Com_tj, Com_qctj, Com_dc, Command1});
+                  {{{Label4, DTPicker1}, {Label5, DTPicker2}},
+                   {{Label1, Tex_kh}, {Label2, Tex_xm}, {Label3, Combo1}}},
+                  VSFlexGrid1, {Com_tj, Com_qctj, Com_dc, Command1});
 
   connect(Com_tj, &plat::CommandButton::Click, this, &frm_qfbjmxcx::Com_tj_Click);
   connect(Com_qctj, &plat::CommandButton::Click, this, &frm_qfbjmxcx::Com_qctj_Click);

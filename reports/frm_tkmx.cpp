@@ -43,9 +43,9 @@ frm_tkmx::frm_tkmx() : plat::Form(QStringLiteral("frm_tkmx")) {
   VSFlexGrid1 = make<plat::Grid>(this, "VSFlexGrid1");
 
   listwin::LayOut(this,
-                    {{{Label1, DTPicker1}, {Label2, DTPicker2}},
-                     {{Label3, Tex_xm}, {Label4, Tex_sj}, {Label5, Combo1}}},
-                    VSFlexGrid1, {Com_tj, Com_qc, Com_dc, Com_gb});
+                  {{{Label1, DTPicker1}, {Label2, DTPicker2}},
+                   {{Label3, Tex_xm}, {Label4, Tex_sj}, {Label5, Combo1}}},
+                  VSFlexGrid1, {Com_tj, Com_qc, Com_dc, Com_gb});
   listwin::ResizeTwips(this, 10680, 7710);
 
   connect(Com_tj, &plat::CommandButton::Click, this, &frm_tkmx::Com_tj_Click);
