@@ -27,7 +27,7 @@ const QStringList& Fields() {
 }
 }  // namespace
 
-frm_bkjl::frm_bkjl() : plat::Form(QStringLiteral("frm_bkjl")) {
+frm_bkjl::frm_bkjl() : ListWindow(QStringLiteral("frm_bkjl")) {
   using plat::make;
   setCaption(QStringLiteral("办卡明细查询"));
   setTopDivisor(6);
@@ -68,8 +68,8 @@ frm_bkjl::frm_bkjl() : plat::Form(QStringLiteral("frm_bkjl")) {
 }
 
 void frm_bkjl::Form_Load() {
-  plat::listframe::SetDefaultRange(DTPicker1, DTPicker2);
-  plat::listframe::SetupGrid(VSFlexGrid1, Titles());
+  setUpRange();
+  setUpGrid(Titles());
   Com_tj_Click();
   RunDb([this] {
     listwin::FillLevels(Comb_hyjb);
@@ -80,20 +80,18 @@ void frm_bkjl::Form_Load() {
 }
 
 void frm_bkjl::Com_tj_Click() {
-  listwin::Show(VSFlexGrid1,
-                cardlists::CardIssues(Tex_kh->Text(), Tex_xm->Text(), Comb_hyjb->Text(),
-                                      Comb_jbr->Text(), Comb_czy->Text()),
-                DTPicker1, DTPicker2, Fields());
+  listRows(cardlists::CardIssues(Tex_kh->Text(), Tex_xm->Text(), Comb_hyjb->Text(), Comb_jbr->Text(),
+                                 Comb_czy->Text()),
+           Fields());
   plat::listframe::ShowRecordCount(VSFlexGrid1, Text1);
 }
 
 void frm_bkjl::Com_qctj_Click() {
-  plat::listframe::ResetFilters({Tex_kh, Tex_xm, Comb_hyjb, Comb_jbr, Comb_czy}, DTPicker1,
-                                DTPicker2);
+  resetFilters({Tex_kh, Tex_xm, Comb_hyjb, Comb_jbr, Comb_czy});
 }
 
 void frm_bkjl::Command1_Click() { Unload(); }
 
-void frm_bkjl::Com_dc_Click() { journal::Export(VSFlexGrid1, Titles(), {1, 3, 14}); }
+void frm_bkjl::Com_dc_Click() { exportRows(Titles(), {1, 3, 14}); }
 
 STATIONPOS_FORM(frm_bkjl)

@@ -22,7 +22,7 @@ const QStringList& Fields() {
 }
 }  // namespace
 
-frm_bkmx::frm_bkmx() : plat::Form(QStringLiteral("frm_bkmx")) {
+frm_bkmx::frm_bkmx() : ListWindow(QStringLiteral("frm_bkmx")) {
   using plat::make;
   setCaption(QStringLiteral("补卡明细查询"));
   setTopDivisor(2);
@@ -62,25 +62,23 @@ frm_bkmx::frm_bkmx() : plat::Form(QStringLiteral("frm_bkmx")) {
 }
 
 void frm_bkmx::Form_Load() {
-  plat::listframe::SetDefaultRange(DTPicker1, DTPicker2);
-  plat::listframe::SetupGrid(VSFlexGrid1, Titles());
+  setUpRange();
+  setUpGrid(Titles());
   Com_tj_Click();
   RunDb([this] { listwin::FillOperators(Comb_czy); });
   listwin::ApplyExportRight({Com_dc});
 }
 
 void frm_bkmx::Com_tj_Click() {
-  listwin::Show(VSFlexGrid1,
-                cardlists::Replacements(Tex_xkh->Text(), Tex_xm->Text(), Comb_czy->Text(),
-                                        Combo1->Text()),
-                DTPicker1, DTPicker2, Fields());
+  listRows(cardlists::Replacements(Tex_xkh->Text(), Tex_xm->Text(), Comb_czy->Text(), Combo1->Text()),
+           Fields());
 }
 
 void frm_bkmx::Com_qc_Click() {
-  plat::listframe::ResetFilters({Tex_xkh, Tex_xm, Comb_czy, Combo1}, DTPicker1, DTPicker2);
+  resetFilters({Tex_xkh, Tex_xm, Comb_czy, Combo1});
 }
 
-void frm_bkmx::Com_dc_Click() { journal::Export(VSFlexGrid1, Titles(), {1, 4, 5}); }
+void frm_bkmx::Com_dc_Click() { exportRows(Titles(), {1, 4, 5}); }
 
 void frm_bkmx::Com_gb_Click() { Unload(); }
 

@@ -24,7 +24,7 @@ const QStringList& Fields() {
 }
 }  // namespace
 
-frm_czmx::frm_czmx() : plat::Form(QStringLiteral("frm_czmx")) {
+frm_czmx::frm_czmx() : ListWindow(QStringLiteral("frm_czmx")) {
   using plat::make;
   setCaption(QStringLiteral("会员充值明细"));
   setTopDivisor(3);
@@ -62,13 +62,13 @@ frm_czmx::frm_czmx() : plat::Form(QStringLiteral("frm_czmx")) {
 }
 
 void frm_czmx::Form_Load() {
-  plat::listframe::SetDefaultRange(DTPicker1, DTPicker2);
+  setUpRange();
   RunDb([this] {
     listwin::FillLevels(Comb_hyjb);
     listwin::FillStaff(Comb_jbr);
     listwin::FillOperators(Comb_czy);
   });
-  plat::listframe::SetupGrid(VSFlexGrid1, Titles());
+  setUpGrid(Titles());
   VSFlexGrid1->setColHidden(7, true);
   VSFlexGrid1->setColHidden(8, true);
   Com_tj_Click();
@@ -76,21 +76,19 @@ void frm_czmx::Form_Load() {
 }
 
 void frm_czmx::Com_tj_Click() {
-  listwin::Show(VSFlexGrid1,
-                cardlists::Recharges(Tex_kh->Text(), Tex_xm->Text(), Comb_hyjb->Text(),
-                                     Comb_jbr->Text(), Comb_czy->Text()),
-                DTPicker1, DTPicker2, Fields());
+  listRows(cardlists::Recharges(Tex_kh->Text(), Tex_xm->Text(), Comb_hyjb->Text(), Comb_jbr->Text(),
+                                Comb_czy->Text()),
+           Fields());
 }
 
 void frm_czmx::Com_qc_Click() {
-  plat::listframe::ResetFilters({Tex_kh, Tex_xm, Comb_hyjb, Comb_jbr, Comb_czy}, DTPicker1,
-                                DTPicker2);
+  resetFilters({Tex_kh, Tex_xm, Comb_hyjb, Comb_jbr, Comb_czy});
 }
 
 void frm_czmx::Com_gb_Click() { Unload(); }
 
 void frm_czmx::Com_dc_Click() {
-  journal::Export(VSFlexGrid1, Titles(QStringLiteral("充值日期")), {1, 4});
+  exportRows(Titles(QStringLiteral("充值日期")), {1, 4});
 }
 
 STATIONPOS_FORM(frm_czmx)

@@ -19,7 +19,7 @@ const QStringList& Fields() {
 }
 }  // namespace
 
-frm_gsmxcx::frm_gsmxcx() : plat::Form(QStringLiteral("frm_gsmxcx")) {
+frm_gsmxcx::frm_gsmxcx() : ListWindow(QStringLiteral("frm_gsmxcx")) {
   using plat::make;
   setCaption(QStringLiteral("挂失/解挂查询"));
   setTopDivisor(2);
@@ -55,28 +55,25 @@ frm_gsmxcx::frm_gsmxcx() : plat::Form(QStringLiteral("frm_gsmxcx")) {
 }
 
 void frm_gsmxcx::Form_Load() {
-  plat::listframe::SetDefaultRange(DTPicker1, DTPicker2);
+  setUpRange();
   RunDb([this] {
     listwin::FillOperators(Combo1);
     listwin::FillStaff(Combo2);
   });
-  plat::listframe::SetupGrid(VSFlexGrid1, Titles());
+  setUpGrid(Titles());
   Com_tj_Click();
   listwin::ApplyExportRight({Com_dc});
 }
 
 void frm_gsmxcx::Com_tj_Click() {
-  listwin::Show(VSFlexGrid1,
-                cardlists::LossReports(Tex_kh->Text(), Tex_xm->Text(), Combo1->Text(),
-                                       Combo2->Text()),
-                DTPicker1, DTPicker2, Fields());
+  listRows(cardlists::LossReports(Tex_kh->Text(), Tex_xm->Text(), Combo1->Text(), Combo2->Text()), Fields());
 }
 
 void frm_gsmxcx::Com_qctj_Click() {
-  plat::listframe::ResetFilters({Tex_kh, Tex_xm, Combo1, Combo2}, DTPicker1, DTPicker2);
+  resetFilters({Tex_kh, Tex_xm, Combo1, Combo2});
 }
 
-void frm_gsmxcx::Com_dc_Click() { journal::Export(VSFlexGrid1, Titles(), {1, 3}); }
+void frm_gsmxcx::Com_dc_Click() { exportRows(Titles(), {1, 3}); }
 
 void frm_gsmxcx::Command1_Click() { Unload(); }
 

@@ -30,7 +30,7 @@ const QStringList& Fields() {
 }
 }  // namespace
 
-frm_jfmx::frm_jfmx() : plat::Form(QStringLiteral("frm_jfmx")) {
+frm_jfmx::frm_jfmx() : ListWindow(QStringLiteral("frm_jfmx")) {
   using plat::make;
   setCaption(QStringLiteral("积分明细统计"));
   setTopDivisor(2);
@@ -70,22 +70,20 @@ frm_jfmx::frm_jfmx() : plat::Form(QStringLiteral("frm_jfmx")) {
 
 void frm_jfmx::Form_Load() {
   listwin::ResizeTwips(this, 10680, 8820);
-  plat::listframe::SetDefaultRange(DTPicker1, DTPicker2);
-  plat::listframe::SetupGrid(VSFlexGrid1, Titles());
+  setUpRange();
+  setUpGrid(Titles());
   if (RunDb([] { OpenDatabase(); })) Com_tj_Click();
   listwin::ApplyExportRight({Com_dcexcel});
 }
 
 void frm_jfmx::Com_tj_Click() {
-  listwin::Show(VSFlexGrid1,
-                cardlists::PointsMovements(Tex_kh->Text(), Tex_xm->Text(), Comb1->Text()),
-                DTPicker1, DTPicker2, Fields());
+  listRows(cardlists::PointsMovements(Tex_kh->Text(), Tex_xm->Text(), Comb1->Text()), Fields());
 }
 
 // The pickers keep their values.
 void frm_jfmx::Com_qctj_Click() { plat::listframe::ResetFilters({Tex_kh, Tex_xm, Comb1}); }
 
-void frm_jfmx::Com_dcexcel_Click() { journal::Export(VSFlexGrid1, Titles(), {1, 3}); }
+void frm_jfmx::Com_dcexcel_Click() { exportRows(Titles(), {1, 3}); }
 
 void frm_jfmx::Command1_Click() {
   const int row = SelectedRow(VSFlexGrid1, QStringLiteral("请选中要撤销的记录"));

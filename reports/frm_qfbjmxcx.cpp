@@ -25,7 +25,7 @@ const QStringList& Fields() {
 }
 }  // namespace
 
-frm_qfbjmxcx::frm_qfbjmxcx() : plat::Form(QStringLiteral("frm_qfbjmxcx")) {
+frm_qfbjmxcx::frm_qfbjmxcx() : ListWindow(QStringLiteral("frm_qfbjmxcx")) {
   using plat::make;
   setCaption(QStringLiteral("欠费补交明细"));
   setTopDivisor(2);
@@ -58,26 +58,25 @@ frm_qfbjmxcx::frm_qfbjmxcx() : plat::Form(QStringLiteral("frm_qfbjmxcx")) {
 
 void frm_qfbjmxcx::Form_Load() {
   listwin::ResizeTwips(this, 9360, 7710);
-  plat::listframe::SetDefaultRange(DTPicker1, DTPicker2);
+  setUpRange();
   const bool open = RunDb([this] {
     OpenDatabase();
     listwin::FillOperators(Combo1);
   });
-  plat::listframe::SetupGrid(VSFlexGrid1, Titles());
+  setUpGrid(Titles());
   if (open) Com_tj_Click();
   listwin::ApplyExportRight({Com_dc});
 }
 
 void frm_qfbjmxcx::Com_tj_Click() {
-  listwin::Show(VSFlexGrid1, cardlists::Payoffs(Tex_kh->Text(), Tex_xm->Text(), Combo1->Text()),
-                DTPicker1, DTPicker2, Fields());
+  listRows(cardlists::Payoffs(Tex_kh->Text(), Tex_xm->Text(), Combo1->Text()), Fields());
 }
 
 void frm_qfbjmxcx::Com_qctj_Click() {
-  plat::listframe::ResetFilters({Tex_kh, Tex_xm, Combo1}, DTPicker1, DTPicker2);
+  resetFilters({Tex_kh, Tex_xm, Combo1});
 }
 
-void frm_qfbjmxcx::Com_dc_Click() { journal::Export(VSFlexGrid1, Titles(), {1, 4}); }
+void frm_qfbjmxcx::Com_dc_Click() { exportRows(Titles(), {1, 4}); }
 
 void frm_qfbjmxcx::Command1_Click() { Unload(); }
 

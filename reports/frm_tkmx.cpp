@@ -22,7 +22,7 @@ const QStringList& Fields() {
 }
 }  // namespace
 
-frm_tkmx::frm_tkmx() : plat::Form(QStringLiteral("frm_tkmx")) {
+frm_tkmx::frm_tkmx() : ListWindow(QStringLiteral("frm_tkmx")) {
   using plat::make;
   setCaption(QStringLiteral("退卡明细查询"));
   setTopDivisor(2);
@@ -55,25 +55,24 @@ frm_tkmx::frm_tkmx() : plat::Form(QStringLiteral("frm_tkmx")) {
 }
 
 void frm_tkmx::Form_Load() {
-  plat::listframe::SetDefaultRange(DTPicker1, DTPicker2);
-  plat::listframe::SetupGrid(VSFlexGrid1, Titles());
+  setUpRange();
+  setUpGrid(Titles());
   Com_tj_Click();
   RunDb([this] { listwin::FillOperators(Combo1); });
   listwin::ApplyExportRight({Com_dc});
 }
 
 void frm_tkmx::Com_tj_Click() {
-  listwin::Show(VSFlexGrid1, cardlists::CardReturns(Tex_xm->Text(), Tex_sj->Text(), Combo1->Text()),
-                DTPicker1, DTPicker2, Fields());
+  listRows(cardlists::CardReturns(Tex_xm->Text(), Tex_sj->Text(), Combo1->Text()), Fields());
 }
 
 // The pickers get their format again with the range.
 void frm_tkmx::Com_qc_Click() {
   plat::listframe::ResetFilters({Tex_xm, Tex_sj, Combo1});
-  plat::listframe::SetDefaultRange(DTPicker1, DTPicker2);
+  setUpRange();
 }
 
-void frm_tkmx::Com_dc_Click() { journal::Export(VSFlexGrid1, Titles(), {1, 5}); }
+void frm_tkmx::Com_dc_Click() { exportRows(Titles(), {1, 5}); }
 
 void frm_tkmx::Com_gb_Click() { Unload(); }
 

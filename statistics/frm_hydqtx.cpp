@@ -30,7 +30,7 @@ const QStringList& Fields() {
 }
 }  // namespace
 
-frm_hydqtx::frm_hydqtx() : plat::Form(QStringLiteral("frm_hydqtx")) {
+frm_hydqtx::frm_hydqtx() : ListWindow(QStringLiteral("frm_hydqtx")) {
   setCaption(QStringLiteral("会员到期提醒"));
   Label1 = plat::make<plat::Label>(this, "Label1", QStringLiteral("到期日期"));
   DTPicker1 = plat::make<plat::DTPicker>(this, "DTPicker1");
@@ -54,8 +54,8 @@ frm_hydqtx::frm_hydqtx() : plat::Form(QStringLiteral("frm_hydqtx")) {
 
 void frm_hydqtx::Form_Load() {
   listwin::ResizeTwips(this, 9195, 7050);
-  plat::listframe::SetDefaultRange(DTPicker1, DTPicker2, 7, plat::listframe::kDateFormat);
-  plat::listframe::SetupGrid(VSFlexGrid1, Titles());
+  setUpRange(7, plat::listframe::kDateFormat);
+  setUpGrid(Titles());
   Com_tj_Click();
   listwin::ApplyExportRight({Com_dcsjh, Com_dc});
 }
@@ -71,7 +71,7 @@ void frm_hydqtx::Check1_Click() {
   RunDb([this] { journal::Fill(VSFlexGrid1, stats::ExpiredMembers(Today()), Fields()); });
 }
 
-void frm_hydqtx::Com_dc_Click() { journal::Export(VSFlexGrid1, ExportTitles(), {3, 2, 5, 6}); }
+void frm_hydqtx::Com_dc_Click() { exportRows(ExportTitles(), {3, 2, 5, 6}); }
 
 void frm_hydqtx::Command1_Click() { Unload(); }
 

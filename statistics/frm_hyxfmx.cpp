@@ -39,7 +39,7 @@ const QStringList& Fields() {
 }
 }  // namespace
 
-frm_hyxfmx::frm_hyxfmx() : plat::Form(QStringLiteral("frm_hyxfmx")) {
+frm_hyxfmx::frm_hyxfmx() : ListWindow(QStringLiteral("frm_hyxfmx")) {
   setCaption(QStringLiteral("会员消费明细"));
   Label4 = plat::make<plat::Label>(this, "Label4", QStringLiteral("日期"));
   DTPicker1 = plat::make<plat::DTPicker>(this, "DTPicker1");
@@ -76,8 +76,8 @@ frm_hyxfmx::frm_hyxfmx() : plat::Form(QStringLiteral("frm_hyxfmx")) {
 }
 
 void frm_hyxfmx::Form_Load() {
-  plat::listframe::SetDefaultRange(DTPicker1, DTPicker2);
-  plat::listframe::SetupGrid(VSFlexGrid1, Titles());
+  setUpRange();
+  setUpGrid(Titles());
   VSFlexGrid1->setColWidth(4, 3000);
   VSFlexGrid1->setColWidth(5, 3000);
   VSFlexGrid1->setCellAlignment(0, 3, 0, 5, Qt::AlignCenter);
@@ -89,15 +89,14 @@ void frm_hyxfmx::Form_Load() {
 }
 
 void frm_hyxfmx::Com_tj_Click() {
-  listwin::Show(VSFlexGrid1, stats::MemberBills(Tex_kh->Text(), Tex_xm->Text(), Combo1->Text()), DTPicker1,
-                DTPicker2, Fields());
+  listRows(stats::MemberBills(Tex_kh->Text(), Tex_xm->Text(), Combo1->Text()), Fields());
 }
 
 void frm_hyxfmx::Com_qc_Click() {
-  plat::listframe::ResetFilters({Tex_kh, Tex_xm, Combo1}, DTPicker1, DTPicker2);
+  resetFilters({Tex_kh, Tex_xm, Combo1});
 }
 
-void frm_hyxfmx::Com_dc_Click() { journal::Export(VSFlexGrid1, ExportTitles(), {4, 2}); }
+void frm_hyxfmx::Com_dc_Click() { exportRows(ExportTitles(), {4, 2}); }
 
 void frm_hyxfmx::Com_zfcyw_Click() {
   const int row = SelectedRow(VSFlexGrid1, QStringLiteral("请选中要作废的记录"));

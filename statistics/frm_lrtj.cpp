@@ -17,7 +17,7 @@ const QStringList& Titles() {
 void AddTo(plat::TextBox* box, double amount) { box->setText(Fmt2(Val(box->Text()) + amount)); }
 }  // namespace
 
-frm_lrtj::frm_lrtj() : plat::Form(QStringLiteral("frm_lrtj")) {
+frm_lrtj::frm_lrtj() : ListWindow(QStringLiteral("frm_lrtj")) {
   setCaption(QStringLiteral("利润统计"));
   Label1 = plat::make<plat::Label>(this, "Label1", QStringLiteral("日期"));
   DTPicker1 = plat::make<plat::DTPicker>(this, "DTPicker1");
@@ -49,8 +49,8 @@ frm_lrtj::frm_lrtj() : plat::Form(QStringLiteral("frm_lrtj")) {
 
 void frm_lrtj::Form_Load() {
   listwin::ResizeTwips(this, 8445, 8520);
-  plat::listframe::SetDefaultRange(DTPicker1, DTPicker2);
-  plat::listframe::SetupGrid(VSFlexGrid1, Titles());
+  setUpRange();
+  setUpGrid(Titles());
   runQuery(true);
   // Export needs no right here.
 }

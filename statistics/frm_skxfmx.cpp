@@ -26,7 +26,7 @@ const QStringList& Fields() {
 }
 }  // namespace
 
-frm_skxfmx::frm_skxfmx() : plat::Form(QStringLiteral("frm_skxfmx")) {
+frm_skxfmx::frm_skxfmx() : ListWindow(QStringLiteral("frm_skxfmx")) {
   setCaption(QStringLiteral("散客消费明细"));
   Label3 = plat::make<plat::Label>(this, "Label3", QStringLiteral("日期"));
   DTPicker1 = plat::make<plat::DTPicker>(this, "DTPicker1");
@@ -59,8 +59,8 @@ frm_skxfmx::frm_skxfmx() : plat::Form(QStringLiteral("frm_skxfmx")) {
 }
 
 void frm_skxfmx::Form_Load() {
-  plat::listframe::SetDefaultRange(DTPicker1, DTPicker2);
-  plat::listframe::SetupGrid(VSFlexGrid1, Titles());
+  setUpRange();
+  setUpGrid(Titles());
   VSFlexGrid1->setColWidth(3, 3000);
   VSFlexGrid1->setCellAlignment(0, 3, 0, 5, Qt::AlignCenter);
   VSFlexGrid1->setCellAlignment(0, 7, 0, 8, Qt::AlignCenter);
@@ -71,12 +71,12 @@ void frm_skxfmx::Form_Load() {
 }
 
 void frm_skxfmx::Com_tj_Click() {
-  listwin::Show(VSFlexGrid1, stats::WalkInBills(Tex_xm->Text(), Combo1->Text()), DTPicker1, DTPicker2, Fields());
+  listRows(stats::WalkInBills(Tex_xm->Text(), Combo1->Text()), Fields());
 }
 
-void frm_skxfmx::Com_qc_Click() { plat::listframe::ResetFilters({Tex_xm, Combo1}, DTPicker1, DTPicker2); }
+void frm_skxfmx::Com_qc_Click() { resetFilters({Tex_xm, Combo1}); }
 
-void frm_skxfmx::Com_dc_Click() { journal::Export(VSFlexGrid1, Titles(), {3}); }
+void frm_skxfmx::Com_dc_Click() { exportRows(Titles(), {3}); }
 
 void frm_skxfmx::Com_zfcyw_Click() {
   const int row = VSFlexGrid1->Row();

@@ -14,7 +14,7 @@ const QStringList& Titles() {
 }
 }  // namespace
 
-frm_srtx::frm_srtx() : plat::Form(QStringLiteral("frm_srtx")) {
+frm_srtx::frm_srtx() : ListWindow(QStringLiteral("frm_srtx")) {
   setCaption(QStringLiteral("生日提醒"));
   Label1 = plat::make<plat::Label>(this, "Label1", QStringLiteral("日期"));
   DTPicker1 = plat::make<plat::DTPicker>(this, "DTPicker1");
@@ -34,8 +34,8 @@ frm_srtx::frm_srtx() : plat::Form(QStringLiteral("frm_srtx")) {
 
 void frm_srtx::Form_Load() {
   listwin::ResizeTwips(this, 7410, 7605);
-  plat::listframe::SetDefaultRange(DTPicker1, DTPicker2, 3, plat::listframe::kDateFormat);
-  plat::listframe::SetupGrid(VSFlexGrid1, Titles());
+  setUpRange(3, plat::listframe::kDateFormat);
+  setUpGrid(Titles());
   Com_tj_Click();
   listwin::ApplyExportRight({Com_dc});
 }
@@ -48,7 +48,7 @@ void frm_srtx::Com_tj_Click() {
   });
 }
 
-void frm_srtx::Com_dc_Click() { journal::Export(VSFlexGrid1, Titles(), {3, 2}); }
+void frm_srtx::Com_dc_Click() { exportRows(Titles(), {3, 2}); }
 
 void frm_srtx::Command1_Click() { Unload(); }
 

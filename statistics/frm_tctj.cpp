@@ -23,7 +23,7 @@ void WriteRow(plat::Grid* grid, int row, const QString& name, const stats::Commi
 }
 }  // namespace
 
-frm_tctj::frm_tctj() : plat::Form(QStringLiteral("frm_tctj")) {
+frm_tctj::frm_tctj() : ListWindow(QStringLiteral("frm_tctj")) {
   setCaption(QStringLiteral("员工提成统计"));
   Label1 = plat::make<plat::Label>(this, "Label1", QStringLiteral("员工姓名"));
   Combo1 = plat::make<plat::ComboBox>(this, "Combo1", false);
@@ -46,7 +46,7 @@ frm_tctj::frm_tctj() : plat::Form(QStringLiteral("frm_tctj")) {
 
 void frm_tctj::Form_Load() {
   listwin::ResizeTwips(this, 8175, 7860);
-  plat::listframe::SetDefaultRange(DTPicker1, DTPicker2);
+  setUpRange();
   // The plain grid: the list display settings stay off here.
   VSFlexGrid1->setCols(6);
   VSFlexGrid1->setRows(1);

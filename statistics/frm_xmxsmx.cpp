@@ -32,7 +32,7 @@ constexpr int kColGift = 11;
 constexpr int kColCountUse = 12;
 }  // namespace
 
-frm_xmxsmx::frm_xmxsmx() : plat::Form(QStringLiteral("frm_xmxsmx")) {
+frm_xmxsmx::frm_xmxsmx() : ListWindow(QStringLiteral("frm_xmxsmx")) {
   setCaption(QStringLiteral("项目销售明细统计"));
   Label1 = plat::make<plat::Label>(this, "Label1", QStringLiteral("时间"));
   DTPicker1 = plat::make<plat::DTPicker>(this, "DTPicker1");
@@ -71,8 +71,8 @@ frm_xmxsmx::frm_xmxsmx() : plat::Form(QStringLiteral("frm_xmxsmx")) {
 
 void frm_xmxsmx::Form_Load() {
   listwin::ResizeTwips(this, 11910, 9120);
-  plat::listframe::SetDefaultRange(DTPicker1, DTPicker2);
-  plat::listframe::SetupGrid(VSFlexGrid1, Titles());
+  setUpRange();
+  setUpGrid(Titles());
   VSFlexGrid1->setColWidth(4, 3000);
   VSFlexGrid1->setColWidth(5, 2000);
   for (int c : {kColGift, kColCountUse}) {
@@ -95,16 +95,15 @@ void frm_xmxsmx::Com_tj_Click() {
   f.czy = Comb_czy->Text();
   f.giftsOnly = Check_zp->Value() == 1;
   f.countUsesOnly = Check_hcs->Value() == 1;
-  listwin::Show(VSFlexGrid1, stats::GoodsLines(f), DTPicker1, DTPicker2, Fields(),
-                {{kColGift, QStringLiteral("zp")}, {kColCountUse, QStringLiteral("hc")}});
+  listRows(stats::GoodsLines(f), Fields(),
+           {{kColGift, QStringLiteral("zp")}, {kColCountUse, QStringLiteral("hc")}});
 }
 
 void frm_xmxsmx::Com_qc_Click() {
-  plat::listframe::ResetFilters({Tex_spmc, Comb_splb, Comb_xsr, Comb_czy, Check_zp, Check_hcs}, DTPicker1,
-                                DTPicker2);
+  resetFilters({Tex_spmc, Comb_splb, Comb_xsr, Comb_czy, Check_zp, Check_hcs});
 }
 
-void frm_xmxsmx::Com_dc_Click() { journal::Export(VSFlexGrid1, Titles(), {4, 2}); }
+void frm_xmxsmx::Com_dc_Click() { exportRows(Titles(), {4, 2}); }
 
 void frm_xmxsmx::Command1_Click() { plat::Get<frm_xfph>()->Show(); }
 

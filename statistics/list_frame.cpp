@@ -88,3 +88,22 @@ void ResizeTwips(QWidget* w, int widthTwips, int heightTwips) {
 }
 
 }  // namespace listwin
+
+void ListWindow::setUpRange(int days, const QString& format) {
+  plat::listframe::SetDefaultRange(DTPicker1, DTPicker2, days, format);
+}
+
+void ListWindow::setUpGrid(const QStringList& titles) { plat::listframe::SetupGrid(VSFlexGrid1, titles); }
+
+bool ListWindow::listRows(const journal::ListQuery& q, const QStringList& fields,
+                          const std::vector<std::pair<int, QString>>& ticks) {
+  return listwin::Show(VSFlexGrid1, q, DTPicker1, DTPicker2, fields, ticks);
+}
+
+bool ListWindow::exportRows(const QStringList& titles, std::initializer_list<int> textColumns) {
+  return journal::Export(VSFlexGrid1, titles, textColumns);
+}
+
+void ListWindow::resetFilters(std::initializer_list<QWidget*> filters) {
+  plat::listframe::ResetFilters(filters, DTPicker1, DTPicker2);
+}

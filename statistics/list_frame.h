@@ -6,8 +6,7 @@
 // Each window keeps its controls as named members and one handler per
 // control event; the handlers are a line or two over these steps, e.g.
 //
-//   Com_tj_Click: listwin::Show(VSFlexGrid1, cardlists::CardReturns(...),
-//                               DTPicker1, DTPicker2, Fields());
+//   Com_tj_Click: listRows(cardlists::CardReturns(...), Fields());
 #include <QString>
 #include <QStringList>
 #include <initializer_list>
@@ -15,14 +14,10 @@
 #include <vector>
 
 #include "goods/journal_list.h"
-
-class QWidget;
-namespace plat {
-class ComboBox;
-class DTPicker;
-class Form;
-class Grid;
-}  // namespace plat
+#include "platform/controls.h"
+#include "platform/form.h"
+#include "platform/grid.h"
+#include "platform/listwindow.h"
 
 namespace listwin {
 
@@ -68,3 +63,30 @@ constexpr int kTwipsPerPixel = 15;
 void ResizeTwips(QWidget* w, int widthTwips, int heightTwips);
 
 }  // namespace listwin
+
+// A dated list window: the range pickers DTPicker1 (from) and DTPicker2 (to)
+// and the list VSFlexGrid1 are members of every such window under these
+// names; the window creates them in its own order with its other controls.
+// The steps below are the frame's, over those three.
+class ListWindow : public plat::Form {
+  Q_OBJECT
+public:
+  plat::DTPicker* DTPicker1 = nullptr;
+  plat::DTPicker* DTPicker2 = nullptr;
+  plat::Grid* VSFlexGrid1 = nullptr;
+
+protected:
+  using plat::Form::Form;
+  // The pickers' format and default range: from today at 00:00:00, `days`
+  // days long.
+  void setUpRange(int days = 1, const QString& format = plat::listframe::kDateTimeFormat);
+  // The list grid set up with its titles in row 0 (platform/listwindow.h).
+  void setUpGrid(const QStringList& titles);
+  // listwin::Show over the pickers' range.
+  bool listRows(const journal::ListQuery& q, const QStringList& fields,
+                const std::vector<std::pair<int, QString>>& ticks = {});
+  // The export with the titles written into row 1 (journal::Export).
+  bool exportRows(const QStringList& titles, std::initializer_list<int> textColumns);
+  // "清除条件": the filters emptied and the default range again.
+  void resetFilters(std::initializer_list<QWidget*> filters);
+};
