@@ -23,16 +23,16 @@ const QString kMemberFields = QStringLiteral("rowid as jrowid, xm, kh, csrq, sj,
 
 }  // namespace
 
-journal::ListQuery MemberBills(const QString& kh, const QString& xm, const QString& czy) {
+journal::ListQuery MemberBillList(const QString& kh, const QString& xm, const QString& czy) {
   return listwin::Dated(QStringLiteral("tbhyxf"),
                         {{QStringLiteral("kh"), kh}, {QStringLiteral("xm"), xm}, {QStringLiteral("czy"), czy}});
 }
 
-journal::ListQuery WalkInBills(const QString& xm, const QString& czy) {
+journal::ListQuery WalkInBillList(const QString& xm, const QString& czy) {
   return listwin::Dated(QStringLiteral("tbskxf"), {{QStringLiteral("xm"), xm}, {QStringLiteral("czy"), czy}});
 }
 
-journal::ListQuery GoodsLines(const GoodsLineFilter& f) {
+journal::ListQuery GoodsLineList(const GoodsLineFilter& f) {
   journal::ListQuery q = listwin::Dated(QStringLiteral("tbxmxsmx"),
                                         {{QStringLiteral("xfxm"), f.xfxm}, {QStringLiteral("xmlb"), f.xmlb}},
                                         f.seller);
@@ -43,6 +43,20 @@ journal::ListQuery GoodsLines(const GoodsLineFilter& f) {
   if (f.giftsOnly) q.clauses << FlagSet(QStringLiteral("zp"));
   if (f.countUsesOnly) q.clauses << FlagSet(QStringLiteral("hc"));
   return q;
+}
+
+db::Rows MemberBills(const QDateTime& from, const QDateTime& to, const QString& kh,
+                     const QString& xm, const QString& czy) {
+  return journal::Query(MemberBillList(kh, xm, czy), from, to);
+}
+
+db::Rows WalkInBills(const QDateTime& from, const QDateTime& to, const QString& xm,
+                     const QString& czy) {
+  return journal::Query(WalkInBillList(xm, czy), from, to);
+}
+
+db::Rows GoodsLines(const QDateTime& from, const QDateTime& to, const GoodsLineFilter& f) {
+  return journal::Query(GoodsLineList(f), from, to);
 }
 
 db::Rows BillLines(const QString& xfh, const QString& kh) {

@@ -18,10 +18,16 @@ namespace stats {
 
 // What the member bill list (tbhyxf) asks for: kh, xm and czy count when not
 // empty. Listed by listwin::Show over the pickers' range, in entry order.
-journal::ListQuery MemberBills(const QString& kh, const QString& xm, const QString& czy);
+journal::ListQuery MemberBillList(const QString& kh, const QString& xm, const QString& czy);
+// Its rows over a range (both ends included), each with its identity as
+// "jrowid".
+db::Rows MemberBills(const QDateTime& from, const QDateTime& to, const QString& kh,
+                     const QString& xm, const QString& czy);
 
 // The walk-in bill list (tbskxf): xm and czy count when not empty.
-journal::ListQuery WalkInBills(const QString& xm, const QString& czy);
+journal::ListQuery WalkInBillList(const QString& xm, const QString& czy);
+db::Rows WalkInBills(const QDateTime& from, const QDateTime& to, const QString& xm,
+                     const QString& czy);
 
 struct GoodsLineFilter {
   QString xfxm;    // goods name
@@ -33,7 +39,8 @@ struct GoodsLineFilter {
 };
 // The bill line list (tbxmxsmx): every filter set counts. A flag counts as
 // set exactly when db::Row::flag reads it so.
-journal::ListQuery GoodsLines(const GoodsLineFilter& f);
+journal::ListQuery GoodsLineList(const GoodsLineFilter& f);
+db::Rows GoodsLines(const QDateTime& from, const QDateTime& to, const GoodsLineFilter& f);
 
 // The lines of one bill: bill number (as text) and card number ('' for a
 // walk-in bill), in entry order, identity as "jrowid".

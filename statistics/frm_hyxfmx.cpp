@@ -89,7 +89,7 @@ void frm_hyxfmx::Form_Load() {
 }
 
 void frm_hyxfmx::Com_tj_Click() {
-  listRows(stats::MemberBills(Tex_kh->Text(), Tex_xm->Text(), Combo1->Text()), Fields());
+  listRows(stats::MemberBillList(Tex_kh->Text(), Tex_xm->Text(), Combo1->Text()), Fields());
 }
 
 void frm_hyxfmx::Com_qc_Click() {

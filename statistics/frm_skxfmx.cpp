@@ -71,7 +71,7 @@ void frm_skxfmx::Form_Load() {
 }
 
 void frm_skxfmx::Com_tj_Click() {
-  listRows(stats::WalkInBills(Tex_xm->Text(), Combo1->Text()), Fields());
+  listRows(stats::WalkInBillList(Tex_xm->Text(), Combo1->Text()), Fields());
 }
 
 void frm_skxfmx::Com_qc_Click() { resetFilters({Tex_xm, Combo1}); }

@@ -95,7 +95,7 @@ void frm_xmxsmx::Com_tj_Click() {
   f.czy = Comb_czy->Text();
   f.giftsOnly = Check_zp->Value() == 1;
   f.countUsesOnly = Check_hcs->Value() == 1;
-  listRows(stats::GoodsLines(f), Fields(),
+  listRows(stats::GoodsLineList(f), Fields(),
            {{kColGift, QStringLiteral("zp")}, {kColCountUse, QStringLiteral("hc")}});
 }
 
