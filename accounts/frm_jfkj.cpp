@@ -43,6 +43,11 @@ frm_jfkj::frm_jfkj() : plat::Form(QStringLiteral("frm_jfkj")) {
   Com_qx = make<plat::CommandButton>(this, "Com_qx", QStringLiteral("取消"));
 
   for (plat::TextBox* b : {Tex_xm, Tex_hyjb, Tex_jf, Tex_rq, Tex_ye}) b->setEnabled(false);
+  // Labels lie transparent on the warm window; boxes and labels in 宋体 12 pt.
+  PaintBackground({this, Opt_fxj, Opt_fhyk}, kWarmBackColour);
+  UseSongFont({Lab_kh, Tex_kh, Lab_xm, Tex_xm, Lab_hyjb, Tex_hyjb, Lab_jf, Tex_jf, Lab_rq, Tex_rq, Lab_ye, Tex_ye,
+               Lab_kjjf, Tex_kjjf, Lab_fxbl, Tex_fxbl, Lab_fxje, Tex_fxje, Lab_bz, Tex_bz},
+              12);
 
   auto* g = new QGridLayout;
   AddLabelled(g, 0, 0, Lab_kh, Tex_kh);
