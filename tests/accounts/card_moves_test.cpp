@@ -270,6 +270,17 @@ TEST_F(CardMovesTest, ReplacementRefusesInOrderAndActsOnlyOnTheVerifiedCard) {
   EXPECT_EQ(bk->Tex_xm->Text(), QString());
   refusal(QStringLiteral("姓名不能为空"));
 
+  // A repeated lookup that is refused (the password changed meanwhile)
+  // withdraws the card looked up before.
+  lookup(QStringLiteral("7002"), QStringLiteral("8888"), QString());
+  DbConnection().execute(QStringLiteral("update tbhuiyuan set mm = '9999' where kh = '7002'"));
+  script.boxes.clear();
+  PressEnter(bk->Tex_mm);
+  EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("密码不正确")});
+  EXPECT_EQ(bk->Tex_xm->Text(), QString());
+  refusal(QStringLiteral("姓名不能为空"));
+  DbConnection().execute(QStringLiteral("update tbhuiyuan set mm = '8888' where kh = '7002'"));
+
   lookup(QStringLiteral("7002"), QStringLiteral("8888"), QString());
   for (const char* taken : {"7003", "7002", " 7003 "}) {
     Type(bk->Tex_xkh, QString::fromUtf8(taken));
