@@ -95,6 +95,8 @@ void PayoffWindow::Tex_kh_Change() { member_->Forget(); }
 void PayoffWindow::Tex_kh_KeyPress(int& keyAscii) {
   if (keyAscii != 13) return;
   keyAscii = 0;
+  // The sales-credit window makes sure of the connection before each lookup.
+  if (kind_ == CreditKind::Sales && !RunDb([] { OpenDatabase(); })) return;
   member_->LookUp(Tex_kh->Text());
 }
 

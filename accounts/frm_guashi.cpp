@@ -68,6 +68,8 @@ LossWindow::LossWindow(const QString& name, LossChange change) : plat::Form(name
 
 void LossWindow::Form_Load() {
   Tex_rq->setText(DateTimeText(Now()));
+  // The cancel window makes sure of the connection as it opens.
+  if (change_ == LossChange::CancelLoss) RunDb([] { OpenDatabase(); });
   RunDb([this] {
     for (const QString& name : StaffNames()) Combo1->AddItem(name);
   });

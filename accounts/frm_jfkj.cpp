@@ -101,7 +101,8 @@ void frm_jfkj::Tex_kh_Change() { member_->Forget(); }
 void frm_jfkj::Tex_kh_KeyPress(int& keyAscii) {
   if (keyAscii != 13) return;
   keyAscii = 0;
-  member_->LookUp(Tex_kh->Text());
+  // Each lookup makes sure of the connection first.
+  if (RunDb([] { OpenDatabase(); })) member_->LookUp(Tex_kh->Text());
   Tex_kjjf->setFocus();
 }
 

@@ -259,6 +259,7 @@ TEST_F(CardMovesTest, ReplacementRefusesInOrderAndActsOnlyOnTheVerifiedCard) {
   // Each edit of card or password withdraws the lookup.
   lookup(QStringLiteral("7002"), QStringLiteral("8888"), QString());
   EXPECT_EQ(bk->Tex_xm->Text(), QStringLiteral("会员丙"));
+  EXPECT_TRUE(bk->Tex_xkh->hasFocus());
   Type(bk->Tex_kh, QStringLiteral("7003"));
   EXPECT_EQ(bk->Tex_xm->Text(), QString());
   EXPECT_EQ(bk->Tex_hyjb->Text(), QString());
