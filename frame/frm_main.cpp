@@ -63,6 +63,7 @@ const std::vector<MainMenuItem>& MainMenuItems() {
       {"jczl", "spsz", "D.商品设置", "frm_spsz", 39, false},
       {"jczl", "hyksz", "E.会员卡设置", "frm_hyksz", 41, false},
       {"jczl", "yhcx", "F.油价优惠促销设置", "frm_yhcx", -1, false},
+      {"jczl", "jsbz", "G.计时标准设置", "frm_jsbzsz", -1, false},
       {"jczl", "dysz", "H.打印设置", "frm_dysz", 3, false},
       {"xtwh", "czywh", "A.操作员维护", "frm_czywh", 44, false},
       {"xtwh", "qxsz", "B.权限设置", "frm_qxsz", 45, false},

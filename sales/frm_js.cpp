@@ -72,7 +72,7 @@ bool post(const std::function<void()>& posting) {
   } catch (const NotFiniteError&) {
     plat::Warn(kBad);
   } catch (const db::DbError& e) {
-    plat::Warn(QStringLiteral("结算失败：") + e.message());
+    WarnDbFailure(QStringLiteral("结算失败："), e);
   }
   return false;
 }

@@ -263,3 +263,156 @@ qint64 PostWalkInSale(const WalkInSale& s) {
 }
 
 }  // namespace salerecord
+
+namespace salerecord {
+
+namespace {
+
+const QString kMemberByCard = QStringLiteral("select * from tbhuiyuan where kh = ?");
+
+db::Row LevelRow(db::Connection& c, const QString& jnmc) {
+  return c.queryOne(QStringLiteral("select * from tblev where jnmc = ?"), {jnmc});
+}
+
+}  // namespace
+
+double QuickRebateRate(db::Connection& c, const QString& hyjb, const QString& spmc) {
+  const db::Row level = LevelRow(c, hyjb);
+  if (level.size() == 0) return 0;
+  if (level.flag(QStringLiteral("qiyong")) && !level.isNull(QStringLiteral("zcl")))
+    return level.num(QStringLiteral("zcl"));
+  const db::Row goods = c.queryOne(QStringLiteral("select zcl from tbspmc where spmc = ?"), {spmc});
+  return goods.num(QStringLiteral("zcl"));  // no row or Null: 0
+}
+
+QuickSaleResult PostQuickSale(const QuickSale& s) {
+  auto& c = DbConnection();
+  db::Transaction t(c);
+  QuickSaleResult r;
+  const db::Row stored = c.queryOne(kMemberByCard, {s.kh});
+  if (stored.size() == 0) {
+    r.outcome = QuickOutcome::NoMember;
+    return r;
+  }
+  if (s.card > stored.num(QStringLiteral("ye"))) {
+    r.outcome = QuickOutcome::ShortOfFunds;
+    return r;
+  }
+  const QString now = DateTimeText(Now());
+  const double paid = Val(NumText(s.cash + s.card));
+  r.rebate = paid * QuickRebateRate(c, s.hyjb, s.spmc) / 100;
+
+  MemberChange m;
+  m.kh = s.kh;
+  m.ye = r.rebate - s.card;
+  m.jf = s.points;
+  m.xfze = s.cash + s.card;
+  m.xfqk = s.owed;
+  m.xfcs = s.litres;
+  m.xfcsDecimals = 2;
+  r.member = UpdateMemberTotals(c, m);
+
+  MemberBill b;
+  b.kh = s.kh;
+  b.xm = s.xm;
+  b.blrq = now;
+  b.hyjb = s.hyjb;
+  b.hkje = s.card;
+  (s.bankCard ? b.yhksf : b.xjsf) = s.cash;
+  b.czy = s.czy;
+  b.zcje = r.rebate;
+  b.xfcs = s.cph;
+  b.jf = s.points;
+  b.xfqk = s.owed;
+  r.xfh = InsertMemberBill(c, b);
+
+  BillLine l;
+  l.xfh = r.xfh;
+  l.kh = s.kh;
+  l.xm = s.xm;
+  l.blrq = now;
+  l.xfxm = s.spmc;
+  l.xmlb = s.splb;
+  l.yj = s.yj;
+  l.sl = s.litres;
+  l.zk = s.zk;
+  l.je = paid;
+  l.czy = s.czy;
+  InsertBillLine(c, l);
+
+  InsertPointsRow(c, {s.kh, s.xm, now, s.points, kSalePoints, r.xfh, s.czy, s.spmc});
+
+  LowerStock(c, s.spmc, s.litres);
+  t.commit();
+  return r;
+}
+
+CountOutcome CheckCountCard(db::Connection& c, const db::Row& member) {
+  const db::Row level = LevelRow(c, member.text(QStringLiteral("hyjb")));
+  const QString item = level.text(QStringLiteral("dyxm"));
+  if (item.isEmpty() || FindGoodsByName(c, item).size() == 0) return CountOutcome::NoCountItem;
+  if (!level.flag(QStringLiteral("bxcs")) &&
+      (member.isNull(QStringLiteral("sycs")) || !(member.num(QStringLiteral("sycs")) > 0)))
+    return CountOutcome::NoUsesLeft;
+  return CountOutcome::Posted;
+}
+
+CountCardResult PostCountCardUse(const QString& kh, const QString& czy) {
+  auto& c = DbConnection();
+  db::Transaction t(c);
+  CountCardResult r;
+  const db::Row member = c.queryOne(kMemberByCard, {kh});
+  if (member.size() == 0) {
+    r.outcome = CountOutcome::NoMember;
+    return r;
+  }
+  r.outcome = CheckCountCard(c, member);
+  if (r.outcome != CountOutcome::Posted) return r;
+
+  const db::Row level = LevelRow(c, member.text(QStringLiteral("hyjb")));
+  const QString itemName = level.text(QStringLiteral("dyxm"));
+  const db::Row goods =
+      c.queryOne(QStringLiteral("select spmc, splb, cksj from tbspmc where spmc = ?"), {itemName});
+  r.points = c.queryOne(QStringLiteral("select ckskjf from tbcssz")).num(QStringLiteral("ckskjf"));
+  const QString now = DateTimeText(Now());
+  const QString xm = member.text(QStringLiteral("xm"));
+
+  MemberBill b;
+  b.kh = kh;
+  b.xm = xm;
+  b.blrq = now;
+  b.hyjb = member.text(QStringLiteral("hyjb"));
+  b.xfcs = 1;
+  b.czy = czy;
+  r.xfh = InsertMemberBill(c, b);
+
+  BillLine l;
+  l.xfh = r.xfh;
+  l.kh = kh;
+  l.xm = xm;
+  l.blrq = now;
+  l.xfxm = goods.text(QStringLiteral("spmc"));
+  const QString category = goods.text(QStringLiteral("splb"));
+  if (!category.isEmpty()) l.xmlb = category;
+  l.yj = goods.num(QStringLiteral("cksj"));
+  l.sl = 1;
+  l.zk = 100;
+  l.je = 0;
+  l.hc = true;
+  l.czy = czy;
+  InsertBillLine(c, l);
+
+  InsertPointsRow(c, {kh, xm, now, r.points, kCountPoints, r.xfh, czy, std::nullopt});
+
+  MemberChange m;
+  m.kh = kh;
+  m.xfcs = 1;
+  m.jf = r.points;
+  if (!level.flag(QStringLiteral("bxcs"))) m.sycs = -1;
+  r.member = UpdateMemberTotals(c, m);
+
+  t.commit();
+  return r;
+}
+
+}  // namespace salerecord

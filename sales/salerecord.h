@@ -234,3 +234,90 @@ struct WalkInSale {
 qint64 PostWalkInSale(const WalkInSale& s);
 
 }  // namespace salerecord
+
+namespace salerecord {
+
+// ----------------------------------------------------------------- quick fuel till
+
+// One fuel sale of the quick fuel till as its boxes hold it.
+struct QuickSale {
+  QString kh;    // card number of the member looked up
+  QString xm;
+  QString hyjb;  // level name: its qiyong/zcl give the rebate rate
+  QString cph;   // car plate, written into the bill's xfcs
+  QString spmc;  // fuel goods name: line, points row dhsp, goods rate, stock
+  QString splb;  // goods category, written into the line as it stands
+  double yj = 0;      // reference price per litre
+  double zk = 100;    // member discount in percent
+  double litres = 0;
+  double cash = 0;    // paid in cash, or by bank card when bankCard
+  bool bankCard = false;
+  double card = 0;    // taken from the card balance
+  double owed = 0;    // left owing
+  double points = 0;  // points of the sale
+  QString czy;
+};
+
+enum class QuickOutcome {
+  Posted,
+  NoMember,     // no member has the card number ("此会员不存在")
+  ShortOfFunds  // card part above the stored balance ("余额不足,请先充值或补交现金")
+};
+
+struct QuickSaleResult {
+  QuickOutcome outcome = QuickOutcome::Posted;
+  qint64 xfh = 0;     // the bill number when posted
+  double rebate = 0;  // credited back to the card ("优惠转存")
+  db::Row member;     // the member row as stored after the sale
+};
+
+// The rebate rate of a quick fuel sale in percent: the level's zcl when the
+// level has qiyong set and a zcl, else the goods' own zcl; 0 when the level
+// has no row or no rate applies.
+double QuickRebateRate(db::Connection& c, const QString& hyjb, const QString& spmc);
+
+// Posts a quick fuel sale in one transaction with one time stamp: re-reads
+// the member (NoMember), refuses a card part above the stored ye
+// (ShortOfFunds; nothing written), works out the rebate = (cash + card) ×
+// rate / 100, updates the member row (ye − card + rebate, jf + points,
+// xfze + cash + card, xfqk + owed, xfcs + litres, all to 0.01), inserts the
+// bill (hkje, xjsf or yhksf, zcje, the plate in xfcs, jf, xfqk), its line
+// (sl = litres, je = cash + card, xmlb as given) and the "消费积分" points
+// row with dhsp, and lowers the stock of stock-tracked goods by the litres
+// from the stock stored now. Throws db::DbError; nothing is left written.
+QuickSaleResult PostQuickSale(const QuickSale& s);
+
+// ----------------------------------------------------------------- count card
+
+enum class CountOutcome {
+  Posted,
+  NoMember,     // "此会员不存在，请先添加会员"
+  NoCountItem,  // the level names no count item, or it has no goods row
+                // ("此会员卡不包含划卡项目，请核实")
+  NoUsesLeft    // sycs not above 0 and the level not unlimited
+                // ("剩余次数为0，请先充值")
+};
+
+struct CountCardResult {
+  CountOutcome outcome = CountOutcome::Posted;
+  qint64 xfh = 0;
+  double points = 0;  // tbcssz.ckskjf, Null read as 0
+  db::Row member;     // the member row as stored after the use
+};
+
+// Whether a member may take one use of its level's count item, from the
+// stored rows: the level (by hyjb) names a count item dyxm that has a goods
+// row, and the member has uses left (sycs > 0, Null failing) unless the
+// level's bxcs is set. Writes nothing.
+CountOutcome CheckCountCard(db::Connection& c, const db::Row& member);
+
+// Takes one use off the card in one transaction with one time stamp:
+// re-reads the member and re-checks it (CheckCountCard; a refusal writes
+// nothing), inserts the bill (xfcs 1), its line (the count item, yj = cksj,
+// sl 1, zk 100, je 0, hc 1, xmlb only when the goods has a category), the
+// "划次积分" points row of tbcssz.ckskjf, and updates the member row
+// (xfcs + 1, jf + points, sycs − 1 unless the level is unlimited). Throws
+// db::DbError; nothing is left written.
+CountCardResult PostCountCardUse(const QString& kh, const QString& czy);
+
+}  // namespace salerecord

@@ -1,0 +1,519 @@
+#include "sales/frm_kuaixiao.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "frame/form_support.h"
+#include "frame/frm_main.h"
+#include "frame/rights.h"
+#include "frame/values.h"
+#include "goods/fuelprice.h"
+#include "members/member_records.h"
+#include "platform/keyup.h"
+#include "platform/ui.h"
+#include "sales/frm_xsxfxx.h"
+#include "sales/quick_data.h"
+#include "sales/salerecord.h"
+#include "sales/till_data.h"
+
+namespace {
+
+const QString kBad = QStringLiteral("输入不合法");
+const QString kNoMemberShown = QStringLiteral("请先输入会员信息");
+const QString kWrongPassword = QStringLiteral("密码不正确");
+
+// Rights tested at load.
+constexpr int kRecharge = 6;          // cz
+constexpr int kPointsDeduction = 11;  // jfkj
+constexpr int kMemberBills = 28;      // hyxf
+
+// Windows of other parts of the program that the till opens by name.
+const QString kRechargeWindow = QStringLiteral("frm_chongzhi");
+const QString kPointsWindow = QStringLiteral("frm_jfkj");
+const QString kMemberBillsWindow = QStringLiteral("frm_hyxfmx");
+
+// Litres of 100000 or more do not fit the five characters of Tex_ss.
+constexpr double kLitresLimit = 100000;
+
+}  // namespace
+
+frm_kuaixiao::frm_kuaixiao() : plat::Form(QStringLiteral("frm_kuaixiao")) {
+  using plat::make;
+  setCaption(QStringLiteral("快速收银"));
+  setTopDivisor(5);
+
+  Frame3 = make<plat::Frame>(this, "Frame3", QStringLiteral("管理"));
+  Frame2 = make<plat::Frame>(Frame3, "Frame2", QStringLiteral("消费区"));
+  Lab_kh = make<plat::Label>(Frame2, "Lab_kh", QStringLiteral("卡号："));
+  Tex_kh = make<plat::TextBox>(Frame2, "Tex_kh");
+  Picture1 = make<plat::PictureBox>(Frame2, "Picture1");
+  Opt_kh = make<plat::OptionButton>(Picture1, "Opt_kh", QStringLiteral("卡号"));
+  Opt_sj = make<plat::OptionButton>(Picture1, "Opt_sj", QStringLiteral("手机号"));
+  Opt_cph = make<plat::OptionButton>(Picture1, "Opt_cph", QStringLiteral("车牌号"));
+  Lab_mm = make<plat::Label>(Frame2, "Lab_mm", QStringLiteral("密码："));
+  Tex_mm = make<plat::TextBox>(Frame2, "Tex_mm");
+  Tex_mm->setPasswordChar(true);
+  Lab_spbm = make<plat::Label>(Frame2, "Lab_spbm", QStringLiteral("商品编码："));
+  Tex_spbm = make<plat::TextBox>(Frame2, "Tex_spbm");
+  Lab_spmc = make<plat::Label>(Frame2, "Lab_spmc", QStringLiteral("商品名称："));
+  Tex_spmc = make<plat::TextBox>(Frame2, "Tex_spmc");
+  Lab_xj = make<plat::Label>(Frame2, "Lab_xj", QStringLiteral("现金："));
+  Tex_xj = make<plat::TextBox>(Frame2, "Tex_xj");
+  Check1 = make<plat::CheckBox>(Frame2, "Check1", QStringLiteral("银行卡"));
+  Lab_hk = make<plat::Label>(Frame2, "Lab_hk", QStringLiteral("划卡："));
+  Tex_hk = make<plat::TextBox>(Frame2, "Tex_hk");
+  Label2 = make<plat::Label>(Frame2, "Label2", QStringLiteral("本次积分:"));
+  Tex_bcjf = make<plat::TextBox>(Frame2, "Tex_bcjf");
+
+  Frame1 = make<plat::Frame>(Frame3, "Frame1", QStringLiteral("显示区"));
+  auto label = [this](const char* name, const char* caption) {
+    return make<plat::Label>(Frame1, name, QString::fromUtf8(caption));
+  };
+  auto box = [this](const char* name) { return make<plat::TextBox>(Frame1, name); };
+  Lab_xxm = label("Lab_xxm", "单位(姓名)");
+  Tex_xxm = box("Tex_xxm");
+  Label6 = label("Label6", "欠费金额");
+  Tex_qfje = box("Tex_qfje");
+  Label1 = label("Label1", "会员级别");
+  Tex_hyjb = box("Tex_hyjb");
+  Lab_sj = label("Lab_sj", "手机");
+  Tex_sj = box("Tex_sj");
+  Label7 = label("Label7", "加油总升数");
+  Text1 = box("Text1");
+  Lab_ye = label("Lab_ye", "余额");
+  Tex_ye = box("Tex_ye");
+  Lab_jf = label("Lab_jf", "积分");
+  Tex_jf = box("Tex_jf");
+  Lab_zk = label("Lab_zk", "折扣");
+  Tex_zk = box("Tex_zk");
+  Lab_xcph = label("Lab_xcph", "车牌号");
+  Tex_cph = box("Tex_cph");
+  Lab_xspmc = label("Lab_xspmc", "商品名称");
+  Tex_xspmc = box("Tex_xspmc");
+  Label3 = label("Label3", "商品类别");
+  Tex_splb = box("Tex_splb");
+  Label4 = label("Label4", "原价");
+  Tex_yj = box("Tex_yj");
+  Lab_dj = label("Lab_dj", "折后价");
+  Tex_dj = box("Tex_dj");
+  Lab_ss = label("Lab_ss", "升数");
+  Tex_ss = box("Tex_ss");
+  Lab_xxj = label("Lab_xxj", "现金");
+  Tex_xxj = box("Tex_xxj");
+  Lab_xhk = label("Lab_xhk", "划卡");
+  Tex_xhk = box("Tex_xhk");
+  Label8 = label("Label8", "卡号");
+  Tex_xkh = box("Tex_xkh");
+  Label5 = label("Label5", "主卡卡号");
+  Tex_zkkh = box("Tex_zkkh");
+
+  Com_qd = make<plat::CommandButton>(this, "Com_qd", QStringLiteral("结账(F5)"));
+  Com_qx = make<plat::CommandButton>(this, "Com_qx", QStringLiteral("关闭"));
+  Com_tjhy = make<plat::CommandButton>(this, "Com_tjhy", QStringLiteral("添加会员"));
+  Com_cz = make<plat::CommandButton>(this, "Com_cz", QStringLiteral("充值"));
+  Com_jfkj = make<plat::CommandButton>(this, "Com_jfkj", QStringLiteral("积分兑换"));
+  Command1 = make<plat::CommandButton>(this, "Command1", QStringLiteral("消费记录"));
+  // Enter on the focused 结账 presses it (Enter in 划卡 moves there).
+  Com_qd->setAutoDefault(true);
+
+  // Boxes only the program writes.
+  for (plat::TextBox* b : {Tex_spmc, Tex_hyjb, Tex_sj, Text1, Tex_ye, Tex_jf, Tex_zk, Tex_xspmc, Tex_splb, Tex_yj,
+                           Tex_ss, Tex_xxj, Tex_xhk, Tex_xkh, Tex_zkkh})
+    b->setEnabled(false);
+
+  // Input area.
+  auto* options = new QHBoxLayout(Picture1);
+  options->setContentsMargins(0, 0, 0, 0);
+  options->addWidget(Opt_kh);
+  options->addWidget(Opt_sj);
+  options->addWidget(Opt_cph);
+  auto* in = new QGridLayout(Frame2);
+  int row = 0;
+  auto inputRow = [&](QWidget* l, QWidget* input, QWidget* extra = nullptr) {
+    in->addWidget(l, row, 0, Qt::AlignRight);
+    in->addWidget(input, row, 1);
+    if (extra) in->addWidget(extra, row, 2);
+    ++row;
+  };
+  inputRow(Lab_kh, Tex_kh);
+  in->addWidget(Picture1, row++, 1, 1, 2);
+  inputRow(Lab_mm, Tex_mm);
+  inputRow(Lab_spbm, Tex_spbm);
+  inputRow(Lab_spmc, Tex_spmc);
+  inputRow(Lab_xj, Tex_xj, Check1);
+  inputRow(Lab_hk, Tex_hk);
+  inputRow(Label2, Tex_bcjf);
+  in->setRowStretch(row, 1);
+
+  // Display area, rows of two.
+  auto* out = new QGridLayout(Frame1);
+  AddLabelled(out, 0, 0, Lab_xxm, Tex_xxm);
+  AddLabelled(out, 0, 1, Label6, Tex_qfje);
+  out->addWidget(Label1, 1, 0, Qt::AlignRight);
+  out->addWidget(Tex_hyjb, 1, 1, 1, 3);
+  AddLabelled(out, 2, 0, Lab_sj, Tex_sj);
+  AddLabelled(out, 2, 1, Label7, Text1);
+  AddLabelled(out, 3, 0, Lab_ye, Tex_ye);
+  AddLabelled(out, 3, 1, Lab_jf, Tex_jf);
+  AddLabelled(out, 4, 0, Lab_zk, Tex_zk);
+  AddLabelled(out, 4, 1, Lab_xcph, Tex_cph);
+  AddLabelled(out, 5, 0, Lab_xspmc, Tex_xspmc);
+  AddLabelled(out, 5, 1, Label3, Tex_splb);
+  AddLabelled(out, 6, 0, Label4, Tex_yj);
+  AddLabelled(out, 6, 1, Lab_dj, Tex_dj);
+  AddLabelled(out, 7, 1, Lab_ss, Tex_ss);
+  AddLabelled(out, 8, 0, Lab_xxj, Tex_xxj);
+  AddLabelled(out, 8, 1, Lab_xhk, Tex_xhk);
+  AddLabelled(out, 9, 0, Label8, Tex_xkh);
+  AddLabelled(out, 9, 1, Label5, Tex_zkkh);
+
+  auto* areas = new QHBoxLayout(Frame3);
+  areas->addWidget(Frame2, 1);
+  areas->addWidget(Frame1, 1);
+  auto* buttons = new QHBoxLayout;
+  for (QWidget* b : {Com_qd, Com_qx, Com_tjhy, Com_cz, Com_jfkj, Command1}) buttons->addWidget(b);
+  auto* v = new QVBoxLayout(this);
+  v->addWidget(Frame3, 1);
+  v->addLayout(buttons);
+  resize(820, 470);
+
+  keys_ = new plat::KeyUpWatcher(this, {Qt::Key_F5});
+  connect(keys_, &plat::KeyUpWatcher::KeyUp, this, &frm_kuaixiao::Form_KeyUp);
+  connect(Opt_kh, &plat::OptionButton::Click, this, &frm_kuaixiao::Opt_kh_Click);
+  connect(Opt_sj, &plat::OptionButton::Click, this, &frm_kuaixiao::Opt_sj_Click);
+  connect(Opt_cph, &plat::OptionButton::Click, this, &frm_kuaixiao::Opt_cph_Click);
+  connect(Tex_kh, &plat::TextBox::KeyPress, this, &frm_kuaixiao::Tex_kh_KeyPress);
+  connect(Tex_mm, &plat::TextBox::KeyPress, this, &frm_kuaixiao::Tex_mm_KeyPress);
+  connect(Tex_spbm, &plat::TextBox::KeyPress, this, &frm_kuaixiao::Tex_spbm_KeyPress);
+  connect(Tex_xj, &plat::TextBox::KeyPress, this, &frm_kuaixiao::Tex_xj_KeyPress);
+  connect(Tex_hk, &plat::TextBox::KeyPress, this, &frm_kuaixiao::Tex_hk_KeyPress);
+  connect(Tex_xj, &plat::TextBox::Change, this, &frm_kuaixiao::Tex_xj_Change);
+  connect(Tex_hk, &plat::TextBox::Change, this, &frm_kuaixiao::Tex_hk_Change);
+  connect(Tex_dj, &plat::TextBox::Change, this, &frm_kuaixiao::Tex_dj_Change);
+  connect(Tex_hyjb, &plat::TextBox::Change, this, &frm_kuaixiao::Tex_hyjb_Change);
+  connect(Com_qd, &plat::CommandButton::Click, this, &frm_kuaixiao::Com_qd_Click);
+  connect(Com_qx, &plat::CommandButton::Click, this, &frm_kuaixiao::Com_qx_Click);
+  connect(Com_tjhy, &plat::CommandButton::Click, this, &frm_kuaixiao::Com_tjhy_Click);
+  connect(Com_cz, &plat::CommandButton::Click, this, &frm_kuaixiao::Com_cz_Click);
+  connect(Com_jfkj, &plat::CommandButton::Click, this, &frm_kuaixiao::Com_jfkj_Click);
+  connect(Command1, &plat::CommandButton::Click, this, &frm_kuaixiao::Command1_Click);
+}
+
+void frm_kuaixiao::Form_Load() {
+  Tex_ss->setMaxLength(5);
+  Opt_kh->setValue(true);
+  Opt_kh_Click();
+  // A window of another part is offered only when this build has it and the
+  // operator holds its right.
+  Com_cz->setEnabled(HasRight(kRecharge) && plat::forms::hasFactory(kRechargeWindow));
+  Com_jfkj->setEnabled(HasRight(kPointsDeduction) && plat::forms::hasFactory(kPointsWindow));
+  Command1->setEnabled(HasRight(kMemberBills) && plat::forms::hasFactory(kMemberBillsWindow));
+}
+
+void frm_kuaixiao::Form_Activate() { Tex_kh->setFocus(); }
+
+void frm_kuaixiao::Form_KeyUp(int keyCode) {
+  if (keyCode == Qt::Key_F5) Com_qd_Click();
+}
+
+void frm_kuaixiao::Opt_kh_Click() { Lab_kh->setCaption(QStringLiteral("卡号:")); }
+void frm_kuaixiao::Opt_sj_Click() { Lab_kh->setCaption(QStringLiteral("手机号:")); }
+void frm_kuaixiao::Opt_cph_Click() { Lab_kh->setCaption(QStringLiteral("车牌号:")); }
+
+// ---------------------------------------------------------------- lookups
+
+void frm_kuaixiao::Tex_kh_KeyPress(int& keyAscii) {
+  if (keyAscii != 13) return;
+  keyAscii = 0;
+  Tex_mm->setFocus();
+  const quick::MemberKey key = Opt_sj->Value()    ? quick::MemberKey::Mobile
+                               : Opt_cph->Value() ? quick::MemberKey::Plate
+                                                  : quick::MemberKey::Card;
+  const QString typed = Tex_kh->Text();
+  db::Rows found;
+  if (!RunDb([&] {
+        OpenDatabase();
+        found = quick::MembersByKey(key, typed);
+      }))
+    return;
+  if (found.size() != 1) {
+    plat::Warn(QStringLiteral("此会员不存在"));
+    return;
+  }
+  const db::Row& m = found.front();
+  if (IsReportedLost(m)) {
+    plat::Warn(QStringLiteral("此会员已经挂失"));
+    Tex_kh->setText(QString());
+    Tex_kh->setFocus();
+    return;
+  }
+  if (!m.isNull(QStringLiteral("qk")) && m.num(QStringLiteral("qk")) != 0)
+    plat::Warn(QStringLiteral("此会员办卡时有欠费"));
+  if (!m.isNull(QStringLiteral("xfqk")) && m.num(QStringLiteral("xfqk")) != 0)
+    plat::Warn(QStringLiteral("此会员消费时有欠费"));
+
+  // Every box takes this member's value; a Null column empties its box.
+  auto put = [&m](plat::TextBox* box, const char* col) { box->setText(m.text(QLatin1String(col))); };
+  put(Tex_xkh, "kh");
+  put(Tex_xxm, "xm");
+  put(Tex_cph, "cph");
+  put(Tex_sj, "sj");
+  put(Tex_ye, "ye");
+  put(Tex_jf, "jf");
+  put(Tex_zk, "zk");
+  put(Tex_hyjb, "hyjb");
+  put(Tex_zkkh, "zkkh");
+  put(Text1, "xfcs");
+  lookedUpKey_ = typed;
+}
+
+bool frm_kuaixiao::requireMember(plat::TextBox* box, plat::TextBox* copy) {
+  if (!Tex_hyjb->Text().isEmpty()) return true;
+  plat::Warn(kNoMemberShown);
+  box->setText(QString());
+  if (copy) copy->setText(QString());
+  Tex_kh->setFocus();
+  return false;
+}
+
+bool frm_kuaixiao::passwordMatches() const {
+  const QString kh = Tex_xkh->Text();
+  if (kh.isEmpty()) return Tex_mm->Text().isEmpty();
+  bool ok = false;
+  RunDb([&] { ok = MemberPasswordMatches(kh, Tex_mm->Text()); });
+  return ok;
+}
+
+void frm_kuaixiao::Tex_mm_KeyPress(int& keyAscii) {
+  if (keyAscii != 13) return;
+  keyAscii = 0;
+  if (!requireMember(Tex_mm, nullptr)) return;
+  if (!passwordMatches()) {
+    plat::Warn(kWrongPassword);
+    return;
+  }
+  Tex_spbm->setFocus();
+}
+
+void frm_kuaixiao::Tex_spbm_KeyPress(int& keyAscii) {
+  if (keyAscii != 13) return;
+  keyAscii = 0;
+  if (Tex_hyjb->Text().isEmpty()) {
+    plat::Warn(kNoMemberShown);
+    Tex_kh->setFocus();
+    Tex_spbm->setText(QString());
+    return;
+  }
+  const QString code = Tex_spbm->Text();
+  db::Row g;
+  std::optional<double> levelPrice;
+  if (!RunDb([&] {
+        OpenDatabase();
+        if (!code.trimmed().isEmpty()) g = till::GoodsByCode(code.trimmed());
+        if (g.size() > 0 && !useMemberPrice_) levelPrice = FuelMemberPrice(code, Tex_hyjb->Text());
+      }))
+    return;
+  if (g.size() == 0) {
+    plat::Warn(QStringLiteral("编码不能为空或商品不存在"));
+    Tex_xj->setFocus();
+    return;
+  }
+  Tex_xspmc->setText(g.text(QStringLiteral("spmc")));
+  Tex_spmc->setText(g.text(QStringLiteral("spmc")));
+  Tex_yj->setText(g.text(QStringLiteral("cksj")));
+  Tex_splb->setText(g.text(QStringLiteral("splb")));
+  if (useMemberPrice_)
+    Tex_dj->setText(g.text(QStringLiteral("hyj")));
+  else if (levelPrice)
+    Tex_dj->setText(NumText(*levelPrice));
+  else
+    Tex_dj->setText(NumText(Val(Tex_yj->Text()) * Val(Tex_zk->Text()) / 100));
+  Tex_xj->setFocus();
+}
+
+void frm_kuaixiao::Tex_xj_KeyPress(int& keyAscii) {
+  if (keyAscii != 13) return;
+  keyAscii = 0;
+  if (requireMember(Tex_xj, Tex_xxj)) Tex_hk->setFocus();
+}
+
+void frm_kuaixiao::Tex_hk_KeyPress(int& keyAscii) {
+  if (keyAscii != 13) return;
+  keyAscii = 0;
+  if (requireMember(Tex_hk, Tex_xhk)) Com_qd->setFocus();
+}
+
+// ---------------------------------------------------------------- payment
+
+void frm_kuaixiao::Tex_xj_Change() { amountChanged(Tex_xj, Tex_xxj); }
+void frm_kuaixiao::Tex_hk_Change() { amountChanged(Tex_hk, Tex_xhk); }
+
+void frm_kuaixiao::amountChanged(plat::TextBox* box, plat::TextBox* copy) {
+  const QString text = box->Text();
+  if (text.isEmpty()) {
+    copy->setText(QString());
+    Tex_bcjf->setText(QString());
+    return;
+  }
+  // Emptying the box runs this handler again, which empties the copy and
+  // the points.
+  if (!CheckNumericBox(box)) return;
+  if (Val(text) < 0) {
+    plat::Warn(kBad);
+    box->setText(QString());
+    return;
+  }
+  if (!passwordMatches()) {
+    plat::Warn(kWrongPassword);
+    box->setText(QString());
+    return;
+  }
+  copy->setText(text);
+  if (!showLitres()) {
+    plat::Warn(kBad);
+    box->setText(QString());
+    return;
+  }
+  recalcPoints(box);
+}
+
+// Tex_ss takes (cash + card) / price when the price is above 0. False when
+// the litres do not fit the box (Tex_ss keeps its text).
+bool frm_kuaixiao::showLitres() {
+  const double price = Val(Tex_dj->Text());
+  if (!(price > 0)) return true;
+  const double litres = (Val(Tex_xj->Text()) + Val(Tex_hk->Text())) / price;
+  if (!std::isfinite(litres) || std::fabs(litres) >= kLitresLimit) return false;
+  Tex_ss->setText(NumText(litres));
+  return true;
+}
+
+void frm_kuaixiao::Tex_dj_Change() {
+  if (!showLitres()) {
+    plat::Warn(kBad);
+    Tex_dj->setText(QString());
+  }
+}
+
+void frm_kuaixiao::Tex_hyjb_Change() {
+  db::Row level;
+  RunDb([&] { level = till::LevelByName(Tex_hyjb->Text()); });
+  useMemberPrice_ = level.flag(QStringLiteral("ahyj"));  // no row: no
+}
+
+void frm_kuaixiao::recalcPoints(plat::TextBox* box) {
+  if (Tex_hyjb->Text().isEmpty()) return;
+  if (Tex_spmc->Text().isEmpty()) {
+    plat::Warn(QStringLiteral("商品信息不能为空"));
+    box->setText(QString());
+    return;
+  }
+  const double amount = Val(Tex_xj->Text()) + Val(Tex_hk->Text());
+  std::optional<double> points;
+  RunDb([&] {
+    const QString rule = quick::ParameterText("jffs");
+    if (rule == QStringLiteral("按会员级别")) {
+      const db::Row level = till::LevelByName(Tex_hyjb->Text());
+      if (!level.isNull(QStringLiteral("jljf"))) points = amount * level.num(QStringLiteral("jljf"));
+    } else if (rule == QStringLiteral("按商品积分率")) {
+      const db::Row g =
+          DbConnection().queryOne(QStringLiteral("select jfl, jffs from tbspmc where spbm = ?"), {Tex_spbm->Text()});
+      if (!g.isNull(QStringLiteral("jfl"))) {
+        const double base = g.text(QStringLiteral("jffs")) == QStringLiteral("按金额") ? amount : Val(Tex_ss->Text());
+        points = base * g.num(QStringLiteral("jfl"));
+      }
+    } else {
+      points = 0;
+    }
+  });
+  if (points) Tex_bcjf->setText(NumText(*points));
+}
+
+// ---------------------------------------------------------------- confirmation
+
+void frm_kuaixiao::Com_qd_Click() {
+  if (Tex_kh->Text().isEmpty()) {
+    plat::Warn(QStringLiteral("卡号不能为空"));
+    return;
+  }
+  if (Tex_spbm->Text().isEmpty()) {
+    plat::Warn(QStringLiteral("商品编码不能为空"));
+    return;
+  }
+  if (Tex_spmc->Text().isEmpty()) {
+    plat::Warn(QStringLiteral("商品名称不能为空"));
+    return;
+  }
+  // The sale goes to the member of the last successful lookup, and only
+  // while the lookup box still holds its key.
+  if (Tex_xkh->Text().isEmpty() || !lookedUpKey_ || Tex_kh->Text() != *lookedUpKey_) {
+    plat::Warn(kNoMemberShown);
+    return;
+  }
+  if (!passwordMatches()) {
+    bool gone = false;
+    RunDb([&] { gone = FindMember(Tex_xkh->Text()).size() == 0; });
+    plat::Warn(gone ? QStringLiteral("此会员不存在") : kWrongPassword);
+    return;
+  }
+  for (plat::TextBox* b : {Tex_qfje, Tex_bcjf}) {
+    if (!IsNumericInput(b->Text()) || Val(b->Text()) < 0) {
+      plat::Warn(kBad);
+      return;
+    }
+  }
+
+  salerecord::QuickSale s;
+  s.kh = Tex_xkh->Text();
+  s.xm = Tex_xxm->Text();
+  s.hyjb = Tex_hyjb->Text();
+  s.cph = Tex_cph->Text();
+  s.spmc = Tex_xspmc->Text();
+  s.splb = Tex_splb->Text();
+  s.yj = Val(Tex_yj->Text());
+  s.zk = Val(Tex_zk->Text());
+  s.litres = Val(Tex_ss->Text());
+  s.cash = Val(Tex_xj->Text());
+  s.bankCard = Check1->Value() != 0;
+  s.card = Val(Tex_hk->Text());
+  s.owed = Val(Tex_qfje->Text());
+  s.points = Val(Tex_bcjf->Text());
+  s.czy = CurrentOperator();
+
+  salerecord::QuickSaleResult result;
+  if (!RunDbOrWarn(QStringLiteral("结算失败："), [&] { result = salerecord::PostQuickSale(s); })) return;
+  switch (result.outcome) {
+    case salerecord::QuickOutcome::Posted:
+      break;
+    case salerecord::QuickOutcome::NoMember:
+      plat::Warn(QStringLiteral("此会员不存在"));
+      return;
+    case salerecord::QuickOutcome::ShortOfFunds:
+      plat::Warn(QStringLiteral("余额不足,请先充值或补交现金"));
+      return;
+  }
+  lastRebate_ = result.rebate;
+  if (auto* old = plat::Find<frm_xsxfxx>()) old->Unload();
+  plat::Get<frm_xsxfxx>()->ShowModal();
+}
+
+void frm_kuaixiao::ClearSale() {
+  for (plat::TextBox* b : {Tex_xkh, Tex_cph, Tex_dj, Tex_hk, Tex_jf, Tex_kh, Tex_mm, Tex_sj, Tex_spbm, Tex_spmc,
+                           Tex_ss, Tex_xhk, Tex_xj, Tex_xspmc, Tex_xxj, Tex_xxm, Tex_ye, Tex_zk, Tex_hyjb, Tex_bcjf,
+                           Tex_splb, Tex_yj, Text1, Tex_qfje})
+    b->setText(QString());
+  Check1->setValue(0);
+  lookedUpKey_.reset();
+}
+
+// ---------------------------------------------------------------- other windows
+
+void frm_kuaixiao::Com_qx_Click() { Unload(); }
+void frm_kuaixiao::Com_tjhy_Click() { OpenWindowByName(QStringLiteral("frm_tjhy"), true); }
+void frm_kuaixiao::Com_cz_Click() { OpenWindowByName(kRechargeWindow); }
+void frm_kuaixiao::Com_jfkj_Click() { OpenWindowByName(kPointsWindow); }
+void frm_kuaixiao::Command1_Click() { OpenWindowByName(kMemberBillsWindow); }
+
+STATIONPOS_FORM(frm_kuaixiao)

@@ -1,0 +1,40 @@
+#include "sales/quick_data.h"
+
+#include "sales/till_data.h"
+
+namespace quick {
+
+db::Rows MembersByKey(MemberKey key, const QString& text) {
+  switch (key) {
+    case MemberKey::Card:
+      return till::MembersByCard(text);
+    case MemberKey::Mobile:
+      return DbConnection().query(
+          QStringLiteral("select * from tbhuiyuan where sj = ? and sj <> '' limit 2"), {text});
+    case MemberKey::Plate:
+      break;
+  }
+  return DbConnection().query(QStringLiteral("select * from tbhuiyuan where cph = ? and cph <> '' limit 2"),
+                              {text});
+}
+
+db::Row SwipedMember(const QString& swipe) {
+  if (swipe.isEmpty()) return {};
+  db::Rows found = till::MembersByCard(swipe);
+  if (found.size() != 1) found = MembersByKey(MemberKey::Mobile, swipe);
+  return found.size() == 1 ? found.front() : db::Row();
+}
+
+QString ParameterText(const char* column) {
+  return DbConnection()
+      .queryOne(QStringLiteral("select %1 from tbcssz").arg(QLatin1String(column)))
+      .text(QLatin1String(column));
+}
+
+bool ParameterFlag(const char* column) {
+  return DbConnection()
+      .queryOne(QStringLiteral("select %1 from tbcssz").arg(QLatin1String(column)))
+      .flag(QLatin1String(column));
+}
+
+}  // namespace quick

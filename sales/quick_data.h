@@ -1,0 +1,29 @@
+#pragma once
+// The reads of the quick fuel till and the count-card window: members by
+// card, mobile number or plate, the member of a count-card swipe, and the
+// tbcssz values they read at the moment of use. Every statement binds its
+// values and uses an index; a failure throws db::DbError.
+#include <QString>
+
+#include "frame/db/database.h"
+
+namespace quick {
+
+enum class MemberKey { Card, Mobile, Plate };
+
+// Up to two member rows whose card number, mobile number or plate equals the
+// text exactly, so that "exactly one" can be told. A member whose mobile
+// number or plate is empty is never found by it.
+db::Rows MembersByKey(MemberKey key, const QString& text);
+
+// The member of a count-card swipe: the member with that exact card number,
+// else the one member with that exact mobile number; an empty Row when the
+// swipe is empty, matches nothing, or matches several mobile numbers.
+db::Row SwipedMember(const QString& swipe);
+
+// A text column of the tbcssz row ("" when Null or no row).
+QString ParameterText(const char* column);
+// A yes/no column of the tbcssz row (Null reads as no).
+bool ParameterFlag(const char* column);
+
+}  // namespace quick

@@ -1,0 +1,145 @@
+// The timing standard window: load, save (insert once, then update), the
+// lenient reading of its boxes, refusals, the right that guards it and its
+// menu item, and what a change means for running clocks.
+#include "frame/frm_main.h"
+#include "tests/frame/admin_support.h"
+#include "timed/frm_jsbzsz.h"
+#include "timed_fixture.h"
+
+using namespace testenv;
+using namespace timedtest;
+
+namespace {
+
+class StandardTest : public TimedTest {
+protected:
+  frm_jsbzsz* OpenStandard() {
+    EXPECT_TRUE(OpenWindowByName(QStringLiteral("frm_jsbzsz")));
+    return plat::Find<frm_jsbzsz>();
+  }
+  static QStringList Boxes(frm_jsbzsz* w) {
+    return {w->Tex_tx->Text(),   w->Tex_qbj->Text(),  w->Tex_qbsj->Text(), w->Tex_cs->Text(),
+            w->Tex_cssf->Text(), w->Tex_fdje->Text(), w->Combo1->Text(),   w->Tex_yj->Text()};
+  }
+  static void Fill(frm_jsbzsz* w, const QStringList& texts) {
+    plat::TextBox* boxes[] = {w->Tex_tx, w->Tex_qbj, w->Tex_qbsj, w->Tex_cs, w->Tex_cssf, w->Tex_fdje};
+    for (int i = 0; i < 6; ++i) admintest::TypeText(boxes[i], texts[i]);
+    w->Combo1->setText(texts[6]);
+    admintest::TypeText(w->Tex_yj, texts[7]);
+  }
+  QStringList Stored() {
+    return Texts(conn().queryOne(QStringLiteral("select * from tbjsbz")),
+                 {"tx", "qbj", "qbsj", "cssj", "cssf", "fdje", "dyxm", "yj"});
+  }
+};
+
+TEST_F(StandardTest, LoadShowsTheRowAndTheGoodsNames) {
+  PutRow(QStringLiteral("tbspmc"), {{"spbm", "302"}, {"spmc", QStringLiteral(" 台球 ")}});
+  frm_jsbzsz* w = OpenStandard();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->Caption(), QStringLiteral("计时标准设置"));
+  EXPECT_EQ(Boxes(w), (QStringList{"10", "10", "60", "30", "5", "50", "包厢计时", "20"}));
+  QStringList names;
+  for (int i = 0; i < w->Combo1->ListCount(); ++i) names << w->Combo1->List(i);
+  EXPECT_TRUE(names.contains(QStringLiteral("包厢计时")));
+  EXPECT_TRUE(names.contains(QStringLiteral("台球")));  // trimmed
+  EXPECT_EQ(names.size(), Count(QStringLiteral("tbspmc")));
+}
+
+TEST_F(StandardTest, EmptyTableInsertsOnceThenUpdatesTheRow) {
+  conn().execute(QStringLiteral("delete from tbjsbz"));
+  conn().execute(QStringLiteral("delete from tbspmc"));  // no goods: an empty list
+  frm_jsbzsz* w = OpenStandard();
+  EXPECT_EQ(Boxes(w), QStringList(8, QString()));
+  EXPECT_EQ(w->Combo1->ListCount(), 0);
+
+  // Leading numbers count; a text without one, or none, is 0; a typed item
+  // that is no goods name is kept as typed.
+  Fill(w, {"15分钟", "2.50", "", "abc", " 5", "50", " 自定义 ", "1e1"});
+  Click(w->Com_bc);
+  EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("保存成功")});
+  EXPECT_EQ(lastBox().icon, plat::MsgIcon::Information);
+  EXPECT_EQ(plat::Find<frm_jsbzsz>(), nullptr);
+  EXPECT_EQ(Stored(), (QStringList{"15", "2.5", "0", "0", "5", "50", " 自定义 ", "10"}));
+
+  w = OpenStandard();
+  EXPECT_EQ(Boxes(w), (QStringList{"15", "2.5", "0", "0", "5", "50", " 自定义 ", "10"}));
+  admintest::TypeText(w->Tex_qbj, QStringLiteral("12"));
+  Click(w->Com_bc);
+  EXPECT_EQ(Count(QStringLiteral("tbjsbz")), 1);
+  EXPECT_EQ(Stored().at(1), QStringLiteral("12"));
+}
+
+TEST_F(StandardTest, NegativeNumberIsRefusedAndCancelWritesNothing) {
+  frm_jsbzsz* w = OpenStandard();
+  admintest::TypeText(w->Tex_fdje, QStringLiteral("-50"));
+  Click(w->Com_bc);
+  EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("输入不合法")});
+  EXPECT_EQ(lastBox().icon, plat::MsgIcon::Exclamation);
+  EXPECT_NE(plat::Find<frm_jsbzsz>(), nullptr);
+  EXPECT_EQ(Stored().at(5), QStringLiteral("50"));
+
+  admintest::TypeText(w->Tex_fdje, QStringLiteral("80"));
+  Click(w->Com_qx);
+  EXPECT_EQ(plat::Find<frm_jsbzsz>(), nullptr);
+  EXPECT_EQ(Stored().at(5), QStringLiteral("50"));
+}
+
+TEST_F(StandardTest, NullItemLoadsAsAnEmptyText) {
+  conn().execute(QStringLiteral("update tbjsbz set dyxm = null"));
+  frm_jsbzsz* w = OpenStandard();
+  EXPECT_EQ(Boxes(w), (QStringList{"10", "10", "60", "30", "5", "50", "", "20"}));
+}
+
+TEST_F(StandardTest, RunningClocksKeepTheStandardTheyStartedWith) {
+  frm_jsxf* clocks = OpenClocks();
+  Start(clocks, QStringLiteral("老顾客"));
+  frm_jsbzsz* w = OpenStandard();
+  Fill(w, {"5", "15", "90", "20", "8", "40", "台球", "30"});
+  Click(w->Com_bc);
+  Start(clocks, QStringLiteral("新顾客"));
+
+  const QStringList cols{"sfbz", "xzsj", "xfxm", "yj", "cssj", "cssf", "fdje", "txsj"};
+  EXPECT_EQ(Texts(conn().queryOne(QStringLiteral("select * from tbjsxf where gkxx = ?"), {QStringLiteral("老顾客")}),
+                  cols),
+            (QStringList{"10", "60", "包厢计时", "20", "30", "5", "50", "10"}));
+  EXPECT_EQ(Texts(conn().queryOne(QStringLiteral("select * from tbjsxf where gkxx = ?"), {QStringLiteral("新顾客")}),
+                  cols),
+            (QStringList{"15", "90", "台球", "30", "20", "8", "40", "5"}));
+  EXPECT_EQ(clocks->VSFlexGrid1->TextMatrix(1, frm_jsxf::ColPrice), QStringLiteral("10"));
+  EXPECT_EQ(clocks->VSFlexGrid1->TextMatrix(2, frm_jsxf::ColPrice), QStringLiteral("15"));
+}
+
+TEST_F(StandardTest, RightFortyTwoGuardsTheWindowAndTheMenuItemOpensIt) {
+  plat::forms::unloadAll();
+  OpenDatabase();
+  auto* m = admintest::SignInWith(admintest::AllRightsBut({42}), QStringLiteral("李四"));
+  ASSERT_NE(m, nullptr);
+  QAction* item = m->Item(QStringLiteral("jsbz"));
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->text(), QStringLiteral("G.计时标准设置"));
+  EXPECT_TRUE(item->isEnabled());
+  // It stands in 基础资料 between F and H.
+  QStringList basics;
+  for (QAction* a : m->jczl->actions()) basics << a->text();
+  const int at = int(basics.indexOf(QStringLiteral("G.计时标准设置")));
+  ASSERT_GT(at, 0);
+  EXPECT_EQ(basics.at(at - 1), QStringLiteral("F.油价优惠促销设置"));
+
+  script.boxes.clear();
+  item->trigger();
+  EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("您无此权限")});
+  EXPECT_EQ(plat::Find<frm_jsbzsz>(), nullptr);
+  EXPECT_FALSE(OpenWindowByName(QStringLiteral("frm_jsbzsz")));
+
+  plat::forms::unloadAll();
+  OpenDatabase();
+  m = admintest::SignInWith(AllRightsList(), QStringLiteral("王五"));
+  ASSERT_NE(m, nullptr);
+  script.boxes.clear();
+  m->Item(QStringLiteral("jsbz"))->trigger();
+  EXPECT_TRUE(script.boxes.empty());
+  EXPECT_EQ(admintest::OpenInside(QStringLiteral("frm_jsbzsz")), 1);
+}
+
+}  // namespace

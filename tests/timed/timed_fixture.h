@@ -1,0 +1,129 @@
+#pragma once
+// The timed-consumption tests' station: the till tests' station with the
+// worked example's timing standard, timed goods item, member and level rate,
+// the operator 管理员 signed in, a recording printer and the default timed
+// receipt layout; helpers to start clocks, open the clock window through the
+// till and settle a row.
+#include <QColor>
+#include <functional>
+
+#include "frame/values.h"
+#include "sales/frm_qiantai.h"
+#include "sales/sales_fixture.h"
+#include "timed/frm_jsjs.h"
+#include "timed/frm_jsxf.h"
+
+namespace timedtest {
+
+using salestest::Count;
+using salestest::Member;
+using salestest::PutRow;
+using salestest::Texts;
+
+inline QDateTime At(int y, int mo, int d, int h, int mi, int s) { return QDateTime(QDate(y, mo, d), QTime(h, mi, s)); }
+
+inline void SetNow(const QDateTime& t) {
+  SetClock([t] { return t; });
+}
+
+inline void PutStandard() {
+  PutRow(QStringLiteral("tbjsbz"), {{"tx", 10},
+                                    {"qbj", 10},
+                                    {"qbsj", 60},
+                                    {"cssj", 30},
+                                    {"cssf", 5},
+                                    {"fdje", 50},
+                                    {"dyxm", QStringLiteral("包厢计时")},
+                                    {"yj", 20}});
+}
+
+// The worked example's station.
+inline void PutTimedStation() {
+  DbConnection().execute(QStringLiteral(
+      "update tbcssz set jffs = '按会员级别', jsxfdy = 1, jsxfdysl = 1, dyfs = '直接打印'"));
+  PutStandard();
+  PutRow(QStringLiteral("tbspmc"), {{"spbm", "301"},
+                                    {"spmc", QStringLiteral("包厢计时")},
+                                    {"cksj", 10},
+                                    {"splb", QStringLiteral("娱乐")},
+                                    {"jfl", 3},
+                                    {"cykcsl", 1},
+                                    {"kcl", 5}});
+  DbConnection().execute(QStringLiteral("update tblev set jljf = 2 where jnmc = '金卡'"));
+  PutRow(QStringLiteral("tbhuiyuan"), {{"kh", "M100"},
+                                       {"xm", QStringLiteral("会员乙")},
+                                       {"hyjb", QStringLiteral("金卡")},
+                                       {"ye", 100},
+                                       {"jf", 50},
+                                       {"xfze", 200},
+                                       {"biaozhi", 0}});
+}
+
+// A clock written straight into tbjsxf with the worked example's standard
+// (or the figures given), started `minutes` before now.
+struct ClockRow {
+  QString gkxx;
+  int minutes = 0;
+  QVariant sfbz = 10, xzsj = 60, yj = 20, cssj = 30, cssf = 5, fdje = 50, txsj = 10;
+  QVariant xfxm = QStringLiteral("包厢计时");
+};
+inline void PutClock(const ClockRow& c) {
+  PutRow(QStringLiteral("tbjsxf"), {{"gkxx", c.gkxx},
+                                    {"blrq", DateTimeText(Now().addSecs(-60 * c.minutes))},
+                                    {"sfbz", c.sfbz},
+                                    {"xzsj", c.xzsj},
+                                    {"xfxm", c.xfxm},
+                                    {"yj", c.yj},
+                                    {"cssj", c.cssj},
+                                    {"cssf", c.cssf},
+                                    {"fdje", c.fdje},
+                                    {"txsj", c.txsj}});
+}
+
+// The boxes of frm_jsjs that a settlement fills, by name.
+inline QStringList SettlementBoxes(frm_jsjs* js, std::initializer_list<const char*> names) {
+  QStringList out;
+  for (const char* n : names) out << js->findChild<plat::TextBox*>(QString::fromLatin1(n))->Text();
+  return out;
+}
+
+class TimedTest : public salestest::TillTest {
+protected:
+  void SetUp() override {
+    salestest::TillTest::SetUp();
+    PutTimedStation();
+    salestest::CopyDefaultLayout(QStringLiteral("jsdy.ini"));
+    testenv::AddOperator(QStringLiteral("管理员"), QString());
+    EXPECT_NE(testenv::SignIn(QStringLiteral("管理员"), QString()), nullptr);
+  }
+
+  // The clock window as the till's button 计时消费 opens it.
+  frm_jsxf* OpenClocks() {
+    auto* till = plat::Get<frm_qiantai>();
+    till->Show();
+    EXPECT_TRUE(till->Command1->isEnabled());
+    testenv::Click(till->Command1);
+    auto* w = plat::Find<frm_jsxf>();
+    EXPECT_NE(w, nullptr);
+    return w;
+  }
+  // Closes and opens it again, so that it lists the clocks afresh.
+  frm_jsxf* ReopenClocks() {
+    if (auto* w = plat::Find<frm_jsxf>()) w->Unload();
+    return OpenClocks();
+  }
+
+  static void Start(frm_jsxf* w, const QString& typed) {
+    testenv::Type(w->Tex_kh, typed);
+    testenv::Click(w->Command1);
+  }
+
+  // Double-clicks a clock row; `inside` runs while frm_jsjs is shown modal.
+  void SettleRow(frm_jsxf* w, int row, std::function<void(frm_jsjs*)> inside) {
+    script.modalHandlers.push_back(
+        {QStringLiteral("frm_jsjs"), [inside](plat::Form* f) { inside(static_cast<frm_jsjs*>(f)); }});
+    w->VSFlexGrid1->DoubleClickCell(row, frm_jsxf::ColCustomer);
+  }
+};
+
+}  // namespace timedtest

@@ -1,0 +1,155 @@
+#include "timed/frm_jsjs.h"
+
+#include <QGridLayout>
+#include <QVBoxLayout>
+
+#include "frame/db/database.h"
+#include "frame/form_support.h"
+#include "frame/rights.h"
+#include "frame/printrule.h"
+#include "frame/values.h"
+#include "members/member_records.h"
+#include "platform/ui.h"
+#include "receipts/sale/timed_receipt.h"
+#include "timed/frm_jsxf.h"
+#include "timed/timed_records.h"
+
+frm_jsjs::frm_jsjs() : plat::Form(QStringLiteral("frm_jsjs"), Placement::TopLevel) {
+  using plat::make;
+  setCaption(QStringLiteral("计时结算"));
+  Check1 = make<plat::CheckBox>(this, "Check1", QStringLiteral("是否为会员消费"));
+  auto labelled = [this](plat::Label*& label, const char* labelName, const char* caption, plat::TextBox*& box,
+                         const char* boxName, bool display) {
+    label = make<plat::Label>(this, labelName, QString::fromUtf8(caption));
+    box = make<plat::TextBox>(this, boxName);
+    box->setEnabled(!display);
+  };
+  labelled(Label1, "Label1", "顾客信息", Tex_kh, "Tex_kh", true);
+  labelled(Label16, "Label16", "姓名", Tex_xm, "Tex_xm", true);
+  labelled(Label13, "Label13", "会员级别", Tex_hyjb, "Tex_hyjb", true);
+  labelled(Label2, "Label2", "余额", Tex_ye, "Tex_ye", true);
+  labelled(Label3, "Label3", "来店时间", Tex_ldsj, "Tex_ldsj", true);
+  labelled(Label14, "Label14", "积分", Tex_jf, "Tex_jf", true);
+  labelled(Label4, "Label4", "当前时间", Tex_dqsj, "Tex_dqsj", true);
+  labelled(Label10, "Label10", "收费标准", Tex_sfbz, "Tex_sfbz", true);
+  labelled(Label5, "Label5", "限制时间", Tex_xzsj, "Tex_xzsj", true);
+  labelled(Label6, "Label6", "消费时长", Tex_xfsc, "Tex_xfsc", true);
+  labelled(Label9, "Label9", "消费项目", Tex_xfxm, "Tex_xfxm", true);
+  labelled(Label7, "Label7", "消费总额", Tex_xfze, "Tex_xfze", false);
+  labelled(Label15, "Label15", "本次积分", Tex_bcjf, "Tex_bcjf", false);
+  labelled(Label8, "Label8", "已收押金", Tex_yj, "Tex_yj", false);
+  labelled(Label11, "Label11", "退还金额", Tex_thje, "Tex_thje", false);
+  labelled(Label12, "Label12", "补交金额", Tex_bjje, "Tex_bjje", false);
+  Com_qd = make<plat::CommandButton>(this, "Com_qd", QStringLiteral("确定"));
+  Com_qx = make<plat::CommandButton>(this, "Com_qx", QStringLiteral("取消"));
+
+  auto* g = new QGridLayout;
+  g->addWidget(Check1, 0, 0, 1, 2);
+  AddLabelled(g, 0, 1, Label1, Tex_kh);
+  AddLabelled(g, 1, 0, Label16, Tex_xm);
+  AddLabelled(g, 2, 0, Label13, Tex_hyjb);
+  AddLabelled(g, 2, 1, Label2, Tex_ye);
+  AddLabelled(g, 3, 0, Label3, Tex_ldsj);
+  AddLabelled(g, 3, 1, Label14, Tex_jf);
+  AddLabelled(g, 4, 0, Label4, Tex_dqsj);
+  AddLabelled(g, 5, 0, Label10, Tex_sfbz);
+  AddLabelled(g, 5, 1, Label5, Tex_xzsj);
+  AddLabelled(g, 6, 0, Label6, Tex_xfsc);
+  AddLabelled(g, 6, 1, Label9, Tex_xfxm);
+  AddLabelled(g, 7, 0, Label7, Tex_xfze);
+  AddLabelled(g, 7, 1, Label15, Tex_bcjf);
+  AddLabelled(g, 8, 0, Label8, Tex_yj);
+  AddLabelled(g, 9, 0, Label11, Tex_thje);
+  AddLabelled(g, 9, 1, Label12, Tex_bjje);
+  auto* v = new QVBoxLayout(this);
+  v->addLayout(g);
+  v->addLayout(ButtonRow({Com_qd, Com_qx}));
+
+  connect(Check1, &plat::CheckBox::Click, this, &frm_jsjs::Check1_Click);
+  connect(Com_qd, &plat::CommandButton::Click, this, &frm_jsjs::Com_qd_Click);
+  connect(Com_qx, &plat::CommandButton::Click, this, &frm_jsjs::Com_qx_Click);
+}
+
+void frm_jsjs::untick() {
+  unticking_ = true;
+  Check1->setValue(0);
+  unticking_ = false;
+}
+
+void frm_jsjs::Check1_Click() {
+  if (unticking_) return;
+  db::Row member;
+  if (!RunDb([&] { member = FindMember(Tex_kh->Text()); })) {
+    untick();
+    return;
+  }
+  if (member.size() > 0) {
+    if (IsReportedLost(member)) {
+      plat::Warn(QStringLiteral("此卡已经挂失"));
+      untick();
+      return;
+    }
+    Tex_ye->setText(member.text(QStringLiteral("ye")));
+    Tex_xm->setText(member.text(QStringLiteral("xm")));
+    Tex_hyjb->setText(member.text(QStringLiteral("hyjb")));
+    Tex_jf->setText(member.text(QStringLiteral("jf")));
+  }
+  if (!(Val(Tex_ye->Text()) > 0)) {
+    plat::Warn(QStringLiteral("此会员不存在,请核实"));
+    untick();
+    return;
+  }
+  // A member sale takes no deposit: the charge is booked as it stands.
+  const double charge = Val(Tex_xfze->Text());
+  Tex_xfze->setText(NumText(charge));
+  Tex_yj->setText(QStringLiteral("0"));
+  Tex_thje->setText(QStringLiteral("0"));
+  Tex_bjje->setText(QStringLiteral("0"));
+  std::optional<double> points;
+  RunDb([&] { points = timed::SalePoints(Tex_hyjb->Text(), Tex_xfxm->Text(), charge); });
+  if (points) Tex_bcjf->setText(NumText(*points));
+}
+
+void frm_jsjs::Com_qd_Click() {
+  timed::TimedSale s;
+  s.member = Check1->Value() == 1;
+  s.kh = Tex_kh->Text();
+  s.xm = Tex_xm->Text();
+  s.hyjb = Tex_hyjb->Text();
+  s.blrq = Tex_dqsj->Text();
+  s.xfxm = Tex_xfxm->Text();
+  s.sfbz = Val(Tex_sfbz->Text());
+  s.xfze = Val(Tex_xfze->Text());
+  s.bcjf = Val(Tex_bcjf->Text());
+  s.czy = CurrentOperator();
+
+  timed::TimedResult r;
+  if (!RunDbOrWarn(QStringLiteral("结算失败："), [&] { r = timed::PostTimedSale(s); })) return;
+  switch (r.outcome) {
+    case timed::TimedOutcome::Posted:
+      break;
+    case timed::TimedOutcome::Invalid:
+      plat::Warn(QStringLiteral("输入不合法"));
+      return;
+    case timed::TimedOutcome::NoItem:
+      plat::Warn(QStringLiteral("计时项目未设置,请核实"));
+      return;
+    case timed::TimedOutcome::NoMember:
+      plat::Warn(QStringLiteral("此会员不存在,请核实"));
+      return;
+    case timed::TimedOutcome::ShortOfFunds:
+      plat::Warn(QStringLiteral("余额不足,请先充值或用现金消费"));
+      return;
+    case timed::TimedOutcome::NoClock:
+      plat::Warn(QStringLiteral("无此顾客信息"));
+      return;
+  }
+  plat::Inform(QStringLiteral("结算成功"));
+  RunPrintRule(ReceiptKind::Timed, [] { PrintTimedReceipt(); });
+  if (auto* clocks = plat::Find<frm_jsxf>()) clocks->RefreshClocks();
+  Unload();
+}
+
+void frm_jsjs::Com_qx_Click() { Unload(); }
+
+STATIONPOS_FORM(frm_jsjs)

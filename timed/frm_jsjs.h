@@ -1,0 +1,64 @@
+#pragma once
+// "计时结算": the settlement of one running clock. frm_jsxf fills it with
+// the clock's figures and its price (消费总额, and 退还金额 or 补交金额 against
+// the deposit) and shows it modal. Ticking or unticking 是否为会员消费 looks
+// the customer text up as a card number: an accepted member (not lost,
+// balance above 0) fills the member boxes, keeps the charge, takes no deposit
+// (已收押金, 退还金额, 补交金额 "0") and works out the points; a refusal
+// unticks the box. 确定 books the sale (timed::PostTimedSale), prints the
+// timed receipt as the parameters say, lists the clocks again and closes;
+// 取消 closes without writing. The receipt reads the boxes by name.
+#include "platform/controls.h"
+#include "platform/form.h"
+
+class frm_jsjs : public plat::Form {
+  Q_OBJECT
+public:
+  frm_jsjs();
+
+  plat::CheckBox* Check1;  // 是否为会员消费
+  plat::Label* Label1;
+  plat::TextBox* Tex_kh;  // display
+  plat::Label* Label16;
+  plat::TextBox* Tex_xm;  // display
+  plat::Label* Label13;
+  plat::TextBox* Tex_hyjb;  // display
+  plat::Label* Label2;
+  plat::TextBox* Tex_ye;  // display
+  plat::Label* Label3;
+  plat::TextBox* Tex_ldsj;  // display
+  plat::Label* Label14;
+  plat::TextBox* Tex_jf;  // display
+  plat::Label* Label4;
+  plat::TextBox* Tex_dqsj;  // display
+  plat::Label* Label10;
+  plat::TextBox* Tex_sfbz;  // display
+  plat::Label* Label5;
+  plat::TextBox* Tex_xzsj;  // display
+  plat::Label* Label6;
+  plat::TextBox* Tex_xfsc;  // display
+  plat::Label* Label9;
+  plat::TextBox* Tex_xfxm;  // display
+  plat::Label* Label7;
+  plat::TextBox* Tex_xfze;
+  plat::Label* Label15;
+  plat::TextBox* Tex_bcjf;
+  plat::Label* Label8;
+  plat::TextBox* Tex_yj;
+  plat::Label* Label11;
+  plat::TextBox* Tex_thje;
+  plat::Label* Label12;
+  plat::TextBox* Tex_bjje;
+  plat::CommandButton* Com_qd;
+  plat::CommandButton* Com_qx;
+
+  void Check1_Click();
+  void Com_qd_Click();
+  void Com_qx_Click();
+
+private:
+  // Set while a refused lookup unticks the box, whose Click then does not
+  // look up again.
+  bool unticking_ = false;
+  void untick();
+};

@@ -1,0 +1,187 @@
+#include "timed/timed_records.h"
+
+#include <cmath>
+
+#include "frame/values.h"
+#include "sales/salerecord.h"
+
+namespace timed {
+
+namespace {
+
+bool NonNegative(double v) { return std::isfinite(v) && v >= 0; }
+
+}  // namespace
+
+db::Row ReadStandard() {
+  return DbConnection().queryOne(QStringLiteral("select * from tbjsbz limit 1"));
+}
+
+bool SaveStandard(const Standard& s) {
+  for (double v : {s.tx, s.qbj, s.qbsj, s.cssj, s.cssf, s.fdje, s.yj})
+    if (!NonNegative(v)) return false;
+  auto& c = DbConnection();
+  db::Transaction t(c);
+  const QVariantList values{s.tx, s.qbj, s.qbsj, s.cssj, s.cssf, s.fdje, s.dyxm, s.yj};
+  if (c.queryOne(QStringLiteral("select count(*) as n from tbjsbz")).num(QStringLiteral("n")) > 0)
+    c.execute(QStringLiteral("update tbjsbz set tx = ?, qbj = ?, qbsj = ?, cssj = ?, cssf = ?, fdje = ?, dyxm = ?, "
+                             "yj = ?"),
+              values);
+  else
+    c.execute(QStringLiteral("insert into tbjsbz (tx, qbj, qbsj, cssj, cssf, fdje, dyxm, yj) "
+                             "values (?, ?, ?, ?, ?, ?, ?, ?)"),
+              values);
+  t.commit();
+  return true;
+}
+
+StartResult StartClock(const QString& typed, const QDateTime& now) {
+  auto& c = DbConnection();
+  db::Transaction t(c);
+  StartResult r;
+  r.standard = ReadStandard();
+  if (r.standard.size() == 0) {
+    r.outcome = StartOutcome::NoStandard;
+    return r;
+  }
+  r.gkxx = typed.trimmed();
+  if (r.gkxx.isEmpty()) {
+    r.outcome = StartOutcome::NoCustomer;
+    return r;
+  }
+  if (c.queryOne(QStringLiteral("select gkxx from tbjsxf where gkxx = ?"), {r.gkxx}).size() > 0) {
+    r.outcome = StartOutcome::Running;
+    return r;
+  }
+  r.blrq = DateTimeText(now);
+  const db::Row& b = r.standard;
+  auto num = [&b](const char* col) { return b.num(QLatin1String(col)); };
+  c.execute(QStringLiteral("insert into tbjsxf (gkxx, blrq, sfbz, xzsj, xfxm, yj, cssj, cssf, fdje, txsj) "
+                           "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {r.gkxx, r.blrq, num("qbj"), num("qbsj"), b.text(QStringLiteral("dyxm")), num("yj"), num("cssj"),
+             num("cssf"), num("fdje"), num("tx")});
+  t.commit();
+  return r;
+}
+
+db::Rows ListClocks() {
+  return DbConnection().query(QStringLiteral("select * from tbjsxf order by blrq, rowid"));
+}
+
+bool VoidClock(const QString& gkxx) {
+  return DbConnection().execute(QStringLiteral("delete from tbjsxf where gkxx = ?"), {gkxx}) > 0;
+}
+
+std::optional<double> SalePoints(const QString& hyjb, const QString& xfxm, double charge) {
+  auto& c = DbConnection();
+  const db::Row rule = c.queryOne(QStringLiteral("select jffs, spjffs from tbcssz"));
+  const QString jffs = rule.text(QStringLiteral("jffs"));
+  if (jffs == QStringLiteral("按会员级别")) {
+    const db::Row level = c.queryOne(QStringLiteral("select jljf from tblev where jnmc = ?"), {hyjb});
+    if (level.size() == 0 || level.isNull(QStringLiteral("jljf"))) return std::nullopt;
+    return charge * level.num(QStringLiteral("jljf"));
+  }
+  if (jffs == QStringLiteral("按商品积分率")) {
+    const db::Row goods = c.queryOne(QStringLiteral("select jfl from tbspmc where spmc = ?"), {xfxm});
+    if (goods.size() == 0) return std::nullopt;
+    const double rate = goods.num(QStringLiteral("jfl"));
+    return rule.text(QStringLiteral("spjffs")) == QStringLiteral("按金额积分") ? charge * rate : rate;
+  }
+  return std::nullopt;
+}
+
+TimedResult PostTimedSale(const TimedSale& s) {
+  TimedResult r;
+  if (!NonNegative(s.xfze) || !NonNegative(s.bcjf) || !std::isfinite(s.sfbz)) {
+    r.outcome = TimedOutcome::Invalid;
+    return r;
+  }
+  using namespace salerecord;
+  auto& c = DbConnection();
+  db::Transaction t(c);
+  const db::Row goods = FindGoodsByName(c, s.xfxm);
+  if (goods.size() == 0) {
+    r.outcome = TimedOutcome::NoItem;
+    return r;
+  }
+  const double amount = s.xfze;
+
+  BillLine line;
+  line.blrq = s.blrq;
+  line.xfxm = s.xfxm;
+  line.xmlb = goods.text(QStringLiteral("splb"));
+  line.yj = s.sfbz;
+  line.sl = 1;
+  line.zk = 100;
+  line.je = amount;
+  line.czy = s.czy;
+
+  if (s.member) {
+    const db::Row stored = c.queryOne(QStringLiteral("select ye from tbhuiyuan where kh = ?"), {s.kh});
+    if (stored.size() == 0) {
+      r.outcome = TimedOutcome::NoMember;
+      return r;
+    }
+    const double balance = stored.num(QStringLiteral("ye"));
+    const bool byCard = balance > 0;
+    if (byCard && amount > balance) {
+      r.outcome = TimedOutcome::ShortOfFunds;
+      return r;
+    }
+    MemberBill b;
+    b.kh = s.kh;
+    b.xm = s.xm;
+    b.blrq = s.blrq;
+    b.hyjb = s.hyjb;
+    if (byCard)
+      b.hkje = amount;
+    else
+      b.xjsf = amount;
+    b.jf = s.bcjf;
+    b.czy = s.czy;
+    r.xfh = InsertMemberBill(c, b);
+
+    MemberChange m;
+    m.kh = s.kh;
+    if (byCard) m.ye = -amount;
+    m.jf = s.bcjf;
+    m.xfze = s.xfze;
+    UpdateMemberTotals(c, m);
+
+    line.kh = s.kh;
+    line.xm = s.xm;
+    line.xfh = r.xfh;
+    InsertBillLine(c, line);
+
+    PointsRow p;
+    p.kh = s.kh;
+    p.xm = s.xm;
+    p.blrq = s.blrq;
+    p.bcjf = s.bcjf;
+    p.bz = kSalePoints;
+    p.xfh = r.xfh;
+    p.czy = s.czy;
+    InsertPointsRow(c, p);
+  } else {
+    WalkInBill b;
+    b.xm = s.kh;
+    b.blrq = s.blrq;
+    b.xjsf = amount;
+    b.czy = s.czy;
+    r.xfh = InsertWalkInBill(c, b);
+
+    line.kh = QString();
+    line.xm = s.kh;
+    line.xfh = r.xfh;
+    InsertBillLine(c, line);
+  }
+
+  if (c.execute(QStringLiteral("delete from tbjsxf where gkxx = ?"), {s.kh}) != 1) {
+    r = TimedResult{TimedOutcome::NoClock, 0};
+    return r;
+  }
+  t.commit();
+  return r;
+}
+
+}  // namespace timed
