@@ -54,7 +54,6 @@ bool Refused(SaleOutcome outcome) {
   return outcome != SaleOutcome::Posted;
 }
 
-
 }  // namespace
 
 frm_js::frm_js() : plat::Form(QStringLiteral("frm_js"), Placement::TopLevel) {
