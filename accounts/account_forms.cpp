@@ -1,9 +1,13 @@
 #include "accounts/account_forms.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QFont>
+#include <QLineEdit>
+#include <QPalette>
+#include <QWidget>
+
 #include "frame/db/database.h"
-#include "frame/form_support.h"
-#include "members/member_records.h"
-#include "platform/ui.h"
 
 QStringList StaffNames() {
   QStringList names;
@@ -12,9 +16,20 @@ QStringList StaffNames() {
   return names;
 }
 
-db::Row MemberOrWarn(const QString& kh) {
-  db::Row m;
-  if (!RunDb([&] { m = FindMember(kh); })) return {};
-  if (m.size() == 0) plat::Warn(QStringLiteral("无此会员"));
-  return m;
+void UseSongFont(const QList<QWidget*>& widgets, double points) {
+  QFont f = QApplication::font();
+  f.setFamilies({QStringLiteral("宋体"), QStringLiteral("SimSun"), QApplication::font().family()});
+  f.setPointSizeF(points);
+  for (QWidget* w : widgets) w->setFont(f);
+}
+
+void PaintBackground(const QList<QWidget*>& widgets, const QColor& colour) {
+  for (QWidget* w : widgets) {
+    QPalette p = w->palette();
+    const bool box = qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w);
+    p.setColor(box ? QPalette::Base : QPalette::Window, colour);
+    if (box) p.setColor(QPalette::Button, colour);
+    w->setPalette(p);
+    if (!box) w->setAutoFillBackground(true);
+  }
 }

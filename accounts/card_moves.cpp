@@ -26,6 +26,16 @@ CardCheck CheckCardAndPassword(const QString& kh, const QString& typed, db::Row*
   return CardCheck::Ok;
 }
 
+QString CardAndPasswordRefusal(const QString& kh, const QString& typed, const QString& noMember,
+                               const QString& wrongPassword, db::Row* member) {
+  switch (CheckCardAndPassword(kh, typed, member)) {
+    case CardCheck::NoMember: return noMember;
+    case CardCheck::WrongPassword: return wrongPassword;
+    case CardCheck::Ok: break;
+  }
+  return QString();
+}
+
 std::vector<RenamedColumn> RenamedCardColumns(bool withReplacements) {
   std::vector<RenamedColumn> cols = {{"tbhuiyuan", "kh"}, {"tbbkjl", "kh"}, {"tbjfmx", "kh"},
                                      {"tbhyxf", "kh"},    {"tbxmxsmx", "kh"}, {"tbczmx", "kh"},

@@ -18,6 +18,10 @@
 // password never matches). On Ok *member holds the row.
 enum class CardCheck { Ok, NoMember, WrongPassword };
 CardCheck CheckCardAndPassword(const QString& kh, const QString& typed, db::Row* member);
+// The same check in a window's own words: `noMember` or `wrongPassword`, or
+// the empty text when the card passes (*member then holds the row).
+QString CardAndPasswordRefusal(const QString& kh, const QString& typed, const QString& noMember,
+                               const QString& wrongPassword, db::Row* member);
 
 // A card-number column that a replacement or a return renames.
 struct RenamedColumn {

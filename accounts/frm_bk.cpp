@@ -6,7 +6,6 @@
 #include <QVBoxLayout>
 
 #include "accounts/card_moves.h"
-#include "accounts/card_verification.h"
 #include "frame/form_support.h"
 #include "frame/rights.h"
 #include "frame/values.h"
@@ -44,7 +43,7 @@ frm_bk::frm_bk() : plat::Form(QStringLiteral("frm_bk")) {
   Lab_sycs->setHidden(true);
   Tex_sycs->setHidden(true);
   Shape1->setFrameShape(QFrame::Box);
-  card_ = std::make_unique<CardVerification>(std::initializer_list<std::pair<plat::TextBox*, const char*>>{
+  card_ = std::make_unique<LookedUpMember>(std::initializer_list<std::pair<plat::TextBox*, QString>>{
       {Tex_xm, "xm"}, {Tex_hyjb, "hyjb"}, {Tex_ye, "ye"}, {Tex_sycs, "sycs"}});
 
   auto* pay = new QHBoxLayout(Shape1);

@@ -7,7 +7,7 @@
 #include <QDateTime>
 #include <memory>
 
-#include "accounts/card_verification.h"
+#include "accounts/looked_up_member.h"
 
 #include "platform/controls.h"
 #include "platform/form.h"
@@ -54,5 +54,5 @@ public:
 
 private:
   QDateTime opened_;
-  std::unique_ptr<CardVerification> card_;
+  std::unique_ptr<LookedUpMember> card_;
 };

@@ -55,6 +55,9 @@ PayoffWindow::PayoffWindow(const QString& name, CreditKind kind, Placement place
   Com_qx = make<plat::CommandButton>(this, "Com_qx", QStringLiteral("取消"));
 
   for (plat::TextBox* b : {Tex_xm, Tex_hyjb, Tex_sj, Tex_qfhj}) b->setEnabled(false);
+  // A Null credit leaves the credit box empty: nothing to pay off.
+  member_ = std::make_unique<LookedUpMember>(std::initializer_list<std::pair<plat::TextBox*, QString>>{
+      {Tex_xm, "xm"}, {Tex_hyjb, "hyjb"}, {Tex_qfhj, CreditColumn(kind)}});
 
   auto* g = new QGridLayout;
   AddLabelled(g, 0, 0, Lab_kh, Tex_kh);
@@ -87,26 +90,14 @@ void PayoffWindow::Form_Load() {
   Tex_kh->setFocus();
 }
 
-void PayoffWindow::clearMember() {
-  memberShown_ = false;
-  for (plat::TextBox* b : {Tex_xm, Tex_hyjb, Tex_qfhj}) b->setText(QString());
-}
-
-void PayoffWindow::Tex_kh_Change() {
-  if (memberShown_) clearMember();
-}
+void PayoffWindow::Tex_kh_Change() { member_->Forget(); }
 
 void PayoffWindow::Tex_kh_KeyPress(int& keyAscii) {
   if (keyAscii != 13) return;
   keyAscii = 0;
-  clearMember();
-  const db::Row m = MemberOrWarn(Tex_kh->Text());
-  if (m.size() == 0) return;
-  Tex_xm->setText(m.text(QStringLiteral("xm")));
-  Tex_hyjb->setText(m.text(QStringLiteral("hyjb")));
-  // A Null credit leaves the box empty: nothing to pay off.
-  Tex_qfhj->setText(m.text(CreditColumn(kind_)));
-  memberShown_ = true;
+  // The sales-credit window makes sure of the connection before each lookup.
+  if (kind_ == CreditKind::Sales && !RunDb([] { OpenDatabase(); })) return;
+  member_->LookUp(Tex_kh->Text());
 }
 
 void PayoffWindow::Com_qrbj_Click() {

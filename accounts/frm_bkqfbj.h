@@ -4,6 +4,9 @@
 // the credit owed; 确认补交 takes an amount equal to the credit, records the
 // payoff and closes the window. The issue credit may also be paid onto the
 // card ("补交到会员卡") or only settled ("补交到现金").
+#include <memory>
+
+#include "accounts/looked_up_member.h"
 #include "accounts/payoff.h"
 #include "platform/controls.h"
 #include "platform/form.h"
@@ -45,10 +48,8 @@ public:
   void Com_qx_Click();
 
 private:
-  void clearMember();
   CreditKind kind_;
-  // A member is shown: a change of the card box empties it.
-  bool memberShown_ = false;
+  std::unique_ptr<LookedUpMember> member_;
 };
 
 // "办卡欠费补交": the issue and recharge credit (qk).

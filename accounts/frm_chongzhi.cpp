@@ -105,6 +105,11 @@ frm_chongzhi::frm_chongzhi() : plat::Form(QStringLiteral("frm_chongzhi")) {
                      static_cast<QWidget*>(Tex_gkcs)})
     w->setHidden(true);
   Tex_yxqz->setReadOnly(true);
+  const QList<QWidget*> boxes = {Tex_kh,   Tex_xm,   Comb_hyjb, Tex_zk,   Tex_ye,   Tex_sycs,  Tex_yxqz,
+                                 Tex_bkqf, Tex_bz,   Tex_jfje,  Tex_jlje, Tex_gkje, Tex_gkcs,  Tex_zsjf,
+                                 Tex_qfje, Comb_jbr1, Tex_tc1,  Comb_jbr2, Tex_tc2};
+  UseSongFont(boxes, 10.5);
+  PaintBackground(boxes, kWarmBackColour);
 
   // Rows of two label and control pairs; the cover shares its picker's cell.
   auto* g = new QGridLayout;

@@ -50,7 +50,7 @@ frm_fpje::frm_fpje() : plat::Form(QStringLiteral("frm_fpje"), Placement::TopLeve
   // The cover shares the picker's cell and lies over it.
   g2->addWidget(Text4, 3, 1);
   Text4->raise();
-  g2->addWidget(Label8, 4, 1);
+  g2->addWidget(Label8, 3, 2);  // beside the picker
   auto* v = new QVBoxLayout(this);
   v->addWidget(Frame1);
   v->addWidget(Frame2);

@@ -41,6 +41,8 @@ LossWindow::LossWindow(const QString& name, LossChange change) : plat::Form(name
   for (plat::TextBox* b : {Tex_xm, Tex_sj, Tex_ye, Tex_sycs, Tex_rq}) b->setEnabled(false);
   Lab_sycs->setHidden(true);
   Tex_sycs->setHidden(true);
+  card_ = std::make_unique<LookedUpMember>(std::initializer_list<std::pair<plat::TextBox*, QString>>{
+      {Tex_xm, "xm"}, {Tex_sj, "sj"}, {Tex_ye, "ye"}, {Tex_sycs, "sycs"}});
 
   auto* g = new QGridLayout;
   AddLabelled(g, 0, 0, Lab_kh, Tex_kh);
@@ -66,6 +68,8 @@ LossWindow::LossWindow(const QString& name, LossChange change) : plat::Form(name
 
 void LossWindow::Form_Load() {
   Tex_rq->setText(DateTimeText(Now()));
+  // The cancel window makes sure of the connection as it opens.
+  if (change_ == LossChange::CancelLoss) RunDb([] { OpenDatabase(); });
   RunDb([this] {
     for (const QString& name : StaffNames()) Combo1->AddItem(name);
   });
@@ -79,10 +83,6 @@ void LossWindow::Form_Activate() {
   if (change_ == LossChange::CancelLoss) Tex_kh->setFocus();
 }
 
-void LossWindow::clearMember() {
-  for (plat::TextBox* b : {Tex_xm, Tex_sj, Tex_ye, Tex_sycs}) b->setText(QString());
-}
-
 void LossWindow::Tex_kh_KeyPress(int& keyAscii) {
   if (keyAscii != 13) return;
   keyAscii = 0;
@@ -90,24 +90,16 @@ void LossWindow::Tex_kh_KeyPress(int& keyAscii) {
 }
 
 // The holder shown belongs to the card and password of the lookup only.
-void LossWindow::Tex_kh_Change() { clearMember(); }
-void LossWindow::Tex_mm_Change() { clearMember(); }
+void LossWindow::Tex_kh_Change() { card_->Forget(); }
+void LossWindow::Tex_mm_Change() { card_->Forget(); }
 
 void LossWindow::Tex_mm_KeyPress(int& keyAscii) {
   if (keyAscii != 13) return;
   keyAscii = 0;
-  clearMember();
-  db::Row m;
-  QString refusal;
-  if (!RunDb([&] { refusal = LossCardRefusal(change_, Tex_kh->Text(), Tex_mm->Text(), &m); })) return;
-  if (!refusal.isEmpty()) {
-    plat::Warn(refusal);
-    return;
-  }
-  Tex_xm->setText(m.text(QStringLiteral("xm")));
-  Tex_sj->setText(m.text(QStringLiteral("sj")));
-  Tex_ye->setText(m.text(QStringLiteral("ye")));
-  Tex_sycs->setText(m.text(QStringLiteral("sycs")));
+  // The focus stays in the password box.
+  const QString kh = Tex_kh->Text();
+  const QString typed = Tex_mm->Text();
+  card_->LookUp(kh, [&](db::Row* member) { return LossCardRefusal(change_, kh, typed, member); });
 }
 
 void LossWindow::Action_Click() {

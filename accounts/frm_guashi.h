@@ -4,6 +4,9 @@
 // there looks the card up by number and password and shows the holder; the
 // action button records the change with the staff member who handled it and
 // closes the window.
+#include <memory>
+
+#include "accounts/looked_up_member.h"
 #include "accounts/loss.h"
 #include "platform/controls.h"
 #include "platform/form.h"
@@ -44,8 +47,8 @@ public:
   void Com_qx_Click();
 
 private:
-  void clearMember();
   LossChange change_;
+  std::unique_ptr<LookedUpMember> card_;
 };
 
 // "挂失": reports a card lost.

@@ -43,6 +43,14 @@ frm_jfkj::frm_jfkj() : plat::Form(QStringLiteral("frm_jfkj")) {
   Com_qx = make<plat::CommandButton>(this, "Com_qx", QStringLiteral("取消"));
 
   for (plat::TextBox* b : {Tex_xm, Tex_hyjb, Tex_jf, Tex_rq, Tex_ye}) b->setEnabled(false);
+  // A missing name, level, points or balance shows empty.
+  member_ = std::make_unique<LookedUpMember>(std::initializer_list<std::pair<plat::TextBox*, QString>>{
+      {Tex_xm, "xm"}, {Tex_hyjb, "hyjb"}, {Tex_jf, "jf"}, {Tex_ye, "ye"}});
+  // Labels lie transparent on the warm window; boxes and labels in 宋体 12 pt.
+  PaintBackground({this, Opt_fxj, Opt_fhyk}, kWarmBackColour);
+  UseSongFont({Lab_kh, Tex_kh, Lab_xm, Tex_xm, Lab_hyjb, Tex_hyjb, Lab_jf, Tex_jf, Lab_rq, Tex_rq, Lab_ye, Tex_ye,
+               Lab_kjjf, Tex_kjjf, Lab_fxbl, Tex_fxbl, Lab_fxje, Tex_fxje, Lab_bz, Tex_bz},
+              12);
 
   auto* g = new QGridLayout;
   AddLabelled(g, 0, 0, Lab_kh, Tex_kh);
@@ -88,28 +96,13 @@ void frm_jfkj::Form_Load() {
   Tex_kh->setFocus();
 }
 
-void frm_jfkj::clearMember() {
-  memberShown_ = false;
-  for (plat::TextBox* b : {Tex_xm, Tex_hyjb, Tex_jf, Tex_ye}) b->setText(QString());
-}
-
-void frm_jfkj::Tex_kh_Change() {
-  if (memberShown_) clearMember();
-}
+void frm_jfkj::Tex_kh_Change() { member_->Forget(); }
 
 void frm_jfkj::Tex_kh_KeyPress(int& keyAscii) {
   if (keyAscii != 13) return;
   keyAscii = 0;
-  clearMember();
-  const db::Row m = MemberOrWarn(Tex_kh->Text());
-  if (m.size() > 0) {
-    // A missing name or level shows empty; missing points or balance too.
-    Tex_xm->setText(m.text(QStringLiteral("xm")));
-    Tex_hyjb->setText(m.text(QStringLiteral("hyjb")));
-    Tex_jf->setText(m.text(QStringLiteral("jf")));
-    Tex_ye->setText(m.text(QStringLiteral("ye")));
-    memberShown_ = true;
-  }
+  // Each lookup makes sure of the connection first.
+  if (RunDb([] { OpenDatabase(); })) member_->LookUp(Tex_kh->Text());
   Tex_kjjf->setFocus();
 }
 

@@ -4,6 +4,9 @@
 // cash-back amount) or amount, the cash-back mode and a note of the goods
 // given are entered; 扣减 deducts, prints the points-deduction receipt as
 // the parameters say and closes the window.
+#include <memory>
+
+#include "accounts/looked_up_member.h"
 #include "platform/controls.h"
 #include "platform/form.h"
 
@@ -47,7 +50,5 @@ public:
   void Com_qx_Click();
 
 private:
-  void clearMember();
-  // A member is shown: a change of the card box empties it.
-  bool memberShown_ = false;
+  std::unique_ptr<LookedUpMember> member_;
 };

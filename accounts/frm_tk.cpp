@@ -43,7 +43,7 @@ frm_tk::frm_tk() : plat::Form(QStringLiteral("frm_tk")) {
   for (plat::TextBox* b : {Tex_hyjb, Tex_xm, Tex_sj, Tex_zk, Tex_ye, Tex_yj, Tex_sycs, Tex_rq}) b->setEnabled(false);
   Lab_sycs->setHidden(true);
   Tex_sycs->setHidden(true);
-  card_ = std::make_unique<CardVerification>(std::initializer_list<std::pair<plat::TextBox*, const char*>>{
+  card_ = std::make_unique<LookedUpMember>(std::initializer_list<std::pair<plat::TextBox*, QString>>{
       {Tex_xm, "xm"}, {Tex_hyjb, "hyjb"}, {Tex_ye, "ye"}, {Tex_sycs, "sycs"}, {Tex_zk, "zk"}, {Tex_yj, "yj"},
       {Tex_sj, "sj"}});
 

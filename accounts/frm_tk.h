@@ -8,7 +8,7 @@
 #include <QDateTime>
 #include <memory>
 
-#include "accounts/card_verification.h"
+#include "accounts/looked_up_member.h"
 
 #include "platform/controls.h"
 #include "platform/form.h"
@@ -55,6 +55,6 @@ public:
 
 private:
   QDateTime opened_;
-  std::unique_ptr<CardVerification> card_;
+  std::unique_ptr<LookedUpMember> card_;
   bool startFocused_ = false;
 };

@@ -19,11 +19,9 @@ QString LossChangeKind(LossChange change) {
 
 QString LossCardRefusal(LossChange change, const QString& kh, const QString& typed, db::Row* member) {
   db::Row m;
-  switch (CheckCardAndPassword(kh, typed, &m)) {
-    case CardCheck::NoMember: return QStringLiteral("无此卡号");
-    case CardCheck::WrongPassword: return QStringLiteral("密码不正确");
-    case CardCheck::Ok: break;
-  }
+  const QString refusal =
+      CardAndPasswordRefusal(kh, typed, QStringLiteral("无此卡号"), QStringLiteral("密码不正确"), &m);
+  if (!refusal.isEmpty()) return refusal;
   if (change == LossChange::ReportLoss && IsReportedLost(m)) return QStringLiteral("此卡已经挂失");
   if (change == LossChange::CancelLoss && IsMarkedFound(m)) return QStringLiteral("此卡已经解挂");
   if (member) *member = m;

@@ -33,11 +33,12 @@ AllocationResult AllocateToSubCard(const Allocation& a) {
   db::Transaction t(c);
   const db::Row main = c.queryOne(kMemberBalance, {a.zkkh});
   if (main.size() == 0) return AllocationResult::NoMainCard;
-  const db::Row sub = c.queryOne(kMemberBalance, {a.zkh});
-  if (sub.size() == 0) return AllocationResult::NoSubCard;
+  // The main card's balance is tested before the sub-card is looked for.
   const double b = main.num(QStringLiteral("ye"));
   if (b <= 0) return AllocationResult::NoBalance;
   if (a.amount > b) return AllocationResult::MoreThanBalance;
+  const db::Row sub = c.queryOne(kMemberBalance, {a.zkh});
+  if (sub.size() == 0) return AllocationResult::NoSubCard;
 
   c.execute(QStringLiteral("update tbhuiyuan set ye = ? where kh = ?"), {RoundHalfAway(b - a.amount, 2), a.zkkh});
   const double s = RoundHalfAway(sub.num(QStringLiteral("ye")) + a.amount, 2);

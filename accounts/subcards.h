@@ -44,9 +44,10 @@ struct Allocation {
 enum class AllocationResult { Allocated, NoMainCard, NoSubCard, NoBalance, MoreThanBalance };
 
 // Moves `amount` from the main card's stored balance B to the sub-card's
-// stored balance S: NoMainCard / NoSubCard when a card has no member row,
-// NoBalance when B is 0 or less, MoreThanBalance when the amount exceeds B
-// (the whole balance may go). Main ye := B - amount, sub ye := S + amount
+// stored balance S. Refuses in this order: NoMainCard when the main card has
+// no member row, NoBalance when B is 0 or less, MoreThanBalance when the
+// amount exceeds B (the whole balance may go), NoSubCard when the sub-card
+// has no member row. Main ye := B - amount, sub ye := S + amount
 // (and jzrq when given), and the tbfpjl row (the main holder's xm as zkxm,
 // the sub holder's as xm, blrq `at`, fpje the amount). Nothing is written
 // unless the result is Allocated. A negative or non-finite amount throws

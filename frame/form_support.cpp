@@ -17,7 +17,20 @@ bool CheckNumericBox(plat::TextBox* box, const QString& resetText) {
   return false;
 }
 
-void ShowDbFailure(const db::DbError& e) { plat::MsgBox(QString::number(e.code()) + e.message()); }
+void ShowDbFailure(const db::DbError& e) {
+  if (dynamic_cast<const db::InvalidNumber*>(&e)) {
+    plat::Warn(e.message());
+    return;
+  }
+  plat::MsgBox(e.message());
+}
+
+void WarnDbFailure(const QString& failure, const db::DbError& e) {
+  if (dynamic_cast<const db::InvalidNumber*>(&e))
+    plat::Warn(e.message());
+  else
+    plat::Warn(failure + e.message());
+}
 
 bool IsUniqueViolation(const db::DbError& e) {
   return e.code() == SQLITE_CONSTRAINT_UNIQUE || e.code() == SQLITE_CONSTRAINT_PRIMARYKEY;
@@ -38,7 +51,7 @@ bool RunDbOrWarn(const QString& failure, const std::function<void()>& work) {
     work();
     return true;
   } catch (const db::DbError& e) {
-    plat::Warn(failure + e.message());
+    WarnDbFailure(failure, e);
     return false;
   }
 }

@@ -30,9 +30,16 @@ class Row;
 // passes the same test. Returns false when the text was refused.
 bool CheckNumericBox(plat::TextBox* box, const QString& resetText = QString());
 
-// Shows a failed statement the way the program reports a caught runtime
-// failure: a plain box with the error number followed by its description.
+// Shows a failed statement: a plain box (no icon) with the failure's reason
+// as the operator reads it (db::FailureReason). A number that cannot be
+// stored (db::InvalidNumber) is refused as "输入不合法" (exclamation, 提示)
+// instead, as the numeric boxes refuse their input.
 void ShowDbFailure(const db::DbError& e);
+
+// The one way a window tells a failed statement with its own failure text:
+// `failure` (e.g. "保存失败：", "删除失败：") followed by the reason, as a
+// warning (exclamation, 提示); "输入不合法" alone for db::InvalidNumber.
+void WarnDbFailure(const QString& failure, const db::DbError& e);
 
 // Whether the failure is a UNIQUE (or primary key) constraint of the table.
 bool IsUniqueViolation(const db::DbError& e);
@@ -41,9 +48,8 @@ bool IsUniqueViolation(const db::DbError& e);
 // the work ran to its end.
 bool RunDb(const std::function<void()>& work);
 
-// Runs work; a db::DbError it raises is shown as a warning (exclamation,
-// 提示): `failure` (e.g. "保存失败：") followed by the error's message. True
-// when the work ran to its end.
+// Runs work; a db::DbError it raises is shown with WarnDbFailure. True when
+// the work ran to its end.
 bool RunDbOrWarn(const QString& failure, const std::function<void()>& work);
 
 // The current data row of a list grid. When no data row is chosen (the

@@ -26,6 +26,7 @@ const std::vector<MainMenuItem>& MainMenuItems() {
   static const std::vector<MainMenuItem> t = {
       {"rcyw", "qtsy", "Q:前台收银", "frm_qiantai", -1, false},
       {"rcyw", "kssy", "A.快速收银", "frm_kuaixiao", -1, false},
+      {"rcyw", "ktxf", "B.开台消费", "frm_ktxf", -1, false},
       {"hygl", "hyzl", "A.会员资料", "frm_hyzl", 5, false},
       {"hygl", "cz", "B.充值", "frm_chongzhi", 6, false},
       {"hygl", "qfbj", "C.办卡充值欠费补交", "frm_bkqfbj", 19, false},
@@ -65,6 +66,7 @@ const std::vector<MainMenuItem>& MainMenuItems() {
       {"jczl", "yhcx", "F.油价优惠促销设置", "frm_yhcx", -1, false},
       {"jczl", "jsbz", "G.计时标准设置", "frm_jsbzsz", -1, false},
       {"jczl", "dysz", "H.打印设置", "frm_dysz", 3, false},
+      {"jczl", "szph", "J.设置牌号", "frm_szph", -1, false},
       {"xtwh", "czywh", "A.操作员维护", "frm_czywh", 44, false},
       {"xtwh", "qxsz", "B.权限设置", "frm_qxsz", 45, false},
       {"xtwh", "bfsz", "C.备份路径设置", "frm_bfljsz", 46, false},

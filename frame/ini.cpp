@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QList>
 #include <QSaveFile>
 
@@ -11,6 +12,7 @@
 #include <fcntl.h>
 #include <iconv.h>
 #include <optional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 QString IniPath;
@@ -141,6 +143,74 @@ bool canWriteExisting(const QString& path) {
   return true;
 }
 
+// ---- Cache ----------------------------------------------------------------
+// A file is parsed once and its keys served from that copy until the file
+// is written through Write or changes on disk (another inode, size or
+// modification time). A receipt reads two dozen keys of its layout file.
+
+struct Stamp {
+  dev_t dev = 0;
+  ino_t ino = 0;
+  off_t size = -1;
+  qint64 mtimeNs = 0;
+  bool operator==(const Stamp&) const = default;
+};
+
+std::optional<Stamp> stampOf(const QString& path) {
+  struct stat st {};
+  if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  return Stamp{st.st_dev, st.st_ino, st.st_size, qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+}
+
+// The first section of each name, and in it the first value of each key,
+// as locate() finds them.
+using Sections = QHash<QString, QHash<QString, QByteArray>>;
+
+Sections parse(const QByteArray& content) {
+  Sections sections;
+  QHash<QString, QByteArray>* current = nullptr;
+  for (const QByteArray& line : splitLines(content)) {
+    if (const auto name = sectionOf(line)) {
+      current = sections.contains(*name) ? nullptr : &sections[*name];
+      continue;
+    }
+    if (!current) continue;
+    if (const auto e = entryOf(line); e && !current->contains(e->name)) current->insert(e->name, e->value);
+  }
+  return sections;
+}
+
+struct CachedFile {
+  Stamp stamp;
+  Sections sections;
+};
+
+QHash<QString, CachedFile>& cache() {
+  static QHash<QString, CachedFile> files;
+  return files;
+}
+
+// The parsed file, or null when it cannot be read.
+const Sections* sectionsOf(const QString& path) {
+  auto& files = cache();
+  const std::optional<Stamp> stamp = stampOf(path);
+  if (!stamp) {
+    files.remove(path);
+    return nullptr;
+  }
+  auto it = files.find(path);
+  if (it != files.end() && it->stamp == *stamp) return &it->sections;
+  QByteArray content;
+  if (!readFile(path, &content)) {
+    files.remove(path);
+    return nullptr;
+  }
+  // The program reads a handful of INI files; a stray many is not kept.
+  if (files.size() >= 32) files.clear();
+  // Stamped before reading: a change while reading shows as a new stamp.
+  return &files.insert(path, CachedFile{*stamp, parse(content)})->sections;
+}
+
 bool validName(const QString& name, char forbidden) {
   const QString t = name.trimmed();
   return !t.isEmpty() && !t.contains(u'\r') && !t.contains(u'\n') &&
@@ -153,12 +223,13 @@ namespace ini {
 
 QString Read(const QString& file, const QString& section, const QString& key, int size) {
   if (file.isEmpty() || size <= 1) return QString();
-  QByteArray content;
-  if (!readFile(file, &content)) return QString();
-  const QList<QByteArray> lines = splitLines(content);
-  const Location loc = locate(lines, section, key);
-  if (loc.entry < 0) return QString();
-  QByteArray value = entryOf(lines[loc.entry])->value;
+  const Sections* sections = sectionsOf(file);
+  if (!sections) return QString();
+  const auto s = sections->constFind(foldName(section));
+  if (s == sections->constEnd()) return QString();
+  const auto k = s->constFind(foldName(key));
+  if (k == s->constEnd()) return QString();
+  QByteArray value = *k;
   // A value in matching quotes is returned without them.
   if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
       value.back() == value.front())
@@ -195,6 +266,7 @@ bool Write(const QString& file, const QString& section, const QString& key, cons
   QByteArray out;
   for (const QByteArray& l : lines) out += l + "\r\n";
 
+  cache().remove(file);
   QSaveFile f(file);
   // A writable file in a folder that allows no new files is written in place.
   f.setDirectWriteFallback(true);

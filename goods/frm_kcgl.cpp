@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "frame/form_support.h"
 #include "frame/values.h"
@@ -134,7 +135,13 @@ void frm_kcgl::Command5_Click() {
   e.ghs = g->TextMatrix(r, kSupplier);
   e.jj = Val(g->TextMatrix(r, kPrice));
   e.sl = Val(g->TextMatrix(r, kQuantity));
-  handOver(x, e, NumText(Val(x->Tex_kcl->Text()) + e.sl), QStringLiteral("进货成功"),
+  // A stock beyond any number would show (and be saved) as 0.
+  const double stock = Val(x->Tex_kcl->Text()) + e.sl;
+  if (!std::isfinite(stock)) {
+    plat::Warn(QStringLiteral("输入不合法"));
+    return;
+  }
+  handOver(x, e, NumText(stock), QStringLiteral("进货成功"),
            QStringLiteral("点保存才可以正确进货入库"));
 }
 

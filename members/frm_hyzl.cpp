@@ -339,7 +339,7 @@ void frm_hyzl::DeleteCurrentMember() {
       case DeleteResult::Deleted: break;
     }
   } catch (const db::DbError& e) {
-    plat::Warn(QStringLiteral("删除失败：") + e.message());
+    WarnDbFailure(QStringLiteral("删除失败："), e);
     return;
   }
   grid->RemoveItem(row);

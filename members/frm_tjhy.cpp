@@ -424,7 +424,7 @@ void frm_tjhy::Com_bc_Click() {
     if (IsUniqueViolation(e))
       result = IssueResult::CardInUse;
     else {
-      plat::Warn(QStringLiteral("保存失败：") + e.message());
+      WarnDbFailure(QStringLiteral("保存失败："), e);
       return;
     }
   }

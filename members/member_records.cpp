@@ -65,10 +65,14 @@ IssueResult IssueMemberCard(const MemberIssue& m) {
   c.execute(QStringLiteral("insert into tbjfmx (kh,xm,blrq,bcjf,bz,czy) values (?,?,?,?,?,?)"),
             {m.kh, m.xm, m.blrq, m.jf, kIssuePoints, m.czy});
 
-  // A card cannot refer itself.
-  if (!m.jsrkh.isEmpty() && m.jsrkh != m.kh &&
-      c.queryOne(QStringLiteral("select kh from tbhuiyuan where kh = ?"), {m.jsrkh}).size() > 0)
-    c.execute(QStringLiteral("update tbhuiyuan set jf = coalesce(jf, 0) + ? where kh = ?"), {m.jljf, m.jsrkh});
+  // A card cannot refer itself. The sum is computed here so that it is
+  // stored as the decimal shown.
+  if (!m.jsrkh.isEmpty() && m.jsrkh != m.kh) {
+    for (const db::Row& referrer :
+         c.query(QStringLiteral("select rowid as id, jf from tbhuiyuan where kh = ?"), {m.jsrkh}))
+      c.execute(QStringLiteral("update tbhuiyuan set jf = ? where rowid = ?"),
+                {referrer.num(QStringLiteral("jf")) + m.jljf, referrer.value(QStringLiteral("id"))});
+  }
 
   t.commit();
   return IssueResult::Issued;

@@ -169,15 +169,56 @@ void UseSystemPrinter();
 // Points ThePrinter() at PDF files in `folder`.
 void UsePdfFolder(const QString& folder);
 
+// The print service behind the system printer: CUPS (CupsPrintService()),
+// or a stand-in that tests give SystemPrinterBackend.
+class PrintService {
+public:
+  // A print queue as the service describes it.
+  struct Queue {
+    QString name;            // the queue's name
+    QString shown;           // what messages call it (its description, else its name)
+    bool accepting = true;   // takes new jobs
+    bool stopped = false;    // paused: jobs would wait in the queue
+    QString stateMessage;    // the service's word on the queue's state
+    double paperWidth = 0;   // the queue's default paper, mm
+    double paperHeight = 0;
+    double marginLeft = 0;   // the smallest margins of that paper, mm
+    double marginTop = 0;
+    double marginRight = 0;
+    double marginBottom = 0;
+  };
+  enum class Lookup { Found, NoDefault, NotFound, NotRunning };
+
+  virtual ~PrintService() = default;
+  // The queue of that name, or the default queue for an empty name.
+  // *detail holds the service's own words when it is not Found.
+  virtual Lookup find(const QString& name, Queue* queue, QString* detail) = 0;
+  // Hands a PDF file to the queue as one job. False when the service does
+  // not take it; *error then holds the service's reason.
+  virtual bool submit(const Queue& queue, const QString& pdfFile, const QString& title, QString* error) = 0;
+};
+
+// The system's CUPS service.
+std::shared_ptr<PrintService> CupsPrintService();
+
 // The default printer of the system through CUPS, or the printer named.
+// A job is drawn on a page of the queue's own default paper, with positions
+// measured from the corner of the area within the paper's smallest margins,
+// and handed to the service as a PDF file. A job fails with a message when
+// there is no such printer or no default one, when the print service is not
+// running, when the printer is stopped or does not accept jobs, and when the
+// service refuses the job.
 class SystemPrinterBackend : public PrinterBackend {
 public:
   explicit SystemPrinterBackend(const QString& printerName = QString());
+  SystemPrinterBackend(const QString& printerName, std::shared_ptr<PrintService> service);
   bool startJob(QString* error) override;
   bool submit(const PrintJob& job, QString* error) override;
 
 private:
+  bool findQueue(PrintService::Queue* queue, QString* error);
   QString name_;
+  std::shared_ptr<PrintService> service_;
 };
 
 // Every job becomes a new file <folder>/print-<yyyyMMdd-HHmmss-zzz>.pdf (a

@@ -7,9 +7,8 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QSaveFile>
+#include <QTemporaryFile>
 
 #include <algorithm>
 
@@ -43,46 +42,89 @@ void draw(QPainter& painter, const PrintJob& job, double dotsPerMm) {
 
 namespace {
 
-bool findPrinter(const QString& name, QPrinterInfo* info, QString* error) {
-  *info = name.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(name);
-  if (!info->isNull()) return true;
-  if (error)
-    *error = name.isEmpty() ? QStringLiteral("没有设置默认打印机，无法打印")
-                            : QStringLiteral("找不到打印机“%1”，无法打印").arg(name);
-  return false;
+constexpr int kPdfDpi = 1200;
+
+// Draws the job on one PDF page of `layout` into `out`; the painter's origin
+// is the corner of the area within the layout's margins.
+bool writePdf(QIODevice* out, const QPageLayout& layout, const PrintJob& job) {
+  QPdfWriter writer(out);
+  writer.setResolution(kPdfDpi);
+  writer.setCreator(QStringLiteral("stationpos"));
+  writer.setPageLayout(layout);
+  QPainter painter;
+  if (!painter.begin(&writer)) return false;
+  printer_render::draw(painter, job, kPdfDpi / 25.4);
+  return painter.end();
 }
 
 }  // namespace
 
-SystemPrinterBackend::SystemPrinterBackend(const QString& printerName) : name_(printerName) {}
+SystemPrinterBackend::SystemPrinterBackend(const QString& printerName)
+    : SystemPrinterBackend(printerName, CupsPrintService()) {}
+
+SystemPrinterBackend::SystemPrinterBackend(const QString& printerName, std::shared_ptr<PrintService> service)
+    : name_(printerName), service_(std::move(service)) {}
+
+bool SystemPrinterBackend::findQueue(PrintService::Queue* queue, QString* error) {
+  QString detail;
+  QString message;
+  switch (service_->find(name_, queue, &detail)) {
+    case PrintService::Lookup::Found:
+      if (queue->stopped)
+        message = QStringLiteral("打印机“%1”已停止，无法打印").arg(queue->shown);
+      else if (!queue->accepting)
+        message = QStringLiteral("打印机“%1”不接受打印任务，无法打印").arg(queue->shown);
+      else if (queue->paperWidth <= 0 || queue->paperHeight <= 0)
+        message = QStringLiteral("无法读取打印机“%1”的纸张大小，无法打印").arg(queue->shown);
+      else
+        return true;
+      if (!queue->stateMessage.isEmpty()) message += QStringLiteral("（%1）").arg(queue->stateMessage);
+      break;
+    case PrintService::Lookup::NoDefault:
+      message = QStringLiteral("没有设置默认打印机，无法打印");
+      break;
+    case PrintService::Lookup::NotFound:
+      message = QStringLiteral("找不到打印机“%1”，无法打印").arg(name_);
+      break;
+    case PrintService::Lookup::NotRunning:
+      message = name_.isEmpty() ? QStringLiteral("打印服务没有运行，无法使用默认打印机")
+                                : QStringLiteral("打印服务没有运行，无法使用打印机“%1”").arg(name_);
+      if (!detail.isEmpty()) message += QStringLiteral("（%1）").arg(detail);
+      break;
+  }
+  if (error) *error = message;
+  return false;
+}
 
 bool SystemPrinterBackend::startJob(QString* error) {
-  QPrinterInfo info;
-  return findPrinter(name_, &info, error);
+  PrintService::Queue queue;
+  return findQueue(&queue, error);
 }
 
 bool SystemPrinterBackend::submit(const PrintJob& job, QString* error) {
-  QPrinterInfo info;
-  if (!findPrinter(name_, &info, error)) return false;
+  PrintService::Queue queue;
+  if (!findQueue(&queue, error)) return false;
   // An empty job would only feed blank paper.
   if (job.texts.isEmpty()) return true;
 
-  QPrinter printer(info, QPrinter::HighResolution);
-  printer.setFullPage(false);  // origin at the printable area
-  printer.setDocName(QStringLiteral("stationpos"));
-  const QString shown = info.description().isEmpty() ? info.printerName() : info.description();
-  if (!printer.isValid()) {
-    if (error) *error = QStringLiteral("打印机“%1”不可用").arg(shown);
+  // The queue's own paper; the origin at its smallest margins.
+  const QPageLayout layout(QPageSize(QSizeF(queue.paperWidth, queue.paperHeight), QPageSize::Millimeter,
+                                     QString(), QPageSize::ExactMatch),
+                           QPageLayout::Portrait,
+                           QMarginsF(queue.marginLeft, queue.marginTop, queue.marginRight, queue.marginBottom),
+                           QPageLayout::Millimeter, QMarginsF(0, 0, 0, 0));
+  QTemporaryFile file(QDir(QDir::tempPath()).filePath(QStringLiteral("stationpos-XXXXXX.pdf")));
+  if (!file.open() || !writePdf(&file, layout, job) || !file.flush()) {
+    if (error) *error = QStringLiteral("无法生成打印机“%1”的打印任务").arg(queue.shown);
     return false;
   }
-  QPainter painter;
-  if (!painter.begin(&printer)) {
-    if (error) *error = QStringLiteral("打印机“%1”无法开始打印").arg(shown);
-    return false;
-  }
-  printer_render::draw(painter, job, printer.resolution() / 25.4);
-  if (!painter.end()) {
-    if (error) *error = QStringLiteral("无法把打印任务送到打印机“%1”").arg(shown);
+  file.close();
+  QString reason;
+  if (!service_->submit(queue, file.fileName(), QStringLiteral("stationpos"), &reason)) {
+    if (error) {
+      *error = QStringLiteral("打印机“%1”没有接受打印任务，收据没有打印").arg(queue.shown);
+      if (!reason.isEmpty()) *error += QStringLiteral("（%1）").arg(reason);
+    }
     return false;
   }
   return true;
@@ -92,7 +134,6 @@ bool SystemPrinterBackend::submit(const PrintJob& job, QString* error) {
 
 namespace {
 
-constexpr int kPdfDpi = 1200;
 constexpr double kGrowMargin = 5;  // mm below the lowest text of a grown page
 constexpr double kLongestPage = 5080;  // mm (200 inches, what PDF readers take)
 
@@ -136,20 +177,12 @@ bool PdfPrinterBackend::submit(const PrintJob& job, QString* error) {
       *error = QStringLiteral("无法写入打印文件“%1”：%2").arg(QDir::toNativeSeparators(path), file.errorString());
     return false;
   }
-  {
-    QPdfWriter writer(&file);
-    writer.setResolution(kPdfDpi);
-    writer.setCreator(QStringLiteral("stationpos"));
-    writer.setPageLayout(QPageLayout(
-        QPageSize(QSizeF(paper_.width, height), QPageSize::Millimeter, QString(), QPageSize::ExactMatch),
-        QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
-    QPainter painter;
-    if (!painter.begin(&writer)) {
-      if (error) *error = QStringLiteral("无法生成打印文件“%1”").arg(QDir::toNativeSeparators(path));
-      return false;
-    }
-    printer_render::draw(painter, job, kPdfDpi / 25.4);
-    painter.end();
+  const QPageLayout layout(
+      QPageSize(QSizeF(paper_.width, height), QPageSize::Millimeter, QString(), QPageSize::ExactMatch),
+      QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+  if (!writePdf(&file, layout, job)) {
+    if (error) *error = QStringLiteral("无法生成打印文件“%1”").arg(QDir::toNativeSeparators(path));
+    return false;
   }
   if (!file.commit()) {
     if (error)

@@ -1,9 +1,9 @@
 #include "reports/frm_bkjl.h"
 
 #include "frame/form_support.h"
-#include "frame/rights.h"
 #include "platform/listwindow.h"
 #include "reports/card_lists.h"
+#include "statistics/list_frame.h"
 
 namespace {
 const QStringList& Titles() {
@@ -27,7 +27,7 @@ const QStringList& Fields() {
 }
 }  // namespace
 
-frm_bkjl::frm_bkjl() : plat::Form(QStringLiteral("frm_bkjl")) {
+frm_bkjl::frm_bkjl() : ListWindow(QStringLiteral("frm_bkjl")) {
   using plat::make;
   setCaption(QStringLiteral("办卡明细查询"));
   setTopDivisor(6);
@@ -54,12 +54,12 @@ frm_bkjl::frm_bkjl() : plat::Form(QStringLiteral("frm_bkjl")) {
   Text1 = make<plat::TextBox>(this, "Text1");
   Text1->setLocked(true);
 
-  cardlists::LayOut(this,
-                    {{{Label1, Tex_kh}, {Label2, Tex_xm}, {Label3, Comb_hyjb}},
-                     {{Label4, Comb_jbr}, {Label5, Comb_czy}},
-                     {{Label6, DTPicker1}, {Label8, DTPicker2}}},
-                    VSFlexGrid1, {Com_tj, Com_qctj, Com_dc, Command1}, Label7, Text1);
-  cardlists::ResizeTwips(this, 13500, 8400);
+  listwin::LayOut(this,
+                  {{{Label1, Tex_kh}, {Label2, Tex_xm}, {Label3, Comb_hyjb}},
+                   {{Label4, Comb_jbr}, {Label5, Comb_czy}},
+                   {{Label6, DTPicker1}, {Label8, DTPicker2}}},
+                  VSFlexGrid1, {Com_tj, Com_qctj, Com_dc, Command1}, Label7, Text1);
+  listwin::ResizeTwips(this, 13500, 8400);
 
   connect(Com_tj, &plat::CommandButton::Click, this, &frm_bkjl::Com_tj_Click);
   connect(Com_qctj, &plat::CommandButton::Click, this, &frm_bkjl::Com_qctj_Click);
@@ -68,34 +68,30 @@ frm_bkjl::frm_bkjl() : plat::Form(QStringLiteral("frm_bkjl")) {
 }
 
 void frm_bkjl::Form_Load() {
-  plat::listframe::SetDefaultRange(DTPicker1, DTPicker2);
-  plat::listframe::SetupGrid(VSFlexGrid1, Titles());
+  setUpRange();
+  setUpGrid(Titles());
   Com_tj_Click();
   RunDb([this] {
-    cardlists::FillLevels(Comb_hyjb);
-    cardlists::FillOperators(Comb_czy);
-    cardlists::FillStaff(Comb_jbr);
+    listwin::FillLevels(Comb_hyjb);
+    listwin::FillOperators(Comb_czy);
+    listwin::FillStaff(Comb_jbr);
   });
-  if (!HasRight(rights::ExportExcel)) Com_dc->setEnabled(false);
+  listwin::ApplyExportRight({Com_dc});
 }
 
 void frm_bkjl::Com_tj_Click() {
-  RunDb([this] {
-    cardlists::Show(VSFlexGrid1,
-                    cardlists::CardIssues(Tex_kh->Text(), Tex_xm->Text(), Comb_hyjb->Text(),
-                                          Comb_jbr->Text(), Comb_czy->Text()),
-                    DTPicker1, DTPicker2, Fields());
-  });
+  listRows(cardlists::CardIssues(Tex_kh->Text(), Tex_xm->Text(), Comb_hyjb->Text(), Comb_jbr->Text(),
+                                 Comb_czy->Text()),
+           Fields());
   plat::listframe::ShowRecordCount(VSFlexGrid1, Text1);
 }
 
 void frm_bkjl::Com_qctj_Click() {
-  plat::listframe::ResetFilters({Tex_kh, Tex_xm, Comb_hyjb, Comb_jbr, Comb_czy}, DTPicker1,
-                                DTPicker2);
+  resetFilters({Tex_kh, Tex_xm, Comb_hyjb, Comb_jbr, Comb_czy});
 }
 
 void frm_bkjl::Command1_Click() { Unload(); }
 
-void frm_bkjl::Com_dc_Click() { journal::Export(VSFlexGrid1, Titles(), {1, 3, 14}); }
+void frm_bkjl::Com_dc_Click() { exportRows(Titles(), {1, 3, 14}); }
 
 STATIONPOS_FORM(frm_bkjl)

@@ -1,15 +1,13 @@
 #pragma once
-#include "platform/controls.h"
-#include "platform/form.h"
-#include "platform/grid.h"
+#include "statistics/list_frame.h"
 
 // "办卡明细查询": the card-issue records of a time range, narrowed by card
 // number, name, level, either seller and operator, with their number; the
 // list can be exported.
-class frm_bkjl : public plat::Form {
+class frm_bkjl : public ListWindow {
   Q_OBJECT
 public:
-  frm_bkjl();
+  frm_bkjl();  // DTPicker1, DTPicker2 and VSFlexGrid1 come with ListWindow
   plat::Label* Label1;  // 卡号
   plat::TextBox* Tex_kh;
   plat::Label* Label2;  // 姓名
@@ -21,14 +19,11 @@ public:
   plat::Label* Label5;  // 操作员
   plat::ComboBox* Comb_czy;
   plat::Label* Label6;  // 开始日期
-  plat::DTPicker* DTPicker1;
   plat::Label* Label8;  // 到
-  plat::DTPicker* DTPicker2;
   plat::CommandButton* Com_tj;
   plat::CommandButton* Com_qctj;
   plat::CommandButton* Command1;  // 关闭
   plat::CommandButton* Com_dc;
-  plat::Grid* VSFlexGrid1;
   plat::Label* Label7;  // 记录数
   plat::TextBox* Text1;
 

@@ -1,9 +1,9 @@
 #include "reports/frm_bkmx.h"
 
 #include "frame/form_support.h"
-#include "frame/rights.h"
 #include "platform/listwindow.h"
 #include "reports/card_lists.h"
+#include "statistics/list_frame.h"
 
 namespace {
 const QStringList& Titles() {
@@ -22,7 +22,7 @@ const QStringList& Fields() {
 }
 }  // namespace
 
-frm_bkmx::frm_bkmx() : plat::Form(QStringLiteral("frm_bkmx")) {
+frm_bkmx::frm_bkmx() : ListWindow(QStringLiteral("frm_bkmx")) {
   using plat::make;
   setCaption(QStringLiteral("补卡明细查询"));
   setTopDivisor(2);
@@ -48,12 +48,12 @@ frm_bkmx::frm_bkmx() : plat::Form(QStringLiteral("frm_bkmx")) {
   Com_gb = make<plat::CommandButton>(this, "Com_gb", QStringLiteral("关闭"));
   VSFlexGrid1 = make<plat::Grid>(this, "VSFlexGrid1");
 
-  cardlists::LayOut(this,
-                    {{{Label1, Tex_xkh}, {Label2, Tex_xm}},
-                     {{Label3, Comb_czy}, {Label4, Combo1}},
-                     {{Label5, DTPicker1}, {Label6, DTPicker2}}},
-                    VSFlexGrid1, {Com_tj, Com_qc, Com_dc, Com_gb});
-  cardlists::ResizeTwips(this, 10680, 7710);
+  listwin::LayOut(this,
+                  {{{Label1, Tex_xkh}, {Label2, Tex_xm}},
+                   {{Label3, Comb_czy}, {Label4, Combo1}},
+                   {{Label5, DTPicker1}, {Label6, DTPicker2}}},
+                  VSFlexGrid1, {Com_tj, Com_qc, Com_dc, Com_gb});
+  listwin::ResizeTwips(this, 10680, 7710);
 
   connect(Com_tj, &plat::CommandButton::Click, this, &frm_bkmx::Com_tj_Click);
   connect(Com_qc, &plat::CommandButton::Click, this, &frm_bkmx::Com_qc_Click);
@@ -62,27 +62,23 @@ frm_bkmx::frm_bkmx() : plat::Form(QStringLiteral("frm_bkmx")) {
 }
 
 void frm_bkmx::Form_Load() {
-  plat::listframe::SetDefaultRange(DTPicker1, DTPicker2);
-  plat::listframe::SetupGrid(VSFlexGrid1, Titles());
+  setUpRange();
+  setUpGrid(Titles());
   Com_tj_Click();
-  RunDb([this] { cardlists::FillOperators(Comb_czy); });
-  if (!HasRight(rights::ExportExcel)) Com_dc->setEnabled(false);
+  RunDb([this] { listwin::FillOperators(Comb_czy); });
+  listwin::ApplyExportRight({Com_dc});
 }
 
 void frm_bkmx::Com_tj_Click() {
-  RunDb([this] {
-    cardlists::Show(VSFlexGrid1,
-                    cardlists::Replacements(Tex_xkh->Text(), Tex_xm->Text(), Comb_czy->Text(),
-                                            Combo1->Text()),
-                    DTPicker1, DTPicker2, Fields());
-  });
+  listRows(cardlists::Replacements(Tex_xkh->Text(), Tex_xm->Text(), Comb_czy->Text(), Combo1->Text()),
+           Fields());
 }
 
 void frm_bkmx::Com_qc_Click() {
-  plat::listframe::ResetFilters({Tex_xkh, Tex_xm, Comb_czy, Combo1}, DTPicker1, DTPicker2);
+  resetFilters({Tex_xkh, Tex_xm, Comb_czy, Combo1});
 }
 
-void frm_bkmx::Com_dc_Click() { journal::Export(VSFlexGrid1, Titles(), {1, 4, 5}); }
+void frm_bkmx::Com_dc_Click() { exportRows(Titles(), {1, 4, 5}); }
 
 void frm_bkmx::Com_gb_Click() { Unload(); }
 

@@ -1,9 +1,9 @@
 #include "reports/frm_czmx.h"
 
 #include "frame/form_support.h"
-#include "frame/rights.h"
 #include "platform/listwindow.h"
 #include "reports/card_lists.h"
+#include "statistics/list_frame.h"
 
 namespace {
 // The list titles; the export calls column 4 "充值日期".
@@ -24,7 +24,7 @@ const QStringList& Fields() {
 }
 }  // namespace
 
-frm_czmx::frm_czmx() : plat::Form(QStringLiteral("frm_czmx")) {
+frm_czmx::frm_czmx() : ListWindow(QStringLiteral("frm_czmx")) {
   using plat::make;
   setCaption(QStringLiteral("会员充值明细"));
   setTopDivisor(3);
@@ -48,12 +48,12 @@ frm_czmx::frm_czmx() : plat::Form(QStringLiteral("frm_czmx")) {
   Com_dc = make<plat::CommandButton>(this, "Com_dc", QStringLiteral("导出Excel"));
   VSFlexGrid1 = make<plat::Grid>(this, "VSFlexGrid1");
 
-  cardlists::LayOut(this,
-                    {{{Label3, DTPicker1}, {Lab_jsrq, DTPicker2}},
-                     {{Lab, Tex_kh}, {Label1, Tex_xm}, {Label2, Comb_hyjb}},
-                     {{Label4, Comb_jbr}, {Label5, Comb_czy}}},
-                    VSFlexGrid1, {Com_tj, Com_qc, Com_dc, Com_gb});
-  cardlists::ResizeTwips(this, 13500, 8400);
+  listwin::LayOut(this,
+                  {{{Label3, DTPicker1}, {Lab_jsrq, DTPicker2}},
+                   {{Lab, Tex_kh}, {Label1, Tex_xm}, {Label2, Comb_hyjb}},
+                   {{Label4, Comb_jbr}, {Label5, Comb_czy}}},
+                  VSFlexGrid1, {Com_tj, Com_qc, Com_dc, Com_gb});
+  listwin::ResizeTwips(this, 13500, 8400);
 
   connect(Com_tj, &plat::CommandButton::Click, this, &frm_czmx::Com_tj_Click);
   connect(Com_qc, &plat::CommandButton::Click, this, &frm_czmx::Com_qc_Click);
@@ -62,37 +62,33 @@ frm_czmx::frm_czmx() : plat::Form(QStringLiteral("frm_czmx")) {
 }
 
 void frm_czmx::Form_Load() {
-  plat::listframe::SetDefaultRange(DTPicker1, DTPicker2);
+  setUpRange();
   RunDb([this] {
-    cardlists::FillLevels(Comb_hyjb);
-    cardlists::FillStaff(Comb_jbr);
-    cardlists::FillOperators(Comb_czy);
+    listwin::FillLevels(Comb_hyjb);
+    listwin::FillStaff(Comb_jbr);
+    listwin::FillOperators(Comb_czy);
   });
-  plat::listframe::SetupGrid(VSFlexGrid1, Titles());
+  setUpGrid(Titles());
   VSFlexGrid1->setColHidden(7, true);
   VSFlexGrid1->setColHidden(8, true);
   Com_tj_Click();
-  if (!HasRight(rights::ExportExcel)) Com_dc->setEnabled(false);
+  listwin::ApplyExportRight({Com_dc});
 }
 
 void frm_czmx::Com_tj_Click() {
-  RunDb([this] {
-    cardlists::Show(VSFlexGrid1,
-                    cardlists::Recharges(Tex_kh->Text(), Tex_xm->Text(), Comb_hyjb->Text(),
-                                         Comb_jbr->Text(), Comb_czy->Text()),
-                    DTPicker1, DTPicker2, Fields());
-  });
+  listRows(cardlists::Recharges(Tex_kh->Text(), Tex_xm->Text(), Comb_hyjb->Text(), Comb_jbr->Text(),
+                                Comb_czy->Text()),
+           Fields());
 }
 
 void frm_czmx::Com_qc_Click() {
-  plat::listframe::ResetFilters({Tex_kh, Tex_xm, Comb_hyjb, Comb_jbr, Comb_czy}, DTPicker1,
-                                DTPicker2);
+  resetFilters({Tex_kh, Tex_xm, Comb_hyjb, Comb_jbr, Comb_czy});
 }
 
 void frm_czmx::Com_gb_Click() { Unload(); }
 
 void frm_czmx::Com_dc_Click() {
-  journal::Export(VSFlexGrid1, Titles(QStringLiteral("充值日期")), {1, 4});
+  exportRows(Titles(QStringLiteral("充值日期")), {1, 4});
 }
 
 STATIONPOS_FORM(frm_czmx)

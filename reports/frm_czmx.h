@@ -1,19 +1,15 @@
 #pragma once
-#include "platform/controls.h"
-#include "platform/form.h"
-#include "platform/grid.h"
+#include "statistics/list_frame.h"
 
 // "会员充值明细": the recharges of a time range, narrowed by card number,
 // name, level, either seller and operator; the list can be exported.
 // Columns 7 and 8 (购卡金额, 购卡次数) are filled but hidden.
-class frm_czmx : public plat::Form {
+class frm_czmx : public ListWindow {
   Q_OBJECT
 public:
-  frm_czmx();
+  frm_czmx();  // DTPicker1, DTPicker2 and VSFlexGrid1 come with ListWindow
   plat::Label* Label3;  // 开始日期
-  plat::DTPicker* DTPicker1;
   plat::Label* Lab_jsrq;  // 到
-  plat::DTPicker* DTPicker2;
   plat::Label* Lab;  // 卡号
   plat::TextBox* Tex_kh;
   plat::Label* Label1;  // 姓名
@@ -28,7 +24,6 @@ public:
   plat::CommandButton* Com_qc;
   plat::CommandButton* Com_gb;
   plat::CommandButton* Com_dc;
-  plat::Grid* VSFlexGrid1;
 
   void Form_Load() override;
   void Com_tj_Click();

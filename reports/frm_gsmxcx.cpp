@@ -1,9 +1,9 @@
 #include "reports/frm_gsmxcx.h"
 
 #include "frame/form_support.h"
-#include "frame/rights.h"
 #include "platform/listwindow.h"
 #include "reports/card_lists.h"
+#include "statistics/list_frame.h"
 
 namespace {
 const QStringList& Titles() {
@@ -19,7 +19,7 @@ const QStringList& Fields() {
 }
 }  // namespace
 
-frm_gsmxcx::frm_gsmxcx() : plat::Form(QStringLiteral("frm_gsmxcx")) {
+frm_gsmxcx::frm_gsmxcx() : ListWindow(QStringLiteral("frm_gsmxcx")) {
   using plat::make;
   setCaption(QStringLiteral("挂失/解挂查询"));
   setTopDivisor(2);
@@ -41,12 +41,12 @@ frm_gsmxcx::frm_gsmxcx() : plat::Form(QStringLiteral("frm_gsmxcx")) {
   Command1 = make<plat::CommandButton>(this, "Command1", QStringLiteral("关闭"));
   VSFlexGrid1 = make<plat::Grid>(this, "VSFlexGrid1");
 
-  cardlists::LayOut(this,
-                    {{{Label1, Tex_kh}, {Label2, Tex_xm}},
-                     {{Label3, Combo2}, {Label4, Combo1}},
-                     {{Label5, DTPicker1}, {Label6, DTPicker2}}},
-                    VSFlexGrid1, {Com_tj, Com_qctj, Com_dc, Command1});
-  cardlists::ResizeTwips(this, 9360, 7710);
+  listwin::LayOut(this,
+                  {{{Label1, Tex_kh}, {Label2, Tex_xm}},
+                   {{Label3, Combo2}, {Label4, Combo1}},
+                   {{Label5, DTPicker1}, {Label6, DTPicker2}}},
+                  VSFlexGrid1, {Com_tj, Com_qctj, Com_dc, Command1});
+  listwin::ResizeTwips(this, 9360, 7710);
 
   connect(Com_tj, &plat::CommandButton::Click, this, &frm_gsmxcx::Com_tj_Click);
   connect(Com_qctj, &plat::CommandButton::Click, this, &frm_gsmxcx::Com_qctj_Click);
@@ -55,30 +55,25 @@ frm_gsmxcx::frm_gsmxcx() : plat::Form(QStringLiteral("frm_gsmxcx")) {
 }
 
 void frm_gsmxcx::Form_Load() {
-  plat::listframe::SetDefaultRange(DTPicker1, DTPicker2);
+  setUpRange();
   RunDb([this] {
-    cardlists::FillOperators(Combo1);
-    cardlists::FillStaff(Combo2);
+    listwin::FillOperators(Combo1);
+    listwin::FillStaff(Combo2);
   });
-  plat::listframe::SetupGrid(VSFlexGrid1, Titles());
+  setUpGrid(Titles());
   Com_tj_Click();
-  if (!HasRight(rights::ExportExcel)) Com_dc->setEnabled(false);
+  listwin::ApplyExportRight({Com_dc});
 }
 
 void frm_gsmxcx::Com_tj_Click() {
-  RunDb([this] {
-    cardlists::Show(VSFlexGrid1,
-                    cardlists::LossReports(Tex_kh->Text(), Tex_xm->Text(), Combo1->Text(),
-                                           Combo2->Text()),
-                    DTPicker1, DTPicker2, Fields());
-  });
+  listRows(cardlists::LossReports(Tex_kh->Text(), Tex_xm->Text(), Combo1->Text(), Combo2->Text()), Fields());
 }
 
 void frm_gsmxcx::Com_qctj_Click() {
-  plat::listframe::ResetFilters({Tex_kh, Tex_xm, Combo1, Combo2}, DTPicker1, DTPicker2);
+  resetFilters({Tex_kh, Tex_xm, Combo1, Combo2});
 }
 
-void frm_gsmxcx::Com_dc_Click() { journal::Export(VSFlexGrid1, Titles(), {1, 3}); }
+void frm_gsmxcx::Com_dc_Click() { exportRows(Titles(), {1, 3}); }
 
 void frm_gsmxcx::Command1_Click() { Unload(); }
 

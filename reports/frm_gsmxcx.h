@@ -1,15 +1,13 @@
 #pragma once
-#include "platform/controls.h"
-#include "platform/form.h"
-#include "platform/grid.h"
+#include "statistics/list_frame.h"
 
 // "挂失/解挂查询": the reports of loss and their cancellations of a time
 // range, narrowed by card number, name, operator and handler; the list can
 // be exported.
-class frm_gsmxcx : public plat::Form {
+class frm_gsmxcx : public ListWindow {
   Q_OBJECT
 public:
-  frm_gsmxcx();
+  frm_gsmxcx();  // DTPicker1, DTPicker2 and VSFlexGrid1 come with ListWindow
   plat::Label* Label1;  // 卡号
   plat::TextBox* Tex_kh;
   plat::Label* Label2;  // 姓名
@@ -19,14 +17,11 @@ public:
   plat::Label* Label4;  // 操作员
   plat::ComboBox* Combo1;
   plat::Label* Label5;  // 日期
-  plat::DTPicker* DTPicker1;
   plat::Label* Label6;  // 到
-  plat::DTPicker* DTPicker2;
   plat::CommandButton* Com_tj;
   plat::CommandButton* Com_qctj;
   plat::CommandButton* Com_dc;
   plat::CommandButton* Command1;  // 关闭
-  plat::Grid* VSFlexGrid1;
 
   void Form_Load() override;
   void Com_tj_Click();

@@ -2,11 +2,11 @@
 
 #include "frame/db/database.h"
 #include "frame/form_support.h"
-#include "frame/rights.h"
 #include "goods/journal_list.h"
 #include "platform/listwindow.h"
 #include "platform/ui.h"
 #include "reports/card_lists.h"
+#include "statistics/list_frame.h"
 #include "reports/points_undo.h"
 
 namespace {
@@ -30,7 +30,7 @@ const QStringList& Fields() {
 }
 }  // namespace
 
-frm_jfmx::frm_jfmx() : plat::Form(QStringLiteral("frm_jfmx")) {
+frm_jfmx::frm_jfmx() : ListWindow(QStringLiteral("frm_jfmx")) {
   using plat::make;
   setCaption(QStringLiteral("积分明细统计"));
   setTopDivisor(2);
@@ -56,10 +56,10 @@ frm_jfmx::frm_jfmx() : plat::Form(QStringLiteral("frm_jfmx")) {
   Com_gb = make<plat::CommandButton>(this, "Com_gb", QStringLiteral("关闭"));
   VSFlexGrid1 = make<plat::Grid>(this, "VSFlexGrid1");
 
-  cardlists::LayOut(this,
-                    {{{Label1, DTPicker1}, {Label2, DTPicker2}},
-                     {{Label3, Tex_kh}, {Label4, Tex_xm}, {Label5, Comb1}}},
-                    VSFlexGrid1, {Com_tj, Com_qctj, Com_dcexcel, Command1, Com_gb});
+  listwin::LayOut(this,
+                  {{{Label1, DTPicker1}, {Label2, DTPicker2}},
+                   {{Label3, Tex_kh}, {Label4, Tex_xm}, {Label5, Comb1}}},
+                  VSFlexGrid1, {Com_tj, Com_qctj, Com_dcexcel, Command1, Com_gb});
 
   connect(Com_tj, &plat::CommandButton::Click, this, &frm_jfmx::Com_tj_Click);
   connect(Com_qctj, &plat::CommandButton::Click, this, &frm_jfmx::Com_qctj_Click);
@@ -69,25 +69,21 @@ frm_jfmx::frm_jfmx() : plat::Form(QStringLiteral("frm_jfmx")) {
 }
 
 void frm_jfmx::Form_Load() {
-  cardlists::ResizeTwips(this, 10680, 8820);
-  plat::listframe::SetDefaultRange(DTPicker1, DTPicker2);
-  plat::listframe::SetupGrid(VSFlexGrid1, Titles());
+  listwin::ResizeTwips(this, 10680, 8820);
+  setUpRange();
+  setUpGrid(Titles());
   if (RunDb([] { OpenDatabase(); })) Com_tj_Click();
-  if (!HasRight(rights::ExportExcel)) Com_dcexcel->setEnabled(false);
+  listwin::ApplyExportRight({Com_dcexcel});
 }
 
 void frm_jfmx::Com_tj_Click() {
-  RunDb([this] {
-    cardlists::Show(VSFlexGrid1,
-                    cardlists::PointsMovements(Tex_kh->Text(), Tex_xm->Text(), Comb1->Text()),
-                    DTPicker1, DTPicker2, Fields());
-  });
+  listRows(cardlists::PointsMovements(Tex_kh->Text(), Tex_xm->Text(), Comb1->Text()), Fields());
 }
 
 // The pickers keep their values.
 void frm_jfmx::Com_qctj_Click() { plat::listframe::ResetFilters({Tex_kh, Tex_xm, Comb1}); }
 
-void frm_jfmx::Com_dcexcel_Click() { journal::Export(VSFlexGrid1, Titles(), {1, 3}); }
+void frm_jfmx::Com_dcexcel_Click() { exportRows(Titles(), {1, 3}); }
 
 void frm_jfmx::Command1_Click() {
   const int row = SelectedRow(VSFlexGrid1, QStringLiteral("请选中要撤销的记录"));

@@ -1,20 +1,16 @@
 #pragma once
-#include "platform/controls.h"
-#include "platform/form.h"
-#include "platform/grid.h"
+#include "statistics/list_frame.h"
 
 // "积分明细统计": the points movements of a time range, narrowed by card
 // number, name and kind; the list can be exported, and a listed points
 // deduction undone. Column 0 (hidden) of each data row holds the ledger
 // row's identity.
-class frm_jfmx : public plat::Form {
+class frm_jfmx : public ListWindow {
   Q_OBJECT
 public:
-  frm_jfmx();
+  frm_jfmx();  // DTPicker1, DTPicker2 and VSFlexGrid1 come with ListWindow
   plat::Label* Label1;  // 日期
-  plat::DTPicker* DTPicker1;
   plat::Label* Label2;  // 到
-  plat::DTPicker* DTPicker2;
   plat::Label* Label3;  // 卡号
   plat::TextBox* Tex_kh;
   plat::Label* Label4;  // 姓名
@@ -26,7 +22,6 @@ public:
   plat::CommandButton* Com_dcexcel;
   plat::CommandButton* Command1;  // 撤销积分扣减
   plat::CommandButton* Com_gb;
-  plat::Grid* VSFlexGrid1;
 
   void Form_Load() override;
   void Com_tj_Click();

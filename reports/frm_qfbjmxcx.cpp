@@ -2,9 +2,9 @@
 
 #include "frame/db/database.h"
 #include "frame/form_support.h"
-#include "frame/rights.h"
 #include "platform/listwindow.h"
 #include "reports/card_lists.h"
+#include "statistics/list_frame.h"
 
 namespace {
 const QStringList& Titles() {
@@ -25,7 +25,7 @@ const QStringList& Fields() {
 }
 }  // namespace
 
-frm_qfbjmxcx::frm_qfbjmxcx() : plat::Form(QStringLiteral("frm_qfbjmxcx")) {
+frm_qfbjmxcx::frm_qfbjmxcx() : ListWindow(QStringLiteral("frm_qfbjmxcx")) {
   using plat::make;
   setCaption(QStringLiteral("欠费补交明细"));
   setTopDivisor(2);
@@ -45,10 +45,10 @@ frm_qfbjmxcx::frm_qfbjmxcx() : plat::Form(QStringLiteral("frm_qfbjmxcx")) {
   Command1 = make<plat::CommandButton>(this, "Command1", QStringLiteral("关闭"));
   VSFlexGrid1 = make<plat::Grid>(this, "VSFlexGrid1");
 
-  cardlists::LayOut(this,
-                    {{{Label4, DTPicker1}, {Label5, DTPicker2}},
-                     {{Label1, Tex_kh}, {Label2, Tex_xm}, {Label3, Combo1}}},
-                    VSFlexGrid1, {Com_tj, Com_qctj, Com_dc, Command1});
+  listwin::LayOut(this,
+                  {{{Label4, DTPicker1}, {Label5, DTPicker2}},
+                   {{Label1, Tex_kh}, {Label2, Tex_xm}, {Label3, Combo1}}},
+                  VSFlexGrid1, {Com_tj, Com_qctj, Com_dc, Command1});
 
   connect(Com_tj, &plat::CommandButton::Click, this, &frm_qfbjmxcx::Com_tj_Click);
   connect(Com_qctj, &plat::CommandButton::Click, this, &frm_qfbjmxcx::Com_qctj_Click);
@@ -57,29 +57,26 @@ frm_qfbjmxcx::frm_qfbjmxcx() : plat::Form(QStringLiteral("frm_qfbjmxcx")) {
 }
 
 void frm_qfbjmxcx::Form_Load() {
-  cardlists::ResizeTwips(this, 9360, 7710);
-  plat::listframe::SetDefaultRange(DTPicker1, DTPicker2);
+  listwin::ResizeTwips(this, 9360, 7710);
+  setUpRange();
   const bool open = RunDb([this] {
     OpenDatabase();
-    cardlists::FillOperators(Combo1);
+    listwin::FillOperators(Combo1);
   });
-  plat::listframe::SetupGrid(VSFlexGrid1, Titles());
+  setUpGrid(Titles());
   if (open) Com_tj_Click();
-  if (!HasRight(rights::ExportExcel)) Com_dc->setEnabled(false);
+  listwin::ApplyExportRight({Com_dc});
 }
 
 void frm_qfbjmxcx::Com_tj_Click() {
-  RunDb([this] {
-    cardlists::Show(VSFlexGrid1, cardlists::Payoffs(Tex_kh->Text(), Tex_xm->Text(), Combo1->Text()),
-                    DTPicker1, DTPicker2, Fields());
-  });
+  listRows(cardlists::Payoffs(Tex_kh->Text(), Tex_xm->Text(), Combo1->Text()), Fields());
 }
 
 void frm_qfbjmxcx::Com_qctj_Click() {
-  plat::listframe::ResetFilters({Tex_kh, Tex_xm, Combo1}, DTPicker1, DTPicker2);
+  resetFilters({Tex_kh, Tex_xm, Combo1});
 }
 
-void frm_qfbjmxcx::Com_dc_Click() { journal::Export(VSFlexGrid1, Titles(), {1, 4}); }
+void frm_qfbjmxcx::Com_dc_Click() { exportRows(Titles(), {1, 4}); }
 
 void frm_qfbjmxcx::Command1_Click() { Unload(); }
 

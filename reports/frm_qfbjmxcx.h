@@ -1,18 +1,14 @@
 #pragma once
-#include "platform/controls.h"
-#include "platform/form.h"
-#include "platform/grid.h"
+#include "statistics/list_frame.h"
 
 // "欠费补交明细": the credit payoffs of a time range, narrowed by card
 // number, name and operator; the list can be exported.
-class frm_qfbjmxcx : public plat::Form {
+class frm_qfbjmxcx : public ListWindow {
   Q_OBJECT
 public:
-  frm_qfbjmxcx();
+  frm_qfbjmxcx();  // DTPicker1, DTPicker2 and VSFlexGrid1 come with ListWindow
   plat::Label* Label4;  // 日期
-  plat::DTPicker* DTPicker1;
   plat::Label* Label5;  // 到
-  plat::DTPicker* DTPicker2;
   plat::Label* Label1;  // 卡号
   plat::TextBox* Tex_kh;
   plat::Label* Label2;  // 姓名
@@ -23,7 +19,6 @@ public:
   plat::CommandButton* Com_qctj;
   plat::CommandButton* Com_dc;
   plat::CommandButton* Command1;  // 关闭
-  plat::Grid* VSFlexGrid1;
 
   void Form_Load() override;
   void Com_tj_Click();

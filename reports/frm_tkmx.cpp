@@ -1,9 +1,9 @@
 #include "reports/frm_tkmx.h"
 
 #include "frame/form_support.h"
-#include "frame/rights.h"
 #include "platform/listwindow.h"
 #include "reports/card_lists.h"
+#include "statistics/list_frame.h"
 
 namespace {
 const QStringList& Titles() {
@@ -22,7 +22,7 @@ const QStringList& Fields() {
 }
 }  // namespace
 
-frm_tkmx::frm_tkmx() : plat::Form(QStringLiteral("frm_tkmx")) {
+frm_tkmx::frm_tkmx() : ListWindow(QStringLiteral("frm_tkmx")) {
   using plat::make;
   setCaption(QStringLiteral("退卡明细查询"));
   setTopDivisor(2);
@@ -42,11 +42,11 @@ frm_tkmx::frm_tkmx() : plat::Form(QStringLiteral("frm_tkmx")) {
   Com_gb = make<plat::CommandButton>(this, "Com_gb", QStringLiteral("关闭"));
   VSFlexGrid1 = make<plat::Grid>(this, "VSFlexGrid1");
 
-  cardlists::LayOut(this,
-                    {{{Label1, DTPicker1}, {Label2, DTPicker2}},
-                     {{Label3, Tex_xm}, {Label4, Tex_sj}, {Label5, Combo1}}},
-                    VSFlexGrid1, {Com_tj, Com_qc, Com_dc, Com_gb});
-  cardlists::ResizeTwips(this, 10680, 7710);
+  listwin::LayOut(this,
+                  {{{Label1, DTPicker1}, {Label2, DTPicker2}},
+                   {{Label3, Tex_xm}, {Label4, Tex_sj}, {Label5, Combo1}}},
+                  VSFlexGrid1, {Com_tj, Com_qc, Com_dc, Com_gb});
+  listwin::ResizeTwips(this, 10680, 7710);
 
   connect(Com_tj, &plat::CommandButton::Click, this, &frm_tkmx::Com_tj_Click);
   connect(Com_qc, &plat::CommandButton::Click, this, &frm_tkmx::Com_qc_Click);
@@ -55,27 +55,24 @@ frm_tkmx::frm_tkmx() : plat::Form(QStringLiteral("frm_tkmx")) {
 }
 
 void frm_tkmx::Form_Load() {
-  plat::listframe::SetDefaultRange(DTPicker1, DTPicker2);
-  plat::listframe::SetupGrid(VSFlexGrid1, Titles());
+  setUpRange();
+  setUpGrid(Titles());
   Com_tj_Click();
-  RunDb([this] { cardlists::FillOperators(Combo1); });
-  if (!HasRight(rights::ExportExcel)) Com_dc->setEnabled(false);
+  RunDb([this] { listwin::FillOperators(Combo1); });
+  listwin::ApplyExportRight({Com_dc});
 }
 
 void frm_tkmx::Com_tj_Click() {
-  RunDb([this] {
-    cardlists::Show(VSFlexGrid1, cardlists::CardReturns(Tex_xm->Text(), Tex_sj->Text(), Combo1->Text()),
-                    DTPicker1, DTPicker2, Fields());
-  });
+  listRows(cardlists::CardReturns(Tex_xm->Text(), Tex_sj->Text(), Combo1->Text()), Fields());
 }
 
 // The pickers get their format again with the range.
 void frm_tkmx::Com_qc_Click() {
   plat::listframe::ResetFilters({Tex_xm, Tex_sj, Combo1});
-  plat::listframe::SetDefaultRange(DTPicker1, DTPicker2);
+  setUpRange();
 }
 
-void frm_tkmx::Com_dc_Click() { journal::Export(VSFlexGrid1, Titles(), {1, 5}); }
+void frm_tkmx::Com_dc_Click() { exportRows(Titles(), {1, 5}); }
 
 void frm_tkmx::Com_gb_Click() { Unload(); }
 

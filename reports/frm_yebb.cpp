@@ -8,10 +8,10 @@
 #include "platform/printer.h"
 #include "platform/ui.h"
 #include "reports/business_report.h"
-#include "reports/card_lists.h"
+#include "statistics/list_frame.h"
 
 namespace {
-constexpr int kTwipsPerPixel = 15;
+using listwin::kTwipsPerPixel;
 const QColor kBackColour(255, 224, 192);
 
 void placeTwips(QWidget* w, int left, int top, int width, int height) {
@@ -111,7 +111,7 @@ void frm_yebb::Form_Load() {
   VSFlexGrid1->setFocus();
   const bool open = RunDb([this] {
     OpenDatabase();
-    cardlists::FillOperators(Combo1);
+    listwin::FillOperators(Combo1);
   });
   if (open) RunBusinessReport(QString());
 }

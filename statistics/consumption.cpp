@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "frame/values.h"
-#include "goods/journal_list.h"
+#include "statistics/list_frame.h"
 
 namespace stats {
 
@@ -19,43 +19,44 @@ QString FlagSet(const QString& column) {
       .arg(column);
 }
 
-db::Rows DatedList(journal::ListQuery q, const QDateTime& from, const QDateTime& to) {
-  q.dateColumn = QStringLiteral("blrq");
-  return journal::Query(q, from, to);
-}
-
 const QString kMemberFields = QStringLiteral("rowid as jrowid, xm, kh, csrq, sj, blrq, jzrq, hyjb");
 
 }  // namespace
 
-db::Rows MemberBills(const QDateTime& from, const QDateTime& to, const QString& kh,
-                     const QString& xm, const QString& czy) {
-  journal::ListQuery q;
-  q.table = QStringLiteral("tbhyxf");
-  q.filters = {{QStringLiteral("kh"), kh}, {QStringLiteral("xm"), xm}, {QStringLiteral("czy"), czy}};
-  return DatedList(q, from, to);
+journal::ListQuery MemberBillList(const QString& kh, const QString& xm, const QString& czy) {
+  return listwin::Dated(QStringLiteral("tbhyxf"),
+                        {{QStringLiteral("kh"), kh}, {QStringLiteral("xm"), xm}, {QStringLiteral("czy"), czy}});
 }
 
-db::Rows WalkInBills(const QDateTime& from, const QDateTime& to, const QString& xm,
-                     const QString& czy) {
-  journal::ListQuery q;
-  q.table = QStringLiteral("tbskxf");
-  q.filters = {{QStringLiteral("xm"), xm}, {QStringLiteral("czy"), czy}};
-  return DatedList(q, from, to);
+journal::ListQuery WalkInBillList(const QString& xm, const QString& czy) {
+  return listwin::Dated(QStringLiteral("tbskxf"), {{QStringLiteral("xm"), xm}, {QStringLiteral("czy"), czy}});
 }
 
-db::Rows GoodsLines(const QDateTime& from, const QDateTime& to, const GoodsLineFilter& f) {
-  journal::ListQuery q;
-  q.table = QStringLiteral("tbxmxsmx");
-  q.filters = {{QStringLiteral("xfxm"), f.xfxm}, {QStringLiteral("xmlb"), f.xmlb}};
-  q.seller = f.seller;
+journal::ListQuery GoodsLineList(const GoodsLineFilter& f) {
+  journal::ListQuery q = listwin::Dated(QStringLiteral("tbxmxsmx"),
+                                        {{QStringLiteral("xfxm"), f.xfxm}, {QStringLiteral("xmlb"), f.xmlb}},
+                                        f.seller);
   if (!f.czy.isEmpty()) {
     q.clauses << QStringLiteral("czy = ?");
     q.params << f.czy;
   }
   if (f.giftsOnly) q.clauses << FlagSet(QStringLiteral("zp"));
   if (f.countUsesOnly) q.clauses << FlagSet(QStringLiteral("hc"));
-  return DatedList(q, from, to);
+  return q;
+}
+
+db::Rows MemberBills(const QDateTime& from, const QDateTime& to, const QString& kh,
+                     const QString& xm, const QString& czy) {
+  return journal::Query(MemberBillList(kh, xm, czy), from, to);
+}
+
+db::Rows WalkInBills(const QDateTime& from, const QDateTime& to, const QString& xm,
+                     const QString& czy) {
+  return journal::Query(WalkInBillList(xm, czy), from, to);
+}
+
+db::Rows GoodsLines(const QDateTime& from, const QDateTime& to, const GoodsLineFilter& f) {
+  return journal::Query(GoodsLineList(f), from, to);
 }
 
 db::Rows BillLines(const QString& xfh, const QString& kh) {

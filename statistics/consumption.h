@@ -12,15 +12,20 @@
 #include <QString>
 
 #include "frame/db/database.h"
+#include "goods/journal_list.h"
 
 namespace stats {
 
-// Member bills (tbhyxf) of the range; kh, xm and czy count when not empty.
-// Entry order; each row carries its identity as "jrowid".
+// What the member bill list (tbhyxf) asks for: kh, xm and czy count when not
+// empty. Listed by listwin::Show over the pickers' range, in entry order.
+journal::ListQuery MemberBillList(const QString& kh, const QString& xm, const QString& czy);
+// Its rows over a range (both ends included), each with its identity as
+// "jrowid".
 db::Rows MemberBills(const QDateTime& from, const QDateTime& to, const QString& kh,
                      const QString& xm, const QString& czy);
 
-// Walk-in bills (tbskxf) of the range; xm and czy count when not empty.
+// The walk-in bill list (tbskxf): xm and czy count when not empty.
+journal::ListQuery WalkInBillList(const QString& xm, const QString& czy);
 db::Rows WalkInBills(const QDateTime& from, const QDateTime& to, const QString& xm,
                      const QString& czy);
 
@@ -32,8 +37,9 @@ struct GoodsLineFilter {
   bool giftsOnly = false;      // zp set
   bool countUsesOnly = false;  // hc set
 };
-// Bill lines (tbxmxsmx) of the range meeting every filter set. A flag counts
-// as set exactly when db::Row::flag reads it so.
+// The bill line list (tbxmxsmx): every filter set counts. A flag counts as
+// set exactly when db::Row::flag reads it so.
+journal::ListQuery GoodsLineList(const GoodsLineFilter& f);
 db::Rows GoodsLines(const QDateTime& from, const QDateTime& to, const GoodsLineFilter& f);
 
 // The lines of one bill: bill number (as text) and card number ('' for a

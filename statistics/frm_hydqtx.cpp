@@ -1,14 +1,11 @@
 #include "statistics/frm_hydqtx.h"
 
-#include <QGridLayout>
-#include <QVBoxLayout>
-
 #include "frame/form_support.h"
-#include "frame/rights.h"
 #include "frame/values.h"
 #include "goods/journal_list.h"
 #include "platform/listwindow.h"
 #include "statistics/consumption.h"
+#include "statistics/list_frame.h"
 
 namespace {
 const QStringList& Titles() {
@@ -33,7 +30,7 @@ const QStringList& Fields() {
 }
 }  // namespace
 
-frm_hydqtx::frm_hydqtx() : plat::Form(QStringLiteral("frm_hydqtx")) {
+frm_hydqtx::frm_hydqtx() : ListWindow(QStringLiteral("frm_hydqtx")) {
   setCaption(QStringLiteral("会员到期提醒"));
   Label1 = plat::make<plat::Label>(this, "Label1", QStringLiteral("到期日期"));
   DTPicker1 = plat::make<plat::DTPicker>(this, "DTPicker1");
@@ -46,14 +43,8 @@ frm_hydqtx::frm_hydqtx() : plat::Form(QStringLiteral("frm_hydqtx")) {
   Command1 = plat::make<plat::CommandButton>(this, "Command1", QStringLiteral("关闭"));
   VSFlexGrid1 = plat::make<plat::Grid>(this, "VSFlexGrid1");
 
-  auto* filters = new QGridLayout;
-  AddLabelled(filters, 0, 0, Label1, DTPicker1);
-  AddLabelled(filters, 0, 1, Label2, DTPicker2);
-  filters->addWidget(Check1, 0, 4);
-  auto* v = new QVBoxLayout(this);
-  v->addLayout(filters);
-  v->addWidget(VSFlexGrid1, 1);
-  v->addLayout(ButtonRow({Com_tj, Com_dc, Com_dcsjh, Command1}));
+  listwin::LayOut(this, {{{Label1, DTPicker1}, {Label2, DTPicker2}, {nullptr, Check1}}}, VSFlexGrid1,
+                  {Com_tj, Com_dc, Com_dcsjh, Command1});
 
   connect(Com_tj, &plat::CommandButton::Click, this, &frm_hydqtx::Com_tj_Click);
   connect(Check1, &plat::CheckBox::Click, this, &frm_hydqtx::Check1_Click);
@@ -62,14 +53,11 @@ frm_hydqtx::frm_hydqtx() : plat::Form(QStringLiteral("frm_hydqtx")) {
 }
 
 void frm_hydqtx::Form_Load() {
-  resize(9195 / 15, 7050 / 15);
-  plat::listframe::SetDefaultRange(DTPicker1, DTPicker2, 7, plat::listframe::kDateFormat);
-  plat::listframe::SetupGrid(VSFlexGrid1, Titles());
+  listwin::ResizeTwips(this, 9195, 7050);
+  setUpRange(7, plat::listframe::kDateFormat);
+  setUpGrid(Titles());
   Com_tj_Click();
-  if (!HasRight(rights::ExportExcel)) {
-    Com_dcsjh->setEnabled(false);
-    Com_dc->setEnabled(false);
-  }
+  listwin::ApplyExportRight({Com_dcsjh, Com_dc});
 }
 
 void frm_hydqtx::Com_tj_Click() {
@@ -83,7 +71,7 @@ void frm_hydqtx::Check1_Click() {
   RunDb([this] { journal::Fill(VSFlexGrid1, stats::ExpiredMembers(Today()), Fields()); });
 }
 
-void frm_hydqtx::Com_dc_Click() { journal::Export(VSFlexGrid1, ExportTitles(), {3, 2, 5, 6}); }
+void frm_hydqtx::Com_dc_Click() { exportRows(ExportTitles(), {3, 2, 5, 6}); }
 
 void frm_hydqtx::Command1_Click() { Unload(); }
 

@@ -1,8 +1,5 @@
 #include "statistics/frm_hyxfmx.h"
 
-#include <QGridLayout>
-#include <QVBoxLayout>
-
 #include "frame/form_support.h"
 #include "frame/rights.h"
 #include "goods/journal_list.h"
@@ -11,6 +8,7 @@
 #include "statistics/frm_dyxfxm.h"
 #include "statistics/consumption.h"
 #include "statistics/stat_lists.h"
+#include "statistics/list_frame.h"
 
 namespace {
 const QStringList& Titles() {
@@ -41,7 +39,7 @@ const QStringList& Fields() {
 }
 }  // namespace
 
-frm_hyxfmx::frm_hyxfmx() : plat::Form(QStringLiteral("frm_hyxfmx")) {
+frm_hyxfmx::frm_hyxfmx() : ListWindow(QStringLiteral("frm_hyxfmx")) {
   setCaption(QStringLiteral("会员消费明细"));
   Label4 = plat::make<plat::Label>(this, "Label4", QStringLiteral("日期"));
   DTPicker1 = plat::make<plat::DTPicker>(this, "DTPicker1");
@@ -62,16 +60,10 @@ frm_hyxfmx::frm_hyxfmx() : plat::Form(QStringLiteral("frm_hyxfmx")) {
   VSFlexGrid1 = plat::make<plat::Grid>(this, "VSFlexGrid1");
   VSFlexGrid1->setCols(17);  // columns 15 and 16 stay empty
 
-  auto* filters = new QGridLayout;
-  AddLabelled(filters, 0, 0, Label4, DTPicker1);
-  AddLabelled(filters, 0, 1, Label5, DTPicker2);
-  AddLabelled(filters, 0, 2, Label3, Combo1);
-  AddLabelled(filters, 1, 0, Label1, Tex_kh);
-  AddLabelled(filters, 1, 1, Label2, Tex_xm);
-  auto* v = new QVBoxLayout(this);
-  v->addLayout(filters);
-  v->addWidget(VSFlexGrid1, 1);
-  v->addLayout(ButtonRow({Com_tj, Com_qc, Com_dc, Com_zfcyw, Command1}));
+  listwin::LayOut(this,
+                  {{{Label4, DTPicker1}, {Label5, DTPicker2}, {Label3, Combo1}},
+                   {{Label1, Tex_kh}, {Label2, Tex_xm}}},
+                  VSFlexGrid1, {Com_tj, Com_qc, Com_dc, Com_zfcyw, Command1});
   resize(980, 560);
   setTopDivisor(3);
 
@@ -84,34 +76,27 @@ frm_hyxfmx::frm_hyxfmx() : plat::Form(QStringLiteral("frm_hyxfmx")) {
 }
 
 void frm_hyxfmx::Form_Load() {
-  plat::listframe::SetDefaultRange(DTPicker1, DTPicker2);
-  plat::listframe::SetupGrid(VSFlexGrid1, Titles());
+  setUpRange();
+  setUpGrid(Titles());
   VSFlexGrid1->setColWidth(4, 3000);
   VSFlexGrid1->setColWidth(5, 3000);
   VSFlexGrid1->setCellAlignment(0, 3, 0, 5, Qt::AlignCenter);
   VSFlexGrid1->setCellAlignment(0, 7, 0, 8, Qt::AlignCenter);
-  RunDb([this] {
-    Com_tj_Click();
-    stats::FillOperatorList(Combo1);
-  });
-  if (!HasRight(rights::ExportExcel)) Com_dc->setEnabled(false);
+  Com_tj_Click();
+  RunDb([this] { listwin::FillOperators(Combo1); });
+  listwin::ApplyExportRight({Com_dc});
   if (!HasRight(stats::kVoidRight)) Com_zfcyw->setEnabled(false);
 }
 
 void frm_hyxfmx::Com_tj_Click() {
-  RunDb([this] {
-    journal::Fill(VSFlexGrid1,
-                  stats::MemberBills(DTPicker1->Value(), DTPicker2->Value(), Tex_kh->Text(),
-                                     Tex_xm->Text(), Combo1->Text()),
-                  Fields());
-  });
+  listRows(stats::MemberBillList(Tex_kh->Text(), Tex_xm->Text(), Combo1->Text()), Fields());
 }
 
 void frm_hyxfmx::Com_qc_Click() {
-  plat::listframe::ResetFilters({Tex_kh, Tex_xm, Combo1}, DTPicker1, DTPicker2);
+  resetFilters({Tex_kh, Tex_xm, Combo1});
 }
 
-void frm_hyxfmx::Com_dc_Click() { journal::Export(VSFlexGrid1, ExportTitles(), {4, 2}); }
+void frm_hyxfmx::Com_dc_Click() { exportRows(ExportTitles(), {4, 2}); }
 
 void frm_hyxfmx::Com_zfcyw_Click() {
   const int row = SelectedRow(VSFlexGrid1, QStringLiteral("请选中要作废的记录"));

@@ -1,14 +1,13 @@
 #include "statistics/frm_hyxfphb.h"
 
-#include <QGridLayout>
-#include <QVBoxLayout>
+#include <QRegularExpression>
 
 #include "frame/form_support.h"
-#include "frame/rights.h"
 #include "frame/values.h"
 #include "goods/journal_list.h"
 #include "platform/listwindow.h"
 #include "statistics/consumption.h"
+#include "statistics/list_frame.h"
 
 namespace {
 const QString kAmountTitle = QStringLiteral("消费总额");
@@ -42,15 +41,8 @@ frm_hyxfphb::frm_hyxfphb() : plat::Form(QStringLiteral("frm_hyxfphb")) {
   VSFlexGrid1->setFixedRows(1);
   VSFlexGrid1->setFixedCols(1);
 
-  auto* bounds = new QGridLayout;
-  AddLabelled(bounds, 0, 0, Label1, Tex_xfze);
-  bounds->addWidget(Com_jetj, 0, 2);
-  AddLabelled(bounds, 1, 0, Label2, Tex_xfcs);
-  bounds->addWidget(Com_cstj, 1, 2);
-  auto* v = new QVBoxLayout(this);
-  v->addLayout(bounds);
-  v->addWidget(VSFlexGrid1, 1);
-  v->addLayout(ButtonRow({Com_dc, Command1}));
+  listwin::LayOut(this, {{{Label1, Tex_xfze}, {nullptr, Com_jetj}}, {{Label2, Tex_xfcs}, {nullptr, Com_cstj}}},
+                  VSFlexGrid1, {Com_dc, Command1});
 
   connect(Com_jetj, &plat::CommandButton::Click, this, &frm_hyxfphb::Com_jetj_Click);
   connect(Com_cstj, &plat::CommandButton::Click, this, &frm_hyxfphb::Com_cstj_Click);
@@ -59,8 +51,8 @@ frm_hyxfphb::frm_hyxfphb() : plat::Form(QStringLiteral("frm_hyxfphb")) {
 }
 
 void frm_hyxfphb::Form_Load() {
-  resize(10185 / 15, 7200 / 15);
-  if (!HasRight(rights::ExportExcel)) Com_dc->setEnabled(false);
+  listwin::ResizeTwips(this, 10185, 7200);
+  listwin::ApplyExportRight({Com_dc});
 }
 
 void frm_hyxfphb::Com_jetj_Click() { rank(true, Tex_xfze->Text()); }
@@ -69,10 +61,13 @@ void frm_hyxfphb::Com_cstj_Click() { rank(false, Tex_xfcs->Text()); }
 
 void frm_hyxfphb::rank(bool byAmount, const QString& boundText) {
   plat::listframe::SetupGrid(VSFlexGrid1, Titles(byAmount ? kAmountTitle : kCountTitle));
-  // A bound is the number its text begins with, never refused.
+  // A bound is the number its text begins with, blanks anywhere skipped,
+  // never refused; a box of blanks still bounds (at 0).
   const bool bounded = !boundText.isEmpty();
+  QString digits = boundText;
+  digits.remove(QRegularExpression(QStringLiteral("\\s")));
   RunDb([&] {
-    journal::Fill(VSFlexGrid1, stats::MemberRanking(byAmount, bounded, Val(boundText)),
+    journal::Fill(VSFlexGrid1, stats::MemberRanking(byAmount, bounded, Val(digits)),
                   {byAmount ? QStringLiteral("xfze") : QStringLiteral("xfcs"), QStringLiteral("kh"),
                    QStringLiteral("xm"), QStringLiteral("cph"), QStringLiteral("csrq"), QStringLiteral("blrq"),
                    QStringLiteral("sj"), QStringLiteral("hyjb")});

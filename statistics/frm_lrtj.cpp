@@ -1,13 +1,10 @@
 #include "statistics/frm_lrtj.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QVBoxLayout>
-
 #include "frame/form_support.h"
 #include "frame/values.h"
 #include "platform/listwindow.h"
 #include "statistics/consumption.h"
+#include "statistics/list_frame.h"
 
 namespace {
 const QStringList& Titles() {
@@ -20,7 +17,7 @@ const QStringList& Titles() {
 void AddTo(plat::TextBox* box, double amount) { box->setText(Fmt2(Val(box->Text()) + amount)); }
 }  // namespace
 
-frm_lrtj::frm_lrtj() : plat::Form(QStringLiteral("frm_lrtj")) {
+frm_lrtj::frm_lrtj() : ListWindow(QStringLiteral("frm_lrtj")) {
   setCaption(QStringLiteral("利润统计"));
   Label1 = plat::make<plat::Label>(this, "Label1", QStringLiteral("日期"));
   DTPicker1 = plat::make<plat::DTPicker>(this, "DTPicker1");
@@ -40,20 +37,9 @@ frm_lrtj::frm_lrtj() : plat::Form(QStringLiteral("frm_lrtj")) {
   Label7 = plat::make<plat::Label>(this, "Label7", QStringLiteral("总利润"));
   Text3 = plat::make<plat::TextBox>(this, "Text3");
 
-  auto* filters = new QGridLayout;
-  AddLabelled(filters, 0, 0, Label1, DTPicker1);
-  AddLabelled(filters, 0, 1, Label2, DTPicker2);
-  AddLabelled(filters, 1, 0, Label3, Combo1);
-  auto* totals = new QGridLayout;
-  AddLabelled(totals, 0, 0, Label5, Text1);
-  AddLabelled(totals, 0, 1, Label6, Text2);
-  AddLabelled(totals, 0, 2, Label7, Text3);
-  auto* v = new QVBoxLayout(this);
-  v->addLayout(filters);
-  v->addWidget(VSFlexGrid1, 1);
-  v->addLayout(totals);
-  v->addWidget(Label4);
-  v->addLayout(ButtonRow({Com_tj, Com_dc, Command1}));
+  listwin::LayOut(this, {{{Label1, DTPicker1}, {Label2, DTPicker2}}, {{Label3, Combo1}}}, VSFlexGrid1,
+                  {Com_tj, Com_dc, Command1}, nullptr, nullptr,
+                  {{{Label5, Text1}, {Label6, Text2}, {Label7, Text3}}, {{nullptr, Label4}}});
   setTopDivisor(4);
 
   connect(Com_tj, &plat::CommandButton::Click, this, &frm_lrtj::Com_tj_Click);
@@ -62,9 +48,9 @@ frm_lrtj::frm_lrtj() : plat::Form(QStringLiteral("frm_lrtj")) {
 }
 
 void frm_lrtj::Form_Load() {
-  resize(8445 / 15, 8520 / 15);
-  plat::listframe::SetDefaultRange(DTPicker1, DTPicker2);
-  plat::listframe::SetupGrid(VSFlexGrid1, Titles());
+  listwin::ResizeTwips(this, 8445, 8520);
+  setUpRange();
+  setUpGrid(Titles());
   runQuery(true);
   // Export needs no right here.
 }
@@ -78,11 +64,13 @@ void frm_lrtj::runQuery(bool firstQuery) {
     return;
   if (!firstQuery)
     for (plat::TextBox* t : {Text1, Text2, Text3}) t->setText(QStringLiteral("0"));
+  // Sized once, then filled row by row with the running totals.
   plat::Grid* g = VSFlexGrid1;
   g->setRows(g->FixedRows());
+  g->setRows(g->FixedRows() + static_cast<int>(groups.size()));
+  int row = g->FixedRows() - 1;
   for (const db::Row& r : groups) {
-    g->AddItem(QString());
-    const int row = g->Rows() - 1;
+    ++row;
     const QString xmlb = r.text(QStringLiteral("xmlb"));
     g->setTextMatrix(row, 1, r.text(QStringLiteral("xfxm")));
     g->setTextMatrix(row, 2, xmlb);

@@ -1,25 +1,20 @@
 #pragma once
-#include "platform/controls.h"
-#include "platform/form.h"
-#include "platform/grid.h"
+#include "statistics/list_frame.h"
 
 // "利润统计": the goods sold in a range per goods name and category with the
 // quantity, the amount, the cost at the goods' current cost price and the
 // profit, and the running totals of amount, cost and profit below the list.
-class frm_lrtj : public plat::Form {
+class frm_lrtj : public ListWindow {
   Q_OBJECT
 public:
-  frm_lrtj();
+  frm_lrtj();  // DTPicker1, DTPicker2 and VSFlexGrid1 come with ListWindow
   plat::Label* Label1;
-  plat::DTPicker* DTPicker1;
   plat::Label* Label2;
-  plat::DTPicker* DTPicker2;
   plat::Label* Label3;
   plat::ComboBox* Combo1;
   plat::CommandButton* Com_tj;    // 统计
   plat::CommandButton* Com_dc;    // 导出Excel
   plat::CommandButton* Command1;  // 关闭
-  plat::Grid* VSFlexGrid1;
   plat::Label* Label4;  // fixed note
   plat::Label* Label5;
   plat::TextBox* Text1;  // total amount

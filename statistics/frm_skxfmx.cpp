@@ -1,8 +1,5 @@
 #include "statistics/frm_skxfmx.h"
 
-#include <QGridLayout>
-#include <QVBoxLayout>
-
 #include "frame/form_support.h"
 #include "frame/rights.h"
 #include "goods/journal_list.h"
@@ -11,6 +8,7 @@
 #include "statistics/consumption.h"
 #include "statistics/frm_dyxfxm.h"
 #include "statistics/stat_lists.h"
+#include "statistics/list_frame.h"
 
 namespace {
 const QStringList& Titles() {
@@ -28,7 +26,7 @@ const QStringList& Fields() {
 }
 }  // namespace
 
-frm_skxfmx::frm_skxfmx() : plat::Form(QStringLiteral("frm_skxfmx")) {
+frm_skxfmx::frm_skxfmx() : ListWindow(QStringLiteral("frm_skxfmx")) {
   setCaption(QStringLiteral("散客消费明细"));
   Label3 = plat::make<plat::Label>(this, "Label3", QStringLiteral("日期"));
   DTPicker1 = plat::make<plat::DTPicker>(this, "DTPicker1");
@@ -47,16 +45,9 @@ frm_skxfmx::frm_skxfmx() : plat::Form(QStringLiteral("frm_skxfmx")) {
   VSFlexGrid1 = plat::make<plat::Grid>(this, "VSFlexGrid1");
   VSFlexGrid1->setCols(14);  // columns 9 to 13 stay empty
 
-  auto* filters = new QGridLayout;
-  AddLabelled(filters, 0, 0, Label3, DTPicker1);
-  AddLabelled(filters, 0, 1, Label4, DTPicker2);
-  AddLabelled(filters, 1, 0, Label1, Tex_xm);
-  AddLabelled(filters, 1, 1, Label2, Combo1);
-  auto* v = new QVBoxLayout(this);
-  v->addLayout(filters);
-  v->addWidget(VSFlexGrid1, 1);
-  v->addLayout(ButtonRow({Com_tj, Com_qc, Com_dc, Com_zfcyw, Command1}));
-  resize(11670 / 15, 8550 / 15);
+  listwin::LayOut(this, {{{Label3, DTPicker1}, {Label4, DTPicker2}}, {{Label1, Tex_xm}, {Label2, Combo1}}},
+                  VSFlexGrid1, {Com_tj, Com_qc, Com_dc, Com_zfcyw, Command1});
+  listwin::ResizeTwips(this, 11670, 8550);
   setTopDivisor(3);
 
   connect(Com_tj, &plat::CommandButton::Click, this, &frm_skxfmx::Com_tj_Click);
@@ -68,30 +59,24 @@ frm_skxfmx::frm_skxfmx() : plat::Form(QStringLiteral("frm_skxfmx")) {
 }
 
 void frm_skxfmx::Form_Load() {
-  plat::listframe::SetDefaultRange(DTPicker1, DTPicker2);
-  plat::listframe::SetupGrid(VSFlexGrid1, Titles());
+  setUpRange();
+  setUpGrid(Titles());
   VSFlexGrid1->setColWidth(3, 3000);
   VSFlexGrid1->setCellAlignment(0, 3, 0, 5, Qt::AlignCenter);
   VSFlexGrid1->setCellAlignment(0, 7, 0, 8, Qt::AlignCenter);
-  RunDb([this] {
-    Com_tj_Click();
-    stats::FillOperatorList(Combo1);
-  });
-  if (!HasRight(rights::ExportExcel)) Com_dc->setEnabled(false);
+  Com_tj_Click();
+  RunDb([this] { listwin::FillOperators(Combo1); });
+  listwin::ApplyExportRight({Com_dc});
   if (!HasRight(stats::kVoidRight)) Com_zfcyw->setEnabled(false);
 }
 
 void frm_skxfmx::Com_tj_Click() {
-  RunDb([this] {
-    journal::Fill(VSFlexGrid1,
-                  stats::WalkInBills(DTPicker1->Value(), DTPicker2->Value(), Tex_xm->Text(), Combo1->Text()),
-                  Fields());
-  });
+  listRows(stats::WalkInBillList(Tex_xm->Text(), Combo1->Text()), Fields());
 }
 
-void frm_skxfmx::Com_qc_Click() { plat::listframe::ResetFilters({Tex_xm, Combo1}, DTPicker1, DTPicker2); }
+void frm_skxfmx::Com_qc_Click() { resetFilters({Tex_xm, Combo1}); }
 
-void frm_skxfmx::Com_dc_Click() { journal::Export(VSFlexGrid1, Titles(), {3}); }
+void frm_skxfmx::Com_dc_Click() { exportRows(Titles(), {3}); }
 
 void frm_skxfmx::Com_zfcyw_Click() {
   const int row = VSFlexGrid1->Row();

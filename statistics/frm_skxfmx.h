@@ -1,20 +1,16 @@
 #pragma once
-#include "platform/controls.h"
-#include "platform/form.h"
-#include "platform/grid.h"
+#include "statistics/list_frame.h"
 
 // "散客消费明细": the walk-in bills of a range, narrowed by customer name and
 // operator; export, the void of a bill and the hand-over of a bill to the
 // bill lines window on a double click. Column 0 (hidden) holds each row's
 // identity; column 1 the bill number the void and the hand-over act on.
-class frm_skxfmx : public plat::Form {
+class frm_skxfmx : public ListWindow {
   Q_OBJECT
 public:
-  frm_skxfmx();
+  frm_skxfmx();  // DTPicker1, DTPicker2 and VSFlexGrid1 come with ListWindow
   plat::Label* Label3;
-  plat::DTPicker* DTPicker1;
   plat::Label* Label4;
-  plat::DTPicker* DTPicker2;
   plat::Label* Label1;
   plat::TextBox* Tex_xm;
   plat::Label* Label2;
@@ -24,7 +20,6 @@ public:
   plat::CommandButton* Com_dc;     // 导出Excel
   plat::CommandButton* Com_zfcyw;  // 作废此业务
   plat::CommandButton* Command1;   // 关闭
-  plat::Grid* VSFlexGrid1;
 
   void Form_Load() override;
   void Com_tj_Click();

@@ -1,13 +1,10 @@
 #include "statistics/frm_srtx.h"
 
-#include <QGridLayout>
-#include <QVBoxLayout>
-
 #include "frame/form_support.h"
-#include "frame/rights.h"
 #include "goods/journal_list.h"
 #include "platform/listwindow.h"
 #include "statistics/consumption.h"
+#include "statistics/list_frame.h"
 
 namespace {
 const QStringList& Titles() {
@@ -17,7 +14,7 @@ const QStringList& Titles() {
 }
 }  // namespace
 
-frm_srtx::frm_srtx() : plat::Form(QStringLiteral("frm_srtx")) {
+frm_srtx::frm_srtx() : ListWindow(QStringLiteral("frm_srtx")) {
   setCaption(QStringLiteral("生日提醒"));
   Label1 = plat::make<plat::Label>(this, "Label1", QStringLiteral("日期"));
   DTPicker1 = plat::make<plat::DTPicker>(this, "DTPicker1");
@@ -28,13 +25,7 @@ frm_srtx::frm_srtx() : plat::Form(QStringLiteral("frm_srtx")) {
   Command1 = plat::make<plat::CommandButton>(this, "Command1", QStringLiteral("关闭"));
   VSFlexGrid1 = plat::make<plat::Grid>(this, "VSFlexGrid1");
 
-  auto* filters = new QGridLayout;
-  AddLabelled(filters, 0, 0, Label1, DTPicker1);
-  AddLabelled(filters, 0, 1, Label2, DTPicker2);
-  auto* v = new QVBoxLayout(this);
-  v->addLayout(filters);
-  v->addWidget(VSFlexGrid1, 1);
-  v->addLayout(ButtonRow({Com_tj, Com_dc, Command1}));
+  listwin::LayOut(this, {{{Label1, DTPicker1}, {Label2, DTPicker2}}}, VSFlexGrid1, {Com_tj, Com_dc, Command1});
 
   connect(Com_tj, &plat::CommandButton::Click, this, &frm_srtx::Com_tj_Click);
   connect(Com_dc, &plat::CommandButton::Click, this, &frm_srtx::Com_dc_Click);
@@ -42,11 +33,11 @@ frm_srtx::frm_srtx() : plat::Form(QStringLiteral("frm_srtx")) {
 }
 
 void frm_srtx::Form_Load() {
-  resize(7410 / 15, 7605 / 15);
-  plat::listframe::SetDefaultRange(DTPicker1, DTPicker2, 3, plat::listframe::kDateFormat);
-  plat::listframe::SetupGrid(VSFlexGrid1, Titles());
+  listwin::ResizeTwips(this, 7410, 7605);
+  setUpRange(3, plat::listframe::kDateFormat);
+  setUpGrid(Titles());
   Com_tj_Click();
-  if (!HasRight(rights::ExportExcel)) Com_dc->setEnabled(false);
+  listwin::ApplyExportRight({Com_dc});
 }
 
 void frm_srtx::Com_tj_Click() {
@@ -57,7 +48,7 @@ void frm_srtx::Com_tj_Click() {
   });
 }
 
-void frm_srtx::Com_dc_Click() { journal::Export(VSFlexGrid1, Titles(), {3, 2}); }
+void frm_srtx::Com_dc_Click() { exportRows(Titles(), {3, 2}); }
 
 void frm_srtx::Command1_Click() { Unload(); }
 

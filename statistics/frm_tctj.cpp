@@ -1,14 +1,10 @@
 #include "statistics/frm_tctj.h"
 
-#include <QGridLayout>
-#include <QVBoxLayout>
-
 #include "frame/form_support.h"
-#include "frame/rights.h"
 #include "frame/values.h"
 #include "platform/listwindow.h"
 #include "statistics/consumption.h"
-#include "statistics/stat_lists.h"
+#include "statistics/list_frame.h"
 
 namespace {
 const QStringList& Titles() {
@@ -27,7 +23,7 @@ void WriteRow(plat::Grid* grid, int row, const QString& name, const stats::Commi
 }
 }  // namespace
 
-frm_tctj::frm_tctj() : plat::Form(QStringLiteral("frm_tctj")) {
+frm_tctj::frm_tctj() : ListWindow(QStringLiteral("frm_tctj")) {
   setCaption(QStringLiteral("员工提成统计"));
   Label1 = plat::make<plat::Label>(this, "Label1", QStringLiteral("员工姓名"));
   Combo1 = plat::make<plat::ComboBox>(this, "Combo1", false);
@@ -40,14 +36,8 @@ frm_tctj::frm_tctj() : plat::Form(QStringLiteral("frm_tctj")) {
   Command1 = plat::make<plat::CommandButton>(this, "Command1", QStringLiteral("关闭"));
   VSFlexGrid1 = plat::make<plat::Grid>(this, "VSFlexGrid1");
 
-  auto* filters = new QGridLayout;
-  AddLabelled(filters, 0, 0, Label1, Combo1);
-  AddLabelled(filters, 1, 0, Label2, DTPicker1);
-  AddLabelled(filters, 1, 1, Label3, DTPicker2);
-  auto* v = new QVBoxLayout(this);
-  v->addLayout(filters);
-  v->addWidget(VSFlexGrid1, 1);
-  v->addLayout(ButtonRow({Com_tj, Com_dc, Command1}));
+  listwin::LayOut(this, {{{Label1, Combo1}}, {{Label2, DTPicker1}, {Label3, DTPicker2}}}, VSFlexGrid1,
+                  {Com_tj, Com_dc, Command1});
 
   connect(Com_tj, &plat::CommandButton::Click, this, &frm_tctj::Com_tj_Click);
   connect(Com_dc, &plat::CommandButton::Click, this, &frm_tctj::Com_dc_Click);
@@ -55,8 +45,8 @@ frm_tctj::frm_tctj() : plat::Form(QStringLiteral("frm_tctj")) {
 }
 
 void frm_tctj::Form_Load() {
-  resize(8175 / 15, 7860 / 15);
-  plat::listframe::SetDefaultRange(DTPicker1, DTPicker2);
+  listwin::ResizeTwips(this, 8175, 7860);
+  setUpRange();
   // The plain grid: the list display settings stay off here.
   VSFlexGrid1->setCols(6);
   VSFlexGrid1->setRows(1);
@@ -68,10 +58,10 @@ void frm_tctj::Form_Load() {
     VSFlexGrid1->setTextMatrix(0, c, Titles()[c - 1]);
   }
   RunDb([this] {
-    stats::FillStaffList(Combo1);
+    listwin::FillStaff(Combo1);
     allStaffPass();
   });
-  if (!HasRight(rights::ExportExcel)) Com_dc->setEnabled(false);
+  listwin::ApplyExportRight({Com_dc});
 }
 
 void frm_tctj::Com_tj_Click() {
@@ -89,10 +79,11 @@ void frm_tctj::allStaffPass() {
   const db::Rows staff = DbConnection().query(QStringLiteral("select ygxm from tbyuangong order by rowid"));
   const auto sums = stats::CommissionByName(DTPicker1->Value(), DTPicker2->Value());
   VSFlexGrid1->setRows(1);
+  VSFlexGrid1->setRows(1 + static_cast<int>(staff.size()));
+  int row = 0;
   for (const db::Row& s : staff) {
     const QString name = s.text(QStringLiteral("ygxm"));
-    VSFlexGrid1->AddItem(QString());
-    WriteRow(VSFlexGrid1, VSFlexGrid1->Rows() - 1, name, sums.value(name));
+    WriteRow(VSFlexGrid1, ++row, name, sums.value(name));
   }
 }
 

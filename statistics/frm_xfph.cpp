@@ -30,8 +30,15 @@ void frm_xfph::Command1_Click() {
   if (!details || !details->IsLoaded()) return;
   const QString goods = details->Tex_spmc->Text();
   RunDb([&] {
-    for (const db::Row& r : stats::GoodsRanking(goods))
-      AppendRecordRow(VSFlexGrid1, r, {{1, "xm"}, {2, "kh"}, {3, "xfxm"}, {4, "total"}});
+    const db::Rows rows = stats::GoodsRanking(goods);
+    VSFlexGrid1->setRows(VSFlexGrid1->FixedRows() + static_cast<int>(rows.size()));
+    int row = VSFlexGrid1->FixedRows();
+    for (const db::Row& r : rows) {
+      int col = 1;
+      for (const char* field : {"xm", "kh", "xfxm", "total"})
+        VSFlexGrid1->setTextMatrix(row, col++, r.text(QString::fromLatin1(field)));
+      ++row;
+    }
   });
 }
 

@@ -1,16 +1,12 @@
 #include "statistics/frm_xmxsmx.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QVBoxLayout>
-
 #include "frame/form_support.h"
 #include "frame/rights.h"
 #include "goods/journal_list.h"
 #include "platform/listwindow.h"
 #include "statistics/consumption.h"
 #include "statistics/frm_xfph.h"
-#include "statistics/stat_lists.h"
+#include "statistics/list_frame.h"
 
 namespace {
 const QStringList& Titles() {
@@ -36,7 +32,7 @@ constexpr int kColGift = 11;
 constexpr int kColCountUse = 12;
 }  // namespace
 
-frm_xmxsmx::frm_xmxsmx() : plat::Form(QStringLiteral("frm_xmxsmx")) {
+frm_xmxsmx::frm_xmxsmx() : ListWindow(QStringLiteral("frm_xmxsmx")) {
   setCaption(QStringLiteral("项目销售明细统计"));
   Label1 = plat::make<plat::Label>(this, "Label1", QStringLiteral("时间"));
   DTPicker1 = plat::make<plat::DTPicker>(this, "DTPicker1");
@@ -59,22 +55,11 @@ frm_xmxsmx::frm_xmxsmx() : plat::Form(QStringLiteral("frm_xmxsmx")) {
   Com_gb = plat::make<plat::CommandButton>(this, "Com_gb", QStringLiteral("关闭"));
   VSFlexGrid1 = plat::make<plat::Grid>(this, "VSFlexGrid1");
 
-  auto* filters = new QGridLayout;
-  AddLabelled(filters, 0, 0, Label1, DTPicker1);
-  AddLabelled(filters, 0, 1, Label2, DTPicker2);
-  AddLabelled(filters, 0, 2, Label3, Tex_spmc);
-  AddLabelled(filters, 1, 0, Label4, Comb_splb);
-  AddLabelled(filters, 1, 1, Label5, Comb_xsr);
-  AddLabelled(filters, 1, 2, Label6, Comb_czy);
-  auto* checks = new QHBoxLayout;
-  checks->addWidget(Check_zp);
-  checks->addWidget(Check_hcs);
-  checks->addStretch();
-  auto* v = new QVBoxLayout(this);
-  v->addLayout(filters);
-  v->addLayout(checks);
-  v->addWidget(VSFlexGrid1, 1);
-  v->addLayout(ButtonRow({Com_tj, Com_qc, Com_dc, Command1, Com_gb}));
+  listwin::LayOut(this,
+                  {{{Label1, DTPicker1}, {Label2, DTPicker2}, {Label3, Tex_spmc}},
+                   {{Label4, Comb_splb}, {Label5, Comb_xsr}, {Label6, Comb_czy}},
+                   {{nullptr, Check_zp}, {nullptr, Check_hcs}}},
+                  VSFlexGrid1, {Com_tj, Com_qc, Com_dc, Command1, Com_gb});
   setTopDivisor(5);
 
   connect(Com_tj, &plat::CommandButton::Click, this, &frm_xmxsmx::Com_tj_Click);
@@ -85,21 +70,21 @@ frm_xmxsmx::frm_xmxsmx() : plat::Form(QStringLiteral("frm_xmxsmx")) {
 }
 
 void frm_xmxsmx::Form_Load() {
-  resize(11910 / 15, 9120 / 15);
-  plat::listframe::SetDefaultRange(DTPicker1, DTPicker2);
-  plat::listframe::SetupGrid(VSFlexGrid1, Titles());
+  listwin::ResizeTwips(this, 11910, 9120);
+  setUpRange();
+  setUpGrid(Titles());
   VSFlexGrid1->setColWidth(4, 3000);
   VSFlexGrid1->setColWidth(5, 2000);
   for (int c : {kColGift, kColCountUse}) {
     VSFlexGrid1->setColDataType(c, plat::Grid::ColumnType::Boolean);
     VSFlexGrid1->setColHidden(c, true);
   }
+  Com_tj_Click();
   RunDb([this] {
-    Com_tj_Click();
-    stats::FillStaffList(Comb_xsr);
-    stats::FillOperatorList(Comb_czy);
+    listwin::FillStaff(Comb_xsr);
+    listwin::FillOperators(Comb_czy);
   });
-  if (!HasRight(rights::ExportExcel)) Com_dc->setEnabled(false);
+  listwin::ApplyExportRight({Com_dc});
 }
 
 void frm_xmxsmx::Com_tj_Click() {
@@ -110,18 +95,15 @@ void frm_xmxsmx::Com_tj_Click() {
   f.czy = Comb_czy->Text();
   f.giftsOnly = Check_zp->Value() == 1;
   f.countUsesOnly = Check_hcs->Value() == 1;
-  RunDb([&] {
-    journal::Fill(VSFlexGrid1, stats::GoodsLines(DTPicker1->Value(), DTPicker2->Value(), f), Fields(),
-                  {{kColGift, QStringLiteral("zp")}, {kColCountUse, QStringLiteral("hc")}});
-  });
+  listRows(stats::GoodsLineList(f), Fields(),
+           {{kColGift, QStringLiteral("zp")}, {kColCountUse, QStringLiteral("hc")}});
 }
 
 void frm_xmxsmx::Com_qc_Click() {
-  plat::listframe::ResetFilters({Tex_spmc, Comb_splb, Comb_xsr, Comb_czy, Check_zp, Check_hcs}, DTPicker1,
-                                DTPicker2);
+  resetFilters({Tex_spmc, Comb_splb, Comb_xsr, Comb_czy, Check_zp, Check_hcs});
 }
 
-void frm_xmxsmx::Com_dc_Click() { journal::Export(VSFlexGrid1, Titles(), {4, 2}); }
+void frm_xmxsmx::Com_dc_Click() { exportRows(Titles(), {4, 2}); }
 
 void frm_xmxsmx::Command1_Click() { plat::Get<frm_xfph>()->Show(); }
 

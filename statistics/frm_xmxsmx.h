@@ -1,20 +1,16 @@
 #pragma once
-#include "platform/controls.h"
-#include "platform/form.h"
-#include "platform/grid.h"
+#include "statistics/list_frame.h"
 
 // "项目销售明细统计": the goods lines of member and walk-in bills over a range,
 // narrowed by goods, category, seller, operator, gift and count-use lines;
 // export, and the consumption ranking of the goods typed in Tex_spmc.
 // Column 0 (hidden) holds each row's identity.
-class frm_xmxsmx : public plat::Form {
+class frm_xmxsmx : public ListWindow {
   Q_OBJECT
 public:
-  frm_xmxsmx();
+  frm_xmxsmx();  // DTPicker1, DTPicker2 and VSFlexGrid1 come with ListWindow
   plat::Label* Label1;
-  plat::DTPicker* DTPicker1;
   plat::Label* Label2;
-  plat::DTPicker* DTPicker2;
   plat::Label* Label3;
   plat::TextBox* Tex_spmc;  // also read by frm_xfph
   plat::Label* Label4;
@@ -30,7 +26,6 @@ public:
   plat::CommandButton* Com_dc;    // 导出Excel
   plat::CommandButton* Command1;  // 消费排行
   plat::CommandButton* Com_gb;    // 关闭
-  plat::Grid* VSFlexGrid1;
 
   void Form_Load() override;
   void Com_tj_Click();

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -9,12 +10,22 @@
 #include <filesystem>
 #include <system_error>
 
+#include "frame/db/database.h"
+
 namespace db {
 
 namespace {
 BackupOutcome Fail(int code, const QString& message) { return {false, code, message}; }
 
-QString ErrorOf(sqlite3* h) { return h ? QString::fromUtf8(sqlite3_errmsg(h)) : QStringLiteral("out of memory"); }
+QString ErrorOf(sqlite3* h) {
+  if (!h) return QStringLiteral("out of memory");
+  return FailureReason(sqlite3_extended_errcode(h), QString::fromUtf8(sqlite3_errmsg(h)));
+}
+
+// A copy in the making is written to "<target>.XXXXXX.backup-part" (SQLite
+// may add "-journal" to it); the name tells the program's own temporaries
+// from any other file in the folder.
+const QString kPartSuffix = QStringLiteral(".backup-part");
 
 // Runs a statement on the copy; for a query, the first column of the first row.
 int Exec(sqlite3* h, const char* sql, QString* firstValue = nullptr) {
@@ -38,6 +49,19 @@ struct Handle {
 };
 }  // namespace
 
+int RemoveLeftoverParts(const QString& folder, const QDateTime& before) {
+  int removed = 0;
+  QDir dir(folder);
+  const QStringList names =
+      dir.entryList({QLatin1Char('*') + kPartSuffix, QLatin1Char('*') + kPartSuffix + QStringLiteral("-*")},
+                    QDir::Files | QDir::Hidden | QDir::System);
+  for (const QString& name : names) {
+    const QFileInfo f(dir.filePath(name));
+    if (f.lastModified() < before && QFile::remove(f.absoluteFilePath())) ++removed;
+  }
+  return removed;
+}
+
 bool SameFile(const QString& a, const QString& b) {
   const QString ca = QFileInfo(a).canonicalFilePath();
   const QString cb = QFileInfo(b).canonicalFilePath();
@@ -45,6 +69,7 @@ bool SameFile(const QString& a, const QString& b) {
 }
 
 BackupOutcome BackupDatabaseFile(const QString& sourcePath, const QString& targetPath, sqlite3* live) {
+  const QDateTime started = QDateTime::currentDateTime();
   if (targetPath.trimmed().isEmpty()) return Fail(SQLITE_CANTOPEN, QStringLiteral("没有指定备份文件"));
   const QFileInfo target(targetPath);
   if (target.isDir()) return Fail(SQLITE_CANTOPEN, QStringLiteral("备份文件不能是文件夹：%1").arg(targetPath));
@@ -69,10 +94,14 @@ BackupOutcome BackupDatabaseFile(const QString& sourcePath, const QString& targe
     if (rc != SQLITE_OK) return Fail(rc, ErrorOf(from.h));
   }
 
+  // Temporaries left by a copy that was killed midway go first; a copy
+  // running now elsewhere keeps writing its own and so stays newer.
+  RemoveLeftoverParts(target.absolutePath(), started);
+
   // The copy goes into a new file beside the target first.
   QString part;
   {
-    QTemporaryFile tmp(target.absoluteDir().filePath(target.fileName() + QStringLiteral(".XXXXXX")));
+    QTemporaryFile tmp(target.absoluteDir().filePath(target.fileName() + QStringLiteral(".XXXXXX") + kPartSuffix));
     tmp.setAutoRemove(false);
     if (!tmp.open())
       return Fail(SQLITE_CANTOPEN, QStringLiteral("无法写入 %1：%2").arg(targetPath, tmp.errorString()));
@@ -110,12 +139,16 @@ BackupOutcome BackupDatabaseFile(const QString& sourcePath, const QString& targe
     } while ((rc == SQLITE_BUSY || rc == SQLITE_LOCKED) && ++tries < 250);
     sqlite3_backup_finish(b);
     if (rc != SQLITE_DONE) {
+      // The copy's own reason: finishing leaves it on the copy's connection;
+      // the source's connection would only say "not an error".
       const int code = rc == SQLITE_OK ? SQLITE_ERROR : rc;
-      const QString msg = from.h ? ErrorOf(from.h) : ErrorOf(to.h);
+      const QString msg = sqlite3_errcode(to.h) != SQLITE_OK
+                              ? ErrorOf(to.h)
+                              : FailureReason(code, QString::fromUtf8(sqlite3_errstr(code)));
       sqlite3_close_v2(to.h);
       to.h = nullptr;
       discard();
-      return Fail(code, QString::fromUtf8(sqlite3_errstr(code)) + QStringLiteral(": ") + msg);
+      return Fail(code, msg);
     }
     // A copy stands on its own (no write-ahead log beside it) and must open
     // as a sound database before it may replace an earlier backup.
@@ -134,7 +167,7 @@ BackupOutcome BackupDatabaseFile(const QString& sourcePath, const QString& targe
     to.h = nullptr;
     if (rc != SQLITE_OK) {
       discard();
-      return Fail(rc, QString::fromUtf8(sqlite3_errstr(rc)));
+      return Fail(rc, FailureReason(rc, QString::fromUtf8(sqlite3_errstr(rc))));
     }
   }
 

@@ -1,5 +1,6 @@
 #pragma once
 // Copies of the database file through SQLite's online backup.
+#include <QDateTime>
 #include <QString>
 
 struct sqlite3;
@@ -15,12 +16,19 @@ struct BackupOutcome {
 // Writes a copy of a database to targetPath. The source is `live` (an open
 // connection, which stays usable and may be in WAL mode) or, when live is
 // null, the file sourcePath opened read-only. The copy is written into a
-// temporary file beside the target, checked to open as a sound database,
+// temporary file beside the target (named so that a later copy recognises
+// and removes it when this one is killed midway), checked to open as a sound database,
 // switched to a plain rollback journal, and only then renamed onto the
 // target, so a failed copy never destroys an earlier backup and a copy is
 // never torn. Refuses a target that is the source file itself or a missing
 // source; never throws.
 BackupOutcome BackupDatabaseFile(const QString& sourcePath, const QString& targetPath, sqlite3* live = nullptr);
+
+// Removes from `folder` the temporaries of copies (made by
+// BackupDatabaseFile) that were last written before `before`: what a copy
+// killed midway leaves behind. Other files stay. Returns how many went.
+// BackupDatabaseFile does this itself before each copy.
+int RemoveLeftoverParts(const QString& folder, const QDateTime& before);
 
 // True when both paths name the same file (after resolving links); false
 // when either does not exist.

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QTemporaryFile>
 #include <QTime>
 #include <sqlite3.h>
@@ -21,25 +22,53 @@
 namespace db {
 
 double StoredNumber(double v) {
-  if (!std::isfinite(v)) throw DbError(QStringLiteral("数值超出范围"), SQLITE_RANGE);
+  if (!std::isfinite(v)) throw InvalidNumber();
   // The closest double to the plain decimal of at most 15 significant
   // digits: the number the operator sees, so `where ye = 16.05` finds it.
   return std::strtod(QByteArray::number(v, 'g', 15).constData(), nullptr);
+}
+
+QString FailureReason(int code, const QString& sqliteText) {
+  QString reading;
+  switch (code) {
+    case SQLITE_READONLY_DBMOVED: reading = QStringLiteral("数据库文件已被移走或删除，不能再写入"); break;
+    case SQLITE_CONSTRAINT_UNIQUE:
+    case SQLITE_CONSTRAINT_PRIMARYKEY: reading = QStringLiteral("数据重复"); break;
+    case SQLITE_CONSTRAINT_NOTNULL: reading = QStringLiteral("缺少必须填写的数据"); break;
+    // A trigger's RAISE text is written for people already.
+    case SQLITE_CONSTRAINT_TRIGGER: return sqliteText;
+    default:
+      switch (code & 0xff) {
+        case SQLITE_FULL: reading = QStringLiteral("磁盘空间已满"); break;
+        case SQLITE_READONLY: reading = QStringLiteral("数据库是只读的，不能写入"); break;
+        case SQLITE_PERM: reading = QStringLiteral("没有写入数据库的权限"); break;
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED: reading = QStringLiteral("数据库被锁定（正被其他程序使用）"); break;
+        case SQLITE_IOERR: reading = QStringLiteral("磁盘读写错误"); break;
+        case SQLITE_CORRUPT: reading = QStringLiteral("数据库文件已损坏"); break;
+        case SQLITE_NOTADB: reading = QStringLiteral("不是数据库文件"); break;
+        case SQLITE_CANTOPEN: reading = QStringLiteral("无法打开数据库文件"); break;
+        case SQLITE_CONSTRAINT: reading = QStringLiteral("数据不符合约束"); break;
+        default: return sqliteText;
+      }
+  }
+  return sqliteText.isEmpty() ? reading : reading + QStringLiteral("（") + sqliteText + QStringLiteral("）");
 }
 
 namespace {
 
 [[noreturn]] void fail(sqlite3* db, int code) {
   const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(code));
-  const int ext = db ? sqlite3_extended_errcode(db) : code;
-  throw DbError(msg, ext ? ext : code);
+  int ext = db ? sqlite3_extended_errcode(db) : code;
+  if (!ext) ext = code;
+  throw DbError(FailureReason(ext, msg), ext);
 }
 
 // A prepared statement that is always finalized.
 class Statement {
 public:
   Statement(sqlite3* db, const QString& sql) : db_(db) {
-    if (!db_) throw DbError(QStringLiteral("database is not open"));
+    if (!db_) throw DbError(QStringLiteral("数据库没有打开"), SQLITE_MISUSE);
     const QByteArray utf8 = sql.toUtf8();
     const char* tail = nullptr;
     const int rc = sqlite3_prepare_v2(db_, utf8.constData(), int(utf8.size()), &stmt_, &tail);
@@ -195,7 +224,8 @@ void execRaw(sqlite3* db, const char* sql) {
   if (rc != SQLITE_OK) {
     const QString msg = err ? QString::fromUtf8(err) : QString::fromUtf8(sqlite3_errstr(rc));
     sqlite3_free(err);
-    throw DbError(msg, sqlite3_extended_errcode(db));
+    const int ext = sqlite3_extended_errcode(db);
+    throw DbError(FailureReason(ext, msg), ext);
   }
 }
 
@@ -291,7 +321,7 @@ Connection::Connection(const QString& path) : path_(path) {
                             : QString::fromUtf8(sqlite3_errstr(rc));
     sqlite3_close_v2(db_);
     db_ = nullptr;
-    throw DbError(msg + ": " + path, rc);
+    throw DbError(FailureReason(rc, msg) + ": " + path, rc);
   }
   try {
     sqlite3_extended_result_codes(db_, 1);
@@ -357,7 +387,7 @@ bool Connection::inTransaction() const { return db_ && !sqlite3_get_autocommit(d
 // ---------------------------------------------------------------- Transaction
 
 Transaction::Transaction(Connection& c) : c_(c), level_(c.depth_) {
-  if (!c_.db_) throw DbError(QStringLiteral("database is not open"));
+  if (!c_.db_) throw DbError(QStringLiteral("数据库没有打开"), SQLITE_MISUSE);
   if (level_ == 0)
     execRaw(c_.db_, "BEGIN IMMEDIATE");
   else
@@ -407,10 +437,114 @@ QString databasePath() {
   return QDir::cleanPath(QFileInfo(ProgramPath(QStringLiteral("data/Mubase.mdb"))).absoluteFilePath());
 }
 
+QString native(const QString& path) { return QDir::toNativeSeparators(path); }
+
+db::DbError vanished(const QString& path) {
+  return db::DbError(QStringLiteral("数据库文件 %1 已不存在（程序运行时被移走或删除）").arg(native(path)),
+                     SQLITE_CANTOPEN);
+}
+
+// Refuses, with its reason, a file that must not be taken as the program's
+// database: not a file, empty, not writable, no SQLite database, none of the
+// program's tables, or a table that cannot be brought up to date. Only
+// reads; the file is left exactly as it is.
+void checkExistingFile(const QString& path) {
+  const QFileInfo file(path);
+  if (!file.isFile())
+    throw db::DbError(QStringLiteral("%1 不是数据库文件").arg(native(path)), SQLITE_CANTOPEN);
+  if (file.size() == 0)
+    throw db::DbError(QStringLiteral("数据库文件是空的（0 字节），其中的数据已经丢失，请从备份恢复"), SQLITE_NOTADB);
+  if (!file.isReadable() || !file.isWritable())
+    throw db::DbError(QStringLiteral("数据库文件是只读的，不能保存任何修改"), SQLITE_READONLY);
+  const QFileInfo folder(file.absolutePath());
+  if (!folder.isWritable())
+    throw db::DbError(QStringLiteral("数据库所在的文件夹 %1 是只读的，不能保存任何修改").arg(native(folder.absoluteFilePath())),
+                      SQLITE_READONLY);
+
+  sqlite3* h = nullptr;
+  int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &h, SQLITE_OPEN_READONLY, nullptr);
+  const auto failed = [&](int code) {
+    const QString msg = h ? QString::fromUtf8(sqlite3_errmsg(h)) : QString::fromUtf8(sqlite3_errstr(code));
+    const int ext = h && sqlite3_extended_errcode(h) ? sqlite3_extended_errcode(h) : code;
+    sqlite3_close_v2(h);
+    return db::DbError(db::FailureReason(ext, msg), ext);
+  };
+  if (rc != SQLITE_OK) throw failed(rc);
+  QSet<QString> tables;
+  QString refusal;
+  {
+    sqlite3_stmt* st = nullptr;
+    rc = sqlite3_prepare_v2(h, "SELECT lower(name) FROM sqlite_master WHERE type='table'", -1, &st, nullptr);
+    if (rc == SQLITE_OK)
+      while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+        tables.insert(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))));
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE) throw failed(rc);
+  }
+  bool known = false;
+  for (const db::TableDef& t : db::SchemaTables()) {
+    if (!tables.contains(QString::fromLatin1(t.name).toLower())) continue;
+    known = true;
+    for (const db::ColumnDef& col : t.columns) {
+      if (col.kind != db::ColKind::AutoKey || !refusal.isEmpty()) continue;
+      sqlite3_stmt* st = nullptr;
+      sqlite3_prepare_v2(h, "SELECT 1 FROM pragma_table_info(?1) WHERE lower(name) = lower(?2)", -1, &st, nullptr);
+      sqlite3_bind_text(st, 1, t.name, -1, SQLITE_STATIC);
+      sqlite3_bind_text(st, 2, col.name, -1, SQLITE_STATIC);
+      if (sqlite3_step(st) != SQLITE_ROW)
+        refusal = QStringLiteral("数据表 %1 缺少键列 %2，不能升级").arg(QLatin1String(t.name), QLatin1String(col.name));
+      sqlite3_finalize(st);
+    }
+  }
+  sqlite3_close_v2(h);
+  if (!known) refusal = QStringLiteral("不是本系统的数据库文件（其中没有本系统的数据表）");
+  if (!refusal.isEmpty()) throw db::DbError(refusal, SQLITE_NOTADB);
+}
+
+// A new installation: the database with every table is written into a
+// temporary file beside `path` and only then takes its name, so an
+// interrupted first start leaves no empty or half-made database behind.
+void createDatabaseFile(const QString& path) {
+  const QFileInfo target(path);
+  // What an earlier first start left when it was killed midway.
+  QDir folder = target.absoluteDir();
+  for (const QString& name : folder.entryList({target.fileName() + QStringLiteral(".??????.new*")}, QDir::Files))
+    QFile::remove(folder.filePath(name));
+  QString part;
+  {
+    QTemporaryFile tmp(target.absoluteDir().filePath(target.fileName() + QStringLiteral(".XXXXXX.new")));
+    tmp.setAutoRemove(false);
+    if (!tmp.open())
+      throw db::DbError(QStringLiteral("无法在 %1 中创建数据库文件：%2").arg(native(target.absolutePath()), tmp.errorString()),
+                        SQLITE_CANTOPEN);
+    part = tmp.fileName();
+    // The permissions SQLite gives a database it creates, not a temporary's.
+    tmp.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                       QFileDevice::ReadOther);
+  }
+  try {
+    db::Connection fresh(part);
+    db::EnsureSchema(fresh);
+  } catch (...) {
+    for (const char* side : {"", "-wal", "-shm", "-journal"}) QFile::remove(part + QLatin1String(side));
+    throw;
+  }
+  std::error_code ec;
+  std::filesystem::rename(std::filesystem::path(QFile::encodeName(part).toStdString()),
+                          std::filesystem::path(QFile::encodeName(path).toStdString()), ec);
+  if (ec) {
+    QFile::remove(part);
+    throw db::DbError(QStringLiteral("无法创建数据库文件 %1：%2").arg(native(path), QString::fromLocal8Bit(ec.message().c_str())),
+                      SQLITE_CANTOPEN);
+  }
+}
+
 }  // namespace
 
 db::Connection& DbConnection() {
-  if (!current()) throw db::DbError(QStringLiteral("database is not open"));
+  if (!current()) throw db::DbError(QStringLiteral("数据库没有打开"), SQLITE_MISUSE);
+  // A file removed underneath would take every later write with it.
+  if (!QFileInfo::exists(current()->path())) throw vanished(current()->path());
   return *current();
 }
 
@@ -419,13 +553,22 @@ bool DbIsOpen() { return current() != nullptr; }
 void OpenDatabase() {
   const QString path = databasePath();
   auto& c = current();
-  // The open connection is kept: windows may hold live queries on it. Only a
-  // different program folder, or a file removed underneath, opens anew.
-  if (c && c->path() == path && QFileInfo::exists(path)) return;
+  if (c && c->path() == path) {
+    // The open connection is kept: windows may hold live queries on it. A
+    // file removed underneath is never replaced by a new, empty one.
+    if (!QFileInfo::exists(path)) throw vanished(path);
+    return;
+  }
+  // The first opening (start-up), or another program folder.
   CloseDatabase();
   const QString folder = QFileInfo(path).absolutePath();
-  if (!QDir().mkpath(folder))
-    throw db::DbError(QStringLiteral("cannot create folder %1").arg(QDir::toNativeSeparators(folder)));
+  if (QFileInfo::exists(path)) {
+    checkExistingFile(path);
+  } else {
+    if (!QDir().mkpath(folder))
+      throw db::DbError(QStringLiteral("无法创建文件夹 %1").arg(native(folder)), SQLITE_CANTOPEN);
+    createDatabaseFile(path);
+  }
   auto fresh = std::make_unique<db::Connection>(path);
   db::EnsureSchema(*fresh);
   c = std::move(fresh);
@@ -434,4 +577,3 @@ void OpenDatabase() {
 void CloseDatabase() { current().reset(); }
 
 QString DatabasePath() { return databasePath(); }
-

@@ -30,6 +30,21 @@ private:
   QString msg_;
 };
 
+// Raised by StoredNumber for a number that is not finite (a sum of huge
+// amounts): no statement ran. Windows refuse it as "输入不合法".
+class InvalidNumber : public DbError {
+public:
+  InvalidNumber() : DbError(QStringLiteral("输入不合法"), 25 /* SQLITE_RANGE */) {}
+};
+
+// What an SQLite failure means, as the operator reads it: the common
+// failures (disk full, read-only or moved database, locked database, disk
+// I/O error, corrupt or foreign file, constraint) in Chinese followed by
+// SQLite's own text in brackets; any other failure (and the text a trigger
+// raises) as SQLite's text alone.
+// Every DbError raised from SQLite carries this as its message.
+QString FailureReason(int code, const QString& sqliteText);
+
 // One result row; fields are looked up by column name without regard to case.
 class Row {
 public:
@@ -69,8 +84,8 @@ using Rows = std::vector<Row>;
 
 // A computed number as it is stored: the double nearest to its plain decimal
 // of at most 15 significant digits (10.7 + 5.35 is stored as 16.05). A
-// number that is not finite throws DbError. Every double bound to a
-// statement goes through it.
+// number that is not finite throws InvalidNumber (a DbError). Every double
+// bound to a statement goes through it.
 double StoredNumber(double v);
 
 // Binding rules: QString -> TEXT (a null QString is the empty text ''),

@@ -259,6 +259,7 @@ TEST_F(CardMovesTest, ReplacementRefusesInOrderAndActsOnlyOnTheVerifiedCard) {
   // Each edit of card or password withdraws the lookup.
   lookup(QStringLiteral("7002"), QStringLiteral("8888"), QString());
   EXPECT_EQ(bk->Tex_xm->Text(), QStringLiteral("会员丙"));
+  EXPECT_TRUE(bk->Tex_xkh->hasFocus());
   Type(bk->Tex_kh, QStringLiteral("7003"));
   EXPECT_EQ(bk->Tex_xm->Text(), QString());
   EXPECT_EQ(bk->Tex_hyjb->Text(), QString());
@@ -269,6 +270,17 @@ TEST_F(CardMovesTest, ReplacementRefusesInOrderAndActsOnlyOnTheVerifiedCard) {
   Type(bk->Tex_mm, QStringLiteral("1"));
   EXPECT_EQ(bk->Tex_xm->Text(), QString());
   refusal(QStringLiteral("姓名不能为空"));
+
+  // A repeated lookup that is refused (the password changed meanwhile)
+  // withdraws the card looked up before.
+  lookup(QStringLiteral("7002"), QStringLiteral("8888"), QString());
+  DbConnection().execute(QStringLiteral("update tbhuiyuan set mm = '9999' where kh = '7002'"));
+  script.boxes.clear();
+  PressEnter(bk->Tex_mm);
+  EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("密码不正确")});
+  EXPECT_EQ(bk->Tex_xm->Text(), QString());
+  refusal(QStringLiteral("姓名不能为空"));
+  DbConnection().execute(QStringLiteral("update tbhuiyuan set mm = '8888' where kh = '7002'"));
 
   lookup(QStringLiteral("7002"), QStringLiteral("8888"), QString());
   for (const char* taken : {"7003", "7002", " 7003 "}) {

@@ -7,6 +7,7 @@
 
 #include "accounts_fixture.h"
 #include "frame/frm_dht.h"
+#include "accounts/frm_guashi.h"
 #include "frame/frm_main.h"
 
 using namespace accountstest;
@@ -71,6 +72,44 @@ TEST_F(OpenersTest, WithoutTheRightTheItemGreysAndOpeningByNameIsRefused) {
   EXPECT_EQ(RightGuardingWindow(QStringLiteral("frm_chongzhi")), 6);
   EXPECT_EQ(RightGuardingWindow(QStringLiteral("frm_jfkj")), 11);
   EXPECT_EQ(RightGuardingWindow(QStringLiteral("frm_guashi")), -1);
+}
+
+// Each window opens with the focus in its card box.
+TEST_F(OpenersTest, EachWindowOpensWithTheFocusInTheCardBox) {
+  frm_main* m = admintest::SignInWith(admintest::AllRightsBut({}));
+  ASSERT_NE(m, nullptr);
+  for (const char* window : {"frm_chongzhi", "frm_bkqfbj", "frm_guashi", "frm_jiegua", "frm_jfkj", "frm_bk", "frm_tk",
+                             "frm_xfqfbj"}) {
+    ASSERT_TRUE(OpenWindowByName(QString::fromLatin1(window))) << window;
+    Pump();
+    plat::Form* w = plat::forms::find(QString::fromLatin1(window));
+    ASSERT_NE(w, nullptr) << window;
+    auto* kh = w->findChild<plat::TextBox*>(QStringLiteral("Tex_kh"));
+    ASSERT_NE(kh, nullptr) << window;
+    EXPECT_TRUE(kh->hasFocus()) << window;
+    w->Unload();
+    Pump();
+  }
+}
+
+// The cancel-loss window takes the focus back to its card box whenever it
+// becomes active again; the loss window keeps the box the operator was in.
+TEST_F(OpenersTest, OnlyTheCancelLossWindowRefocusesItsCardBoxOnActivation) {
+  frm_main* m = admintest::SignInWith(admintest::AllRightsBut({}));
+  ASSERT_NE(m, nullptr);
+  auto open = [](const char* name) {
+    EXPECT_TRUE(OpenWindowByName(QString::fromLatin1(name)));
+    Pump();
+    return static_cast<LossWindow*>(plat::forms::find(QString::fromLatin1(name)));
+  };
+  LossWindow* found = open("frm_jiegua");
+  found->Tex_mm->setFocus();
+  LossWindow* lost = open("frm_guashi");
+  lost->Tex_mm->setFocus();
+  open("frm_jiegua");
+  EXPECT_TRUE(found->Tex_kh->hasFocus());
+  open("frm_guashi");
+  EXPECT_TRUE(lost->Tex_mm->hasFocus());
 }
 
 }  // namespace

@@ -54,6 +54,7 @@ TEST_F(RechargeTest, WorkedExampleRechargesPrintsAndCloses) {
   EXPECT_EQ(w->Tex_gkcs->Text(), QStringLiteral("5"));
   EXPECT_EQ(w->Tex_ye->Text(), QStringLiteral("80"));
   EXPECT_FALSE(w->SetsExpiry());
+  EXPECT_TRUE(w->Tex_jfje->hasFocus());
 
   PickEntry(w->Comb_jbr1, QStringLiteral("员工甲"));
   EXPECT_EQ(w->Tex_tc1->Text(), QStringLiteral("10.4"));

@@ -210,6 +210,10 @@ TEST_F(SubCardsTest, AllocationRefusesAgainstTheStoredBalancesAndMissingCards) {
   refused(setMain(QVariant()), QStringLiteral("0"), QStringLiteral("余额不足,不能分配,请先充值"), true);
   refused(setMain(-5.0), QStringLiteral("0"), QStringLiteral("余额不足,不能分配,请先充值"), true);
   DbConnection().execute(QStringLiteral("update tbhuiyuan set ye = 300 where kh = 'M1'"));
+  // The main card's balance is refused before a missing sub-card.
+  refused([] { DbConnection().execute(QStringLiteral("delete from tbhuiyuan where kh = 'S1'")); },
+          QStringLiteral("300.5"), QStringLiteral("分配金额不能大于主卡余额"), true);
+  PutMemberRow({{"kh", "S1"}, {"xm", "子卡人"}, {"hyjb", "金卡"}, {"ye", 20.0}, {"blrq", kToday}, {"zkkh", "M1"}});
   refused([] { DbConnection().execute(QStringLiteral("delete from tbhuiyuan where kh = 'S1'")); }, QStringLiteral("10"),
           QStringLiteral("子卡号不存在"), false);
   EXPECT_EQ(Balance("M1"), QStringLiteral("300"));

@@ -596,7 +596,8 @@ TEST_F(LevelsTest, AFailingStatementIsReportedAndTheAddWindowStaysOpen) {
   Pump();
   ASSERT_EQ(script.boxes.size(), 1u);
   EXPECT_EQ(lastBox().icon, plat::MsgIcon::None);
-  EXPECT_TRUE(lastBox().text.at(0).isDigit());
+  // The reason alone, without SQLite's error number in front.
+  EXPECT_TRUE(lastBox().text.startsWith(QStringLiteral("no such table"))) << lastBox().text.toStdString();
   EXPECT_EQ(plat::Find<frm_tjhyk>(), w);
   EXPECT_EQ(list->VSFlexGrid1->Rows(), 1);
 }

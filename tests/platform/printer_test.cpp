@@ -392,4 +392,138 @@ TEST(PrinterSystem, NoDefaultPrinterIsReportedWithoutBlocking) {
   EXPECT_TRUE(named.LastError().contains(QStringLiteral("no-such-printer")));
 }
 
+// --- the system back end, over a stand-in for the print service --------------
+
+using Lookup = plat::PrintService::Lookup;
+
+// Answers lookups with `queue` (or `lookup`) and keeps a copy of every PDF
+// handed to it; refuses jobs while `refusal` is set.
+class StandInPrintService : public plat::PrintService {
+public:
+  Lookup lookup = Lookup::Found;
+  Queue queue;
+  QString detail;
+  QString refusal;
+  QStringList handed;  // copies of the PDFs, in order
+
+  Lookup find(const QString& name, Queue* q, QString* d) override {
+    asked << name;
+    *q = queue;
+    if (d) *d = detail;
+    return lookup;
+  }
+  bool submit(const Queue& q, const QString& pdfFile, const QString& title, QString* error) override {
+    EXPECT_EQ(q.name, queue.name);
+    EXPECT_FALSE(title.isEmpty());
+    const QString copy = keep_.filePath(QStringLiteral("job%1.pdf").arg(handed.size()));
+    EXPECT_TRUE(QFile::copy(pdfFile, copy));
+    handed << copy;
+    if (refusal.isEmpty()) return true;
+    *error = refusal;
+    return false;
+  }
+  QStringList asked;
+
+private:
+  QTemporaryDir keep_;
+};
+
+plat::PrintService::Queue RollPrinter() {
+  plat::PrintService::Queue q;
+  q.name = QStringLiteral("POS80");
+  q.shown = QStringLiteral("80mm 小票机");
+  q.paperWidth = 80;
+  q.paperHeight = 200;
+  return q;
+}
+
+TEST(PrinterSystem, ThePageIsThePrintersPaperAndPositionsStartAtItsSmallestMargins) {
+  struct Case {
+    const char* what;
+    plat::PrintService::Queue queue;
+    double left, top;  // where (0, 0) lands on the paper
+  };
+  plat::PrintService::Queue laser = RollPrinter();
+  laser.name = QStringLiteral("Laser");
+  laser.paperWidth = 210;
+  laser.paperHeight = 297;
+  laser.marginLeft = 4.2;
+  laser.marginTop = 5;
+  laser.marginRight = 4.2;
+  laser.marginBottom = 5;
+  const Case cases[] = {{"80 mm roll without margins", RollPrinter(), 0, 0}, {"A4 with margins", laser, 4.2, 5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto service = std::make_shared<StandInPrintService>();
+    service->queue = c.queue;
+    Printer printer(std::make_shared<plat::SystemPrinterBackend>(QString(), service));
+    const QVector<Placed> texts = {{2, 3, 12, QStringLiteral("会员卡消费")}, {40, 60, 9, QStringLiteral("合计")}};
+    for (const Placed& t : texts) {
+      printer.setCurrentX(t.x);
+      printer.setCurrentY(t.y);
+      ASSERT_TRUE(printer.setFontSize(t.size));
+      ASSERT_TRUE(printer.Print(t.text, LineEnd::Stay)) << printer.LastError().toStdString();
+    }
+    ASSERT_TRUE(printer.EndDoc()) << printer.LastError().toStdString();
+    ASSERT_EQ(service->handed.size(), 1);
+    EXPECT_EQ(service->asked.front(), QString());  // the default printer
+
+    const PdfPage page = readPdf(service->handed.front());
+    EXPECT_NEAR(page.width, c.queue.paperWidth, 0.1);
+    EXPECT_NEAR(page.height, c.queue.paperHeight, 0.1);
+    for (const Placed& t : texts) {
+      SCOPED_TRACE(t.text.toStdString());
+      const Word* w = expectPlaced(page, {t.x + c.left, t.y + c.top, t.size, t.text});
+      ASSERT_NE(w, nullptr);
+      printer.setFontSize(t.size);
+      EXPECT_NEAR(w->yMax - w->yMin, printer.TextHeight(t.text), 1.0);  // printed at full size
+    }
+  }
+}
+
+TEST(PrinterSystem, AJobTheServiceRefusesIsAFailureWithItsReason) {
+  auto service = std::make_shared<StandInPrintService>();
+  service->queue = RollPrinter();
+  service->refusal = QStringLiteral("client-error-not-accepting-jobs");
+  Printer printer(std::make_shared<plat::SystemPrinterBackend>(QString(), service));
+  ASSERT_TRUE(printer.Print(QStringLiteral("收据")));
+  EXPECT_FALSE(printer.EndDoc());
+  EXPECT_EQ(service->handed.size(), 1);
+  EXPECT_TRUE(printer.LastError().contains(QStringLiteral("打印机“80mm 小票机”没有接受打印任务")))
+      << printer.LastError().toStdString();
+  EXPECT_TRUE(printer.LastError().contains(QStringLiteral("client-error-not-accepting-jobs")));
+  EXPECT_FALSE(printer.HasOpenJob());
+}
+
+TEST(PrinterSystem, APrinterThatCannotTakeJobsIsToldBeforePrinting) {
+  struct Case {
+    const char* what;
+    QString printer;
+    Lookup lookup;
+    bool stopped, accepting;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"no default printer", QString(), Lookup::NoDefault, false, true, "没有设置默认打印机"},
+      {"service not running", QString(), Lookup::NotRunning, false, true, "打印服务没有运行，无法使用默认打印机（/run/cups/cups.sock"},
+      {"named printer unknown", QStringLiteral("小票机"), Lookup::NotFound, false, true, "找不到打印机“小票机”"},
+      {"printer stopped", QString(), Lookup::Found, true, true, "打印机“80mm 小票机”已停止"},
+      {"printer refusing jobs", QString(), Lookup::Found, false, false, "打印机“80mm 小票机”不接受打印任务"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto service = std::make_shared<StandInPrintService>();
+    service->lookup = c.lookup;
+    service->queue = RollPrinter();
+    service->queue.stopped = c.stopped;
+    service->queue.accepting = c.accepting;
+    service->detail = QStringLiteral("/run/cups/cups.sock: No such file or directory");
+    Printer printer(std::make_shared<plat::SystemPrinterBackend>(c.printer, service));
+    EXPECT_FALSE(printer.Print(QStringLiteral("收据")));
+    EXPECT_TRUE(printer.LastError().startsWith(QString::fromUtf8(c.says))) << printer.LastError().toStdString();
+    EXPECT_FALSE(printer.HasOpenJob());
+    EXPECT_TRUE(service->handed.isEmpty());
+  }
+}
+
 }  // namespace

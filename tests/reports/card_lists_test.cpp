@@ -309,6 +309,10 @@ TEST_F(CardListsTest, ExportsWriteTheirTitlesAndNeedRight16) {
     plat::Form* w = Open(QString::fromLatin1(c.window));
     auto* g = Ctl<plat::Grid>(w, QStringLiteral("VSFlexGrid1"));
     const int n = static_cast<int>(c.titles.size());
+    // The list titles are the export's, but for the recharge date.
+    QStringList listTitles = c.titles;
+    if (QString::fromLatin1(c.window) == QStringLiteral("frm_czmx")) listTitles[3] = QStringLiteral("办理日期");
+    EXPECT_EQ(RowTexts(g, 0, n), listTitles) << c.window;
     const QStringList first = RowTexts(g, 1, n);
     const QString path = folder() + QStringLiteral("/") + QString::fromLatin1(c.window) + QStringLiteral(".xls");
     script.boxes.clear();

@@ -1,0 +1,221 @@
+// Database files that start-up must refuse (empty, read-only, foreign) are
+// left exactly as they were; only a missing file is a new installation, and
+// a file removed while the program runs is never replaced by an empty one.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <functional>
+
+#include "db_folder.h"
+#include "frame/backup.h"
+#include "frame/frmFlesh.h"
+#include "frame/frm_denglu.h"
+#include "frame/startup.h"
+#include "platform/ui.h"
+#include "testenv.h"
+
+namespace {
+
+QByteArray ReadAll(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+QStringList FilesIn(const QString& folder) { return QDir(folder).entryList(QDir::Files | QDir::Hidden); }
+
+// Runs `check` with the rights of an ordinary user. Tests running as root
+// would write anything, so there the check runs in a child process that
+// has given up root. Returns what the check returned.
+int AsOrdinaryUser(const std::function<int()>& check) {
+  if (::geteuid() != 0) return check();
+  std::fflush(nullptr);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(90);
+    ::_exit(check());
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 99;
+}
+
+// 0 when OpenDatabase refuses with a read-only reason; else why not.
+int RefusedAsReadOnly() {
+  try {
+    OpenDatabase();
+    return 1;
+  } catch (const db::DbError& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    if ((e.code() & 0xff) != SQLITE_READONLY) return 2;
+    if (!e.message().contains(QStringLiteral("只读"))) return 3;
+  }
+  return DbIsOpen() ? 4 : 0;
+}
+
+using DatabaseFileTest = DbFolderTest;
+
+TEST_F(DatabaseFileTest, AnEmptyFileIsRefusedAndLeftEmpty) {
+  QDir(folder()).mkpath("data");
+  QFile f(dbFile());
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.close();
+  try {
+    OpenDatabase();
+    FAIL() << "an empty file was taken for a new installation";
+  } catch (const db::DbError& e) {
+    EXPECT_TRUE(e.message().contains(QStringLiteral("数据库文件是空的"))) << e.what();
+  }
+  EXPECT_FALSE(DbIsOpen());
+  EXPECT_EQ(QFileInfo(dbFile()).size(), 0);
+  EXPECT_EQ(FilesIn(folder() + "/data"), QStringList{"Mubase.mdb"});
+}
+
+TEST_F(DatabaseFileTest, ForeignSqliteFilesAreRefusedByteForByte) {
+  struct Case {
+    const char* what;
+    std::vector<const char*> statements;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"tables of another program", {"CREATE TABLE orders (id INTEGER, total REAL)", "INSERT INTO orders VALUES (1, 2.5)"},
+       "不是本系统的数据库文件"},
+      {"no tables at all", {"PRAGMA user_version = 7"}, "不是本系统的数据库文件"},
+      {"a bill table without its bill number",
+       {"CREATE TABLE tbhuiyuan (kh TEXT)", "CREATE TABLE tbhyxf (kh TEXT, hkje REAL)", "INSERT INTO tbhyxf VALUES ('1', 3)"},
+       "tbhyxf"},
+  };
+  QDir(folder()).mkpath("data");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QFile::remove(dbFile());
+    {
+      sqlite3* h = nullptr;
+      ASSERT_EQ(sqlite3_open(QFile::encodeName(dbFile()).constData(), &h), SQLITE_OK);
+      for (const char* sql : c.statements) ASSERT_EQ(sqlite3_exec(h, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+      sqlite3_close(h);
+    }
+    const QByteArray before = ReadAll(dbFile());
+    try {
+      OpenDatabase();
+      ADD_FAILURE() << "opened";
+    } catch (const db::DbError& e) {
+      EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.reason))) << e.what();
+    }
+    EXPECT_FALSE(DbIsOpen());
+    EXPECT_EQ(ReadAll(dbFile()), before);  // not even switched to another journal mode
+    EXPECT_EQ(FilesIn(folder() + "/data"), QStringList{"Mubase.mdb"});
+  }
+}
+
+TEST_F(DatabaseFileTest, AReadOnlyFileOrFolderIsFoundBeforeAnythingIsWritten) {
+  OpenDatabase();  // a sound database
+  CloseDatabase();
+  const QString data = folder() + "/data";
+  const QByteArray before = ReadAll(dbFile());
+  const QByteArray base = QFile::encodeName(folder());
+  const QByteArray dataDir = QFile::encodeName(data);
+  const QByteArray file = QFile::encodeName(dbFile());
+  ASSERT_EQ(::chmod(base.constData(), 0755), 0);
+  const bool root = ::geteuid() == 0;
+
+  // The file cannot be written; its folder can.
+  if (root) {
+    ASSERT_EQ(::chown(dataDir.constData(), 65534, 65534), 0);
+  }
+  ASSERT_EQ(::chmod(file.constData(), 0444), 0);
+  EXPECT_EQ(AsOrdinaryUser(RefusedAsReadOnly), 0);
+  ASSERT_EQ(::chmod(file.constData(), 0644), 0);
+
+  // The folder cannot be written (no journal can be made); the file can.
+  if (root) {
+    ASSERT_EQ(::chown(dataDir.constData(), 0, 0), 0);
+    ASSERT_EQ(::chown(file.constData(), 65534, 65534), 0);
+  }
+  ASSERT_EQ(::chmod(dataDir.constData(), 0555), 0);
+  EXPECT_EQ(AsOrdinaryUser(RefusedAsReadOnly), 0);
+  ASSERT_EQ(::chmod(dataDir.constData(), 0755), 0);
+
+  EXPECT_EQ(ReadAll(dbFile()), before);
+  EXPECT_EQ(FilesIn(data), QStringList{"Mubase.mdb"});
+}
+
+TEST_F(DatabaseFileTest, ANewInstallationLeavesOnlyTheDatabase) {
+  // What a first start killed midway left behind.
+  QDir(folder()).mkpath("data");
+  for (const char* name : {"Mubase.mdb.a1B2c3.new", "Mubase.mdb.a1B2c3.new-journal"}) {
+    QFile f(folder() + "/data/" + name);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  }
+  OpenDatabase();
+  CloseDatabase();
+  EXPECT_EQ(FilesIn(folder() + "/data"), QStringList{"Mubase.mdb"});
+  OpenDatabase();  // and it opens again as the program's own
+  EXPECT_TRUE(DbIsOpen());
+}
+
+class DatabaseGoneTest : public testenv::ProgramTest {};
+
+TEST_F(DatabaseGoneTest, StartUpWithAnEmptyFileEndsWithAReasonAndAsksForNoAdministrator) {
+  CloseDatabase();
+  QTemporaryDir other;
+  SetProgramFolder(other.path());
+  QDir(other.path()).mkpath(QStringLiteral("data"));
+  QFile f(other.path() + "/data/Mubase.mdb");
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.close();
+  const auto rc = Main();
+  testenv::Pump();
+  ASSERT_TRUE(rc.has_value());
+  EXPECT_NE(*rc, 0);
+  EXPECT_TRUE(script.modalsShown.empty());  // no first-run administrator
+  EXPECT_EQ(lastBox().icon, plat::MsgIcon::Critical);
+  EXPECT_TRUE(lastBox().text.contains(QStringLiteral("数据库文件是空的"))) << lastBox().text.toStdString();
+  EXPECT_EQ(plat::Find<frm_denglu>(), nullptr);
+  EXPECT_EQ(plat::Find<frmFlesh>(), nullptr);
+  EXPECT_EQ(QFileInfo(other.path() + "/data/Mubase.mdb").size(), 0);
+}
+
+TEST_F(DatabaseGoneTest, AFileRemovedWhileRunningIsAFailureNeverANewDatabase) {
+  const QString file = DatabasePath();
+  DbConnection().execute(QStringLiteral("insert into tbxmlb (xmlb) values ('油品')"));
+  // A good backup from before.
+  const QString backups = QFileInfo(file).absolutePath() + "/../backup";
+  QDir().mkpath(backups);
+  script.boxes.clear();
+  ASSERT_TRUE(BackupDatabase(file, backups + "/Mubase.mdb"));
+  const QByteArray goodBackup = ReadAll(backups + "/Mubase.mdb");
+
+  ASSERT_TRUE(QFile::remove(file));
+  try {
+    OpenDatabase();
+    FAIL() << "a new database was made";
+  } catch (const db::DbError& e) {
+    EXPECT_TRUE(e.message().contains(QStringLiteral("已不存在"))) << e.what();
+  }
+  EXPECT_FALSE(QFileInfo::exists(file));
+  EXPECT_THROW(DbConnection(), db::DbError);
+
+  // A window's statement shows the reason.
+  script.boxes.clear();
+  testenv::Open(QStringLiteral("frm_xmlbsz"));
+  ASSERT_FALSE(script.boxes.empty());
+  EXPECT_TRUE(lastBox().text.contains(QStringLiteral("已不存在"))) << lastBox().text.toStdString();
+
+  // The copy at exit fails and keeps the earlier backup.
+  CloseDatabase();
+  script.boxes.clear();
+  ExitBackup(backups);
+  ASSERT_EQ(script.boxes.size(), 1u);
+  EXPECT_TRUE(lastBox().text.startsWith(QStringLiteral("数据备份失败！  ")));
+  EXPECT_EQ(ReadAll(backups + "/Mubase.mdb"), goodBackup);
+  EXPECT_FALSE(QFileInfo::exists(file));
+}
+
+}  // namespace

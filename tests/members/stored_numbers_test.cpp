@@ -1,0 +1,110 @@
+// Numbers the card issue computes are stored as the decimal the operator
+// sees, so SQL equality finds them; a sum beyond any number is refused.
+#include "frame/db/database.h"
+#include "members/frm_tjhy.h"
+#include "members_fixture.h"
+#include "testenv.h"
+
+using namespace testenv;
+using namespace memberstest;
+
+namespace {
+
+class StoredNumberTest : public ProgramTest {
+protected:
+  void SetUp() override {
+    ProgramTest::SetUp();
+    PutLevel(TestLevel(QStringLiteral("01"), QStringLiteral("普通卡")));
+    AddOperator(QStringLiteral("张三"), QString());
+    ASSERT_NE(SignIn(QStringLiteral("张三"), QString()), nullptr);
+    frm_tjhy::SetIssueReceiptPrinter([] {});
+  }
+  void TearDown() override {
+    frm_tjhy::SetIssueReceiptPrinter(nullptr);
+    ProgramTest::TearDown();
+  }
+
+  // Fills the card issue window and saves.
+  void Issue(const QString& kh, const QString& recharge, const QString& bonus, const QString& referrer = QString(),
+             const QString& referralPoints = QString()) {
+    auto* w = plat::Get<frm_tjhy>();
+    w->Show();
+    const int level = w->Comb_hyjb->findText(QStringLiteral("普通卡"));
+    ASSERT_GE(level, 0);
+    w->Comb_hyjb->Pick(level);
+    Enter(w->Tex_xm, QStringLiteral("会员"));
+    Type(w->Tex_kh, kh);
+    // Pasted whole: typed key by key, "1e" would be refused on the way.
+    w->Tex_cz->setText(recharge);
+    w->Tex_jl->setText(bonus);
+    Type(w->Tex_jsrkh, referrer);
+    Type(w->Tex_jljf, referralPoints);
+    script.boxes.clear();
+    Click(w->Com_bc);
+    Pump();
+  }
+};
+
+TEST_F(StoredNumberTest, BalanceIsTheDecimalSumAndSqlEqualityFindsIt) {
+  struct Case {
+    const char* recharge;
+    const char* bonus;
+    double balance;  // what `where ye = ?` must find
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"10.7", "5.35", 16.05, "16.05"},
+      {"0.1", "0.7", 0.8, "0.8"},
+      {"1.1", "2.2", 3.3, "3.3"},
+      {"0.1", "0.2", 0.3, "0.3"},
+      {"100", "0", 100, "100"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    const QString kh = QStringLiteral("K%1").arg(++n);
+    SCOPED_TRACE(kh.toStdString());
+    Issue(kh, QString::fromLatin1(c.recharge), QString::fromLatin1(c.bonus));
+    EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("添加成功")});
+    EXPECT_EQ(Count(QStringLiteral("tbhuiyuan where kh = ? and ye = ?"), {kh, c.balance}), 1);
+    // The literal in the SQL text, as a report or another program writes it.
+    EXPECT_EQ(Count(QStringLiteral("tbhuiyuan where kh = ? and ye = %1").arg(QLatin1String(c.shown)), {kh}), 1);
+    EXPECT_EQ(Member(kh).text(QStringLiteral("ye")), QLatin1String(c.shown));
+  }
+}
+
+TEST_F(StoredNumberTest, ReferralPointsAddUpAsDecimals) {
+  PutMemberRow({{QStringLiteral("kh"), QStringLiteral("R1")}, {QStringLiteral("jf"), 0.1}});
+  Issue(QStringLiteral("N1"), QStringLiteral("10"), QString(), QStringLiteral("R1"), QStringLiteral("0.2"));
+  EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("添加成功")});
+  EXPECT_EQ(Count(QStringLiteral("tbhuiyuan where kh = 'R1' and jf = 0.3")), 1);
+}
+
+TEST_F(StoredNumberTest, ASumBeyondAnyNumberIsRefusedAndNothingIsWritten) {
+  // Each box passes the numeric rule; their sum is infinite.
+  Issue(QStringLiteral("BIG"), QStringLiteral("1e308"), QStringLiteral("1e308"));
+  EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("输入不合法")});
+  EXPECT_EQ(lastBox().icon, plat::MsgIcon::Exclamation);
+  EXPECT_NE(plat::Find<frm_tjhy>(), nullptr);  // the window stays for correction
+  for (const char* table : {"tbhuiyuan", "tbbkjl", "tbjfmx"})
+    EXPECT_EQ(Count(QLatin1String(table)), 0) << table;
+
+  // A single huge amount is a number and is stored as it is.
+  plat::Find<frm_tjhy>()->Unload();
+  Issue(QStringLiteral("BIG"), QStringLiteral("1e308"), QStringLiteral("0"));
+  EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("添加成功")});
+  EXPECT_EQ(Member(QStringLiteral("BIG")).num(QStringLiteral("ye")), 1e308);
+}
+
+TEST_F(StoredNumberTest, TheDatabaseLayerRefusesANonFiniteNumberBeforeWriting) {
+  auto& c = DbConnection();
+  for (double bad : {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                     std::numeric_limits<double>::quiet_NaN()}) {
+    EXPECT_THROW(c.execute(QStringLiteral("insert into tbhuiyuan (kh, ye) values ('X', ?)"), {bad}),
+                 db::InvalidNumber);
+  }
+  EXPECT_EQ(Count(QStringLiteral("tbhuiyuan")), 0);
+  EXPECT_EQ(db::StoredNumber(10.7 + 5.35), 16.05);
+  EXPECT_EQ(db::StoredNumber(1.0 / 3), 0.333333333333333);
+}
+
+}  // namespace

@@ -1,0 +1,113 @@
+#pragma once
+// "开台结算": the settlement of the open bills of one plate, or of several
+// plates together. SettlePlates reads the plates' lines, fills the window
+// (plate box, lines, total, all of it as cash from a walk-in customer) and
+// shows it modal. The operator may choose 会员 and look a member up by card
+// or mobile number (the member's discount re-prices the discountable lines),
+// type a discount, split the payment and type the member's password; 确定
+// books the sale once (timed/opentable_records.h PostSettlement: the checks
+// against the stored rows, the sale record, the settled lines deleted and
+// the plates freed) and shows the confirmation frm_qtxxts1, which prints the
+// receipt and closes this window.
+//
+// Writing the discount box, the cash box or the tendered cash box always
+// runs its change handling, also when the text stays the same.
+#include <vector>
+
+#include "platform/controls.h"
+#include "platform/form.h"
+#include "platform/grid.h"
+#include "timed/opentable_records.h"
+
+class frm_ktjs : public plat::Form {
+  Q_OBJECT
+public:
+  frm_ktjs();
+
+  plat::Label* Label1;
+  plat::TextBox* Tex_ph;  // the plate, or the plates each followed by ","
+  plat::Label* Label2;
+  plat::TextBox* Tex_xfze;  // the bill total
+  plat::Label* Label4;
+  plat::TextBox* Tex_sjh;  // mobile number lookup
+  plat::Label* Label3;
+  plat::TextBox* Tex_kh;  // card number lookup
+
+  plat::Frame* Frame1;  // 会员信息
+  plat::Label* Label5;
+  plat::TextBox* Tex_xkh;  // the member's card; empty for a walk-in customer
+  plat::Label* Label7;
+  plat::TextBox* Tex_ye;
+  plat::Label* Label9;
+  plat::TextBox* Tex_jf;
+  plat::Label* Label11;
+  plat::TextBox* Tex_hyjb;
+  plat::Label* Label8;
+  plat::TextBox* Tex_sycs;
+  plat::Label* Label10;
+  plat::TextBox* Tex_zk;
+  plat::Label* Label12;
+  plat::TextBox* Tex_sj;
+  plat::Label* Label6;
+  plat::TextBox* Tex_xm;
+  plat::CheckBox* Check1;  // 不限次数
+  plat::TextBox* Tex_xmm;  // hidden and empty: the password is checked against the stored one
+
+  plat::OptionButton* Option1;  // 散客
+  plat::OptionButton* Option2;  // 会员
+
+  plat::Label* Label13;
+  plat::TextBox* Tex_srzk;
+  plat::Label* Label15;
+  plat::TextBox* Tex_xj;
+  plat::Label* Label14;
+  plat::TextBox* Tex_czk;
+  plat::Label* Label18;
+  plat::TextBox* Tex_yhk;
+  plat::Label* Label16;
+  plat::TextBox* Tex_xfq;
+  plat::Label* Label17;
+  plat::TextBox* Tex_yhje;
+  plat::Label* Label19;
+  plat::TextBox* Tex_qf;
+  plat::Label* Label20;
+  plat::TextBox* Tex_xfcs;
+  plat::Label* Label21;
+  plat::TextBox* Tex_zsjf;
+  plat::Label* Label22;
+  plat::TextBox* Tex_mm;
+  plat::Label* Label23;
+  plat::TextBox* Tex_xjsf;
+  plat::Label* Label24;
+  plat::TextBox* Tex_zl;
+
+  plat::CommandButton* Command1;  // 确定
+  plat::CommandButton* Command2;  // 取消
+  plat::Grid* VSFlexGrid1;  // the bill lines, columns as frm_ktxf::LineCol
+
+  // Reads the open bills of the plates (each plate once), refuses with
+  // "没有消费商品,不能结算" when none has lines, else fills a fresh window
+  // and shows it modal. `combined` writes each plate followed by ",".
+  // Returns whether the window was shown.
+  static bool SettlePlates(const QStringList& plates, bool combined);
+  // The plates being settled, each once.
+  const QStringList& SettledPlates() const { return plates_; }
+
+  void Form_Load() override;
+  void Option1_Click();
+  void Option2_Click();
+  void Tex_kh_KeyPress(int& keyAscii);
+  void Tex_sjh_KeyPress(int& keyAscii);
+  void Tex_srzk_Change();
+  void Tex_xj_Change();
+  void Tex_xjsf_Change();
+  void Command1_Click();
+  void Command2_Click();
+
+private:
+  void fill(const std::vector<opentable::PlateBill>& bills, bool combined);
+  void lookUpMember(bool byCard);
+  void showConfirmation(const opentable::SettleResult& r);
+  QStringList plates_;
+  bool posted_ = false;  // the sale is booked; a second 确定 books nothing
+};

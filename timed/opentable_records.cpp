@@ -1,0 +1,262 @@
+#include "timed/opentable_records.h"
+
+#include <QSet>
+#include <cmath>
+
+#include "frame/values.h"
+#include "sales/salerecord.h"
+
+namespace opentable {
+
+// ------------------------------------------------------------------ amounts
+
+QString RoundingMode() {
+  return DbConnection().queryOne(QStringLiteral("select ysfs from tbcssz")).text(QStringLiteral("ysfs"));
+}
+
+double RoundedAmount(double x, const QString& mode, bool otherDown) {
+  if (mode == QStringLiteral("四舍五入")) return RoundHalfEven(x);
+  if (mode == QStringLiteral("取整")) return RoundDown(x);
+  if (mode == QStringLiteral("不抹零") || !otherDown) return x;
+  return RoundDown(x);
+}
+
+// ------------------------------------------------------------------ plates
+
+db::Rows AllPlates() {
+  return DbConnection().query(QStringLiteral("select ph, xzrs, zhuangtai from tbph order by rowid"));
+}
+
+db::Rows PlatesInState(const QString& state) {
+  return DbConnection().query(QStringLiteral("select ph from tbph where zhuangtai = ? order by rowid"), {state});
+}
+
+bool PlateExists(const QString& ph) {
+  return DbConnection().queryOne(QStringLiteral("select ph from tbph where ph = ?"), {ph}).size() > 0;
+}
+
+bool AddPlate(const QString& ph, double xzrs) {
+  auto& c = DbConnection();
+  db::Transaction t(c);
+  if (PlateExists(ph)) return false;
+  c.execute(QStringLiteral("insert into tbph (ph, xzrs, zhuangtai) values (?, ?, ?)"), {ph, xzrs, kFree});
+  t.commit();
+  return true;
+}
+
+bool SetPlateState(const QString& ph, const QString& state) {
+  return DbConnection().execute(QStringLiteral("update tbph set zhuangtai = ? where ph = ?"), {state, ph}) > 0;
+}
+
+// ------------------------------------------------------------------ lines
+
+db::Rows PlateLines(const QString& ph) {
+  return DbConnection().query(QStringLiteral("select * from tbxmqd where ph = ? order by id"), {ph});
+}
+
+bool PlateHasLines(const QString& ph) {
+  return DbConnection().queryOne(QStringLiteral("select id from tbxmqd where ph = ? limit 1"), {ph}).size() > 0;
+}
+
+bool LineExists(qint64 id) {
+  return DbConnection().queryOne(QStringLiteral("select id from tbxmqd where id = ?"), {id}).size() > 0;
+}
+
+std::vector<PlateBill> ReadPlateBills(const QStringList& plates) {
+  std::vector<PlateBill> bills;
+  QSet<QString> seen;
+  for (const QString& ph : plates) {
+    if (seen.contains(ph)) continue;
+    seen.insert(ph);
+    db::Rows lines = PlateLines(ph);
+    if (!lines.empty()) bills.push_back({ph, std::move(lines)});
+  }
+  return bills;
+}
+
+// ------------------------------------------------------------------ item entry
+
+EntrySaved SaveEntryLines(const QString& ph, const std::vector<EntryLine>& lines) {
+  auto& c = DbConnection();
+  db::Transaction t(c);
+  EntrySaved saved;
+  for (const EntryLine& l : lines) {
+    const bool stored =
+        l.id > 0 &&
+        c.queryOne(QStringLiteral("select id from tbxmqd where ph = ? and id = ?"), {ph, l.id}).size() > 0;
+    if (stored) {
+      c.execute(QStringLiteral("update tbxmqd set dj = ?, sl = ?, zk = ?, je = ?, zhiding = ?, zengsong = ?, "
+                               "fwy = ?, bz = ? where ph = ? and id = ?"),
+                {l.dj, l.sl, l.zk, l.je, l.zhiding, l.zengsong, l.fwy, l.bz, ph, l.id});
+      ++saved.updated;
+    } else {
+      c.execute(QStringLiteral("insert into tbxmqd (ph, spbm, spmc, dj, sl, zk, je, zhiding, zengsong, fwy, bz) "
+                               "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                {ph, l.spbm, l.spmc, l.dj, l.sl, l.zk, l.je, l.zhiding, l.zengsong, l.fwy, l.bz});
+      ++saved.inserted;
+    }
+  }
+  if (saved.inserted > 0) SetPlateState(ph, kInUse);
+  t.commit();
+  return saved;
+}
+
+// ------------------------------------------------------------------ change of plate
+
+ChangeOutcome ChangePlate(const QString& source, const QString& target) {
+  auto& c = DbConnection();
+  db::Transaction t(c);
+  if (!PlateExists(source)) return ChangeOutcome::NoSource;
+  SetPlateState(source, kFree);
+  c.execute(QStringLiteral("update tbxmqd set ph = ? where ph = ?"), {target, source});
+  SetPlateState(target, kInUse);
+  t.commit();
+  return ChangeOutcome::Moved;
+}
+
+// ------------------------------------------------------------------ settlement
+
+namespace {
+
+using namespace salerecord;
+
+// The checks of a settlement, in their order, against the rows as stored.
+// `member` receives the stored member row of a member settlement.
+SettleOutcome Check(db::Connection& c, const Settlement& s, db::Row& member, bool& unlimited) {
+  if (s.lines.empty()) return SettleOutcome::NoLines;
+  for (const SettledLine& l : s.lines)
+    if (c.queryOne(QStringLiteral("select id from tbxmqd where id = ?"), {l.id}).size() == 0)
+      return SettleOutcome::NoLines;
+
+  const bool isMember = !s.kh.isEmpty();
+  if (isMember) {
+    member = c.queryOne(QStringLiteral("select * from tbhuiyuan where kh = ?"), {s.kh});
+    if (member.size() == 0) return SettleOutcome::NoMember;
+    unlimited = s.unlimitedTicked && member.flag(QStringLiteral("bxcs"));
+    if (s.czk > member.num(QStringLiteral("ye"))) return SettleOutcome::ShortOfFunds;
+    if (!unlimited && s.xfcs > member.num(QStringLiteral("sycs"))) return SettleOutcome::ShortOfFunds;
+  } else if (s.czk != 0 || s.xfcs != 0) {
+    return SettleOutcome::ShortOfFunds;
+  }
+
+  const double paid = s.xj + s.yhk + s.xfq + s.yhje + s.czk + s.qf;
+  if (!(std::fabs(paid - s.xfze) <= 1e-6) || s.zl < 0 || (!isMember && s.qf != 0))
+    return SettleOutcome::PaymentMismatch;
+
+  const QString stored = isMember ? member.text(QStringLiteral("mm")) : QString();
+  if (s.password != stored) return SettleOutcome::WrongPassword;
+  return SettleOutcome::Posted;
+}
+
+// One bill line per settled line, with the waiter's commission and the stock.
+void WriteLines(db::Connection& c, const Settlement& s, qint64 xfh, bool isMember) {
+  for (const SettledLine& sl : s.lines) {
+    const db::Row goods = c.queryOne(
+        QStringLiteral("select splb, cykcsl, ticheng, zticheng, kcl from tbspmc where spmc = ?"), {sl.spmc});
+    const bool found = goods.size() > 0;
+    BillLine l;
+    l.xfh = xfh;
+    l.kh = isMember ? s.kh.trimmed() : QString();
+    l.xm = s.xm.trimmed();
+    l.blrq = s.blrq;
+    l.xfxm = sl.spmc;
+    if (found) {
+      const QString splb = goods.text(QStringLiteral("splb"));
+      // A member line of goods without category leaves it Null; a walk-in
+      // line stores the text, empty for none.
+      if (!isMember || !splb.isEmpty()) l.xmlb = splb;
+    }
+    l.sl = sl.sl;
+    l.yj = sl.dj;
+    l.zk = sl.zk;
+    l.je = sl.je;
+    if (isMember) l.hc = false;
+    l.zp = sl.zengsong;
+    l.jbr1 = sl.fwy;
+    const double rate = found ? goods.num(sl.zhiding ? QStringLiteral("zticheng") : QStringLiteral("ticheng")) : 0;
+    l.tc1 = sl.je * rate / 100;
+    l.jbr2 = QString();
+    l.tc2 = 0.0;
+    l.czy = s.czy;
+    InsertBillLine(c, l);
+    if (found) LowerStock(c, sl.spmc, sl.sl);
+  }
+}
+
+}  // namespace
+
+SettleResult PostSettlement(const Settlement& s) {
+  auto& c = DbConnection();
+  db::Transaction t(c);
+  SettleResult r;
+  db::Row stored;
+  r.outcome = Check(c, s, stored, r.unlimited);
+  if (r.outcome != SettleOutcome::Posted) return r;
+
+  const bool isMember = !s.kh.isEmpty();
+  if (isMember) {
+    MemberBill b;
+    b.kh = s.kh.trimmed();
+    b.xm = s.xm.trimmed();
+    b.blrq = s.blrq;
+    b.hyjb = s.hyjb;
+    b.hkje = s.czk;
+    b.xfcs = s.xfcs;
+    b.xjsf = s.xj;
+    b.yhksf = s.yhk;
+    b.xfq = s.xfq;
+    b.yhje = s.yhje;
+    b.xfqk = s.qf;
+    b.jf = s.zsjf;
+    b.czy = s.czy;
+    r.xfh = InsertMemberBill(c, b);
+
+    MemberChange m;
+    m.kh = s.kh;
+    if (!r.unlimited) m.sycs = -s.xfcs;
+    m.ye = -s.czk;
+    m.xfze = s.xfze;
+    m.xfcs = s.xfcs;
+    m.jf = s.zsjf;
+    m.xfqk = s.qf;
+    r.member = UpdateMemberTotals(c, m);
+  } else {
+    WalkInBill b;
+    b.xm = s.xm.trimmed();
+    b.blrq = s.blrq;
+    b.xjsf = s.xj;
+    b.yhksf = s.yhk;
+    b.xfq = s.xfq;
+    b.yhje = s.yhje;
+    b.czy = s.czy;
+    r.xfh = InsertWalkInBill(c, b);
+  }
+
+  WriteLines(c, s, r.xfh, isMember);
+
+  if (isMember) {
+    PointsRow p;
+    p.kh = s.kh.trimmed();
+    p.xm = s.xm.trimmed();
+    p.blrq = s.blrq;
+    p.bcjf = s.zsjf;
+    p.bz = kSalePoints;
+    p.xfh = r.xfh;
+    p.czy = s.czy;
+    InsertPointsRow(c, p);
+  }
+
+  for (const SettledLine& l : s.lines)
+    if (c.execute(QStringLiteral("delete from tbxmqd where id = ?"), {l.id}) != 1) {
+      // A line listed twice: the bill would book it twice.
+      r = SettleResult();
+      r.outcome = SettleOutcome::NoLines;
+      return r;
+    }
+  for (const QString& ph : s.plates) SetPlateState(ph, kFree);
+
+  t.commit();
+  return r;
+}
+
+}  // namespace opentable
