@@ -44,6 +44,10 @@ bool AddPlate(const QString& ph, double xzrs) {
   return true;
 }
 
+bool DeletePlate(const QString& ph) {
+  return DbConnection().execute(QStringLiteral("delete from tbph where ph = ?"), {ph}) > 0;
+}
+
 bool SetPlateState(const QString& ph, const QString& state) {
   return DbConnection().execute(QStringLiteral("update tbph set zhuangtai = ? where ph = ?"), {state, ph}) > 0;
 }

@@ -47,6 +47,9 @@ db::Rows PlatesInState(const QString& state);
 bool PlateExists(const QString& ph);
 // Adds a free plate; false (nothing written) when the number exists.
 bool AddPlate(const QString& ph, double xzrs);
+// Deletes the plate (its open bill lines stay); false when no plate has the
+// number.
+bool DeletePlate(const QString& ph);
 // Sets the state of the plate; false when no plate has the number.
 bool SetPlateState(const QString& ph, const QString& state);
 
