@@ -278,6 +278,24 @@ TEST_F(OpenTableSettleTest, GoodsGoneFromTheListAreBookedWithoutCategoryCommissi
   EXPECT_EQ(Count(QStringLiteral("tbspmc")), 3);
 }
 
+TEST_F(OpenTableSettleTest, AMemberLineOfGoodsWithoutCategoryLeavesItNull) {
+  PutLine(QStringLiteral("A1"), QStringLiteral("茶水"), 10, 2, 20, true, false, QStringLiteral("服务员甲"));
+  frm_ktxf* k = OpenHub();
+  Settle(k, QStringLiteral("A1"), [](frm_ktjs* js) {
+    Click(js->Option2);
+    Type(js->Tex_kh, QStringLiteral("M200"));
+    PressEnter(js->Tex_kh);
+    Type(js->Tex_mm, QStringLiteral("abc"));
+    Click(js->Command1);
+  });
+  EXPECT_TRUE(script.boxes.empty()) << boxTexts().join(' ').toStdString();
+  const db::Row line = conn().queryOne(QStringLiteral("select * from tbxmxsmx"));
+  EXPECT_EQ(Texts(line, {"kh", "xfxm", "sl", "zk", "je", "hc", "jbr1", "tc1"}),
+            (QStringList{"M200", "茶水", "2", "90", "18", "0", "服务员甲", "0"}));
+  EXPECT_TRUE(line.isNull(QStringLiteral("xmlb")));
+  EXPECT_EQ(Stock(QStringLiteral("103")), QStringLiteral("3"));
+}
+
 TEST_F(OpenTableSettleTest, CommitRefusalsComeInTheirOrderAndWriteNothing) {
   PutLine(QStringLiteral("A1"), QStringLiteral("啤酒"), 12.5, 2, 25);
   const qint64 fruit = PutLine(QStringLiteral("A1"), QStringLiteral("果盘"), 20, 1, 20);
