@@ -286,6 +286,7 @@ TEST_F(QuickTillTest, AmountBoxRefusals) {
 }
 
 TEST_F(QuickTillTest, ConfirmationRefusals) {
+  PutMember(QStringLiteral("L9"), {{"biaozhi", "1"}});
   frm_kuaixiao* q = OpenQuick();
   auto ready = [&] {
     q->ClearSale();
@@ -307,6 +308,19 @@ TEST_F(QuickTillTest, ConfirmationRefusals) {
       {"refused lookup",
        [&] {
          FindMember(q, q->Opt_kh, QStringLiteral("nobody"));
+         script.clear();
+       },
+       QStringLiteral("请先输入会员信息")},
+      {"same key refused by another option",
+       [&] {
+         FindMember(q, q->Opt_sj, QStringLiteral("B002"));
+         script.clear();
+       },
+       QStringLiteral("请先输入会员信息")},
+      {"lost card, then the old key retyped",
+       [&] {
+         FindMember(q, q->Opt_kh, QStringLiteral("L9"));
+         q->Tex_kh->setText(QStringLiteral("B002"));
          script.clear();
        },
        QStringLiteral("请先输入会员信息")},
