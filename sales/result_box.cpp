@@ -25,6 +25,9 @@ void ResultBox::layOut(std::initializer_list<std::pair<plat::Label*, plat::Label
   v->addLayout(g);
   v->addStretch();
   v->addLayout(ButtonRow({ok}));
+  // The box opens with 确定 focused: Enter presses it, as Enter pressed the
+  // 结账 that opened it.
+  ok->setAutoDefault(true);
 }
 
 void ResultBox::closeEvent(QCloseEvent* e) {

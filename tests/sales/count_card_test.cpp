@@ -261,6 +261,12 @@ TEST_F(CountCardTest, TheBoxPrintsAsTheSwitchSaysAndEndsOnlyThroughOk) {
   ASSERT_NE(box, nullptr);
   EXPECT_FALSE(box->close());
   EXPECT_NE(plat::Find<frm_xxts>(), nullptr);
+  // Enter on its 确定 ends it and readies the window.
+  script.boxAnswers = {plat::MsgResult::No};
+  PressEnter(box->Com_qd);
+  Pump();
+  EXPECT_EQ(plat::Find<frm_xxts>(), nullptr);
+  EXPECT_EQ(w->Tex_ckzy->Text(), QString());
 }
 
 }  // namespace

@@ -527,6 +527,11 @@ TEST_F(QuickTillTest, EnterLeadsFromCashToCardToTheConfirmation) {
   EXPECT_NE(plat::Find<frm_xsxfxx>(), nullptr);
   EXPECT_EQ(q->Tex_xkh->Text(), QStringLiteral("B002"));
   EXPECT_TRUE(script.boxes.empty()) << boxTexts().join(" ").toStdString();
+  // Enter on its 确定 ends it and empties the till.
+  PressEnter(box->Com_qd);
+  Pump();
+  EXPECT_EQ(plat::Find<frm_xsxfxx>(), nullptr);
+  EXPECT_EQ(q->Tex_xkh->Text(), QString());
 }
 
 TEST_F(QuickTillTest, ButtonsFollowRightsAndTheWindowsOfThisBuild) {
