@@ -361,14 +361,9 @@ void frm_kuaixiao::amountChanged(plat::TextBox* box, plat::TextBox* copy) {
     Tex_bcjf->setText(QString());
     return;
   }
-  // Emptying the box runs this handler again, which empties the copy and
-  // the points.
-  if (!CheckNumericBox(box)) return;
-  if (Val(text) < 0) {
-    plat::Warn(kBad);
-    box->setText(QString());
-    return;
-  }
+  // Not a number, or negative: refused and emptied; emptying the box runs
+  // this handler again, which empties the copy and the points.
+  if (!CheckNonNegativeBox(box)) return;
   if (!passwordMatches()) {
     plat::Warn(kWrongPassword);
     box->setText(QString());

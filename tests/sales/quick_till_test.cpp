@@ -349,8 +349,10 @@ TEST_F(QuickTillTest, ConfirmationRefusals) {
 }
 
 TEST_F(QuickTillTest, BankCardVariantOwedAndARechargeSinceTheLookup) {
+  conn().execute(QStringLiteral("update tbhuiyuan set zkkh = 'B000' where kh = 'B002'"));
   frm_kuaixiao* q = OpenQuick();
   ReadyB002(q);
+  EXPECT_EQ(q->Tex_zkkh->Text(), QStringLiteral("B000"));
   Type(q->Tex_xj, QStringLiteral("50"));
   Type(q->Tex_hk, QStringLiteral("300"));
   Click(q->Check1);
@@ -367,7 +369,10 @@ TEST_F(QuickTillTest, BankCardVariantOwedAndARechargeSinceTheLookup) {
   // 400 − 300 + 350 × 1.5 %; the owed part adds to the credit only.
   EXPECT_EQ(Texts(Member(QStringLiteral("B002")), {"ye", "xfze", "xfqk", "jf"}),
             (QStringList{"105.25", "850", "10", "740"}));
+  // The emptied till unticks 银行卡 and keeps the main card number.
   EXPECT_EQ(q->Check1->Value(), 0);
+  EXPECT_EQ(q->Tex_xkh->Text(), QString());
+  EXPECT_EQ(q->Tex_zkkh->Text(), QStringLiteral("B000"));
 }
 
 TEST_F(QuickTillTest, RebateRateOfTheLevelOrTheGoods) {
