@@ -25,8 +25,8 @@ void ResultBox::layOut(std::initializer_list<std::pair<plat::Label*, plat::Label
   v->addLayout(g);
   v->addStretch();
   v->addLayout(ButtonRow({ok}));
-  // The box opens with 确定 focused: Enter presses it, as Enter pressed the
-  // 结账 that opened it.
+  // 确定 is the box's only control that takes the focus, so the box opens
+  // with it focused and Enter presses it.
   ok->setAutoDefault(true);
 }
 
