@@ -3,7 +3,6 @@
 #include <QGridLayout>
 #include <QVBoxLayout>
 #include <cmath>
-#include <functional>
 
 #include "frame/form_support.h"
 #include "frame/rights.h"
@@ -18,17 +17,9 @@ using namespace salerecord;
 
 namespace {
 
-const QString kBad = QStringLiteral("输入不合法");
-
-// A payment box takes a number not below 0; anything else is refused and
-// the box emptied (the emptying is a change of its own and passes).
-bool CheckAmountBox(plat::TextBox* box) {
-  if (!CheckNumericBox(box)) return false;
-  if (Val(box->Text()) >= 0) return true;
-  plat::Warn(kBad);
-  box->setText(QString());
-  return false;
-}
+// A posting that fails is shown with this before the reason; a total
+// beyond the range of a number is refused as input instead.
+const QString kFailed = QStringLiteral("结算失败：");
 
 // The cart lines of the till as the sale record takes them.
 std::vector<SaleLine> CartLines() {
@@ -61,20 +52,6 @@ bool Refused(SaleOutcome outcome) {
   else if (outcome == SaleOutcome::ShortOfFunds)
     plat::Warn(QStringLiteral("余额不足,请先充值或用现金消费"));
   return outcome != SaleOutcome::Posted;
-}
-
-// Runs a posting: a total that comes out not finite is refused as input,
-// any other failure is shown with the database's message. True when posted.
-bool post(const std::function<void()>& posting) {
-  try {
-    posting();
-    return true;
-  } catch (const NotFiniteError&) {
-    plat::Warn(kBad);
-  } catch (const db::DbError& e) {
-    WarnDbFailure(QStringLiteral("结算失败："), e);
-  }
-  return false;
 }
 
 }  // namespace
@@ -167,6 +144,9 @@ frm_js::frm_js() : plat::Form(QStringLiteral("frm_js"), Placement::TopLevel) {
   AddLabelled(g3, 4, 0, Lab_bz, Tex_bz);
   g3->addWidget(Tex_bz, 4, 1, 1, 3);
 
+  // Tab follows the rows of the payment frame: 赠送积分, 密码, then 备注.
+  setTabOrder(Tex_mm, Tex_bz);
+
   auto* g4 = new QGridLayout(Frame4);
   AddLabelled(g4, 0, 0, Lab_xjsf, Tex_xjsf);
   AddLabelled(g4, 0, 1, Lab_zl, Tex_zl);
@@ -203,17 +183,17 @@ void frm_js::updateChange() {
     Tex_zl->setText(NumText(Val(Tex_xjsf->Text()) - Val(Tex_xj->Text())));
 }
 
-void frm_js::Tex_czk_Change() { CheckAmountBox(Tex_czk); }
+void frm_js::Tex_czk_Change() { CheckNonNegativeBox(Tex_czk); }
 void frm_js::Tex_xj_Change() {
-  if (CheckAmountBox(Tex_xj)) updateChange();
+  if (CheckNonNegativeBox(Tex_xj)) updateChange();
 }
-void frm_js::Tex_yhk_Change() { CheckAmountBox(Tex_yhk); }
-void frm_js::Tex_xfq_Change() { CheckAmountBox(Tex_xfq); }
-void frm_js::Tex_yhje_Change() { CheckAmountBox(Tex_yhje); }
-void frm_js::Tex_qf_Change() { CheckAmountBox(Tex_qf); }
-void frm_js::Tex_zsjf_Change() { CheckAmountBox(Tex_zsjf); }
+void frm_js::Tex_yhk_Change() { CheckNonNegativeBox(Tex_yhk); }
+void frm_js::Tex_xfq_Change() { CheckNonNegativeBox(Tex_xfq); }
+void frm_js::Tex_yhje_Change() { CheckNonNegativeBox(Tex_yhje); }
+void frm_js::Tex_qf_Change() { CheckNonNegativeBox(Tex_qf); }
+void frm_js::Tex_zsjf_Change() { CheckNonNegativeBox(Tex_zsjf); }
 void frm_js::Tex_xjsf_Change() {
-  if (CheckAmountBox(Tex_xjsf)) updateChange();
+  if (CheckNonNegativeBox(Tex_xjsf)) updateChange();
 }
 
 void frm_js::Com_qd_Click() {
@@ -270,7 +250,7 @@ void frm_js::Com_qd_Click() {
     s.bz = Tex_bz->Text();
     s.czy = CurrentOperator();
     s.lines = CartLines();
-    ok = post([&] { result = PostMemberSale(s); });
+    ok = RunDbOrWarn(kFailed, [&] { result = PostMemberSale(s); });
   } else {
     WalkInSale s;
     s.xm = Tex_xm->Text().trimmed();
@@ -281,7 +261,7 @@ void frm_js::Com_qd_Click() {
     s.yhje = Val(Tex_yhje->Text());
     s.czy = CurrentOperator();
     s.lines = CartLines();
-    ok = post([&] { result.xfh = PostWalkInSale(s); });
+    ok = RunDbOrWarn(kFailed, [&] { result.xfh = PostWalkInSale(s); });
   }
   if (!ok || Refused(result.outcome)) return;
   posted_ = true;

@@ -33,8 +33,8 @@ const QString kWalkInBillsWindow = QStringLiteral("frm_skxfmx");
 const QString kCountCardWindow = QStringLiteral("frm_ckzy");
 const QString kTimedWindow = QStringLiteral("frm_jsxf");
 
-// A cell text that is a whole number text, not negative: the test of the
-// cart's quantity, price and discount and of a typed commission.
+// A cell text that is a number as a whole (not empty) and not negative: the
+// test of the cart's quantity, price and discount and of a typed commission.
 bool IsAmountText(const QString& text) {
   return !text.trimmed().isEmpty() && IsNumericInput(text) && Val(text) >= 0;
 }
@@ -168,6 +168,11 @@ frm_qiantai::frm_qiantai() : plat::Form(QStringLiteral("frm_qiantai")) {
     buttons->addWidget(b);
   buttons->addStretch();
   buttons->addWidget(Command2);
+
+  // Tab from the goods box runs along the entry row, then the row below.
+  QWidget* tabs[] = {Tex_kstj, Com_tjsp, Com_scsp, Com_shcd, Com_js,   Com_tjhy,
+                     Com_cz,   Com_hyxfjl, Com_skxf, Com_ckzy, Command1, Command2};
+  for (size_t i = 1; i < std::size(tabs); ++i) setTabOrder(tabs[i - 1], tabs[i]);
 
   auto* v = new QVBoxLayout(this);
   v->addLayout(top);

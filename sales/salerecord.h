@@ -31,11 +31,16 @@
 
 namespace salerecord {
 
-// Raised (as a db::DbError) when a total worked out from the stored values,
-// a member's new figure or a goods' new stock, is not a finite number.
-class NotFiniteError : public db::DbError {
+// Raised when a total worked out from the stored values, a member's new
+// figure or a goods' new stock, is not a finite number: a db::InvalidNumber,
+// which the windows refuse as "输入不合法".
+class NotFiniteError : public db::InvalidNumber {
 public:
-  explicit NotFiniteError(const QString& column) : db::DbError(QStringLiteral("数值超出范围：") + column) {}
+  explicit NotFiniteError(const QString& column) : column_(column) {}
+  const QString& column() const { return column_; }  // the column it was for
+
+private:
+  QString column_;
 };
 
 // ----------------------------------------------------------------- row writers

@@ -46,17 +46,7 @@ inline void PutLevel(const LevelRecord& l) {
 }
 
 // A member row of the columns given; the others stay empty (Null).
-inline void PutMemberRow(const QVariantMap& values) {
-  QStringList cols, marks;
-  QVariantList v;
-  for (auto it = values.begin(); it != values.end(); ++it) {
-    cols << it.key();
-    marks << QStringLiteral("?");
-    v << it.value();
-  }
-  DbConnection().execute(
-      QStringLiteral("insert into tbhuiyuan (%1) values (%2)").arg(cols.join(','), marks.join(',')), v);
-}
+inline void PutMemberRow(const QVariantMap& values) { testenv::PutRow(QStringLiteral("tbhuiyuan"), values); }
 
 inline void PutStaff(const QString& code, const QString& name) {
   DbConnection().execute(QStringLiteral("insert into tbyuangong (ygbm, ygxm, lxdh) values (?, ?, '')"), {code, name});

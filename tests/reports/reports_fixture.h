@@ -14,18 +14,7 @@
 namespace reportstest {
 
 // A row of the columns given; the others stay Null.
-inline void Put(const QString& table, const QVariantMap& values) {
-  QStringList cols, marks;
-  QVariantList v;
-  for (auto it = values.begin(); it != values.end(); ++it) {
-    cols << it.key();
-    marks << QStringLiteral("?");
-    v << it.value();
-  }
-  DbConnection().execute(QStringLiteral("insert into %1 (%2) values (%3)")
-                             .arg(table, cols.join(','), marks.join(',')),
-                         v);
-}
+inline void Put(const QString& table, const QVariantMap& values) { testenv::PutRow(table, values); }
 
 using goodstest::Column;
 using goodstest::GrantAllRights;

@@ -21,17 +21,7 @@
 namespace salestest {
 
 // A row of the columns given; the others stay empty (Null).
-inline void PutRow(const QString& table, const QVariantMap& values) {
-  QStringList cols, marks;
-  QVariantList v;
-  for (auto it = values.begin(); it != values.end(); ++it) {
-    cols << it.key();
-    marks << QStringLiteral("?");
-    v << it.value();
-  }
-  DbConnection().execute(
-      QStringLiteral("insert into %1 (%2) values (%3)").arg(table, cols.join(','), marks.join(',')), v);
-}
+using testenv::PutRow;
 
 inline db::Row Member(const QString& kh) {
   return DbConnection().queryOne(QStringLiteral("select * from tbhuiyuan where kh = ?"), {kh});

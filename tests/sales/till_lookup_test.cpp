@@ -9,6 +9,7 @@
 #include "frame/rights.h"
 #include "frame/values.h"
 #include "sales/frm_qiantai.h"
+#include "sales/frm_xzsp.h"
 #include "sales_fixture.h"
 
 using namespace testenv;
@@ -184,6 +185,7 @@ TEST_F(TillLookupTest, PhotoOnlyFromAPlainFileName) {
   CardEnter(t, QStringLiteral("P002"));
   EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("未找到会员照片")});
   EXPECT_EQ(t->Tex_bz->Text(), QStringLiteral("无照片"));
+  EXPECT_TRUE(t->Image1->HasPicture());  // the earlier photo stays
 
   script.clear();
   CardEnter(t, QStringLiteral("../P001"));
@@ -239,6 +241,59 @@ TEST_F(TillLookupTest, ButtonsFollowRightsAndTheWindowsOfThisBuild) {
   EXPECT_EQ(t->Command1->isEnabled(), plat::forms::hasFactory(QStringLiteral("frm_jsxf")));
   EXPECT_TRUE(t->Com_ckzy->isVisibleTo(t));
   EXPECT_TRUE(t->Command1->isVisibleTo(t));
+}
+
+TEST_F(TillLookupTest, FocusEndsInTheGoodsBoxAndComesBackToTheCardBox) {
+  frm_qiantai* t = OpenTill();
+  EXPECT_TRUE(t->Tex_kh->hasFocus());
+
+  // Every Enter in the card box ends in the goods box: refused, found, and
+  // an expired card answered No.
+  conn().execute(QStringLiteral("update tbhuiyuan set jzrq = '2026-12-01' where kh = 'A001'"));
+  struct Case {
+    const char* typed;
+    plat::MsgResult answer;
+  };
+  for (const Case& c : {Case{"X999", plat::MsgResult::Ok}, Case{"A001", plat::MsgResult::No},
+                        Case{"A001", plat::MsgResult::Yes}}) {
+    SCOPED_TRACE(c.typed);
+    script.clear();
+    script.boxAnswers = {c.answer};
+    t->Tex_kh->setFocus();
+    CardEnter(t, QString::fromLatin1(c.typed));
+    EXPECT_EQ(script.boxes.size(), 1u);
+    EXPECT_TRUE(t->Tex_kstj->hasFocus());
+  }
+  EXPECT_EQ(t->Tex_xkh->Text(), QStringLiteral("A001"));
+
+  // An empty mobile box is refused and the focus stays.
+  script.clear();
+  t->Tex_sj->setFocus();
+  PressEnter(t->Tex_sj);
+  EXPECT_EQ(boxTexts(), QStringList{kNoMember});
+  EXPECT_TRUE(t->Tex_sj->hasFocus());
+
+  // Tab from the goods box runs along its row, then the buttons below.
+  QStringList tabs;
+  for (QWidget* w = t->Tex_kstj->nextInFocusChain(); w && w != t->Command2; w = w->nextInFocusChain())
+    if (w->focusPolicy() & Qt::TabFocus) tabs << w->objectName();
+  EXPECT_EQ(tabs, (QStringList{"Com_tjsp", "Com_scsp", "Com_shcd", "Com_js", "Com_tjhy", "Com_cz", "Com_hyxfjl",
+                               "Com_skxf", "Com_ckzy", "Command1"}));
+
+  // Back from another window, the till puts the focus in the card box.
+  Click(t->Com_tjsp);
+  ASSERT_NE(plat::Find<frm_xzsp>(), nullptr);
+  Click(plat::Find<frm_xzsp>()->Command1);
+  Pump();
+  t->Show();
+  EXPECT_EQ(t->focusWidget(), t->Tex_kh);
+}
+
+TEST_F(TillLookupTest, AddMemberOpensCardIssueModal) {
+  frm_qiantai* t = OpenTill();
+  script.modalHandlers.push_back({QStringLiteral("frm_tjhy"), [](plat::Form* f) { f->Unload(); }});
+  Click(t->Com_tjhy);
+  EXPECT_EQ(script.modalsShown, std::vector<QString>{QStringLiteral("frm_tjhy")});
 }
 
 TEST_F(TillLookupTest, TheTillNeedsRightZero) {

@@ -3,6 +3,7 @@
 // walk-in sales, unlimited uses, a failure part-way, the print decision and
 // the box that ends only through 确定.
 #include <algorithm>
+#include <QLineEdit>
 #include <functional>
 
 #include "frame/values.h"
@@ -103,6 +104,12 @@ TEST_F(TillSettlementTest, CheckoutHandsOverTotalsCountUsesAndPoints) {
     QStringList seen;
     bool cardEnabled = false;
     Checkout([&](frm_js* js) {
+      // Tab walks the payment boxes row by row.
+      QStringList tabs;
+      for (QWidget* w = js->Tex_czk; w && w != js->Com_qd; w = w->nextInFocusChain())
+        if (w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) tabs << w->objectName();
+      EXPECT_EQ(tabs, (QStringList{"Tex_czk", "Tex_xj", "Tex_yhk", "Tex_xfq", "Tex_yhje", "Tex_qf", "Tex_zsjf",
+                                   "Tex_mm", "Tex_bz", "Tex_xjsf", "Tex_zl"}));
       seen = Boxes(js);
       seen << js->Tex_kh->Text() << js->Tex_ye->Text() << js->Tex_xfsj->Text();
       cardEnabled = js->Tex_czk->isEnabled();
@@ -120,7 +127,11 @@ TEST_F(TillSettlementTest, WalkInCheckoutIsACashSale) {
   PutLine(QStringLiteral("301"), QStringLiteral("别的"), 1, 10);
   QStringList seen;
   std::vector<bool> enabled;
+  bool focusOnConfirm = false;
+  bool passwordMasked = false;
   Checkout([&](frm_js* js) {
+    focusOnConfirm = js->focusWidget() == js->Com_qd;
+    passwordMasked = js->Tex_mm->echoMode() == QLineEdit::Password;
     seen = Boxes(js);
     seen << js->Tex_xjsf->Text() << js->Tex_kh->Text() << js->Tex_xm->Text() << js->Tex_zl->Text();
     enabled = {js->Tex_czk->isEnabled(), js->Tex_xfcs->isEnabled(), js->Tex_qf->isEnabled(),
@@ -128,6 +139,8 @@ TEST_F(TillSettlementTest, WalkInCheckoutIsACashSale) {
     Click(js->Com_qx);
   });
   EXPECT_EQ(seen, (QStringList{"18.712", "0", "18.712", "0", "", "0", "18.712", "", "散客", "0"}));
+  EXPECT_TRUE(focusOnConfirm);
+  EXPECT_TRUE(passwordMasked);
   EXPECT_EQ(enabled, (std::vector<bool>{false, false, false, false, true}));
 }
 
@@ -266,6 +279,24 @@ TEST_F(TillSettlementTest, AFailurePartWayWritesNothingAndKeepsTheSettlementOpen
   Pump();
   EXPECT_EQ(plat::Find<frm_qtxxts>(), nullptr);
   EXPECT_EQ(plat::Find<frm_js>(), nullptr);
+}
+
+TEST_F(TillSettlementTest, ATotalBeyondTheRangeOfANumberIsRefusedAsInput) {
+  conn().execute(QStringLiteral("update tbhuiyuan set jf = 1.7e308 where kh = 'A001'"));
+  CardEnter(t, QStringLiteral("A001"));
+  GoodsEnter(t, QStringLiteral("101"));
+  bool openAfter = false;
+  Checkout([&](frm_js* js) {
+    js->Tex_zsjf->setText(QStringLiteral("1e308"));  // pasted
+    Type(js->Tex_mm, QStringLiteral("123"));
+    Click(js->Com_qd);
+    openAfter = plat::Find<frm_js>() == js;
+    Click(js->Com_qx);
+  });
+  EXPECT_TRUE(openAfter);
+  EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("输入不合法")});
+  EXPECT_EQ(Count(QStringLiteral("tbhyxf")) + Count(QStringLiteral("tbxmxsmx")) + Count(QStringLiteral("tbjfmx")), 0);
+  EXPECT_EQ(Member(QStringLiteral("A001")).text(QStringLiteral("ye")), QStringLiteral("200"));
 }
 
 TEST_F(TillSettlementTest, PrintDecisionOfTheBox) {

@@ -147,4 +147,16 @@ void Pump() {
   QCoreApplication::processEvents();
 }
 
+void PutRow(const QString& table, const QVariantMap& values) {
+  QStringList cols, marks;
+  QVariantList v;
+  for (auto it = values.begin(); it != values.end(); ++it) {
+    cols << it.key();
+    marks << QStringLiteral("?");
+    v << it.value();
+  }
+  DbConnection().execute(
+      QStringLiteral("insert into %1 (%2) values (%3)").arg(table, cols.join(','), marks.join(',')), v);
+}
+
 }  // namespace testenv

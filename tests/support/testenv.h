@@ -3,6 +3,7 @@
 // message boxes and dialogs, sign-in, and driving windows by control name.
 #include <QTemporaryDir>
 #include <QVariantList>
+#include <QVariantMap>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -67,5 +68,9 @@ void Click(QWidget* control);
 void DoubleClick(QWidget* control);
 // Lets posted events (deferred deletes, queued signals) run.
 void Pump();
+
+// Inserts a row of the columns given into a table; the others stay empty
+// (Null). Column names are the test's own constants.
+void PutRow(const QString& table, const QVariantMap& values);
 
 }  // namespace testenv
