@@ -44,7 +44,12 @@ public:
   void setText(const QString& t) { QLineEdit::setText(t); }
   bool Locked() const { return isReadOnly(); }
   void setLocked(bool on) { setReadOnly(on); }
-  void setPasswordChar(bool on) { setEchoMode(on ? Password : Normal); }
+  // A password box shows "*" for every character, whatever the style's own
+  // mask character.
+  void setPasswordChar(bool on) {
+    setEchoMode(on ? Password : Normal);
+    setStyleSheet(on ? QStringLiteral("lineedit-password-character: 42") : QString());
+  }
 signals:
   void Change();
   void KeyPress(int& keyAscii);

@@ -238,12 +238,16 @@ void frm_kuaixiao::Tex_kh_KeyPress(int& keyAscii) {
         found = quick::MembersByKey(key, typed);
       }))
     return;
+  // A refused lookup leaves the member shown, but 结账 no longer charges
+  // that member until a lookup succeeds again.
   if (found.size() != 1) {
+    lookedUpKey_.reset();
     plat::Warn(QStringLiteral("此会员不存在"));
     return;
   }
   const db::Row& m = found.front();
   if (IsReportedLost(m)) {
+    lookedUpKey_.reset();
     plat::Warn(QStringLiteral("此会员已经挂失"));
     Tex_kh->setText(QString());
     Tex_kh->setFocus();
@@ -357,14 +361,9 @@ void frm_kuaixiao::amountChanged(plat::TextBox* box, plat::TextBox* copy) {
     Tex_bcjf->setText(QString());
     return;
   }
-  // Emptying the box runs this handler again, which empties the copy and
-  // the points.
-  if (!CheckNumericBox(box)) return;
-  if (Val(text) < 0) {
-    plat::Warn(kBad);
-    box->setText(QString());
-    return;
-  }
+  // Not a number, or negative: refused and emptied; emptying the box runs
+  // this handler again, which empties the copy and the points.
+  if (!CheckNonNegativeBox(box)) return;
   if (!passwordMatches()) {
     plat::Warn(kWrongPassword);
     box->setText(QString());

@@ -134,6 +134,7 @@ private:
 
   plat::KeyUpWatcher* keys_ = nullptr;
   bool useMemberPrice_ = false;
-  std::optional<QString> lookedUpKey_;  // Tex_kh of the last successful lookup
+  // Tex_kh of the last successful lookup; a refused lookup forgets it.
+  std::optional<QString> lookedUpKey_;
   double lastRebate_ = 0;
 };

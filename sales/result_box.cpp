@@ -25,6 +25,9 @@ void ResultBox::layOut(std::initializer_list<std::pair<plat::Label*, plat::Label
   v->addLayout(g);
   v->addStretch();
   v->addLayout(ButtonRow({ok}));
+  // 确定 is the box's only control that takes the focus, so the box opens
+  // with it focused and Enter presses it.
+  ok->setAutoDefault(true);
 }
 
 void ResultBox::closeEvent(QCloseEvent* e) {

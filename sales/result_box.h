@@ -18,7 +18,7 @@ public:
 
 protected:
   // Lays the rows (caption label, value label) out top to bottom, then the
-  // button.
+  // button, which Enter presses while it has the focus.
   void layOut(std::initializer_list<std::pair<plat::Label*, plat::Label*>> rows, plat::CommandButton* ok);
   void closeEvent(QCloseEvent* e) override;
 };

@@ -157,9 +157,11 @@ bool LowerStock(db::Connection& c, const QString& spmc, double quantity) {
 namespace {
 
 // The lines of a front-desk bill: per line the goods lookup, the line and
-// the stock. `member` writes the count flag hc.
+// the stock. `member` writes the count flag hc; `categoryOnlyWhenSet` leaves
+// xmlb out for goods without a category.
 void WriteSaleLines(db::Connection& c, qint64 xfh, const QString& kh, const QString& xm, const QString& blrq,
-                    const QString& czy, const std::vector<SaleLine>& lines, bool member) {
+                    const QString& czy, const std::vector<SaleLine>& lines, bool member,
+                    bool categoryOnlyWhenSet = false) {
   for (const SaleLine& s : lines) {
     const db::Row goods = FindGoodsByName(c, s.xfxm);
     BillLine l;
@@ -168,7 +170,10 @@ void WriteSaleLines(db::Connection& c, qint64 xfh, const QString& kh, const QStr
     l.xm = xm;
     l.blrq = blrq;
     l.xfxm = s.xfxm;
-    if (goods.size() > 0) l.xmlb = goods.text(QStringLiteral("splb"));
+    if (goods.size() > 0) {
+      const QString splb = goods.text(QStringLiteral("splb"));
+      if (!categoryOnlyWhenSet || !splb.isEmpty()) l.xmlb = splb;
+    }
     l.sl = s.sl;
     l.yj = s.yj;
     l.zk = s.zk;
@@ -195,13 +200,9 @@ SaleOutcome CheckMemberFunds(db::Connection& c, const QString& kh, double czk, d
   return SaleOutcome::Posted;
 }
 
-SaleResult PostMemberSale(const MemberSale& s) {
-  auto& c = DbConnection();
+SaleResult BookMemberSale(db::Connection& c, const MemberSale& s, const MemberBookingRules& rules) {
   db::Transaction t(c);
   SaleResult r;
-  r.outcome = CheckMemberFunds(c, s.kh, s.czk, s.xfcs, s.unlimited);
-  if (r.outcome != SaleOutcome::Posted) return r;
-
   MemberBill b;
   b.kh = s.kh;
   b.xm = s.xm;
@@ -226,10 +227,10 @@ SaleResult PostMemberSale(const MemberSale& s) {
   m.xfcs = s.xfcs;
   m.jf = s.zsjf;
   m.xfqk = s.qf;
-  m.bz = s.bz;
+  if (rules.writeRemark) m.bz = s.bz;
   r.member = UpdateMemberTotals(c, m);
 
-  WriteSaleLines(c, r.xfh, s.kh, s.xm, s.blrq, s.czy, s.lines, true);
+  WriteSaleLines(c, r.xfh, s.kh, s.xm, s.blrq, s.czy, s.lines, true, rules.categoryOnlyWhenSet);
 
   PointsRow p;
   p.kh = s.kh;
@@ -241,6 +242,17 @@ SaleResult PostMemberSale(const MemberSale& s) {
   p.czy = s.czy;
   InsertPointsRow(c, p);
 
+  t.commit();
+  return r;
+}
+
+SaleResult PostMemberSale(const MemberSale& s) {
+  auto& c = DbConnection();
+  db::Transaction t(c);
+  SaleResult r;
+  r.outcome = CheckMemberFunds(c, s.kh, s.czk, s.xfcs, s.unlimited);
+  if (r.outcome != SaleOutcome::Posted) return r;
+  r = BookMemberSale(c, s);
   t.commit();
   return r;
 }

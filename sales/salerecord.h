@@ -326,3 +326,23 @@ CountOutcome CheckCountCard(db::Connection& c, const db::Row& member);
 CountCardResult PostCountCardUse(const QString& kh, const QString& czy);
 
 }  // namespace salerecord
+
+namespace salerecord {
+
+// ----------------------------------------------------------------- shared steps
+
+// Where a seller's member bill differs from the front desk's.
+struct MemberBookingRules {
+  bool writeRemark = true;           // the member row's bz takes MemberSale::bz
+  bool categoryOnlyWhenSet = false;  // a line of goods without category leaves xmlb
+                                     // out (the front desk writes '')
+};
+
+// The booking of a member sale, as PostMemberSale books it, inside the
+// caller's transaction and without its check: the bill, the member's new
+// totals, the lines with their stock and the "消费积分" points row. Returns
+// the bill number and the member row as stored after the sale. Throws
+// db::DbError.
+SaleResult BookMemberSale(db::Connection& c, const MemberSale& s, const MemberBookingRules& rules = {});
+
+}  // namespace salerecord

@@ -75,8 +75,11 @@ void frm_szph::Command1_Click() {
 void frm_szph::Command2_Click() {
   const int row = SelectedRow(VSFlexGrid1, QStringLiteral("请选中要删除的牌号"));
   if (row < 0) return;
-  DeleteListedRecord(VSFlexGrid1, row, QStringLiteral("tbph"), QStringLiteral("ph"),
-                     VSFlexGrid1->TextMatrix(row, 1).trimmed());
+  // The question comes first; a plate removed meanwhile keeps its row.
+  if (!plat::Ask(QStringLiteral("确认删除吗?"))) return;
+  bool deleted = false;
+  if (RunDb([&] { deleted = opentable::DeletePlate(VSFlexGrid1->TextMatrix(row, 1).trimmed()); }) && deleted)
+    VSFlexGrid1->RemoveItem(row);
 }
 
 STATIONPOS_FORM(frm_szph)

@@ -44,6 +44,10 @@ bool AddPlate(const QString& ph, double xzrs) {
   return true;
 }
 
+bool DeletePlate(const QString& ph) {
+  return DbConnection().execute(QStringLiteral("delete from tbph where ph = ?"), {ph}) > 0;
+}
+
 bool SetPlateState(const QString& ph, const QString& state) {
   return DbConnection().execute(QStringLiteral("update tbph set zhuangtai = ? where ph = ?"), {state, ph}) > 0;
 }
@@ -148,39 +152,27 @@ SettleOutcome Check(db::Connection& c, const Settlement& s, db::Row& member, boo
   return SettleOutcome::Posted;
 }
 
-// One bill line per settled line, with the waiter's commission and the stock.
-void WriteLines(db::Connection& c, const Settlement& s, qint64 xfh, bool isMember) {
+// The bill lines of the settled lines, each with its waiter's commission:
+// the line amount × the goods' rate zticheng for a designated waiter, else
+// ticheng, / 100; none for goods gone from the list.
+std::vector<SaleLine> BillLinesOf(db::Connection& c, const Settlement& s) {
+  std::vector<SaleLine> lines;
   for (const SettledLine& sl : s.lines) {
-    const db::Row goods = c.queryOne(
-        QStringLiteral("select splb, cykcsl, ticheng, zticheng, kcl from tbspmc where spmc = ?"), {sl.spmc});
-    const bool found = goods.size() > 0;
-    BillLine l;
-    l.xfh = xfh;
-    l.kh = isMember ? s.kh.trimmed() : QString();
-    l.xm = s.xm.trimmed();
-    l.blrq = s.blrq;
+    const db::Row goods =
+        c.queryOne(QStringLiteral("select ticheng, zticheng from tbspmc where spmc = ?"), {sl.spmc});
+    SaleLine l;
     l.xfxm = sl.spmc;
-    if (found) {
-      const QString splb = goods.text(QStringLiteral("splb"));
-      // A member line of goods without category leaves it Null; a walk-in
-      // line stores the text, empty for none.
-      if (!isMember || !splb.isEmpty()) l.xmlb = splb;
-    }
     l.sl = sl.sl;
     l.yj = sl.dj;
     l.zk = sl.zk;
     l.je = sl.je;
-    if (isMember) l.hc = false;
     l.zp = sl.zengsong;
     l.jbr1 = sl.fwy;
-    const double rate = found ? goods.num(sl.zhiding ? QStringLiteral("zticheng") : QStringLiteral("ticheng")) : 0;
-    l.tc1 = sl.je * rate / 100;
-    l.jbr2 = QString();
-    l.tc2 = 0.0;
-    l.czy = s.czy;
-    InsertBillLine(c, l);
-    if (found) LowerStock(c, sl.spmc, sl.sl);
+    const QString rateColumn = sl.zhiding ? QStringLiteral("zticheng") : QStringLiteral("ticheng");
+    l.tc1 = sl.je * (goods.size() > 0 ? goods.num(rateColumn) : 0) / 100;
+    lines.push_back(l);
   }
+  return lines;
 }
 
 }  // namespace
@@ -193,57 +185,43 @@ SettleResult PostSettlement(const Settlement& s) {
   r.outcome = Check(c, s, stored, r.unlimited);
   if (r.outcome != SettleOutcome::Posted) return r;
 
-  const bool isMember = !s.kh.isEmpty();
-  if (isMember) {
-    MemberBill b;
-    b.kh = s.kh.trimmed();
-    b.xm = s.xm.trimmed();
-    b.blrq = s.blrq;
-    b.hyjb = s.hyjb;
-    b.hkje = s.czk;
-    b.xfcs = s.xfcs;
-    b.xjsf = s.xj;
-    b.yhksf = s.yhk;
-    b.xfq = s.xfq;
-    b.yhje = s.yhje;
-    b.xfqk = s.qf;
-    b.jf = s.zsjf;
-    b.czy = s.czy;
-    r.xfh = InsertMemberBill(c, b);
-
-    MemberChange m;
+  // The sale is booked as the front desk books its sales; a member line of
+  // goods without category leaves it Null and the member's remark stays.
+  if (!s.kh.isEmpty()) {
+    MemberSale m;
     m.kh = s.kh;
-    if (!r.unlimited) m.sycs = -s.xfcs;
-    m.ye = -s.czk;
-    m.xfze = s.xfze;
+    m.xm = s.xm.trimmed();
+    m.hyjb = s.hyjb;
+    m.blrq = s.blrq;
+    m.zhze = s.xfze;
+    m.czk = s.czk;
     m.xfcs = s.xfcs;
-    m.jf = s.zsjf;
-    m.xfqk = s.qf;
-    r.member = UpdateMemberTotals(c, m);
+    m.xj = s.xj;
+    m.yhk = s.yhk;
+    m.xfq = s.xfq;
+    m.yhje = s.yhje;
+    m.qf = s.qf;
+    m.zsjf = s.zsjf;
+    m.unlimited = r.unlimited;
+    m.czy = s.czy;
+    m.lines = BillLinesOf(c, s);
+    MemberBookingRules rules;
+    rules.writeRemark = false;
+    rules.categoryOnlyWhenSet = true;
+    const SaleResult booked = BookMemberSale(c, m, rules);
+    r.xfh = booked.xfh;
+    r.member = booked.member;
   } else {
-    WalkInBill b;
-    b.xm = s.xm.trimmed();
-    b.blrq = s.blrq;
-    b.xjsf = s.xj;
-    b.yhksf = s.yhk;
-    b.xfq = s.xfq;
-    b.yhje = s.yhje;
-    b.czy = s.czy;
-    r.xfh = InsertWalkInBill(c, b);
-  }
-
-  WriteLines(c, s, r.xfh, isMember);
-
-  if (isMember) {
-    PointsRow p;
-    p.kh = s.kh.trimmed();
-    p.xm = s.xm.trimmed();
-    p.blrq = s.blrq;
-    p.bcjf = s.zsjf;
-    p.bz = kSalePoints;
-    p.xfh = r.xfh;
-    p.czy = s.czy;
-    InsertPointsRow(c, p);
+    WalkInSale w;
+    w.xm = s.xm.trimmed();
+    w.blrq = s.blrq;
+    w.xj = s.xj;
+    w.yhk = s.yhk;
+    w.xfq = s.xfq;
+    w.yhje = s.yhje;
+    w.czy = s.czy;
+    w.lines = BillLinesOf(c, s);
+    r.xfh = PostWalkInSale(w);
   }
 
   for (const SettledLine& l : s.lines)

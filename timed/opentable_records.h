@@ -12,8 +12,8 @@
 //     updated, the plate marked in use;
 //   - ChangePlate: a plate's whole bill moved to another plate;
 //   - PostSettlement: the open-table settlement into the sale record
-//     (sales/salerecord.h row writers), the settled lines deleted and their
-//     plates freed.
+//     (booked as the front desk books its sales, sales/salerecord.h), the
+//     settled lines deleted and their plates freed.
 // Every function binds its values and throws db::DbError when a statement
 // fails; a posting's transaction then leaves nothing behind.
 #include <QString>
@@ -47,6 +47,9 @@ db::Rows PlatesInState(const QString& state);
 bool PlateExists(const QString& ph);
 // Adds a free plate; false (nothing written) when the number exists.
 bool AddPlate(const QString& ph, double xzrs);
+// Deletes the plate (its open bill lines stay); false when no plate has the
+// number.
+bool DeletePlate(const QString& ph);
 // Sets the state of the plate; false when no plate has the number.
 bool SetPlateState(const QString& ph, const QString& state);
 

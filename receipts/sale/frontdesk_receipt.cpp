@@ -28,19 +28,26 @@ receipts::ReceiptDef FrontDeskReceiptDef() {
       ColumnHeader(QStringLiteral("数量"), QStringLiteral("数量"), 1),
       ColumnHeader(QStringLiteral("金额"), QStringLiteral("金额"), 2),
       GoodsRows(GridGoods(till, QStringLiteral("VSFlexGrid1")), {2, 3, 6}),
-      Item(QStringLiteral("卡消费"), QStringLiteral("卡消费："), from(js, "Tex_czk")),
-      Item(QStringLiteral("现金消费"), QStringLiteral("现金消费："), from(js, "Tex_xj")),
-      Item(QStringLiteral("银行卡"), QStringLiteral("银行卡："), from(js, "Tex_yhk")),
-      Item(QStringLiteral("划次数"), QStringLiteral("划次数："), from(js, "Tex_xfcs")),
-      Item(QStringLiteral("消费券"), QStringLiteral("消费券："), from(js, "Tex_xfq")),
-      Item(QStringLiteral("欠费"), QStringLiteral("欠费："), from(js, "Tex_qf")),
+  };
+  def.entries += SalePaymentEntries(js);
+  return def;
+}
+
+QVector<Entry> SalePaymentEntries(const QString& form) {
+  auto from = [&form](const char* control) { return FromControl(form, QString::fromLatin1(control)); };
+  return {
+      Item(QStringLiteral("卡消费"), QStringLiteral("卡消费："), from("Tex_czk")),
+      Item(QStringLiteral("现金消费"), QStringLiteral("现金消费："), from("Tex_xj")),
+      Item(QStringLiteral("银行卡"), QStringLiteral("银行卡："), from("Tex_yhk")),
+      Item(QStringLiteral("划次数"), QStringLiteral("划次数："), from("Tex_xfcs")),
+      Item(QStringLiteral("消费券"), QStringLiteral("消费券："), from("Tex_xfq")),
+      Item(QStringLiteral("欠费"), QStringLiteral("欠费："), from("Tex_qf")),
       Item(QStringLiteral("地址"), QStringLiteral("地址："), CompanyAddress()),
       Item(QStringLiteral("电话"), QStringLiteral("电话："), CompanyPhone()),
       CustomLine(QStringLiteral("前台1")),
       CustomLine(QStringLiteral("前台2")),
       CustomLine(QStringLiteral("前台3")),
   };
-  return def;
 }
 
 void PrintFrontDeskReceipt() { PrintReceipt(FrontDeskReceiptDef()); }

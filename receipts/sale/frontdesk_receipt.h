@@ -18,3 +18,9 @@
 receipts::ReceiptDef FrontDeskReceiptDef();
 
 void PrintFrontDeskReceipt();
+
+// The payment part that ends the front-desk and open-table receipts: 卡消费,
+// 现金消费, 银行卡, 划次数, 消费券, 欠费 from the boxes Tex_czk, Tex_xj, Tex_yhk,
+// Tex_xfcs, Tex_xfq, Tex_qf of the settlement window `form`, then 地址, 电话
+// and the custom lines 前台1..3.
+QVector<receipts::Entry> SalePaymentEntries(const QString& form);

@@ -1,6 +1,7 @@
 #include "receipts/sale/opentable_receipt.h"
 
 #include "receipts/layout/sources.h"
+#include "receipts/sale/frontdesk_receipt.h"
 
 using namespace receipts;
 
@@ -29,18 +30,8 @@ receipts::ReceiptDef OpenTableReceiptDef() {
       ColumnHeader(QStringLiteral("金额"), QStringLiteral("金额"), 3),
       GoodsRows(GridGoods(ktjs, QStringLiteral("VSFlexGrid1")), {1, 3, 4, 5}, 0),
       Separator(0),
-      Item(QStringLiteral("卡消费"), QStringLiteral("卡消费："), from(ktjs, "Tex_czk")),
-      Item(QStringLiteral("现金消费"), QStringLiteral("现金消费："), from(ktjs, "Tex_xj")),
-      Item(QStringLiteral("银行卡"), QStringLiteral("银行卡："), from(ktjs, "Tex_yhk")),
-      Item(QStringLiteral("划次数"), QStringLiteral("划次数："), from(ktjs, "Tex_xfcs")),
-      Item(QStringLiteral("消费券"), QStringLiteral("消费券："), from(ktjs, "Tex_xfq")),
-      Item(QStringLiteral("欠费"), QStringLiteral("欠费："), from(ktjs, "Tex_qf")),
-      Item(QStringLiteral("地址"), QStringLiteral("地址："), CompanyAddress()),
-      Item(QStringLiteral("电话"), QStringLiteral("电话："), CompanyPhone()),
-      CustomLine(QStringLiteral("前台1")),
-      CustomLine(QStringLiteral("前台2")),
-      CustomLine(QStringLiteral("前台3")),
   };
+  def.entries += SalePaymentEntries(ktjs);
   return def;
 }
 

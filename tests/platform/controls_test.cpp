@@ -399,3 +399,17 @@ TEST(PopupMenu, ScriptedAnswersTriggerTheChosenItem) {
   EXPECT_EQ(script.popupsShown, (std::vector<QString>(5, "memu")));
   InstallTestScript(nullptr);
 }
+
+namespace {
+
+TEST(TextBoxTest, APasswordBoxShowsAStarPerCharacter) {
+  TextBox box;
+  box.setPasswordChar(true);
+  box.setText(QStringLiteral("a1 b"));
+  EXPECT_EQ(box.displayText(), QStringLiteral("****"));
+  EXPECT_EQ(box.Text(), QStringLiteral("a1 b"));
+  box.setPasswordChar(false);
+  EXPECT_EQ(box.displayText(), QStringLiteral("a1 b"));
+}
+
+}  // namespace

@@ -213,6 +213,27 @@ TEST_F(CountCardTest, Refusals) {
   EXPECT_EQ(boxTexts(), QStringList{"此卡已经到期，是否继续消费"});
 }
 
+TEST_F(CountCardTest, TheDailyLimitCountsTheBillsOfTheTillsDayByCardNumber) {
+  PutRow(QStringLiteral("tblev"), {{"jbbm", "12"}, {"jnmc", QStringLiteral("限次卡")}, {"dyxm", QStringLiteral("洗车")},
+                                   {"mrxc", 2}});
+  PutCountMember(QStringLiteral("D3"), {{"hyjb", QStringLiteral("限次卡")}, {"sj", "13500000003"}});
+  PutRow(QStringLiteral("tbhyxf"), {{"kh", "D3"}, {"blrq", "2026-12-11 08:00:00"}});
+  PutRow(QStringLiteral("tbhyxf"), {{"kh", "D3"}, {"blrq", "2026-12-11 21:00:00"}});
+  frm_qiantai* t = OpenTill();
+  frm_ckzy* w = plat::Get<frm_ckzy>();
+  w->Show();
+
+  // Today the card has no bill yet.
+  EXPECT_FALSE(swipe(w, QStringLiteral("13500000003")).isEmpty());
+  // A till loaded yesterday keeps yesterday as the day: its two bills refuse.
+  t->DTPicker1->setValue(QDateTime(QDate(2026, 12, 11), QTime(0, 0)));
+  t->DTPicker2->setValue(QDateTime(QDate(2026, 12, 12), QTime(0, 0)));
+  script.clear();
+  EXPECT_TRUE(swipe(w, QStringLiteral("13500000003")).isEmpty());
+  EXPECT_EQ(boxTexts(), QStringList{"此会员今日限制消费2次"});
+  EXPECT_EQ(bills(), 3);
+}
+
 TEST_F(CountCardTest, UnlimitedLevelsKeepTheirUsesAndOddValues) {
   PutCountMember(QStringLiteral("U1"), {{"hyjb", QStringLiteral("不限卡")}, {"sycs", 0}, {"jzrq", QVariant()}});
   PutCountMember(QStringLiteral("H1"), {{"sycs", 0.5}, {"jf", QVariant()}, {"xfcs", QVariant()}});
@@ -261,6 +282,12 @@ TEST_F(CountCardTest, TheBoxPrintsAsTheSwitchSaysAndEndsOnlyThroughOk) {
   ASSERT_NE(box, nullptr);
   EXPECT_FALSE(box->close());
   EXPECT_NE(plat::Find<frm_xxts>(), nullptr);
+  // Enter on its 确定 ends it and readies the window.
+  script.boxAnswers = {plat::MsgResult::No};
+  PressEnter(box->Com_qd);
+  Pump();
+  EXPECT_EQ(plat::Find<frm_xxts>(), nullptr);
+  EXPECT_EQ(w->Tex_ckzy->Text(), QString());
 }
 
 }  // namespace

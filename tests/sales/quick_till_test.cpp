@@ -286,6 +286,7 @@ TEST_F(QuickTillTest, AmountBoxRefusals) {
 }
 
 TEST_F(QuickTillTest, ConfirmationRefusals) {
+  PutMember(QStringLiteral("L9"), {{"biaozhi", "1"}});
   frm_kuaixiao* q = OpenQuick();
   auto ready = [&] {
     q->ClearSale();
@@ -307,6 +308,19 @@ TEST_F(QuickTillTest, ConfirmationRefusals) {
       {"refused lookup",
        [&] {
          FindMember(q, q->Opt_kh, QStringLiteral("nobody"));
+         script.clear();
+       },
+       QStringLiteral("请先输入会员信息")},
+      {"same key refused by another option",
+       [&] {
+         FindMember(q, q->Opt_sj, QStringLiteral("B002"));
+         script.clear();
+       },
+       QStringLiteral("请先输入会员信息")},
+      {"lost card, then the old key retyped",
+       [&] {
+         FindMember(q, q->Opt_kh, QStringLiteral("L9"));
+         q->Tex_kh->setText(QStringLiteral("B002"));
          script.clear();
        },
        QStringLiteral("请先输入会员信息")},
@@ -335,8 +349,10 @@ TEST_F(QuickTillTest, ConfirmationRefusals) {
 }
 
 TEST_F(QuickTillTest, BankCardVariantOwedAndARechargeSinceTheLookup) {
+  conn().execute(QStringLiteral("update tbhuiyuan set zkkh = 'B000' where kh = 'B002'"));
   frm_kuaixiao* q = OpenQuick();
   ReadyB002(q);
+  EXPECT_EQ(q->Tex_zkkh->Text(), QStringLiteral("B000"));
   Type(q->Tex_xj, QStringLiteral("50"));
   Type(q->Tex_hk, QStringLiteral("300"));
   Click(q->Check1);
@@ -353,7 +369,10 @@ TEST_F(QuickTillTest, BankCardVariantOwedAndARechargeSinceTheLookup) {
   // 400 − 300 + 350 × 1.5 %; the owed part adds to the credit only.
   EXPECT_EQ(Texts(Member(QStringLiteral("B002")), {"ye", "xfze", "xfqk", "jf"}),
             (QStringList{"105.25", "850", "10", "740"}));
+  // The emptied till unticks 银行卡 and keeps the main card number.
   EXPECT_EQ(q->Check1->Value(), 0);
+  EXPECT_EQ(q->Tex_xkh->Text(), QString());
+  EXPECT_EQ(q->Tex_zkkh->Text(), QStringLiteral("B000"));
 }
 
 TEST_F(QuickTillTest, RebateRateOfTheLevelOrTheGoods) {
@@ -513,6 +532,11 @@ TEST_F(QuickTillTest, EnterLeadsFromCashToCardToTheConfirmation) {
   EXPECT_NE(plat::Find<frm_xsxfxx>(), nullptr);
   EXPECT_EQ(q->Tex_xkh->Text(), QStringLiteral("B002"));
   EXPECT_TRUE(script.boxes.empty()) << boxTexts().join(" ").toStdString();
+  // Enter on its 确定 ends it and empties the till.
+  PressEnter(box->Com_qd);
+  Pump();
+  EXPECT_EQ(plat::Find<frm_xsxfxx>(), nullptr);
+  EXPECT_EQ(q->Tex_xkh->Text(), QString());
 }
 
 TEST_F(QuickTillTest, ButtonsFollowRightsAndTheWindowsOfThisBuild) {

@@ -79,13 +79,15 @@ TEST_F(OpenTablePlatesTest, PlateWindowDeletesTheChosenPlateAndLeavesItsLines) {
   EXPECT_EQ(Count(QStringLiteral("tbxmqd where ph = 'A1'")), 1);
   EXPECT_EQ(RowOf(g, QStringLiteral("A1")), -1);
 
-  // A plate removed elsewhere meanwhile: nothing happens, its row stays.
+  // A plate removed elsewhere meanwhile: asked first, then nothing happens
+  // and its row stays.
   conn().execute(QStringLiteral("delete from tbph where ph = 'B1'"));
   script.boxes.clear();
   g->ClickCell(RowOf(g, QStringLiteral("B1")), 1);
   Click(w->Command2);
-  EXPECT_TRUE(script.boxes.empty());
+  EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("确认删除吗?")});
   EXPECT_NE(RowOf(g, QStringLiteral("B1")), -1);
+  EXPECT_EQ(Count(QStringLiteral("tbph")), 2);
 }
 
 TEST_F(OpenTablePlatesTest, HubListsPlatesAndTheClickedPlatesLines) {

@@ -42,6 +42,14 @@ protected:
     for (plat::TextBox* b : boxes) out << b->Text();
     return out;
   }
+  // 会员, M200 looked up by card, its password, 确定.
+  static void SettleForMember200(frm_ktjs* js) {
+    Click(js->Option2);
+    Type(js->Tex_kh, QStringLiteral("M200"));
+    PressEnter(js->Tex_kh);
+    Type(js->Tex_mm, QStringLiteral("abc"));
+    Click(js->Command1);
+  }
   static QStringList Amounts(const plat::Grid* g) {
     QStringList out;
     for (int r = 1; r < g->Rows(); ++r)
@@ -260,13 +268,7 @@ TEST_F(OpenTableSettleTest, GoodsGoneFromTheListAreBookedWithoutCategoryCommissi
   PutLine(QStringLiteral("A2"), QStringLiteral("旧菜"), 8, 1, 8, false, false, QStringLiteral("服务员乙"));
   frm_ktxf* k = OpenHub();
   Settle(k, QStringLiteral("A1"), [](frm_ktjs* js) { Click(js->Command1); });
-  Settle(k, QStringLiteral("A2"), [](frm_ktjs* js) {
-    Click(js->Option2);
-    Type(js->Tex_kh, QStringLiteral("M200"));
-    PressEnter(js->Tex_kh);
-    Type(js->Tex_mm, QStringLiteral("abc"));
-    Click(js->Command1);
-  });
+  Settle(k, QStringLiteral("A2"), [](frm_ktjs* js) { SettleForMember200(js); });
   EXPECT_TRUE(script.boxes.empty()) << boxTexts().join(' ').toStdString();
   const db::Rows lines = conn().query(QStringLiteral("select * from tbxmxsmx order by rowid"));
   ASSERT_EQ(lines.size(), 2u);
@@ -276,6 +278,18 @@ TEST_F(OpenTableSettleTest, GoodsGoneFromTheListAreBookedWithoutCategoryCommissi
   EXPECT_TRUE(lines[0].isNull(QStringLiteral("xmlb")));
   EXPECT_TRUE(lines[1].isNull(QStringLiteral("xmlb")));
   EXPECT_EQ(Count(QStringLiteral("tbspmc")), 3);
+}
+
+TEST_F(OpenTableSettleTest, AMemberLineOfGoodsWithoutCategoryLeavesItNull) {
+  PutLine(QStringLiteral("A1"), QStringLiteral("茶水"), 10, 2, 20, true, false, QStringLiteral("服务员甲"));
+  frm_ktxf* k = OpenHub();
+  Settle(k, QStringLiteral("A1"), [](frm_ktjs* js) { SettleForMember200(js); });
+  EXPECT_TRUE(script.boxes.empty()) << boxTexts().join(' ').toStdString();
+  const db::Row line = conn().queryOne(QStringLiteral("select * from tbxmxsmx"));
+  EXPECT_EQ(Texts(line, {"kh", "xfxm", "sl", "zk", "je", "hc", "jbr1", "tc1"}),
+            (QStringList{"M200", "茶水", "2", "90", "18", "0", "服务员甲", "0"}));
+  EXPECT_TRUE(line.isNull(QStringLiteral("xmlb")));
+  EXPECT_EQ(Stock(QStringLiteral("103")), QStringLiteral("3"));
 }
 
 TEST_F(OpenTableSettleTest, CommitRefusalsComeInTheirOrderAndWriteNothing) {
