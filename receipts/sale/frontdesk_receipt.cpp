@@ -35,19 +35,15 @@ receipts::ReceiptDef FrontDeskReceiptDef() {
 
 QVector<Entry> SalePaymentEntries(const QString& form) {
   auto from = [&form](const char* control) { return FromControl(form, QString::fromLatin1(control)); };
-  return {
+  QVector<Entry> entries = {
       Item(QStringLiteral("卡消费"), QStringLiteral("卡消费："), from("Tex_czk")),
       Item(QStringLiteral("现金消费"), QStringLiteral("现金消费："), from("Tex_xj")),
       Item(QStringLiteral("银行卡"), QStringLiteral("银行卡："), from("Tex_yhk")),
       Item(QStringLiteral("划次数"), QStringLiteral("划次数："), from("Tex_xfcs")),
       Item(QStringLiteral("消费券"), QStringLiteral("消费券："), from("Tex_xfq")),
       Item(QStringLiteral("欠费"), QStringLiteral("欠费："), from("Tex_qf")),
-      Item(QStringLiteral("地址"), QStringLiteral("地址："), CompanyAddress()),
-      Item(QStringLiteral("电话"), QStringLiteral("电话："), CompanyPhone()),
-      CustomLine(QStringLiteral("前台1")),
-      CustomLine(QStringLiteral("前台2")),
-      CustomLine(QStringLiteral("前台3")),
   };
+  return entries + CompanyFooter(QStringLiteral("前台"), QStringLiteral("："));
 }
 
 void PrintFrontDeskReceipt() { PrintReceipt(FrontDeskReceiptDef()); }
