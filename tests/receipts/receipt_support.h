@@ -8,6 +8,7 @@
 #include <QHash>
 #include <memory>
 
+#include "frame/db/database.h"
 #include "frame/ini.h"
 #include "platform/controls.h"
 #include "platform/form.h"
@@ -41,6 +42,14 @@ inline void PutEntry(const QString& file, const QString& key, const QString& fla
   Put(file, key, QStringLiteral("fontsize"), QString::number(size));
   if (nrX >= 0) Put(file, key, QStringLiteral("nr_x"), QString::number(nrX));
   if (nrY >= 0) Put(file, key, QStringLiteral("nr_y"), QString::number(nrY));
+}
+
+// The print mode and one receipt's switch and copies (e.g. "czdy", "czdysl").
+inline void SetPrinting(const QString& mode, const char* flag, const QVariant& on, const char* copies,
+                        const QVariant& count) {
+  DbConnection().execute(
+      QStringLiteral("update tbcssz set dyfs = ?, %1 = ?, %2 = ?").arg(QLatin1String(flag), QLatin1String(copies)),
+      {mode, on, count});
 }
 
 // The company data of report/dwxx.ini the receipt tests print: name, address,
