@@ -24,13 +24,17 @@ receipts::ReceiptDef FrontDeskReceiptDef() {
       Item(QStringLiteral("剩余次数"), QStringLiteral("剩余次数："), from(box, "Tex_sycs")),
       Item(QStringLiteral("有效期"), QStringLiteral("有效期至："), from(till, "Tex_yxqz")),
       Item(QStringLiteral("操作员"), QStringLiteral("操作员："), OperatorName()),
-      ColumnHeader(QStringLiteral("名称"), QStringLiteral("名称"), 0),
-      ColumnHeader(QStringLiteral("数量"), QStringLiteral("数量"), 1),
-      ColumnHeader(QStringLiteral("金额"), QStringLiteral("金额"), 2),
-      GoodsRows(GridGoods(till, QStringLiteral("VSFlexGrid1")), {2, 3, 6}),
   };
+  def.entries += SaleGoodsEntries(GridGoods(till, QStringLiteral("VSFlexGrid1")), {2, 3, 6});
   def.entries += SalePaymentEntries(js);
   return def;
+}
+
+QVector<Entry> SaleGoodsEntries(GoodsSource goods, QVector<int> gridColumns) {
+  return {ColumnHeader(QStringLiteral("名称"), QStringLiteral("名称"), 0),
+          ColumnHeader(QStringLiteral("数量"), QStringLiteral("数量"), 1),
+          ColumnHeader(QStringLiteral("金额"), QStringLiteral("金额"), 2),
+          GoodsRows(std::move(goods), std::move(gridColumns))};
 }
 
 QVector<Entry> SalePaymentEntries(const QString& form) {
