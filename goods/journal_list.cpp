@@ -37,21 +37,11 @@ db::Rows Query(const QString& table, const plat::DTPicker* from, const plat::DTP
   return Query(q, from, to);
 }
 
-void Fill(plat::Grid* grid, const db::Rows& rows, const QStringList& fields) {
-  // Sized once, then filled.
-  const int first = grid->FixedRows();
-  grid->setRows(first);
-  grid->setRows(first + static_cast<int>(rows.size()));
-  int row = first;
-  for (const db::Row& r : rows) {
-    grid->setTextMatrix(row, 0, r.text(QStringLiteral("jrowid")));
-    for (int i = 0; i < fields.size(); ++i) grid->setTextMatrix(row, i + 1, r.text(fields[i]));
-    ++row;
-  }
-}
+void Fill(plat::Grid* grid, const db::Rows& rows, const QStringList& fields) { Fill(grid, rows, fields, {}); }
 
 void Fill(plat::Grid* grid, const db::Rows& rows, const QStringList& fields,
           const std::vector<std::pair<int, QString>>& ticks) {
+  // Sized once, then filled.
   const int first = grid->FixedRows();
   grid->setRows(first);
   grid->setRows(first + static_cast<int>(rows.size()));
