@@ -232,15 +232,7 @@ SaleResult BookMemberSale(db::Connection& c, const MemberSale& s, const MemberBo
 
   WriteSaleLines(c, r.xfh, s.kh, s.xm, s.blrq, s.czy, s.lines, true, rules.categoryOnlyWhenSet);
 
-  PointsRow p;
-  p.kh = s.kh;
-  p.xm = s.xm;
-  p.blrq = s.blrq;
-  p.bcjf = s.zsjf;
-  p.bz = kSalePoints;
-  p.xfh = r.xfh;
-  p.czy = s.czy;
-  InsertPointsRow(c, p);
+  InsertPointsRow(c, {s.kh, s.xm, s.blrq, s.zsjf, kSalePoints, r.xfh, s.czy, std::nullopt});
 
   t.commit();
   return r;

@@ -1,11 +1,9 @@
 #include "statistics/frm_hyxfmx.h"
 
 #include "frame/form_support.h"
-#include "frame/rights.h"
 #include "goods/journal_list.h"
 #include "platform/listwindow.h"
 #include "platform/ui.h"
-#include "statistics/frm_dyxfxm.h"
 #include "statistics/consumption.h"
 #include "statistics/stat_lists.h"
 #include "statistics/list_frame.h"
@@ -39,7 +37,7 @@ const QStringList& Fields() {
 }
 }  // namespace
 
-frm_hyxfmx::frm_hyxfmx() : ListWindow(QStringLiteral("frm_hyxfmx")) {
+frm_hyxfmx::frm_hyxfmx() : BillListWindow(QStringLiteral("frm_hyxfmx"), 2) {
   setCaption(QStringLiteral("会员消费明细"));
   Label4 = plat::make<plat::Label>(this, "Label4", QStringLiteral("日期"));
   DTPicker1 = plat::make<plat::DTPicker>(this, "DTPicker1");
@@ -52,13 +50,7 @@ frm_hyxfmx::frm_hyxfmx() : ListWindow(QStringLiteral("frm_hyxfmx")) {
   Label3 = plat::make<plat::Label>(this, "Label3", QStringLiteral("操作员"));
   Combo1 = plat::make<plat::ComboBox>(this, "Combo1", false);
   Combo1->setMinimumWidth(140);
-  Com_tj = plat::make<plat::CommandButton>(this, "Com_tj", QStringLiteral("统计"));
-  Com_qc = plat::make<plat::CommandButton>(this, "Com_qc", QStringLiteral("清除"));
-  Com_dc = plat::make<plat::CommandButton>(this, "Com_dc", QStringLiteral("导出Excel"));
-  Com_zfcyw = plat::make<plat::CommandButton>(this, "Com_zfcyw", QStringLiteral("作废此业务"));
-  Command1 = plat::make<plat::CommandButton>(this, "Command1", QStringLiteral("关闭"));
-  VSFlexGrid1 = plat::make<plat::Grid>(this, "VSFlexGrid1");
-  VSFlexGrid1->setCols(17);  // columns 15 and 16 stay empty
+  makeButtonsAndList(17);  // columns 15 and 16 stay empty
 
   listwin::LayOut(this,
                   {{{Label4, DTPicker1}, {Label5, DTPicker2}, {Label3, Combo1}},
@@ -66,13 +58,6 @@ frm_hyxfmx::frm_hyxfmx() : ListWindow(QStringLiteral("frm_hyxfmx")) {
                   VSFlexGrid1, {Com_tj, Com_qc, Com_dc, Com_zfcyw, Command1});
   resize(980, 560);
   setTopDivisor(3);
-
-  connect(Com_tj, &plat::CommandButton::Click, this, &frm_hyxfmx::Com_tj_Click);
-  connect(Com_qc, &plat::CommandButton::Click, this, &frm_hyxfmx::Com_qc_Click);
-  connect(Com_dc, &plat::CommandButton::Click, this, &frm_hyxfmx::Com_dc_Click);
-  connect(Com_zfcyw, &plat::CommandButton::Click, this, &frm_hyxfmx::Com_zfcyw_Click);
-  connect(Command1, &plat::CommandButton::Click, this, &frm_hyxfmx::Command1_Click);
-  connect(VSFlexGrid1, &plat::Grid::DblClick, this, &frm_hyxfmx::VSFlexGrid1_DblClick);
 }
 
 void frm_hyxfmx::Form_Load() {
@@ -82,10 +67,7 @@ void frm_hyxfmx::Form_Load() {
   VSFlexGrid1->setColWidth(5, 3000);
   VSFlexGrid1->setCellAlignment(0, 3, 0, 5, Qt::AlignCenter);
   VSFlexGrid1->setCellAlignment(0, 7, 0, 8, Qt::AlignCenter);
-  Com_tj_Click();
-  RunDb([this] { listwin::FillOperators(Combo1); });
-  listwin::ApplyExportRight({Com_dc});
-  if (!HasRight(stats::kVoidRight)) Com_zfcyw->setEnabled(false);
+  finishLoad();
 }
 
 void frm_hyxfmx::Com_tj_Click() {
@@ -104,13 +86,5 @@ void frm_hyxfmx::Com_zfcyw_Click() {
   if (!plat::Ask(QStringLiteral("确认删除吗,是否已经还原了数量?"))) return;
   stats::VoidListedBill(VSFlexGrid1, row, stats::VoidMemberBill);
 }
-
-void frm_hyxfmx::VSFlexGrid1_DblClick() {
-  const int row = VSFlexGrid1->Row();
-  if (row < VSFlexGrid1->FixedRows()) return;
-  ShowBillLines(VSFlexGrid1->TextMatrix(row, 1), VSFlexGrid1->TextMatrix(row, 2));
-}
-
-void frm_hyxfmx::Command1_Click() { Unload(); }
 
 STATIONPOS_FORM(frm_hyxfmx)

@@ -1,12 +1,10 @@
 #include "statistics/frm_skxfmx.h"
 
 #include "frame/form_support.h"
-#include "frame/rights.h"
 #include "goods/journal_list.h"
 #include "platform/listwindow.h"
 #include "platform/ui.h"
 #include "statistics/consumption.h"
-#include "statistics/frm_dyxfxm.h"
 #include "statistics/stat_lists.h"
 #include "statistics/list_frame.h"
 
@@ -26,7 +24,7 @@ const QStringList& Fields() {
 }
 }  // namespace
 
-frm_skxfmx::frm_skxfmx() : ListWindow(QStringLiteral("frm_skxfmx")) {
+frm_skxfmx::frm_skxfmx() : BillListWindow(QStringLiteral("frm_skxfmx"), -1) {
   setCaption(QStringLiteral("散客消费明细"));
   Label3 = plat::make<plat::Label>(this, "Label3", QStringLiteral("日期"));
   DTPicker1 = plat::make<plat::DTPicker>(this, "DTPicker1");
@@ -37,25 +35,12 @@ frm_skxfmx::frm_skxfmx() : ListWindow(QStringLiteral("frm_skxfmx")) {
   Label2 = plat::make<plat::Label>(this, "Label2", QStringLiteral("操作员"));
   Combo1 = plat::make<plat::ComboBox>(this, "Combo1", false);
   Combo1->setMinimumWidth(140);
-  Com_tj = plat::make<plat::CommandButton>(this, "Com_tj", QStringLiteral("统计"));
-  Com_qc = plat::make<plat::CommandButton>(this, "Com_qc", QStringLiteral("清除"));
-  Com_dc = plat::make<plat::CommandButton>(this, "Com_dc", QStringLiteral("导出Excel"));
-  Com_zfcyw = plat::make<plat::CommandButton>(this, "Com_zfcyw", QStringLiteral("作废此业务"));
-  Command1 = plat::make<plat::CommandButton>(this, "Command1", QStringLiteral("关闭"));
-  VSFlexGrid1 = plat::make<plat::Grid>(this, "VSFlexGrid1");
-  VSFlexGrid1->setCols(14);  // columns 9 to 13 stay empty
+  makeButtonsAndList(14);  // columns 9 to 13 stay empty
 
   listwin::LayOut(this, {{{Label3, DTPicker1}, {Label4, DTPicker2}}, {{Label1, Tex_xm}, {Label2, Combo1}}},
                   VSFlexGrid1, {Com_tj, Com_qc, Com_dc, Com_zfcyw, Command1});
   listwin::ResizeTwips(this, 11670, 8550);
   setTopDivisor(3);
-
-  connect(Com_tj, &plat::CommandButton::Click, this, &frm_skxfmx::Com_tj_Click);
-  connect(Com_qc, &plat::CommandButton::Click, this, &frm_skxfmx::Com_qc_Click);
-  connect(Com_dc, &plat::CommandButton::Click, this, &frm_skxfmx::Com_dc_Click);
-  connect(Com_zfcyw, &plat::CommandButton::Click, this, &frm_skxfmx::Com_zfcyw_Click);
-  connect(Command1, &plat::CommandButton::Click, this, &frm_skxfmx::Command1_Click);
-  connect(VSFlexGrid1, &plat::Grid::DblClick, this, &frm_skxfmx::VSFlexGrid1_DblClick);
 }
 
 void frm_skxfmx::Form_Load() {
@@ -64,10 +49,7 @@ void frm_skxfmx::Form_Load() {
   VSFlexGrid1->setColWidth(3, 3000);
   VSFlexGrid1->setCellAlignment(0, 3, 0, 5, Qt::AlignCenter);
   VSFlexGrid1->setCellAlignment(0, 7, 0, 8, Qt::AlignCenter);
-  Com_tj_Click();
-  RunDb([this] { listwin::FillOperators(Combo1); });
-  listwin::ApplyExportRight({Com_dc});
-  if (!HasRight(stats::kVoidRight)) Com_zfcyw->setEnabled(false);
+  finishLoad();
 }
 
 void frm_skxfmx::Com_tj_Click() {
@@ -89,13 +71,5 @@ void frm_skxfmx::Com_zfcyw_Click() {
     return;
   stats::VoidListedBill(VSFlexGrid1, row, stats::VoidWalkInBill);
 }
-
-void frm_skxfmx::VSFlexGrid1_DblClick() {
-  const int row = VSFlexGrid1->Row();
-  if (row < VSFlexGrid1->FixedRows()) return;
-  ShowBillLines(VSFlexGrid1->TextMatrix(row, 1), QString());
-}
-
-void frm_skxfmx::Command1_Click() { Unload(); }
 
 STATIONPOS_FORM(frm_skxfmx)

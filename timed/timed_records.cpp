@@ -153,15 +153,7 @@ TimedResult PostTimedSale(const TimedSale& s) {
     line.xfh = r.xfh;
     InsertBillLine(c, line);
 
-    PointsRow p;
-    p.kh = s.kh;
-    p.xm = s.xm;
-    p.blrq = s.blrq;
-    p.bcjf = s.bcjf;
-    p.bz = kSalePoints;
-    p.xfh = r.xfh;
-    p.czy = s.czy;
-    InsertPointsRow(c, p);
+    InsertPointsRow(c, {s.kh, s.xm, s.blrq, s.bcjf, kSalePoints, r.xfh, s.czy, std::nullopt});
   } else {
     WalkInBill b;
     b.xm = s.kh;

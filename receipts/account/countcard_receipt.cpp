@@ -1,5 +1,6 @@
 #include "receipts/account/countcard_receipt.h"
 
+#include "receipts/account/account_receipt.h"
 #include "receipts/layout/sources.h"
 
 using namespace receipts;
@@ -8,10 +9,7 @@ receipts::ReceiptDef CountCardReceiptDef() {
   const QString w = QStringLiteral("frm_xxts");
   auto label = [&w](const char* control) { return FromControl(w, QString::fromLatin1(control)); };
 
-  ReceiptDef def;
-  def.layoutFile = QStringLiteral("ckzy.ini");
-  def.order = SetupOrder::CompanyFirst;
-  def.textEnd = plat::LineEnd::Break;
+  ReceiptDef def = AccountReceipt(QStringLiteral("ckzy.ini"));
   def.entries = {
       Heading(),
       Item(QStringLiteral("时间"), QStringLiteral("时间:"), NowGeneral()),
@@ -25,12 +23,8 @@ receipts::ReceiptDef CountCardReceiptDef() {
       Item(QStringLiteral("余额"), QStringLiteral("余额:"), label("Lab_ye")),
       Item(QStringLiteral("有效期至"), QStringLiteral("有效期至:"), label("Lab_yxqz")),
       Item(QStringLiteral("操作员"), QStringLiteral("操作员:"), OperatorName()),
-      Item(QStringLiteral("地址"), QStringLiteral("地址:"), CompanyAddress()),
-      Item(QStringLiteral("电话"), QStringLiteral("电话:"), CompanyPhone()),
-      CustomLine(QStringLiteral("次卡1")),
-      CustomLine(QStringLiteral("次卡2")),
-      CustomLine(QStringLiteral("次卡3")),
   };
+  def.entries += CompanyFooter(QStringLiteral("次卡"), QStringLiteral(":"));
   return def;
 }
 

@@ -1,5 +1,6 @@
 #include "receipts/account/issue_receipt.h"
 
+#include "receipts/account/account_receipt.h"
 #include "receipts/layout/sources.h"
 
 using namespace receipts;
@@ -8,11 +9,8 @@ receipts::ReceiptDef IssueReceiptDef() {
   const QString w = QStringLiteral("frm_tjhy");
   auto box = [&w](const char* control) { return FromControl(w, QString::fromLatin1(control)); };
 
-  ReceiptDef def;
-  def.layoutFile = QStringLiteral("tjhy.ini");
-  def.order = SetupOrder::CompanyFirst;
+  ReceiptDef def = AccountReceipt(QStringLiteral("tjhy.ini"));
   def.printQuality.reset();
-  def.textEnd = plat::LineEnd::Break;
   def.entries = {
       Heading(),
       Item(QStringLiteral("时间"), QStringLiteral("时间:"), NowAs(QStringLiteral("yyyy-MM-dd HH:mm:ss"))),
@@ -37,12 +35,8 @@ receipts::ReceiptDef IssueReceiptDef() {
       Item(QStringLiteral("操作员"), QStringLiteral("操作员:"), OperatorName()),
       Item(QStringLiteral("销售人1"), QStringLiteral("销售人1"), box("Comb_jbry")),
       Item(QStringLiteral("销售人2"), QStringLiteral("销售人2"), box("Comb_jbre")),
-      Item(QStringLiteral("地址"), QStringLiteral("地址："), CompanyAddress()),
-      Item(QStringLiteral("电话"), QStringLiteral("电话："), CompanyPhone()),
-      CustomLine(QStringLiteral("添加1")),
-      CustomLine(QStringLiteral("添加2")),
-      CustomLine(QStringLiteral("添加3")),
   };
+  def.entries += CompanyFooter(QStringLiteral("添加"), QStringLiteral("："));
   return def;
 }
 

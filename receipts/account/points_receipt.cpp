@@ -1,5 +1,6 @@
 #include "receipts/account/points_receipt.h"
 
+#include "receipts/account/account_receipt.h"
 #include "receipts/layout/sources.h"
 
 using namespace receipts;
@@ -9,10 +10,7 @@ receipts::ReceiptDef PointsDeductionReceiptDef() {
   auto box = [&w](const char* control) { return FromControl(w, QString::fromLatin1(control)); };
   const Term balance{w, QStringLiteral("Tex_ye")};
 
-  ReceiptDef def;
-  def.layoutFile = QStringLiteral("jfkj.ini");
-  def.order = SetupOrder::CompanyFirst;
-  def.textEnd = plat::LineEnd::Break;
+  ReceiptDef def = AccountReceipt(QStringLiteral("jfkj.ini"));
   def.entries = {
       Heading(),
       Item(QStringLiteral("卡号"), QStringLiteral("卡号:"), box("Tex_kh")),
@@ -30,12 +28,8 @@ receipts::ReceiptDef PointsDeductionReceiptDef() {
       Item(QStringLiteral("返现比例"), QStringLiteral("返现比例:"), box("Tex_fxbl")),
       Item(QStringLiteral("返现金额"), QStringLiteral("返现金额:"), box("Tex_fxje")),
       Item(QStringLiteral("兑换商品"), QStringLiteral("兑换商品:"), box("Tex_bz")),
-      Item(QStringLiteral("地址"), QStringLiteral("地址:"), CompanyAddress()),
-      Item(QStringLiteral("电话"), QStringLiteral("电话:"), CompanyPhone()),
-      CustomLine(QStringLiteral("积分1")),
-      CustomLine(QStringLiteral("积分2")),
-      CustomLine(QStringLiteral("积分3")),
   };
+  def.entries += CompanyFooter(QStringLiteral("积分"), QStringLiteral(":"));
   return def;
 }
 

@@ -1,5 +1,6 @@
 #include "receipts/account/recharge_receipt.h"
 
+#include "receipts/account/account_receipt.h"
 #include "receipts/layout/sources.h"
 
 using namespace receipts;
@@ -8,11 +9,8 @@ receipts::ReceiptDef RechargeReceiptDef() {
   const QString w = QStringLiteral("frm_chongzhi");
   auto box = [&w](const char* control) { return FromControl(w, QString::fromLatin1(control)); };
 
-  ReceiptDef def;
-  def.layoutFile = QStringLiteral("czdy.ini");
-  def.order = SetupOrder::CompanyFirst;
+  ReceiptDef def = AccountReceipt(QStringLiteral("czdy.ini"));
   def.printQuality.reset();
-  def.textEnd = plat::LineEnd::Break;
   def.entries = {
       Heading(),
       Item(QStringLiteral("时间"), QStringLiteral("时间:"), box("DTPicker1")),
@@ -39,12 +37,8 @@ receipts::ReceiptDef RechargeReceiptDef() {
       Item(QStringLiteral("操作员"), QStringLiteral("操作员:"), OperatorName()),
       Item(QStringLiteral("销售人1"), QStringLiteral("经办人1"), box("Comb_jbr1")),
       Item(QStringLiteral("销售人2"), QStringLiteral("经办人2"), box("Comb_jbr2")),
-      Item(QStringLiteral("地址"), QStringLiteral("地址:"), CompanyAddress()),
-      Item(QStringLiteral("电话"), QStringLiteral("电话:"), CompanyPhone()),
-      CustomLine(QStringLiteral("充值1")),
-      CustomLine(QStringLiteral("充值2")),
-      CustomLine(QStringLiteral("充值3")),
   };
+  def.entries += CompanyFooter(QStringLiteral("充值"), QStringLiteral(":"));
   return def;
 }
 

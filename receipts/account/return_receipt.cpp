@@ -1,5 +1,6 @@
 #include "receipts/account/return_receipt.h"
 
+#include "receipts/account/account_receipt.h"
 #include "receipts/layout/sources.h"
 
 using namespace receipts;
@@ -8,10 +9,7 @@ receipts::ReceiptDef CardReturnReceiptDef() {
   const QString w = QStringLiteral("frm_tk");
   auto box = [&w](const char* control) { return FromControl(w, QString::fromLatin1(control)); };
 
-  ReceiptDef def;
-  def.layoutFile = QStringLiteral("tkdy.ini");
-  def.order = SetupOrder::CompanyFirst;
-  def.textEnd = plat::LineEnd::Break;
+  ReceiptDef def = AccountReceipt(QStringLiteral("tkdy.ini"));
   def.entries = {
       Heading(),
       Item(QStringLiteral("卡号"), QStringLiteral("卡号:"), box("Tex_kh")),
@@ -23,12 +21,8 @@ receipts::ReceiptDef CardReturnReceiptDef() {
       Item(QStringLiteral("剩余次数"), QStringLiteral("剩余次数:"), box("Tex_sycs")),
       Item(QStringLiteral("时间"), QStringLiteral("时间:"), box("Tex_rq")),
       Item(QStringLiteral("退还金额"), QStringLiteral("退还金额:"), box("Tex_thje")),
-      Item(QStringLiteral("地址"), QStringLiteral("地址:"), CompanyAddress()),
-      Item(QStringLiteral("电话"), QStringLiteral("电话:"), CompanyPhone()),
-      CustomLine(QStringLiteral("退卡1")),
-      CustomLine(QStringLiteral("退卡2")),
-      CustomLine(QStringLiteral("退卡3")),
   };
+  def.entries += CompanyFooter(QStringLiteral("退卡"), QStringLiteral(":"));
   return def;
 }
 

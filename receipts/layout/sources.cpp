@@ -129,4 +129,14 @@ ValueSource IfChecked(const QString& form, const QString& control, ValueSource w
   };
 }
 
+QVector<Entry> CompanyFooter(const QString& customPrefix, const QString& colon, FlagTest test) {
+  const QString address = QStringLiteral("地址");
+  const QString phone = QStringLiteral("电话");
+  return {Item(address, address + colon, CompanyAddress(), test),
+          Item(phone, phone + colon, CompanyPhone(), test),
+          CustomLine(customPrefix + QLatin1Char('1')),
+          CustomLine(customPrefix + QLatin1Char('2')),
+          CustomLine(customPrefix + QLatin1Char('3'))};
+}
+
 }  // namespace receipts

@@ -75,4 +75,10 @@ ValueSource IfVisible(const QString& form, const QString& control, ValueSource w
 ValueSource IfChecked(const QString& form, const QString& control, ValueSource whenChosen,
                       ValueSource otherwise);
 
+// The closing entries most receipts share: the company's address and phone
+// ("地址", "电话", their captions ending in `colon`) and the three custom lines
+// `<customPrefix>1` to `<customPrefix>3` of report/dwxx.ini.
+QVector<Entry> CompanyFooter(const QString& customPrefix, const QString& colon,
+                             FlagTest test = FlagTest::Strict);
+
 }  // namespace receipts

@@ -24,30 +24,30 @@ receipts::ReceiptDef FrontDeskReceiptDef() {
       Item(QStringLiteral("剩余次数"), QStringLiteral("剩余次数："), from(box, "Tex_sycs")),
       Item(QStringLiteral("有效期"), QStringLiteral("有效期至："), from(till, "Tex_yxqz")),
       Item(QStringLiteral("操作员"), QStringLiteral("操作员："), OperatorName()),
-      ColumnHeader(QStringLiteral("名称"), QStringLiteral("名称"), 0),
-      ColumnHeader(QStringLiteral("数量"), QStringLiteral("数量"), 1),
-      ColumnHeader(QStringLiteral("金额"), QStringLiteral("金额"), 2),
-      GoodsRows(GridGoods(till, QStringLiteral("VSFlexGrid1")), {2, 3, 6}),
   };
+  def.entries += SaleGoodsEntries(GridGoods(till, QStringLiteral("VSFlexGrid1")), {2, 3, 6});
   def.entries += SalePaymentEntries(js);
   return def;
 }
 
+QVector<Entry> SaleGoodsEntries(GoodsSource goods, QVector<int> gridColumns) {
+  return {ColumnHeader(QStringLiteral("名称"), QStringLiteral("名称"), 0),
+          ColumnHeader(QStringLiteral("数量"), QStringLiteral("数量"), 1),
+          ColumnHeader(QStringLiteral("金额"), QStringLiteral("金额"), 2),
+          GoodsRows(std::move(goods), std::move(gridColumns))};
+}
+
 QVector<Entry> SalePaymentEntries(const QString& form) {
   auto from = [&form](const char* control) { return FromControl(form, QString::fromLatin1(control)); };
-  return {
+  QVector<Entry> entries = {
       Item(QStringLiteral("卡消费"), QStringLiteral("卡消费："), from("Tex_czk")),
       Item(QStringLiteral("现金消费"), QStringLiteral("现金消费："), from("Tex_xj")),
       Item(QStringLiteral("银行卡"), QStringLiteral("银行卡："), from("Tex_yhk")),
       Item(QStringLiteral("划次数"), QStringLiteral("划次数："), from("Tex_xfcs")),
       Item(QStringLiteral("消费券"), QStringLiteral("消费券："), from("Tex_xfq")),
       Item(QStringLiteral("欠费"), QStringLiteral("欠费："), from("Tex_qf")),
-      Item(QStringLiteral("地址"), QStringLiteral("地址："), CompanyAddress()),
-      Item(QStringLiteral("电话"), QStringLiteral("电话："), CompanyPhone()),
-      CustomLine(QStringLiteral("前台1")),
-      CustomLine(QStringLiteral("前台2")),
-      CustomLine(QStringLiteral("前台3")),
   };
+  return entries + CompanyFooter(QStringLiteral("前台"), QStringLiteral("："));
 }
 
 void PrintFrontDeskReceipt() { PrintReceipt(FrontDeskReceiptDef()); }

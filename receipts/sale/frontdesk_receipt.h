@@ -24,3 +24,8 @@ void PrintFrontDeskReceipt();
 // Tex_xfcs, Tex_xfq, Tex_qf of the settlement window `form`, then 地址, 电话
 // and the custom lines 前台1..3.
 QVector<receipts::Entry> SalePaymentEntries(const QString& form);
+
+// The goods part of the front-desk layout and its reprints: the column
+// titles 名称, 数量, 金额 and one row per row of `goods`, gridColumns giving
+// the grid column of each.
+QVector<receipts::Entry> SaleGoodsEntries(receipts::GoodsSource goods, QVector<int> gridColumns);

@@ -33,12 +33,8 @@ receipts::ReceiptDef QuickSaleReceiptDef() {
       item("车牌号", "车牌号:", from(till, "Tex_cph")),
       item("优惠转存", "优惠转存:", from(box, "Lab_yhzc")),
       item("操作员", "操作员:", OperatorName()),
-      item("地址", "地址:", CompanyAddress()),
-      item("电话", "电话:", CompanyPhone()),
-      CustomLine(QStringLiteral("快速1")),
-      CustomLine(QStringLiteral("快速2")),
-      CustomLine(QStringLiteral("快速3")),
   };
+  def.entries += CompanyFooter(QStringLiteral("快速"), QStringLiteral(":"), FlagTest::Numeric);
   return def;
 }
 

@@ -1,33 +1,21 @@
 #include "receipts/sale/reprint_receipts.h"
 
 #include "receipts/layout/sources.h"
+#include "receipts/sale/frontdesk_receipt.h"
 
 using namespace receipts;
 
 namespace {
 
-// The entries both reprints share around their own header and payment
-// entries: the goods columns and rows of the bill lines window, the company
-// data and the front-desk custom lines.
-QVector<Entry> GoodsEntries() {
-  return {ColumnHeader(QStringLiteral("名称"), QStringLiteral("名称"), 0),
-          ColumnHeader(QStringLiteral("数量"), QStringLiteral("数量"), 1),
-          ColumnHeader(QStringLiteral("金额"), QStringLiteral("金额"), 2),
-          GoodsRows(GridGoods(QStringLiteral("frm_dyxfxm"), QStringLiteral("VSFlexGrid1")), {1, 3, 5})};
-}
-
-QVector<Entry> FooterEntries() {
-  return {Item(QStringLiteral("地址"), QStringLiteral("地址："), CompanyAddress()),
-          Item(QStringLiteral("电话"), QStringLiteral("电话："), CompanyPhone()),
-          CustomLine(QStringLiteral("前台1")), CustomLine(QStringLiteral("前台2")),
-          CustomLine(QStringLiteral("前台3"))};
-}
-
 ReceiptDef FrontDeskLayout(const QVector<Entry>& header, const QVector<Entry>& payment) {
   ReceiptDef def;
   def.layoutFile = QStringLiteral("SoftwareSet.ini");
   def.order = SetupOrder::PrinterFirst;
-  def.entries = header + GoodsEntries() + payment + FooterEntries();
+  // Between the header and the payment: the goods rows of the bill lines
+  // window.
+  def.entries = header +
+                SaleGoodsEntries(GridGoods(QStringLiteral("frm_dyxfxm"), QStringLiteral("VSFlexGrid1")), {1, 3, 5}) +
+                payment + CompanyFooter(QStringLiteral("前台"), QStringLiteral("："));
   return def;
 }
 

@@ -37,12 +37,8 @@ receipts::ReceiptDef TimedReceiptDef() {
       Item(QStringLiteral("最新积分"), QStringLiteral("最新积分:"),
            NumberSum({{w, QStringLiteral("Tex_bcjf")}, {w, QStringLiteral("Tex_jf")}})),
       Item(QStringLiteral("余额"), QStringLiteral("余额:"), balance),
-      Item(QStringLiteral("地址"), QStringLiteral("地址:"), CompanyAddress()),
-      Item(QStringLiteral("电话"), QStringLiteral("电话:"), CompanyPhone()),
-      CustomLine(QStringLiteral("计时1")),
-      CustomLine(QStringLiteral("计时2")),
-      CustomLine(QStringLiteral("计时3")),
   };
+  def.entries += CompanyFooter(QStringLiteral("计时"), QStringLiteral(":"));
   return def;
 }
 

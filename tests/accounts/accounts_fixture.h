@@ -40,19 +40,7 @@ inline QVariantMap Member6001() {
           {"jf", 40.0},   {"qk", 0.0},      {"xfqk", 0.0},    {"bz", "老客户"}, {"mm", "abc"}, {"sj", "13800000001"}};
 }
 
-inline void PickEntry(plat::ComboBox* c, const QString& text) {
-  const int i = c->findText(text);
-  ASSERT_GE(i, 0) << text.toStdString();
-  c->Pick(i);
-}
-
-// The print mode and one receipt's switch and copies (e.g. "czdy", "czdysl").
-inline void SetPrinting(const QString& mode, const char* flag, const QVariant& on, const char* copies,
-                        const QVariant& count) {
-  DbConnection().execute(
-      QStringLiteral("update tbcssz set dyfs = ?, %1 = ?, %2 = ?").arg(QLatin1String(flag), QLatin1String(copies)),
-      {mode, on, count});
-}
+using receipt_test::SetPrinting;
 
 // Every key of a layout switched on, key n with its caption at (2, 5n) and
 // its value at (40, 5n).

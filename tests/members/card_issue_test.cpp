@@ -2,8 +2,6 @@
 // the amount boxes, commissions, covers, rights, the save with its refusals,
 // the referrer and the receipt.
 #include <QFile>
-#include <QFileInfo>
-#include <QDir>
 #include <QTest>
 #include <deque>
 #include <functional>
@@ -13,6 +11,7 @@
 #include "members/frm_tjhy.h"
 #include "platform/printer.h"
 #include "receipts/layout/printing.h"
+#include "../receipts/receipt_support.h"
 #include "members_fixture.h"
 #include "testenv.h"
 
@@ -47,14 +46,9 @@ void PutMember(const QString& kh, double jf) {
                          {kh, jf});
 }
 
+// The card-issue receipt's switch, the print mode and the copies.
 void SetPrinting(const QVariant& on, const QString& mode, const QVariant& copies) {
-  DbConnection().execute(QStringLiteral("update tbcssz set tjhydy = ?, dyfs = ?, tjhydysl = ?"), {on, mode, copies});
-}
-
-void Pick(plat::ComboBox* c, const QString& text) {
-  const int i = c->findText(text);
-  ASSERT_GE(i, 0) << text.toStdString();
-  c->Pick(i);
+  receipt_test::SetPrinting(mode, "tjhydy", on, "tjhydysl", copies);
 }
 
 class CardIssueTest : public ProgramTest {
@@ -102,12 +96,12 @@ TEST_F(CardIssueTest, GoldLevelFillsTheBoxesAndTheAmountsKeepBonusCommissionAndT
   EXPECT_FALSE(w->HasExpiryDate());
 
   // A seller chosen before the level only warns.
-  Pick(w->Comb_jbry, QStringLiteral("王五"));
+  PickEntry(w->Comb_jbry, QStringLiteral("王五"));
   EXPECT_EQ(lastBox().text, kNoLevel);
   EXPECT_EQ(lastBox().icon, plat::MsgIcon::Exclamation);
   EXPECT_EQ(w->Tex_tc1->Text(), QString());
 
-  Pick(w->Comb_hyjb, QStringLiteral("金卡"));
+  PickEntry(w->Comb_hyjb, QStringLiteral("金卡"));
   EXPECT_EQ(w->Tex_cz->Text(), QStringLiteral("100"));
   EXPECT_EQ(w->Tex_jl->Text(), QStringLiteral("8"));  // the level's bonus, not 5 % of 100
   EXPECT_EQ(w->Tex_zk->Text(), QStringLiteral("90"));
@@ -119,7 +113,7 @@ TEST_F(CardIssueTest, GoldLevelFillsTheBoxesAndTheAmountsKeepBonusCommissionAndT
   EXPECT_EQ(w->DTPicker3->Date(), QDate(2027, 1, 11));
 
   // A seller chosen after the level gets the same commission.
-  Pick(w->Comb_jbre, QStringLiteral("赵六"));
+  PickEntry(w->Comb_jbre, QStringLiteral("赵六"));
   EXPECT_EQ(w->Tex_tc2->Text(), QStringLiteral("12"));
 
   Type(w->Tex_cz, QStringLiteral("200"));
@@ -195,8 +189,8 @@ TEST_F(CardIssueTest, FixedCommissionStaysWhateverTheAmounts) {
   silver.tcfs1 = QStringLiteral("固定金额");
   PutLevel(silver);
   frm_tjhy* w = OpenIssue();
-  Pick(w->Comb_hyjb, QStringLiteral("银卡"));
-  Pick(w->Comb_jbry, QStringLiteral("王五"));
+  PickEntry(w->Comb_hyjb, QStringLiteral("银卡"));
+  PickEntry(w->Comb_jbry, QStringLiteral("王五"));
   EXPECT_EQ(w->Tex_tc1->Text(), QStringLiteral("8"));
   Type(w->Tex_cz, QStringLiteral("500"));
   Type(w->Tex_gk, QStringLiteral("40"));
@@ -225,15 +219,15 @@ TEST_F(CardIssueTest, CommissionBoxesKeepFourCharactersButNeverCutTheWholePart) 
   big.sktc = 10;
   PutLevel(big);
   frm_tjhy* w = OpenIssue();
-  Pick(w->Comb_jbry, QStringLiteral("王五"));
-  Pick(w->Comb_hyjb, QStringLiteral("钻石卡"));
+  PickEntry(w->Comb_jbry, QStringLiteral("王五"));
+  PickEntry(w->Comb_hyjb, QStringLiteral("钻石卡"));
   EXPECT_EQ(w->Tex_tc1->Text(), QStringLiteral("20000"));
   // The operator shortens the wide commission: the box is back to 4 characters.
   QTest::keyClick(w->Tex_tc1, Qt::Key_End);
   QTest::keyClick(w->Tex_tc1, Qt::Key_Backspace);
   QTest::keyClicks(w->Tex_tc1, QStringLiteral("12"));
   EXPECT_EQ(w->Tex_tc1->Text(), QStringLiteral("2000"));
-  Pick(w->Comb_hyjb, QStringLiteral("钻石卡"));
+  PickEntry(w->Comb_hyjb, QStringLiteral("钻石卡"));
   EXPECT_EQ(w->Tex_tc1->Text(), QStringLiteral("20000"));
   Type(w->Tex_cz, QStringLiteral("123.45"));
   EXPECT_EQ(w->Tex_tc1->Text(), QStringLiteral("12.3"));
@@ -255,7 +249,7 @@ TEST_F(CardIssueTest, BoxesBeforeALevelAndNumericChecks) {
   EXPECT_EQ(w->Tex_hjje->Text(), QStringLiteral("30"));
   EXPECT_EQ(script.boxes.size(), 2u);
 
-  Pick(w->Comb_hyjb, QStringLiteral("金卡"));
+  PickEntry(w->Comb_hyjb, QStringLiteral("金卡"));
   EXPECT_EQ(w->Tex_hjje->Text(), QStringLiteral("150"));
   const std::vector<std::pair<plat::TextBox*, QString>> boxes = {
       {w->Tex_cs, ""}, {w->Tex_jf, ""},  {w->Tex_jl, ""},  {w->Tex_jljf, ""}, {w->Tex_qk, ""},
@@ -283,17 +277,17 @@ TEST_F(CardIssueTest, LevelChangesCoverTheExpiryAgainAndAVanishedLevelFillsNothi
   LevelRecord gone = TestLevel(QStringLiteral("05"), QStringLiteral("旧卡"));
   PutLevel(gone);
   frm_tjhy* w = OpenIssue();
-  Pick(w->Comb_hyjb, QStringLiteral("金卡"));
+  PickEntry(w->Comb_hyjb, QStringLiteral("金卡"));
   EXPECT_TRUE(w->HasExpiryDate());
-  Pick(w->Comb_hyjb, QStringLiteral("普通卡"));
+  PickEntry(w->Comb_hyjb, QStringLiteral("普通卡"));
   EXPECT_FALSE(w->HasExpiryDate());
   EXPECT_EQ(w->Tex_cz->Text(), QStringLiteral("10"));
   EXPECT_EQ(w->Tex_jl->Text(), QStringLiteral("0"));
 
   DbConnection().execute(QStringLiteral("delete from tblev where jnmc = '旧卡'"));
-  Pick(w->Comb_hyjb, QStringLiteral("旧卡"));
+  PickEntry(w->Comb_hyjb, QStringLiteral("旧卡"));
   EXPECT_EQ(w->Tex_cz->Text(), QStringLiteral("10"));  // nothing filled
-  Pick(w->Comb_jbry, QStringLiteral("王五"));
+  PickEntry(w->Comb_jbry, QStringLiteral("王五"));
   EXPECT_EQ(w->Tex_tc1->Text(), QStringLiteral("50"));  // the kept values of 普通卡
   Type(w->Tex_cz, QStringLiteral("40"));
   EXPECT_EQ(w->Tex_tc1->Text(), QStringLiteral("50"));  // amounts only recompute the total
@@ -302,7 +296,7 @@ TEST_F(CardIssueTest, LevelChangesCoverTheExpiryAgainAndAVanishedLevelFillsNothi
 
 TEST_F(CardIssueTest, BirthDateIsSavedOnlyWhileUncovered) {
   frm_tjhy* w = OpenIssue();
-  Pick(w->Comb_hyjb, QStringLiteral("金卡"));
+  PickEntry(w->Comb_hyjb, QStringLiteral("金卡"));
   w->DTPicker1->setValue(QDate(1990, 5, 6));
   DoubleClick(w->Text1);
   EXPECT_TRUE(w->HasBirthDate());
@@ -325,7 +319,7 @@ TEST_F(CardIssueTest, RightsLockDatesAmountsAndCountsButTheLevelStillFills) {
   for (plat::TextBox* b : {w->Tex_tc1, w->Tex_tc2, w->Tex_cz, w->Tex_qk, w->Tex_jl, w->Tex_gk, w->Tex_yj})
     EXPECT_TRUE(b->Locked()) << b->objectName().toStdString();
   for (plat::TextBox* b : {w->Tex_jf, w->Tex_zk, w->Tex_jljf}) EXPECT_FALSE(b->Locked());
-  Pick(w->Comb_hyjb, QStringLiteral("金卡"));
+  PickEntry(w->Comb_hyjb, QStringLiteral("金卡"));
   EXPECT_EQ(w->Tex_cz->Text(), QStringLiteral("100"));
   EXPECT_EQ(w->Tex_hjje->Text(), QStringLiteral("120"));
   QTest::keyClicks(w->Tex_cz, QStringLiteral("9"));
@@ -342,7 +336,7 @@ TEST_F(CardIssueTest, SaveRefusalsComeInTheirOrderAndWriteNothing) {
   const std::vector<std::pair<QString, std::function<void()>>> steps = {
       {QStringLiteral("姓名不能为空"), [&] { Enter(w->Tex_xm, QStringLiteral("张")); }},
       {QStringLiteral("卡号不能为空"), [&] { Type(w->Tex_kh, QStringLiteral(" 001 ")); }},
-      {kNoLevel, [&] { Pick(w->Comb_hyjb, QStringLiteral("金卡")); }},
+      {kNoLevel, [&] { PickEntry(w->Comb_hyjb, QStringLiteral("金卡")); }},
       {QStringLiteral("两次输入密码不一致"), [&] { Type(w->Tex_qrmm, QStringLiteral("a")); }},
       {QStringLiteral("此会员已经存在"), [&] { Type(w->Tex_kh, QStringLiteral("002")); }},
   };
@@ -365,7 +359,7 @@ TEST_F(CardIssueTest, SaveRefusalsComeInTheirOrderAndWriteNothing) {
 
 TEST_F(CardIssueTest, EmptyPasswordsAndNoPointsStillWriteTheIssuePointsRow) {
   frm_tjhy* w = OpenIssue();
-  Pick(w->Comb_hyjb, QStringLiteral("金卡"));
+  PickEntry(w->Comb_hyjb, QStringLiteral("金卡"));
   Type(w->Tex_xm, QStringLiteral("O'Neil"));
   Type(w->Tex_kh, QStringLiteral("K'1"));
   Click(w->Com_bc);
@@ -397,7 +391,7 @@ TEST_F(CardIssueTest, ReferrerGetsTheReferralPointsUnlessUnknownOrTheNewCardItse
   for (const Case& c : cases) {
     auto* w = plat::Get<frm_tjhy>();
     w->Show();
-    Pick(w->Comb_hyjb, QStringLiteral("金卡"));
+    PickEntry(w->Comb_hyjb, QStringLiteral("金卡"));
     Enter(w->Tex_xm, QStringLiteral("新"));
     Type(w->Tex_kh, c.kh);
     Type(w->Tex_jf, QStringLiteral("5"));
@@ -424,7 +418,7 @@ TEST_F(CardIssueTest, AFailedStatementRollsTheWholeIssueBack) {
   DbConnection().execute(
       QStringLiteral("create trigger no_points before insert on tbjfmx begin select raise(abort, 'disk full'); end"));
   frm_tjhy* w = OpenIssue();
-  Pick(w->Comb_hyjb, QStringLiteral("金卡"));
+  PickEntry(w->Comb_hyjb, QStringLiteral("金卡"));
   Type(w->Tex_xm, QStringLiteral("A"));
   Type(w->Tex_kh, QStringLiteral("5"));
   Type(w->Tex_jsrkh, QStringLiteral("R1"));
@@ -468,7 +462,7 @@ TEST_F(CardIssueTest, ReceiptFollowsThePrintRuleWhileTheWindowHoldsTheCard) {
     const QString kh = QStringLiteral("P%1").arg(++n);
     auto* w = plat::Get<frm_tjhy>();
     w->Show();
-    Pick(w->Comb_hyjb, QStringLiteral("金卡"));
+    PickEntry(w->Comb_hyjb, QStringLiteral("金卡"));
     Enter(w->Tex_xm, QStringLiteral("印"));
     Type(w->Tex_kh, kh);
     printed.clear();
@@ -487,12 +481,11 @@ TEST_F(CardIssueTest, TheRealReceiptPrintsTheSavedCard) {
   frm_tjhy::SetIssueReceiptPrinter(nullptr);
   auto recorder = std::make_shared<plat::RecordingPrinterBackend>();
   plat::ScopedPrinterBackend scope(recorder);
-  const QString dist = QFileInfo(QStringLiteral(__FILE__)).dir().absoluteFilePath(
-      QStringLiteral("../../app/dist/report/tjhy.ini"));
+  const QString dist = receipt_test::DistReportFolder() + QStringLiteral("/tjhy.ini");
   ASSERT_TRUE(QFile::copy(dist, receipts::LayoutPath(QStringLiteral("tjhy.ini"))));
   SetPrinting(1, QStringLiteral("直接打印"), 1.0);
   frm_tjhy* w = OpenIssue();
-  Pick(w->Comb_hyjb, QStringLiteral("金卡"));
+  PickEntry(w->Comb_hyjb, QStringLiteral("金卡"));
   Type(w->Tex_xm, QStringLiteral("Receipt"));
   Type(w->Tex_kh, QStringLiteral("RC-77"));
   Click(w->Com_bc);

@@ -74,4 +74,11 @@ inline void Enter(plat::TextBox* box, const QString& text) {
     box->setText(text);
 }
 
+// Picks the drop-down entry `text` as the operator does (its Click follows).
+inline void PickEntry(plat::ComboBox* c, const QString& text) {
+  const int i = c->findText(text);
+  ASSERT_GE(i, 0) << text.toStdString();
+  c->Pick(i);
+}
+
 }  // namespace memberstest

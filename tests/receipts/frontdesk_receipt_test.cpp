@@ -40,11 +40,7 @@ protected:
     cart->setRows(1);
     for (const char* line : {"\t101\t机油\t2\t9.9\t88\t17", "\t201\t洗车\t1\t30\t88\t0", "\t301\t空\t\t\t\t"})
       cart->AddItem(QString::fromUtf8(line));
-    const QString dwxx = QStringLiteral("dwxx.ini");
-    Put(dwxx, QStringLiteral("dwxx"), QStringLiteral("dwmc"), QStringLiteral("东方加油站"));
-    Put(dwxx, QStringLiteral("dwxx"), QStringLiteral("dz"), QStringLiteral("人民路1号"));
-    Put(dwxx, QStringLiteral("dwxx"), QStringLiteral("dh"), QStringLiteral("0571-1234567"));
-    Put(dwxx, QStringLiteral("dwxx"), QStringLiteral("前台1"), QStringLiteral("谢谢惠顾"));
+    PutCompany(QStringLiteral("前台1"), QStringLiteral("谢谢惠顾"));
   }
 
   // Entries 1 to 14 at caption (2, 4n) and value (30, 4n); the headers at

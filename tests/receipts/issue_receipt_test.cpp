@@ -36,23 +36,11 @@ protected:
     w->date("DTPicker3", QDate(2027, 12, 12));
     w->combo("Comb_jbry", QStringLiteral("王五"));
     w->combo("Comb_jbre", QString());
-    const QString dwxx = QStringLiteral("dwxx.ini");
-    Put(dwxx, QStringLiteral("dwxx"), QStringLiteral("dwmc"), QStringLiteral("东方加油站"));
-    Put(dwxx, QStringLiteral("dwxx"), QStringLiteral("dz"), QStringLiteral("人民路1号"));
-    Put(dwxx, QStringLiteral("dwxx"), QStringLiteral("dh"), QStringLiteral("0571-1234567"));
-    Put(dwxx, QStringLiteral("dwxx"), QStringLiteral("添加1"), QStringLiteral("欢迎办卡"));
-    Put(dwxx, QStringLiteral("dwxx"), QStringLiteral("前台1"), QStringLiteral("不是这张单的"));
+    PutCompany(QStringLiteral("添加1"), QStringLiteral("欢迎办卡"));
+    Put(QStringLiteral("dwxx.ini"), QStringLiteral("dwxx"), QStringLiteral("前台1"), QStringLiteral("不是这张单的"));
   }
 
-  // Every entry switched on, entry n at caption (2, 5n) and value (30, 5n).
-  void layoutEveryEntry() {
-    PutEntry(kFile, QStringLiteral("标题"), "1", 10, 1, 12);
-    int n = 1;
-    for (const receipts::FieldLabel& f : receipts::IssueFields()) {
-      ++n;
-      PutEntry(kFile, f.key, "1", 2, 5 * n, 9, 30, 5 * n);
-    }
-  }
+  void layoutEveryEntry() { PutEveryEntry(kFile, receipts::IssueFields()); }
 
   FakeWindow* w = nullptr;
   plat::TextBox* cover = nullptr;
@@ -96,25 +84,7 @@ TEST_F(IssueReceiptTest, PrintsTheWindowsValuesAtTheLayoutsPositions) {
   };
   const auto texts = printed();
   ASSERT_EQ(texts.size(), 1 + 20 * 2 + 3);
-  EXPECT_EQ(texts[0].text, QStringLiteral("东方加油站"));
-  EXPECT_EQ(texts[0].x, 10);
-  EXPECT_EQ(texts[0].size, 12);
-  int i = 1;
-  int n = 1;
-  for (const Expect& e : expected) {
-    SCOPED_TRACE(e.key);
-    ++n;
-    EXPECT_EQ(texts[i].text, QString::fromUtf8(e.caption));
-    EXPECT_EQ(texts[i].x, 2);
-    EXPECT_EQ(texts[i].y, 5 * n);
-    ++i;
-    if (e.value) {
-      EXPECT_EQ(texts[i].text, QString::fromUtf8(e.value));
-      EXPECT_EQ(texts[i].x, 30);
-      EXPECT_EQ(texts[i].y, 5 * n);
-      ++i;
-    }
-  }
+  ExpectEveryEntry(texts, expected);
 }
 
 TEST_F(IssueReceiptTest, ExpiryIsEmptyWhileTheLevelHasNoneAndTheBalanceIsTheLeadingNumbers) {
@@ -123,14 +93,6 @@ TEST_F(IssueReceiptTest, ExpiryIsEmptyWhileTheLevelHasNoneAndTheBalanceIsTheLead
   w->findChild<plat::TextBox*>(QStringLiteral("Tex_cz"))->setText(QStringLiteral("12.50元"));
   w->findChild<plat::TextBox*>(QStringLiteral("Tex_jl"))->setText(QStringLiteral("abc"));
   PrintIssueReceipt();
-  const auto texts = printed();
-  // The text printed right after a caption: its value.
-  auto valueAfter = [&texts](const QString& caption) {
-    for (int i = 0; i + 1 < texts.size(); ++i)
-      if (texts[i].text == caption) return texts[i + 1].text;
-    ADD_FAILURE() << "no caption " << caption.toStdString();
-    return QStringLiteral("<none>");
-  };
   EXPECT_EQ(valueAfter(QStringLiteral("有效期至:")), QString());
   EXPECT_EQ(valueAfter(QStringLiteral("余额:")), QStringLiteral(" 12.5"));
   EXPECT_EQ(valueAfter(QStringLiteral("充值金额:")), QStringLiteral("12.50元"));

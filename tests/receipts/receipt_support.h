@@ -8,10 +8,12 @@
 #include <QHash>
 #include <memory>
 
+#include "frame/db/database.h"
 #include "frame/ini.h"
 #include "platform/controls.h"
 #include "platform/form.h"
 #include "platform/printer.h"
+#include "receipts/layout/editors.h"
 #include "receipts/layout/printing.h"
 #include "testenv.h"
 
@@ -40,6 +42,64 @@ inline void PutEntry(const QString& file, const QString& key, const QString& fla
   Put(file, key, QStringLiteral("fontsize"), QString::number(size));
   if (nrX >= 0) Put(file, key, QStringLiteral("nr_x"), QString::number(nrX));
   if (nrY >= 0) Put(file, key, QStringLiteral("nr_y"), QString::number(nrY));
+}
+
+// The print mode and one receipt's switch and copies (e.g. "czdy", "czdysl").
+inline void SetPrinting(const QString& mode, const char* flag, const QVariant& on, const char* copies,
+                        const QVariant& count) {
+  DbConnection().execute(
+      QStringLiteral("update tbcssz set dyfs = ?, %1 = ?, %2 = ?").arg(QLatin1String(flag), QLatin1String(copies)),
+      {mode, on, count});
+}
+
+// The company data of report/dwxx.ini the receipt tests print: name, address,
+// telephone and one custom line.
+inline void PutCompany(const QString& customKey, const QString& customLine) {
+  const QString dwxx = QStringLiteral("dwxx.ini");
+  Put(dwxx, QStringLiteral("dwxx"), QStringLiteral("dwmc"), QStringLiteral("东方加油站"));
+  Put(dwxx, QStringLiteral("dwxx"), QStringLiteral("dz"), QStringLiteral("人民路1号"));
+  Put(dwxx, QStringLiteral("dwxx"), QStringLiteral("dh"), QStringLiteral("0571-1234567"));
+  Put(dwxx, QStringLiteral("dwxx"), customKey, customLine);
+}
+
+// Every entry of `fields` switched on after the heading (10, 1, size 12):
+// entry n (from 2) at caption (2, 5n) and value (30, 5n).
+inline void PutEveryEntry(const QString& file, const QVector<receipts::FieldLabel>& fields) {
+  PutEntry(file, QStringLiteral("标题"), "1", 10, 1, 12);
+  int n = 1;
+  for (const receipts::FieldLabel& f : fields) {
+    ++n;
+    PutEntry(file, f.key, "1", 2, 5 * n, 9, 30, 5 * n);
+  }
+}
+
+// Checks texts printed over PutEveryEntry's layout: the heading, then per
+// expected entry (each with `caption` and `value`, nullptr for an entry
+// without value) its caption at (2, 5n) and its value at (30, 5n).
+template <class Expect, size_t N>
+void ExpectEveryEntry(const QVector<plat::PrintedText>& texts, const Expect (&expected)[N]) {
+  ASSERT_GE(texts.size(), 1);
+  EXPECT_EQ(texts[0].text, QStringLiteral("东方加油站"));
+  EXPECT_EQ(texts[0].x, 10);
+  EXPECT_EQ(texts[0].size, 12);
+  int i = 1;
+  int n = 1;
+  for (const Expect& e : expected) {
+    SCOPED_TRACE(e.caption);
+    ++n;
+    ASSERT_LT(i, texts.size());
+    EXPECT_EQ(texts[i].text, QString::fromUtf8(e.caption));
+    EXPECT_EQ(texts[i].x, 2);
+    EXPECT_EQ(texts[i].y, 5 * n);
+    ++i;
+    if (e.value) {
+      ASSERT_LT(i, texts.size());
+      EXPECT_EQ(texts[i].text, QString::fromUtf8(e.value));
+      EXPECT_EQ(texts[i].x, 30);
+      EXPECT_EQ(texts[i].y, 5 * n);
+      ++i;
+    }
+  }
 }
 
 // A stand-in for a window that a receipt reads: a loaded form with the given
@@ -98,6 +158,15 @@ protected:
       if (t.text == text) return t;
     ADD_FAILURE() << "not printed: " << text.toStdString();
     return {};
+  }
+  // The text printed right after the first text equal to `caption`: its
+  // value, or a failure.
+  QString valueAfter(const QString& caption) const {
+    const auto texts = printed();
+    for (int i = 0; i + 1 < texts.size(); ++i)
+      if (texts[i].text == caption) return texts[i + 1].text;
+    ADD_FAILURE() << "no caption " << caption.toStdString();
+    return QStringLiteral("<none>");
   }
   bool wasPrinted(const QString& text) const {
     for (const auto& t : recorder->printed())

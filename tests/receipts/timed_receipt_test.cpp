@@ -33,29 +33,10 @@ protected:
     ye = w->box("Tex_ye", QStringLiteral("100"));
     check = plat::make<plat::CheckBox>(w, "Check1", QStringLiteral("是否为会员消费"));
     check->setValue(1);
-    const QString dwxx = QStringLiteral("dwxx.ini");
-    Put(dwxx, QStringLiteral("dwxx"), QStringLiteral("dwmc"), QStringLiteral("东方加油站"));
-    Put(dwxx, QStringLiteral("dwxx"), QStringLiteral("dz"), QStringLiteral("人民路1号"));
-    Put(dwxx, QStringLiteral("dwxx"), QStringLiteral("dh"), QStringLiteral("0571-1234567"));
-    Put(dwxx, QStringLiteral("dwxx"), QStringLiteral("计时1"), QStringLiteral("欢迎再来"));
+    PutCompany(QStringLiteral("计时1"), QStringLiteral("欢迎再来"));
   }
 
-  // Every entry switched on, entry n at caption (2, 5n) and value (30, 5n).
-  void layoutEveryEntry() {
-    PutEntry(kFile, QStringLiteral("标题"), "1", 10, 1, 12);
-    int n = 1;
-    for (const receipts::FieldLabel& f : receipts::TimedFields()) {
-      ++n;
-      PutEntry(kFile, f.key, "1", 2, 5 * n, 9, 30, 5 * n);
-    }
-  }
-  QString valueAfter(const QString& caption) const {
-    const auto texts = printed();
-    for (int i = 0; i + 1 < texts.size(); ++i)
-      if (texts[i].text == caption) return texts[i + 1].text;
-    ADD_FAILURE() << "no caption " << caption.toStdString();
-    return QStringLiteral("<none>");
-  }
+  void layoutEveryEntry() { PutEveryEntry(kFile, receipts::TimedFields()); }
 
   FakeWindow* w = nullptr;
   plat::TextBox *xfze = nullptr, *bcjf = nullptr, *jf = nullptr, *ye = nullptr;
@@ -83,25 +64,7 @@ TEST_F(TimedReceiptTest, PrintsTheSettlementAtTheLayoutsPositions) {
   };
   const auto texts = printed();
   ASSERT_EQ(texts.size(), 1 + 17 * 2 + 3);
-  EXPECT_EQ(texts[0].text, QStringLiteral("东方加油站"));
-  EXPECT_EQ(texts[0].x, 10);
-  EXPECT_EQ(texts[0].size, 12);
-  int i = 1;
-  int n = 1;
-  for (const Expect& e : expected) {
-    SCOPED_TRACE(e.caption);
-    ++n;
-    EXPECT_EQ(texts[i].text, QString::fromUtf8(e.caption));
-    EXPECT_EQ(texts[i].x, 2);
-    EXPECT_EQ(texts[i].y, 5 * n);
-    ++i;
-    if (e.value) {
-      EXPECT_EQ(texts[i].text, QString::fromUtf8(e.value));
-      EXPECT_EQ(texts[i].x, 30);
-      EXPECT_EQ(texts[i].y, 5 * n);
-      ++i;
-    }
-  }
+  ExpectEveryEntry(texts, expected);
 }
 
 TEST_F(TimedReceiptTest, WorkedOutValuesReadTheLeadingNumbers) {

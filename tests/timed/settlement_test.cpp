@@ -1,6 +1,7 @@
 // The timed settlement: the member lookup of 是否为会员消费, the points it
 // works out, and 确定 for walk-in, card and cash sales, its refusals (each
 // writing nothing and keeping the window open) and the print decision.
+#include "../receipts/receipt_support.h"
 #include "timed_fixture.h"
 
 using namespace testenv;
@@ -245,8 +246,7 @@ TEST_F(SettlementTest, PrintDecisionFollowsTheParameters) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.dyfs << " " << c.jsxfdy << " " << c.copies);
-    conn().execute(QStringLiteral("update tbcssz set dyfs = ?, jsxfdy = ?, jsxfdysl = ?"),
-                   {QString::fromUtf8(c.dyfs), c.jsxfdy, c.copies});
+    receipt_test::SetPrinting(QString::fromUtf8(c.dyfs), "jsxfdy", c.jsxfdy, "jsxfdysl", c.copies);
     const int before = recorder->endedJobs();
     script.boxes.clear();
     script.boxAnswers = {plat::MsgResult::Ok, c.answer};
