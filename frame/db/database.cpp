@@ -450,6 +450,9 @@ db::DbError vanished(const QString& path) {
 // reads; the file is left exactly as it is.
 void checkExistingFile(const QString& path) {
   const QFileInfo file(path);
+  if (file.isSymLink() && !file.exists())
+    throw db::DbError(QStringLiteral("数据库文件 %1 指向的 %2 不存在").arg(native(path), native(file.symLinkTarget())),
+                      SQLITE_CANTOPEN);
   if (!file.isFile())
     throw db::DbError(QStringLiteral("%1 不是数据库文件").arg(native(path)), SQLITE_CANTOPEN);
   if (file.size() == 0)
@@ -562,7 +565,9 @@ void OpenDatabase() {
   // The first opening (start-up), or another program folder.
   CloseDatabase();
   const QString folder = QFileInfo(path).absolutePath();
-  if (QFileInfo::exists(path)) {
+  // A link whose file is not there (a drive not mounted) is no new
+  // installation either: the link stays and points at the station's data.
+  if (QFileInfo::exists(path) || QFileInfo(path).isSymLink()) {
     checkExistingFile(path);
   } else {
     if (!QDir().mkpath(folder))

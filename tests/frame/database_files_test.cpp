@@ -146,6 +146,37 @@ TEST_F(DatabaseFileTest, AReadOnlyFileOrFolderIsFoundBeforeAnythingIsWritten) {
   EXPECT_EQ(FilesIn(data), QStringList{"Mubase.mdb"});
 }
 
+TEST_F(DatabaseFileTest, ALinkToAFileThatIsNotThereIsNoNewInstallation) {
+  // The database lives on a drive that is not mounted now.
+  QDir(folder()).mkpath("data");
+  const QString target = folder() + "/drive/Mubase.mdb";
+  ASSERT_TRUE(QFile::link(target, dbFile()));
+  try {
+    OpenDatabase();
+    FAIL() << "a new database was made";
+  } catch (const db::DbError& e) {
+    EXPECT_TRUE(e.message().contains(QStringLiteral("不存在"))) << e.what();
+    EXPECT_TRUE(e.message().contains(QDir::toNativeSeparators(target))) << e.what();
+  }
+  EXPECT_FALSE(DbIsOpen());
+  EXPECT_EQ(QFileInfo(dbFile()).symLinkTarget(), target);
+  EXPECT_FALSE(QFileInfo::exists(target));
+  EXPECT_EQ(QDir(folder() + "/data").entryList(QDir::Files | QDir::System | QDir::Hidden), QStringList{"Mubase.mdb"});
+
+  // Once the drive is there, the link leads to the station's database.
+  ASSERT_TRUE(QFile::remove(dbFile()));
+  OpenDatabase();
+  DbConnection().execute(QStringLiteral("insert into tbxmlb (xmlb) values ('油品')"));
+  CloseDatabase();
+  QDir(folder()).mkpath("drive");
+  ASSERT_TRUE(QFile::rename(dbFile(), target));
+  ASSERT_TRUE(QFile::link(target, dbFile()));
+  OpenDatabase();
+  EXPECT_EQ(DbConnection().queryOne(QStringLiteral("select xmlb from tbxmlb")).text(QStringLiteral("xmlb")),
+            QStringLiteral("油品"));
+  EXPECT_TRUE(QFileInfo(dbFile()).isSymLink());
+}
+
 TEST_F(DatabaseFileTest, ANewInstallationLeavesOnlyTheDatabase) {
   // What a first start killed midway left behind.
   QDir(folder()).mkpath("data");
