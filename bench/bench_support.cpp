@@ -248,6 +248,19 @@ QString ProgramFolderWithData() {
 QString MemberCard(int i) { return QString::fromLatin1(memberCard(i)); }
 QString MemberMobile(int i) { return QString::fromLatin1(memberMobile(i)); }
 QString MemberName(int i) { return QString::fromUtf8(memberName(i)); }
+QString GoodsCode(int i) { return QString::fromLatin1(goodsCode(i)); }
+QString GoodsName(int i) { return QString::fromUtf8(goodsName(i)); }
+
+void Undone(const std::function<void()>& f) {
+  db::Transaction undo(DbConnection());
+  f();
+}  // not committed: rolled back here
+
+void RawSteps(const std::vector<Step>& steps) {
+  RawQuery("savepoint bench_raw");
+  for (const Step& s : steps) RawQuery(s.sql, s.params);
+  RawQuery("release bench_raw");
+}
 
 int RawQuery(const char* sql, const QVariantList& params) {
   sqlite3* h = DbConnection().handle();

@@ -27,6 +27,7 @@
 
 #include <chrono>
 #include <functional>
+#include <vector>
 
 namespace bench {
 
@@ -44,6 +45,25 @@ QString ProgramFolderWithData();
 QString MemberCard(int i);
 QString MemberMobile(int i);
 QString MemberName(int i);
+// Code and name of goods i (0-based), as generated.
+QString GoodsCode(int i);
+QString GoodsName(int i);
+
+// Runs f inside a transaction (a savepoint when one is open) that is rolled
+// back afterwards, outside f's own timing: a posting timed in f (through
+// Compare::Ours or Raw) leaves nothing behind, so repeated runs stay
+// comparable. Rows a benchmark sets up for the purpose go in a
+// db::Transaction of its own that is never committed.
+void Undone(const std::function<void()>& f);
+
+// One statement of a raw posting.
+struct Step {
+  const char* sql;
+  QVariantList params;
+};
+// The raw form of a posting: the steps through RawQuery inside one
+// savepoint, released at the end.
+void RawSteps(const std::vector<Step>& steps);
 
 // Runs `sql` on the program's connection straight through the SQLite C API
 // and reads every column of every row as text, as a plain program would.

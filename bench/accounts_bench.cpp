@@ -1,0 +1,414 @@
+// The card account services: their lookups and lists beside raw SQLite
+// running the same statement, and their postings beside raw SQLite running
+// the same statements in one savepoint (both rolled back after each run).
+// The card replacement and return rename the card number in eight or nine
+// tables, the 1,000,000 bill lines among them.
+#include "accounts/card_moves.h"
+#include "accounts/loss.h"
+#include "accounts/payoff.h"
+#include "accounts/points.h"
+#include "accounts/recharge.h"
+#include "accounts/subcards.h"
+#include "bench_support.h"
+#include "frame/values.h"
+#include "members/member_records.h"
+
+namespace {
+
+QString member(int i) { return bench::MemberCard(i * 7919 % bench::kMembers); }
+
+const QDateTime kWhen(QDate(2026, 6, 1), QTime(10, 0));
+const QString kWhenText = QStringLiteral("2026-06-01 10:00:00");
+const QString kOperator = QStringLiteral("系统管理员");
+
+// Card kh made ready for the postings: no credit, not lost, money and points.
+db::Row readyMember(const QString& kh) {
+  DbConnection().execute(
+      QStringLiteral("update tbhuiyuan set qk = 0, xfqk = 0, biaozhi = '', ye = 1000, jf = 5000, mm = '' where kh = ?"),
+      {kh});
+  return FindMember(kh);
+}
+
+// ------------------------------------------------------------------ lookups
+
+void BM_RechargeCardRefusal(benchmark::State& st) {
+  bench::Compare cmp(st);
+  int i = 0;
+  for (auto _ : st) {
+    const QString kh = member(i++);
+    cmp.Ours([&] { benchmark::DoNotOptimize(RechargeCardRefusal(kh)); });
+    cmp.RawQuery("select * from tbhuiyuan where kh = ?", {kh});
+  }
+}
+STATIONPOS_BENCHMARK(BM_RechargeCardRefusal);
+
+void BM_CheckCardAndPassword(benchmark::State& st) {
+  bench::Compare cmp(st);
+  int i = 0;
+  for (auto _ : st) {
+    const QString kh = member(i++);
+    db::Row m;
+    cmp.Ours([&] { benchmark::DoNotOptimize(CheckCardAndPassword(kh, QString(), &m)); });
+    cmp.Raw([&] {
+      bench::RawQuery("select kh from tbhuiyuan where kh = ? limit 2", {kh});
+      bench::RawQuery("select * from tbhuiyuan where kh = ? limit 2", {kh});
+    });
+  }
+}
+STATIONPOS_BENCHMARK(BM_CheckCardAndPassword);
+
+void BM_VerifyCardAndPassword(benchmark::State& st) {
+  bench::Compare cmp(st);
+  int i = 0;
+  for (auto _ : st) {
+    const QString kh = member(i++);
+    cmp.Ours([&] { benchmark::DoNotOptimize(VerifyCardAndPassword(kh, QString())); });
+    cmp.RawQuery("select * from tbhuiyuan where kh = ? limit 2", {kh});
+  }
+}
+STATIONPOS_BENCHMARK(BM_VerifyCardAndPassword);
+
+// ------------------------------------------------------------------ lists
+
+// Every 50th member made a sub-card of the member before it, for the run.
+void makeSubCards() {
+  DbConnection().execute(QStringLiteral(
+      "update tbhuiyuan set zkkh = (select p.kh from tbhuiyuan p where p.rowid = tbhuiyuan.rowid - 1) "
+      "where rowid % 50 = 0"));
+}
+
+// The sub-cards issued in a year (about 250 of 12,500 members).
+void BM_QuerySubCards(benchmark::State& st) {
+  db::Transaction setup(DbConnection());
+  makeSubCards();
+  SubCardQuery q;
+  q.from = QDateTime(QDate(2022, 1, 1), QTime(0, 0));
+  q.to = QDateTime(QDate(2022, 12, 31), QTime(23, 59, 59));
+  bench::Compare cmp(st);
+  size_t rows = 0;
+  for (auto _ : st) {
+    cmp.Ours([&] { rows = QuerySubCards(q).size(); });
+    cmp.RawQuery(
+        "select rowid as jrowid, * from tbhuiyuan where blrq between ? and ? and zkkh <> '' order by rowid",
+        {DateTimeText(q.from), DateTimeText(q.to)});
+  }
+  cmp.Note("rows", double(rows));
+}
+STATIONPOS_BENCHMARK(BM_QuerySubCards);
+
+// 200 allocation records of one main card to its four sub-cards.
+void BM_AllocationRecords(benchmark::State& st) {
+  db::Transaction setup(DbConnection());
+  const QString zkkh = bench::MemberCard(5000);
+  for (int i = 0; i < 200; ++i)
+    DbConnection().execute(
+        QStringLiteral("insert into tbfpjl (zkkh, zkxm, zkh, xm, blrq, fpje) values (?, ?, ?, ?, ?, ?)"),
+        {zkkh, bench::MemberName(5000), bench::MemberCard(5001 + i % 4), bench::MemberName(5001 + i % 4),
+         kWhenText, 10 + i});
+  bench::Compare cmp(st);
+  size_t rows = 0;
+  for (auto _ : st) {
+    cmp.Ours([&] { rows = AllocationRecords(zkkh).size(); });
+    cmp.RawQuery("select f.rowid as jrowid, f.*, coalesce(h.jzrq, '') as yxq from tbfpjl f "
+                 "left join tbhuiyuan h on h.kh = f.zkh where f.zkkh = ? order by f.rowid",
+                 {zkkh});
+  }
+  cmp.Note("rows", double(rows));
+}
+STATIONPOS_BENCHMARK(BM_AllocationRecords);
+
+// ------------------------------------------------------------------ postings
+
+void BM_PostRecharge(benchmark::State& st) {
+  db::Transaction setup(DbConnection());
+  const db::Row m = readyMember(member(11));
+  RechargeEntry r;
+  r.kh = m.text(QStringLiteral("kh"));
+  r.xm = m.text(QStringLiteral("xm"));
+  r.hyjb = m.text(QStringLiteral("hyjb"));
+  r.blrq = kWhen;
+  r.jfje = 500;
+  r.zsje = 50;
+  r.zsjf = 100;
+  r.fkfs = QStringLiteral("现金");
+  r.czy = kOperator;
+  bench::Compare cmp(st);
+  for (auto _ : st) {
+    bench::Undone([&] {
+      cmp.Ours([&] {
+        if (!PostRecharge(r).refusal.isEmpty()) st.SkipWithError("refused");
+      });
+    });
+    bench::Undone([&] {
+      cmp.Raw([&] {
+        bench::RawSteps({
+            {"select * from tbhuiyuan where kh = ?", {r.kh}},
+            {"update tbhuiyuan set hyjb = ?, ye = ?, sycs = ?, jf = ?, qk = ?, bxcs = ? where kh = ?",
+             {r.hyjb, 1550, 0, 5100, 0, 0, r.kh}},
+            {"insert into tbczmx (kh,xm,hyjb,blrq,jfje,zsje,gkje,gkcs,qfje,fkfs,jbr1,tc1,jbr2,tc2,czy) "
+             "values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
+             {r.kh, r.xm, r.hyjb, kWhenText, r.jfje, r.zsje, 0, 0, 0, r.fkfs, "", 0, "", 0, r.czy}},
+            {"insert into tbjfmx (kh,xm,blrq,bcjf,czy,bz) values (?,?,?,?,?,?)",
+             {r.kh, r.xm, kWhenText, r.zsjf, r.czy, QStringLiteral("充值积分")}},
+        });
+      });
+    });
+  }
+}
+STATIONPOS_BENCHMARK(BM_PostRecharge);
+
+void BM_PostPointsDeduction(benchmark::State& st) {
+  db::Transaction setup(DbConnection());
+  const db::Row m = readyMember(member(12));
+  PointsDeductionEntry d;
+  d.kh = m.text(QStringLiteral("kh"));
+  d.xm = m.text(QStringLiteral("xm"));
+  d.blrq = kWhen;
+  d.points = 1000;
+  d.cashBack = 10;
+  d.mode = kCashBackToCard;
+  d.czy = kOperator;
+  bench::Compare cmp(st);
+  for (auto _ : st) {
+    bench::Undone([&] {
+      cmp.Ours([&] {
+        if (!PostPointsDeduction(d).refusal.isEmpty()) st.SkipWithError("refused");
+      });
+    });
+    bench::Undone([&] {
+      cmp.Raw([&] {
+        bench::RawSteps({
+            {"select * from tbhuiyuan where kh = ?", {d.kh}},
+            {"insert into tbjfmx (kh,xm,blrq,bcjf,bz,fxje,fxfs,dhsp,czy) values (?,?,?,?,?,?,?,?,?)",
+             {d.kh, d.xm, kWhenText, d.points, QStringLiteral("积分扣减"), d.cashBack, d.mode, "", d.czy}},
+            {"update tbhuiyuan set jf = ?, ye = ? where kh = ?", {4000, 1010, d.kh}},
+        });
+      });
+    });
+  }
+}
+STATIONPOS_BENCHMARK(BM_PostPointsDeduction);
+
+void BM_PostLossChange(benchmark::State& st) {
+  db::Transaction setup(DbConnection());
+  const db::Row m = readyMember(member(13));
+  LossEntry e;
+  e.change = LossChange::ReportLoss;
+  e.kh = m.text(QStringLiteral("kh"));
+  e.xm = m.text(QStringLiteral("xm"));
+  e.blrq = kWhen;
+  e.jbr = QStringLiteral("张三");
+  e.czy = kOperator;
+  bench::Compare cmp(st);
+  for (auto _ : st) {
+    bench::Undone([&] {
+      cmp.Ours([&] {
+        if (!PostLossChange(e).isEmpty()) st.SkipWithError("refused");
+      });
+    });
+    bench::Undone([&] {
+      cmp.Raw([&] {
+        bench::RawSteps({
+            {"select kh from tbhuiyuan where kh = ? limit 2", {e.kh}},
+            {"select * from tbhuiyuan where kh = ? limit 2", {e.kh}},
+            {"insert into tbgjmx (kh,xm,blrq,jbr,lb,czy) values (?,?,?,?,?,?)",
+             {e.kh, e.xm, kWhenText, e.jbr, QStringLiteral("挂失"), e.czy}},
+            {"update tbhuiyuan set biaozhi = ? where kh = ?", {"1", e.kh}},
+        });
+      });
+    });
+  }
+}
+STATIONPOS_BENCHMARK(BM_PostLossChange);
+
+void BM_PostPayoff(benchmark::State& st) {
+  db::Transaction setup(DbConnection());
+  const db::Row m = readyMember(member(14));
+  PayoffEntry p;
+  p.kind = CreditKind::CardIssue;
+  p.kh = m.text(QStringLiteral("kh"));
+  DbConnection().execute(QStringLiteral("update tbhuiyuan set qk = 120 where kh = ?"), {p.kh});
+  p.xm = m.text(QStringLiteral("xm"));
+  p.hyjb = m.text(QStringLiteral("hyjb"));
+  p.blrq = kWhen;
+  p.amount = 120;
+  p.fkfs = QStringLiteral("现金");
+  p.toCard = true;
+  p.czy = kOperator;
+  bench::Compare cmp(st);
+  for (auto _ : st) {
+    bench::Undone([&] {
+      cmp.Ours([&] {
+        if (!PostPayoff(p).refusal.isEmpty()) st.SkipWithError("refused");
+      });
+    });
+    bench::Undone([&] {
+      cmp.Raw([&] {
+        bench::RawSteps({
+            {"select * from tbhuiyuan where kh = ?", {p.kh}},
+            {"update tbhuiyuan set qk = 0, ye = ? where kh = ?", {1120, p.kh}},
+            {"insert into tbbjmx (kh,xm,hyjb,blrq,bjje,fkfs,bjbz,czy,bz) values (?,?,?,?,?,?,?,?,?)",
+             {p.kh, p.xm, p.hyjb, kWhenText, p.amount, p.fkfs, QStringLiteral("办卡充值欠费补交"), p.czy, ""}},
+        });
+      });
+    });
+  }
+}
+STATIONPOS_BENCHMARK(BM_PostPayoff);
+
+// The raw renames of a card over the tables a move carries.
+std::vector<bench::Step> renameSteps(const QString& from, const QString& to, bool withReplacements) {
+  static const char* const renames[] = {
+      "update tbhuiyuan set kh = ? where kh = ?", "update tbbkjl set kh = ? where kh = ?",
+      "update tbjfmx set kh = ? where kh = ?",    "update tbhyxf set kh = ? where kh = ?",
+      "update tbxmxsmx set kh = ? where kh = ?",  "update tbczmx set kh = ? where kh = ?",
+      "update tbgjmx set kh = ? where kh = ?",    "update tbbjmx set kh = ? where kh = ?"};
+  std::vector<bench::Step> steps;
+  for (const char* sql : renames) steps.push_back({sql, {to, from}});
+  if (withReplacements) steps.push_back({"update tbbkmx set xkh = ? where xkh = ?", {to, from}});
+  return steps;
+}
+
+// The card of one of the earliest members (the most bills and lines) moved
+// to a new number.
+void BM_ReplaceCard(benchmark::State& st) {
+  CardReplacement r;
+  r.kh = bench::MemberCard(3);
+  r.xkh = QStringLiteral("NEW") + r.kh;
+  r.blrq = kWhen;
+  r.bkf = 10;
+  r.fkfs = QStringLiteral("现金");
+  r.czy = kOperator;
+  const db::Row m = FindMember(r.kh);
+  const int lines = bench::RawQuery("select rowid from tbxmxsmx where kh = ?", {r.kh});
+  bench::Compare cmp(st);
+  for (auto _ : st) {
+    bench::Undone([&] {
+      cmp.Ours([&] {
+        if (ReplaceCard(r) != ReplaceResult::Replaced) st.SkipWithError("not replaced");
+      });
+    });
+    bench::Undone([&] {
+      cmp.Raw([&] {
+        std::vector<bench::Step> steps = {
+            {"select kh from tbhuiyuan where kh = ? limit 2", {r.kh}},
+            {"select kh from tbhuiyuan where kh = ? limit 2", {r.xkh}},
+            {"select xm, hyjb from tbhuiyuan where kh = ?", {r.kh}}};
+        for (bench::Step& s : renameSteps(r.kh, r.xkh, false)) steps.push_back(std::move(s));
+        steps.push_back({"insert into tbbkmx (xkh,xm,hyjb,kh,blrq,bkf,fkfs,czy) values (?,?,?,?,?,?,?,?)",
+                         {r.xkh, m.text(QStringLiteral("xm")), m.text(QStringLiteral("hyjb")), r.kh, kWhenText,
+                          r.bkf, r.fkfs, r.czy}});
+        bench::RawSteps(steps);
+      });
+    });
+  }
+  cmp.Note("lines", lines);
+}
+STATIONPOS_BENCHMARK(BM_ReplaceCard);
+
+void BM_ReturnCard(benchmark::State& st) {
+  CardReturn r;
+  r.kh = bench::MemberCard(4);
+  r.blrq = kWhen;
+  r.thje = 50;
+  r.czy = kOperator;
+  const QString retired = RetiredCardNumber(r.kh);
+  const db::Row m = FindMember(r.kh);
+  const int lines = bench::RawQuery("select rowid from tbxmxsmx where kh = ?", {r.kh});
+  bench::Compare cmp(st);
+  for (auto _ : st) {
+    bench::Undone([&] {
+      cmp.Ours([&] {
+        if (ReturnCard(r) != ReturnResult::Returned) st.SkipWithError("not returned");
+      });
+    });
+    bench::Undone([&] {
+      cmp.Raw([&] {
+        std::vector<bench::Step> steps = {
+            {"select kh from tbhuiyuan where kh = ? limit 2", {r.kh}},
+            {"select kh from tbhuiyuan where kh = ? limit 2", {retired}},
+            {"select xm, sj, hyjb from tbhuiyuan where kh = ?", {r.kh}}};
+        for (bench::Step& s : renameSteps(r.kh, retired, true)) steps.push_back(std::move(s));
+        steps.push_back({"insert into tbtkmx (kh,xm,sj,hyjb,blrq,thje,czy) values (?,?,?,?,?,?,?)",
+                         {retired, m.text(QStringLiteral("xm")), m.text(QStringLiteral("sj")),
+                          m.text(QStringLiteral("hyjb")), kWhenText, r.thje, r.czy}});
+        bench::RawSteps(steps);
+      });
+    });
+  }
+  cmp.Note("lines", lines);
+}
+STATIONPOS_BENCHMARK(BM_ReturnCard);
+
+void BM_AllocateToSubCard(benchmark::State& st) {
+  db::Transaction setup(DbConnection());
+  const db::Row main = readyMember(member(15));
+  const db::Row sub = readyMember(member(16));
+  Allocation a;
+  a.zkkh = main.text(QStringLiteral("kh"));
+  a.zkh = sub.text(QStringLiteral("kh"));
+  a.amount = 100;
+  a.at = kWhen;
+  bench::Compare cmp(st);
+  for (auto _ : st) {
+    bench::Undone([&] {
+      cmp.Ours([&] {
+        if (AllocateToSubCard(a) != AllocationResult::Allocated) st.SkipWithError("not allocated");
+      });
+    });
+    bench::Undone([&] {
+      cmp.Raw([&] {
+        bench::RawSteps({
+            {"select kh, xm, ye from tbhuiyuan where kh = ?", {a.zkkh}},
+            {"select kh, xm, ye from tbhuiyuan where kh = ?", {a.zkh}},
+            {"update tbhuiyuan set ye = ? where kh = ?", {900, a.zkkh}},
+            {"update tbhuiyuan set ye = ? where kh = ?", {1100, a.zkh}},
+            {"insert into tbfpjl (zkkh,zkxm,zkh,xm,blrq,fpje) values (?,?,?,?,?,?)",
+             {a.zkkh, main.text(QStringLiteral("xm")), a.zkh, sub.text(QStringLiteral("xm")), kWhenText, a.amount}},
+        });
+      });
+    });
+  }
+}
+STATIONPOS_BENCHMARK(BM_AllocateToSubCard);
+
+void BM_UndoAllocation(benchmark::State& st) {
+  db::Transaction setup(DbConnection());
+  const db::Row main = readyMember(member(17));
+  const db::Row sub = readyMember(member(18));
+  Allocation a;
+  a.zkkh = main.text(QStringLiteral("kh"));
+  a.zkh = sub.text(QStringLiteral("kh"));
+  a.amount = 100;
+  a.at = kWhen;
+  AllocateToSubCard(a);
+  const db::Row rec = AllocationRecords(a.zkkh).back();
+  AllocationUndo u;
+  u.id = qint64(rec.num(QStringLiteral("jrowid")));
+  u.zkh = a.zkh;
+  u.blrq = rec.text(QStringLiteral("blrq"));
+  u.fpje = rec.text(QStringLiteral("fpje"));
+  bench::Compare cmp(st);
+  for (auto _ : st) {
+    bench::Undone([&] {
+      cmp.Ours([&] {
+        if (UndoAllocation(u) != UndoResult::Undone) st.SkipWithError("not undone");
+      });
+    });
+    bench::Undone([&] {
+      cmp.Raw([&] {
+        bench::RawSteps({
+            {"select zkkh, zkh, blrq, fpje from tbfpjl where rowid = ?", {u.id}},
+            {"select kh, xm, ye from tbhuiyuan where kh = ?", {a.zkkh}},
+            {"select kh, xm, ye from tbhuiyuan where kh = ?", {a.zkh}},
+            {"delete from tbfpjl where rowid = ?", {u.id}},
+            {"update tbhuiyuan set ye = ? where kh = ?", {1000, a.zkkh}},
+            {"update tbhuiyuan set ye = ? where kh = ?", {1000, a.zkh}},
+        });
+      });
+    });
+  }
+}
+STATIONPOS_BENCHMARK(BM_UndoAllocation);
+
+}  // namespace
