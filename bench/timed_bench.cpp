@@ -1,0 +1,292 @@
+// Timed consumption and the open tables: the running clocks and the plates
+// with their open bills, set up for each run in a transaction rolled back
+// after it; their lists beside raw SQLite running the same statement, and
+// their postings beside raw SQLite running the same statements in one
+// savepoint (both rolled back after each run).
+#include "bench_support.h"
+#include "frame/values.h"
+#include "members/member_records.h"
+#include "timed/opentable_records.h"
+#include "timed/timed_records.h"
+
+namespace {
+
+const QString kWhenText = QStringLiteral("2026-06-01 10:00:00");
+const QString kOperator = QStringLiteral("系统管理员");
+constexpr int kClocks = 200;
+constexpr int kPlates = 100;
+constexpr int kLinesPerPlate = 6;  // on every other plate
+
+// The timing standard and kClocks running clocks.
+void makeClocks() {
+  timed::Standard s;
+  s.tx = 10;
+  s.qbj = 20;
+  s.qbsj = 60;
+  s.cssj = 30;
+  s.cssf = 10;
+  s.fdje = 100;
+  s.dyxm = bench::GoodsName(5);
+  s.yj = 50;
+  timed::SaveStandard(s);
+  const QDateTime start(QDate(2026, 6, 1), QTime(8, 0));
+  for (int i = 0; i < kClocks; ++i) timed::StartClock(QStringLiteral("客人%1").arg(i), start.addSecs(i * 60));
+}
+
+QString plate(int i) { return QStringLiteral("%1号桌").arg(i + 1); }
+
+// kPlates plates; every other one in use with its open bill.
+void makePlates() {
+  for (int p = 0; p < kPlates; ++p) {
+    opentable::AddPlate(plate(p), 6);
+    if (p % 2) continue;
+    std::vector<opentable::EntryLine> lines;
+    for (int l = 0; l < kLinesPerPlate; ++l) {
+      opentable::EntryLine e;
+      const int g = (p * kLinesPerPlate + l) * 37 % bench::kGoods;
+      e.spbm = bench::GoodsCode(g);
+      e.spmc = bench::GoodsName(g);
+      e.dj = 10 + l;
+      e.sl = 1 + l % 3;
+      e.je = e.dj * e.sl;
+      e.fwy = QStringLiteral("张三");
+      lines.push_back(e);
+    }
+    opentable::SaveEntryLines(plate(p), lines);
+  }
+}
+
+// ------------------------------------------------------------------ timed
+
+void BM_ListClocks(benchmark::State& st) {
+  db::Transaction setup(DbConnection());
+  makeClocks();
+  bench::Compare cmp(st);
+  for (auto _ : st) {
+    cmp.Ours([&] { benchmark::DoNotOptimize(timed::ListClocks()); });
+    cmp.RawQuery("select * from tbjsxf order by blrq, rowid");
+  }
+  cmp.Note("rows", kClocks);
+}
+STATIONPOS_BENCHMARK(BM_ListClocks);
+
+void BM_StartClock(benchmark::State& st) {
+  db::Transaction setup(DbConnection());
+  makeClocks();
+  const QDateTime now(QDate(2026, 6, 1), QTime(12, 0));
+  const QString who = QStringLiteral("新客人");
+  bench::Compare cmp(st);
+  for (auto _ : st) {
+    bench::Undone([&] {
+      cmp.Ours([&] {
+        if (timed::StartClock(who, now).outcome != timed::StartOutcome::Started) st.SkipWithError("not started");
+      });
+    });
+    bench::Undone([&] {
+      cmp.Raw([&] {
+        bench::RawSteps({
+            {"select * from tbjsbz limit 1", {}},
+            {"select gkxx from tbjsxf where gkxx = ?", {who}},
+            {"insert into tbjsxf (gkxx, blrq, sfbz, xzsj, xfxm, yj, cssj, cssf, fdje, txsj) "
+             "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+             {who, DateTimeText(now), 20, 60, bench::GoodsName(5), 50, 30, 10, 100, 10}},
+        });
+      });
+    });
+  }
+}
+STATIONPOS_BENCHMARK(BM_StartClock);
+
+// A member's clock settled from the card.
+void BM_PostTimedSale(benchmark::State& st) {
+  db::Transaction setup(DbConnection());
+  makeClocks();
+  const QString kh = bench::MemberCard(2000);
+  DbConnection().execute(QStringLiteral("update tbhuiyuan set ye = 1000 where kh = ?"), {kh});
+  const db::Row m = FindMember(kh);
+  timed::StartClock(kh, QDateTime(QDate(2026, 6, 1), QTime(9, 0)));
+  timed::TimedSale s;
+  s.member = true;
+  s.kh = kh;
+  s.xm = m.text(QStringLiteral("xm"));
+  s.hyjb = m.text(QStringLiteral("hyjb"));
+  s.blrq = kWhenText;
+  s.xfxm = bench::GoodsName(5);
+  s.sfbz = 20;
+  s.xfze = 40;
+  s.bcjf = 40;
+  s.czy = kOperator;
+  bench::Compare cmp(st);
+  for (auto _ : st) {
+    bench::Undone([&] {
+      cmp.Ours([&] {
+        if (timed::PostTimedSale(s).outcome != timed::TimedOutcome::Posted) st.SkipWithError("not posted");
+      });
+    });
+    bench::Undone([&] {
+      cmp.Raw([&] {
+        bench::RawSteps({
+            {"select splb, cykcsl, kcl from tbspmc where spmc = ?", {s.xfxm}},
+            {"select ye from tbhuiyuan where kh = ?", {kh}},
+            {"insert into tbhyxf (kh, xm, blrq, hyjb, hkje, jf, czy) values (?, ?, ?, ?, ?, ?, ?)",
+             {kh, s.xm, s.blrq, s.hyjb, s.xfze, s.bcjf, s.czy}},
+            {"select * from tbhuiyuan where kh = ?", {kh}},
+            {"update tbhuiyuan set ye = ?, xfze = ?, jf = ? where kh = ?", {960, 1000, 1000, kh}},
+            {"select * from tbhuiyuan where kh = ?", {kh}},
+            {"insert into tbxmxsmx (xfh, kh, xm, blrq, xfxm, xmlb, sl, yj, zk, je, czy) "
+             "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+             {"999999", kh, s.xm, s.blrq, s.xfxm, "", 1, s.sfbz, 100, s.xfze, s.czy}},
+            {"insert into tbjfmx (kh, xm, blrq, bcjf, bz, xfh, czy) values (?, ?, ?, ?, ?, ?, ?)",
+             {kh, s.xm, s.blrq, s.bcjf, QStringLiteral("消费积分"), "999999", s.czy}},
+            {"delete from tbjsxf where gkxx = ?", {kh}},
+        });
+      });
+    });
+  }
+}
+STATIONPOS_BENCHMARK(BM_PostTimedSale);
+
+// ------------------------------------------------------------------ open tables
+
+void BM_AllPlates(benchmark::State& st) {
+  db::Transaction setup(DbConnection());
+  makePlates();
+  bench::Compare cmp(st);
+  for (auto _ : st) {
+    cmp.Ours([&] { benchmark::DoNotOptimize(opentable::AllPlates()); });
+    cmp.RawQuery("select ph, xzrs, zhuangtai from tbph order by rowid");
+  }
+  cmp.Note("rows", kPlates);
+}
+STATIONPOS_BENCHMARK(BM_AllPlates);
+
+void BM_PlateLines(benchmark::State& st) {
+  db::Transaction setup(DbConnection());
+  makePlates();
+  bench::Compare cmp(st);
+  int i = 0;
+  for (auto _ : st) {
+    const QString ph = plate(i++ * 2 % kPlates);
+    cmp.Ours([&] { benchmark::DoNotOptimize(opentable::PlateLines(ph)); });
+    cmp.RawQuery("select * from tbxmqd where ph = ? order by id", {ph});
+  }
+}
+STATIONPOS_BENCHMARK(BM_PlateLines);
+
+// Three new lines entered on a free plate.
+void BM_SaveEntryLines(benchmark::State& st) {
+  db::Transaction setup(DbConnection());
+  makePlates();
+  const QString ph = plate(1);
+  std::vector<opentable::EntryLine> lines;
+  for (int l = 0; l < 3; ++l) {
+    opentable::EntryLine e;
+    e.spbm = bench::GoodsCode(l);
+    e.spmc = bench::GoodsName(l);
+    e.dj = 12;
+    e.sl = 2;
+    e.je = 24;
+    lines.push_back(e);
+  }
+  bench::Compare cmp(st);
+  for (auto _ : st) {
+    bench::Undone([&] { cmp.Ours([&] { opentable::SaveEntryLines(ph, lines); }); });
+    bench::Undone([&] {
+      cmp.Raw([&] {
+        std::vector<bench::Step> steps;
+        for (const opentable::EntryLine& l : lines)
+          steps.push_back({"insert into tbxmqd (ph, spbm, spmc, dj, sl, zk, je, zhiding, zengsong, fwy, bz) "
+                           "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                           {ph, l.spbm, l.spmc, l.dj, l.sl, l.zk, l.je, 0, 0, l.fwy, l.bz}});
+        steps.push_back({"update tbph set zhuangtai = ? where ph = ?", {opentable::kInUse, ph}});
+        bench::RawSteps(steps);
+      });
+    });
+  }
+}
+STATIONPOS_BENCHMARK(BM_SaveEntryLines);
+
+// A plate's open bill moved to a free plate.
+void BM_ChangePlate(benchmark::State& st) {
+  db::Transaction setup(DbConnection());
+  makePlates();
+  const QString source = plate(0);
+  const QString target = plate(1);
+  bench::Compare cmp(st);
+  for (auto _ : st) {
+    bench::Undone([&] {
+      cmp.Ours([&] {
+        if (opentable::ChangePlate(source, target) != opentable::ChangeOutcome::Moved)
+          st.SkipWithError("not moved");
+      });
+    });
+    bench::Undone([&] {
+      cmp.Raw([&] {
+        bench::RawSteps({
+            {"select ph from tbph where ph = ?", {source}},
+            {"update tbph set zhuangtai = ? where ph = ?", {opentable::kFree, source}},
+            {"update tbxmqd set ph = ? where ph = ?", {target, source}},
+            {"update tbph set zhuangtai = ? where ph = ?", {opentable::kInUse, target}},
+        });
+      });
+    });
+  }
+}
+STATIONPOS_BENCHMARK(BM_ChangePlate);
+
+// A walk-in settlement of one plate's open bill, paid in cash.
+void BM_PostSettlement(benchmark::State& st) {
+  db::Transaction setup(DbConnection());
+  makePlates();
+  const QString ph = plate(0);
+  opentable::Settlement s;
+  s.xm = QStringLiteral("散客");
+  s.blrq = kWhenText;
+  s.czy = kOperator;
+  s.plates = {ph};
+  for (const db::Row& r : opentable::PlateLines(ph)) {
+    opentable::SettledLine l;
+    l.id = qint64(r.num(QStringLiteral("id")));
+    l.spmc = r.text(QStringLiteral("spmc"));
+    l.dj = r.num(QStringLiteral("dj"));
+    l.sl = r.num(QStringLiteral("sl"));
+    l.je = r.num(QStringLiteral("je"));
+    l.fwy = r.text(QStringLiteral("fwy"));
+    s.xfze += l.je;
+    s.lines.push_back(l);
+  }
+  s.xj = s.xfze;
+  bench::Compare cmp(st);
+  for (auto _ : st) {
+    bench::Undone([&] {
+      cmp.Ours([&] {
+        if (opentable::PostSettlement(s).outcome != opentable::SettleOutcome::Posted) st.SkipWithError("not posted");
+      });
+    });
+    bench::Undone([&] {
+      cmp.Raw([&] {
+        std::vector<bench::Step> steps;
+        for (const opentable::SettledLine& l : s.lines) steps.push_back({"select id from tbxmqd where id = ?", {l.id}});
+        for (const opentable::SettledLine& l : s.lines)
+          steps.push_back({"select ticheng, zticheng from tbspmc where spmc = ?", {l.spmc}});
+        steps.push_back({"insert into tbskxf (xm, blrq, xjsf, yhksf, xfq, yhje, czy) values (?, ?, ?, ?, ?, ?, ?)",
+                         {s.xm, s.blrq, s.xj, 0, 0, 0, s.czy}});
+        for (const opentable::SettledLine& l : s.lines) {
+          steps.push_back({"select splb, cykcsl, kcl from tbspmc where spmc = ?", {l.spmc}});
+          steps.push_back({"insert into tbxmxsmx (xfh, kh, xm, blrq, xfxm, xmlb, sl, yj, zk, je, zp, jbr1, "
+                           "tc1, jbr2, tc2, czy) values (?, '', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                           {"999999", s.xm, s.blrq, l.spmc, "", l.sl, l.dj, l.zk, l.je, 0, l.fwy, 0, "", 0, s.czy}});
+          steps.push_back({"select splb, cykcsl, kcl from tbspmc where spmc = ?", {l.spmc}});
+          steps.push_back({"update tbspmc set kcl = ? where spmc = ?", {100, l.spmc}});
+        }
+        for (const opentable::SettledLine& l : s.lines) steps.push_back({"delete from tbxmqd where id = ?", {l.id}});
+        steps.push_back({"update tbph set zhuangtai = ? where ph = ?", {opentable::kFree, ph}});
+        bench::RawSteps(steps);
+      });
+    });
+  }
+  cmp.Note("lines", double(s.lines.size()));
+}
+STATIONPOS_BENCHMARK(BM_PostSettlement);
+
+}  // namespace
