@@ -20,7 +20,7 @@ namespace bench {
 namespace {
 
 // Raise when the generated data changes, so that old caches are not reused.
-constexpr int kDataVersion = 1;
+constexpr int kDataVersion = 2;
 
 // A fixed sequence of pseudo-random numbers (splitmix64).
 class Random {
@@ -188,6 +188,105 @@ void fillTables(sqlite3* db) {
   }
 }
 
+// The journals beside the bills, from a sequence of their own (the members,
+// goods and member bills stay as version 1 made them): a points row per
+// member bill, a card issue per member, recharges, walk-in bills with their
+// lines, points deductions, loss reports, payoffs, replacements and card
+// returns, and the staff.
+void fillJournals(sqlite3* db) {
+  Random rnd(20261213);
+  auto someMember = [&rnd](int day) { return rnd.below(std::max(1, int(qint64(day + 1) * kMembers / kDays))); };
+  auto pay = [&rnd] { return rnd.below(3) == 0 ? "银行卡" : "现金"; };
+
+  Insert staff(db, "insert into tbyuangong (ygbm, ygxm, lxdh) values (?, ?, '')");
+  for (int i = 0; i < 20; ++i)
+    staff.text("YG" + QByteArray::number(i + 1)).text(i < 4 ? QByteArray(kOperators[i]) : memberName(i * 977)).run();
+
+  // The sale points rows: the bill's time, card and points, as the till writes them.
+  exec(db, "insert into tbjfmx (kh, xm, blrq, bcjf, bz, xfh, czy) "
+           "select kh, xm, blrq, jf, '消费积分', cast(xfh as text), czy from tbhyxf order by xfh");
+
+  Insert issue(db,
+               "insert into tbbkjl (kh, xm, blrq, hyjb, czje, jlje, gkje, qfje, jbr1, tc1, jbr2, tc2, fkfs, czy, "
+               "jsrkh, jljf) values (?, ?, ?, ?, ?, 0, ?, 0, ?, ?, '', 0, ?, ?, '', 0)");
+  for (int i = 0; i < kMembers; ++i) {
+    const int day = int(qint64(i) * kDays / kMembers);
+    issue.text(memberCard(i)).text(memberName(i)).text(dateTime(day, 8 * 3600 + rnd.below(12 * 3600)))
+        .text(kLevels[i % 5]).num(100 * (1 + rnd.below(10))).num(rnd.below(2) ? 20 : 0)
+        .text(kOperators[rnd.below(4)]).num(rnd.cents(2000)).text(pay()).text(kOperators[rnd.below(4)])
+        .run();
+  }
+
+  constexpr int kRecharges = 200000;
+  Insert recharge(db,
+                  "insert into tbczmx (kh, xm, hyjb, blrq, jfje, zsje, gkje, gkcs, qfje, fkfs, jbr1, tc1, jbr2, "
+                  "tc2, czy) values (?, ?, ?, ?, ?, ?, 0, 0, 0, ?, ?, ?, '', 0, ?)");
+  for (int r = 0; r < kRecharges; ++r) {
+    const int day = int(qint64(r) * kDays / kRecharges);
+    const int m = someMember(day);
+    const double paid = 100 * (1 + rnd.below(10));
+    recharge.text(memberCard(m)).text(memberName(m)).text(kLevels[m % 5])
+        .text(dateTime(day, 7 * 3600 + rnd.below(14 * 3600))).num(paid).num(paid / 10).text(pay())
+        .text(kOperators[rnd.below(4)]).num(rnd.cents(1000)).text(kOperators[rnd.below(4)])
+        .run();
+  }
+
+  constexpr int kWalkIns = 50000;
+  Insert walkIn(db, "insert into tbskxf (xm, blrq, xjsf, yhksf, xfq, yhje, czy) values ('散客', ?, ?, ?, 0, 0, ?)");
+  Insert line(db,
+              "insert into tbxmxsmx (xfh, kh, xm, blrq, xfxm, xmlb, sl, yj, zk, je, hc, zp, jbr1, jbr2, tc1, tc2, "
+              "czy) values (?, '', '散客', ?, ?, ?, ?, ?, 100, ?, 0, 0, ?, '', ?, 0, ?)");
+  for (int b = 0; b < kWalkIns; ++b) {
+    const int day = int(qint64(b) * kDays / kWalkIns);
+    const QByteArray when = dateTime(day, 6 * 3600 + rnd.below(16 * 3600));
+    const QByteArray op = kOperators[rnd.below(4)];
+    double total = 0;
+    for (int l = 0; l < 2; ++l) {
+      const int g = rnd.below(kGoods);
+      const double qty = 1 + rnd.below(3);
+      const double price = 1 + rnd.cents(10000);
+      const double amount = qRound64(qty * price * 100) / 100.0;
+      total += amount;
+      line.text(QByteArray::number(b + 1)).text(when).text(goodsName(g)).text(kCategories[g % 20]).num(qty)
+          .num(price).num(amount).text(kOperators[rnd.below(4)]).num(rnd.cents(300)).text(op)
+          .run();
+    }
+    total = qRound64(total * 100) / 100.0;
+    const bool bank = rnd.below(3) == 0;
+    walkIn.text(when).num(bank ? 0 : total).num(bank ? total : 0).text(op).run();
+  }
+
+  // The smaller journals: (rows, per-row writer).
+  Insert deduction(db,
+                   "insert into tbjfmx (kh, xm, blrq, bcjf, bz, fxje, fxfs, dhsp, xfh, czy) "
+                   "values (?, ?, ?, ?, '积分扣减', ?, ?, '', '', ?)");
+  Insert loss(db, "insert into tbgjmx (kh, xm, blrq, jbr, lb, czy) values (?, ?, ?, ?, ?, ?)");
+  Insert payoff(db,
+                "insert into tbbjmx (kh, xm, hyjb, blrq, bjje, fkfs, bjbz, czy, bz) values (?, ?, ?, ?, ?, ?, ?, ?, '')");
+  Insert replacement(db,
+                     "insert into tbbkmx (xkh, xm, hyjb, kh, blrq, bkf, fkfs, czy) values (?, ?, ?, ?, ?, 10, ?, ?)");
+  Insert cardReturn(db, "insert into tbtkmx (kh, xm, sj, hyjb, blrq, thje, czy) values (?, ?, ?, ?, ?, ?, ?)");
+  constexpr int kSmall = 5000;
+  for (int r = 0; r < kSmall; ++r) {
+    const int day = int(qint64(r) * kDays / kSmall);
+    const int m = someMember(day);
+    const QByteArray when = dateTime(day, 8 * 3600 + rnd.below(12 * 3600));
+    const QByteArray op = kOperators[rnd.below(4)];
+    deduction.text(memberCard(m)).text(memberName(m)).text(when).num(100 * (1 + rnd.below(10)))
+        .num(rnd.below(20)).text(rnd.below(2) ? "返现金" : "返会员卡").text(op).run();
+    loss.text(memberCard(m)).text(memberName(m)).text(when).text(kOperators[rnd.below(4)])
+        .text(r % 2 ? "解挂" : "挂失").text(op).run();
+    if (r % 2) continue;
+    payoff.text(memberCard(m)).text(memberName(m)).text(kLevels[m % 5]).text(when).num(rnd.cents(50000))
+        .text(pay()).text(rnd.below(2) ? "办卡充值欠费补交" : "消费欠费补交").text(op).run();
+    if (r % 4) continue;
+    replacement.text("B" + memberCard(m)).text(memberName(m)).text(kLevels[m % 5]).text(memberCard(m)).text(when)
+        .text(pay()).text(op).run();
+    cardReturn.text("TC" + memberCard(m)).text(memberName(m)).text(memberMobile(m)).text(kLevels[m % 5])
+        .text(when).num(rnd.cents(50000)).text(op).run();
+  }
+}
+
 // Builds the database at `path` (a new file).
 void generate(const QString& path) {
   QElapsedTimer t;
@@ -201,6 +300,7 @@ void generate(const QString& path) {
     exec(h, "BEGIN");
     try {
       fillTables(h);
+      fillJournals(h);
       exec(h, "create table bench_info (version INTEGER)");
       const QByteArray v = "insert into bench_info values (" + QByteArray::number(kDataVersion) + ")";
       exec(h, v.constData());
@@ -262,15 +362,27 @@ void RawSteps(const std::vector<Step>& steps) {
   RawQuery("release bench_raw");
 }
 
-int RawQuery(const char* sql, const QVariantList& params) {
+namespace {
+
+// `sql` prepared on the program's connection with every parameter bound as
+// text (held in `keep` while the statement runs).
+sqlite3_stmt* prepared(const char* sql, const QVariantList& params, std::vector<QByteArray>& keep) {
   sqlite3* h = DbConnection().handle();
   sqlite3_stmt* st = nullptr;
   if (sqlite3_prepare_v2(h, sql, -1, &st, nullptr) != SQLITE_OK) throw std::runtime_error(sqlite3_errmsg(h));
-  std::vector<QByteArray> keep;
+  keep.reserve(size_t(params.size()));
   for (int i = 0; i < params.size(); ++i) {
     keep.push_back(params[i].toString().toUtf8());
     sqlite3_bind_text(st, i + 1, keep.back().constData(), int(keep.back().size()), SQLITE_STATIC);
   }
+  return st;
+}
+
+}  // namespace
+
+int RawQuery(const char* sql, const QVariantList& params) {
+  std::vector<QByteArray> keep;
+  sqlite3_stmt* st = prepared(sql, params, keep);
   int rows = 0;
   const int cols = sqlite3_column_count(st);
   while (sqlite3_step(st) == SQLITE_ROW) {
@@ -279,6 +391,16 @@ int RawQuery(const char* sql, const QVariantList& params) {
   }
   sqlite3_finalize(st);
   return rows;
+}
+
+QString RawQueryText(const char* sql, const QVariantList& params) {
+  std::vector<QByteArray> keep;
+  sqlite3_stmt* st = prepared(sql, params, keep);
+  QString text;
+  if (sqlite3_step(st) == SQLITE_ROW)
+    text = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+  sqlite3_finalize(st);
+  return text;
 }
 
 double Seconds(const std::function<void()>& f) {

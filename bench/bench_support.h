@@ -70,6 +70,9 @@ void RawSteps(const std::vector<Step>& steps);
 // Returns the number of rows.
 int RawQuery(const char* sql, const QVariantList& params = {});
 
+// The first column of the first row of `sql` as text (empty when none).
+QString RawQueryText(const char* sql, const QVariantList& params = {});
+
 // Seconds taken by f.
 double Seconds(const std::function<void()>& f);
 
