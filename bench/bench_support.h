@@ -1,9 +1,12 @@
 #pragma once
 // What every benchmark shares: the station database of a busy station
-// (100,000 members, 250,000 member bills, 1,000,000 bill lines, 10,000
-// goods), built once with fixed seeds and kept in the temporary folder
-// between runs, and the side-by-side measure of our code against raw SQLite
-// (or another plain baseline) in the same run.
+// (100,000 members, 250,000 member bills, 1,000,000 bill lines, 50,000
+// walk-in bills, 10,000 goods, and the journals of card issues, recharges,
+// points, losses, payoffs, replacements and returns), built once with fixed
+// seeds and kept in the temporary folder between runs, and the side-by-side
+// measure of our code against raw SQLite (or another plain baseline) in the
+// same run. A posting is timed inside bench::Undone, its raw form through
+// bench::RawSteps.
 //
 // Adding an operation: in the .cpp of its area (members_bench.cpp,
 // goods_bench.cpp, ... or a new one; every .cpp here is built), write
