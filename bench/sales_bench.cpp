@@ -124,12 +124,8 @@ void BM_TillGoodsCategories(benchmark::State& st) {
 }
 STATIONPOS_BENCHMARK(BM_TillGoodsCategories);
 
-// 200 staff, set up for the run and rolled back after it.
+// The 20 staff of the generated database.
 void BM_TillStaffNames(benchmark::State& st) {
-  db::Transaction setup(DbConnection());
-  for (int i = 0; i < 200; ++i)
-    DbConnection().execute(QStringLiteral("insert into tbyuangong (ygbm, ygxm, lxdh) values (?, ?, '')"),
-                           {QStringLiteral("YG%1").arg(i), bench::MemberName(i)});
   bench::Compare cmp(st);
   for (auto _ : st) {
     cmp.Ours([&] { benchmark::DoNotOptimize(till::StaffNames()); });
