@@ -134,23 +134,19 @@ void BM_PostRecharge(benchmark::State& st) {
   r.czy = kOperator;
   bench::Compare cmp(st);
   for (auto _ : st) {
-    bench::Undone([&] {
-      cmp.Ours([&] {
-        if (!PostRecharge(r).refusal.isEmpty()) st.SkipWithError("refused");
-      });
+    cmp.OursUndone([&] {
+      if (!PostRecharge(r).refusal.isEmpty()) st.SkipWithError("refused");
     });
-    bench::Undone([&] {
-      cmp.Raw([&] {
-        bench::RawSteps({
-            {"select * from tbhuiyuan where kh = ?", {r.kh}},
-            {"update tbhuiyuan set hyjb = ?, ye = ?, sycs = ?, jf = ?, qk = ?, bxcs = ? where kh = ?",
-             {r.hyjb, 1550, 0, 5100, 0, 0, r.kh}},
-            {"insert into tbczmx (kh,xm,hyjb,blrq,jfje,zsje,gkje,gkcs,qfje,fkfs,jbr1,tc1,jbr2,tc2,czy) "
-             "values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
-             {r.kh, r.xm, r.hyjb, kWhenText, r.jfje, r.zsje, 0, 0, 0, r.fkfs, "", 0, "", 0, r.czy}},
-            {"insert into tbjfmx (kh,xm,blrq,bcjf,czy,bz) values (?,?,?,?,?,?)",
-             {r.kh, r.xm, kWhenText, r.zsjf, r.czy, QStringLiteral("充值积分")}},
-        });
+    cmp.RawUndone([&] {
+      bench::RawSteps({
+          {"select * from tbhuiyuan where kh = ?", {r.kh}},
+          {"update tbhuiyuan set hyjb = ?, ye = ?, sycs = ?, jf = ?, qk = ?, bxcs = ? where kh = ?",
+           {r.hyjb, 1550, 0, 5100, 0, 0, r.kh}},
+          {"insert into tbczmx (kh,xm,hyjb,blrq,jfje,zsje,gkje,gkcs,qfje,fkfs,jbr1,tc1,jbr2,tc2,czy) "
+           "values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
+           {r.kh, r.xm, r.hyjb, kWhenText, r.jfje, r.zsje, 0, 0, 0, r.fkfs, "", 0, "", 0, r.czy}},
+          {"insert into tbjfmx (kh,xm,blrq,bcjf,czy,bz) values (?,?,?,?,?,?)",
+           {r.kh, r.xm, kWhenText, r.zsjf, r.czy, QStringLiteral("充值积分")}},
       });
     });
   }
@@ -170,19 +166,15 @@ void BM_PostPointsDeduction(benchmark::State& st) {
   d.czy = kOperator;
   bench::Compare cmp(st);
   for (auto _ : st) {
-    bench::Undone([&] {
-      cmp.Ours([&] {
-        if (!PostPointsDeduction(d).refusal.isEmpty()) st.SkipWithError("refused");
-      });
+    cmp.OursUndone([&] {
+      if (!PostPointsDeduction(d).refusal.isEmpty()) st.SkipWithError("refused");
     });
-    bench::Undone([&] {
-      cmp.Raw([&] {
-        bench::RawSteps({
-            {"select * from tbhuiyuan where kh = ?", {d.kh}},
-            {"insert into tbjfmx (kh,xm,blrq,bcjf,bz,fxje,fxfs,dhsp,czy) values (?,?,?,?,?,?,?,?,?)",
-             {d.kh, d.xm, kWhenText, d.points, QStringLiteral("积分扣减"), d.cashBack, d.mode, "", d.czy}},
-            {"update tbhuiyuan set jf = ?, ye = ? where kh = ?", {4000, 1010, d.kh}},
-        });
+    cmp.RawUndone([&] {
+      bench::RawSteps({
+          {"select * from tbhuiyuan where kh = ?", {d.kh}},
+          {"insert into tbjfmx (kh,xm,blrq,bcjf,bz,fxje,fxfs,dhsp,czy) values (?,?,?,?,?,?,?,?,?)",
+           {d.kh, d.xm, kWhenText, d.points, QStringLiteral("积分扣减"), d.cashBack, d.mode, "", d.czy}},
+          {"update tbhuiyuan set jf = ?, ye = ? where kh = ?", {4000, 1010, d.kh}},
       });
     });
   }
@@ -201,20 +193,16 @@ void BM_PostLossChange(benchmark::State& st) {
   e.czy = kOperator;
   bench::Compare cmp(st);
   for (auto _ : st) {
-    bench::Undone([&] {
-      cmp.Ours([&] {
-        if (!PostLossChange(e).isEmpty()) st.SkipWithError("refused");
-      });
+    cmp.OursUndone([&] {
+      if (!PostLossChange(e).isEmpty()) st.SkipWithError("refused");
     });
-    bench::Undone([&] {
-      cmp.Raw([&] {
-        bench::RawSteps({
-            {"select kh from tbhuiyuan where kh = ? limit 2", {e.kh}},
-            {"select * from tbhuiyuan where kh = ? limit 2", {e.kh}},
-            {"insert into tbgjmx (kh,xm,blrq,jbr,lb,czy) values (?,?,?,?,?,?)",
-             {e.kh, e.xm, kWhenText, e.jbr, QStringLiteral("挂失"), e.czy}},
-            {"update tbhuiyuan set biaozhi = ? where kh = ?", {"1", e.kh}},
-        });
+    cmp.RawUndone([&] {
+      bench::RawSteps({
+          {"select kh from tbhuiyuan where kh = ? limit 2", {e.kh}},
+          {"select * from tbhuiyuan where kh = ? limit 2", {e.kh}},
+          {"insert into tbgjmx (kh,xm,blrq,jbr,lb,czy) values (?,?,?,?,?,?)",
+           {e.kh, e.xm, kWhenText, e.jbr, QStringLiteral("挂失"), e.czy}},
+          {"update tbhuiyuan set biaozhi = ? where kh = ?", {"1", e.kh}},
       });
     });
   }
@@ -237,19 +225,15 @@ void BM_PostPayoff(benchmark::State& st) {
   p.czy = kOperator;
   bench::Compare cmp(st);
   for (auto _ : st) {
-    bench::Undone([&] {
-      cmp.Ours([&] {
-        if (!PostPayoff(p).refusal.isEmpty()) st.SkipWithError("refused");
-      });
+    cmp.OursUndone([&] {
+      if (!PostPayoff(p).refusal.isEmpty()) st.SkipWithError("refused");
     });
-    bench::Undone([&] {
-      cmp.Raw([&] {
-        bench::RawSteps({
-            {"select * from tbhuiyuan where kh = ?", {p.kh}},
-            {"update tbhuiyuan set qk = 0, ye = ? where kh = ?", {1120, p.kh}},
-            {"insert into tbbjmx (kh,xm,hyjb,blrq,bjje,fkfs,bjbz,czy,bz) values (?,?,?,?,?,?,?,?,?)",
-             {p.kh, p.xm, p.hyjb, kWhenText, p.amount, p.fkfs, QStringLiteral("办卡充值欠费补交"), p.czy, ""}},
-        });
+    cmp.RawUndone([&] {
+      bench::RawSteps({
+          {"select * from tbhuiyuan where kh = ?", {p.kh}},
+          {"update tbhuiyuan set qk = 0, ye = ? where kh = ?", {1120, p.kh}},
+          {"insert into tbbjmx (kh,xm,hyjb,blrq,bjje,fkfs,bjbz,czy,bz) values (?,?,?,?,?,?,?,?,?)",
+           {p.kh, p.xm, p.hyjb, kWhenText, p.amount, p.fkfs, QStringLiteral("办卡充值欠费补交"), p.czy, ""}},
       });
     });
   }
@@ -283,23 +267,19 @@ void BM_ReplaceCard(benchmark::State& st) {
   const int lines = bench::RawQuery("select rowid from tbxmxsmx where kh = ?", {r.kh});
   bench::Compare cmp(st);
   for (auto _ : st) {
-    bench::Undone([&] {
-      cmp.Ours([&] {
-        if (ReplaceCard(r) != ReplaceResult::Replaced) st.SkipWithError("not replaced");
-      });
+    cmp.OursUndone([&] {
+      if (ReplaceCard(r) != ReplaceResult::Replaced) st.SkipWithError("not replaced");
     });
-    bench::Undone([&] {
-      cmp.Raw([&] {
-        std::vector<bench::Step> steps = {
-            {"select kh from tbhuiyuan where kh = ? limit 2", {r.kh}},
-            {"select kh from tbhuiyuan where kh = ? limit 2", {r.xkh}},
-            {"select xm, hyjb from tbhuiyuan where kh = ?", {r.kh}}};
-        for (bench::Step& s : renameSteps(r.kh, r.xkh, false)) steps.push_back(std::move(s));
-        steps.push_back({"insert into tbbkmx (xkh,xm,hyjb,kh,blrq,bkf,fkfs,czy) values (?,?,?,?,?,?,?,?)",
-                         {r.xkh, m.text(QStringLiteral("xm")), m.text(QStringLiteral("hyjb")), r.kh, kWhenText,
-                          r.bkf, r.fkfs, r.czy}});
-        bench::RawSteps(steps);
-      });
+    cmp.RawUndone([&] {
+      std::vector<bench::Step> steps = {
+          {"select kh from tbhuiyuan where kh = ? limit 2", {r.kh}},
+          {"select kh from tbhuiyuan where kh = ? limit 2", {r.xkh}},
+          {"select xm, hyjb from tbhuiyuan where kh = ?", {r.kh}}};
+      for (bench::Step& s : renameSteps(r.kh, r.xkh, false)) steps.push_back(std::move(s));
+      steps.push_back({"insert into tbbkmx (xkh,xm,hyjb,kh,blrq,bkf,fkfs,czy) values (?,?,?,?,?,?,?,?)",
+                       {r.xkh, m.text(QStringLiteral("xm")), m.text(QStringLiteral("hyjb")), r.kh, kWhenText,
+                        r.bkf, r.fkfs, r.czy}});
+      bench::RawSteps(steps);
     });
   }
   cmp.Note("lines", lines);
@@ -317,23 +297,19 @@ void BM_ReturnCard(benchmark::State& st) {
   const int lines = bench::RawQuery("select rowid from tbxmxsmx where kh = ?", {r.kh});
   bench::Compare cmp(st);
   for (auto _ : st) {
-    bench::Undone([&] {
-      cmp.Ours([&] {
-        if (ReturnCard(r) != ReturnResult::Returned) st.SkipWithError("not returned");
-      });
+    cmp.OursUndone([&] {
+      if (ReturnCard(r) != ReturnResult::Returned) st.SkipWithError("not returned");
     });
-    bench::Undone([&] {
-      cmp.Raw([&] {
-        std::vector<bench::Step> steps = {
-            {"select kh from tbhuiyuan where kh = ? limit 2", {r.kh}},
-            {"select kh from tbhuiyuan where kh = ? limit 2", {retired}},
-            {"select xm, sj, hyjb from tbhuiyuan where kh = ?", {r.kh}}};
-        for (bench::Step& s : renameSteps(r.kh, retired, true)) steps.push_back(std::move(s));
-        steps.push_back({"insert into tbtkmx (kh,xm,sj,hyjb,blrq,thje,czy) values (?,?,?,?,?,?,?)",
-                         {retired, m.text(QStringLiteral("xm")), m.text(QStringLiteral("sj")),
-                          m.text(QStringLiteral("hyjb")), kWhenText, r.thje, r.czy}});
-        bench::RawSteps(steps);
-      });
+    cmp.RawUndone([&] {
+      std::vector<bench::Step> steps = {
+          {"select kh from tbhuiyuan where kh = ? limit 2", {r.kh}},
+          {"select kh from tbhuiyuan where kh = ? limit 2", {retired}},
+          {"select xm, sj, hyjb from tbhuiyuan where kh = ?", {r.kh}}};
+      for (bench::Step& s : renameSteps(r.kh, retired, true)) steps.push_back(std::move(s));
+      steps.push_back({"insert into tbtkmx (kh,xm,sj,hyjb,blrq,thje,czy) values (?,?,?,?,?,?,?)",
+                       {retired, m.text(QStringLiteral("xm")), m.text(QStringLiteral("sj")),
+                        m.text(QStringLiteral("hyjb")), kWhenText, r.thje, r.czy}});
+      bench::RawSteps(steps);
     });
   }
   cmp.Note("lines", lines);
@@ -351,21 +327,17 @@ void BM_AllocateToSubCard(benchmark::State& st) {
   a.at = kWhen;
   bench::Compare cmp(st);
   for (auto _ : st) {
-    bench::Undone([&] {
-      cmp.Ours([&] {
-        if (AllocateToSubCard(a) != AllocationResult::Allocated) st.SkipWithError("not allocated");
-      });
+    cmp.OursUndone([&] {
+      if (AllocateToSubCard(a) != AllocationResult::Allocated) st.SkipWithError("not allocated");
     });
-    bench::Undone([&] {
-      cmp.Raw([&] {
-        bench::RawSteps({
-            {"select kh, xm, ye from tbhuiyuan where kh = ?", {a.zkkh}},
-            {"select kh, xm, ye from tbhuiyuan where kh = ?", {a.zkh}},
-            {"update tbhuiyuan set ye = ? where kh = ?", {900, a.zkkh}},
-            {"update tbhuiyuan set ye = ? where kh = ?", {1100, a.zkh}},
-            {"insert into tbfpjl (zkkh,zkxm,zkh,xm,blrq,fpje) values (?,?,?,?,?,?)",
-             {a.zkkh, main.text(QStringLiteral("xm")), a.zkh, sub.text(QStringLiteral("xm")), kWhenText, a.amount}},
-        });
+    cmp.RawUndone([&] {
+      bench::RawSteps({
+          {"select kh, xm, ye from tbhuiyuan where kh = ?", {a.zkkh}},
+          {"select kh, xm, ye from tbhuiyuan where kh = ?", {a.zkh}},
+          {"update tbhuiyuan set ye = ? where kh = ?", {900, a.zkkh}},
+          {"update tbhuiyuan set ye = ? where kh = ?", {1100, a.zkh}},
+          {"insert into tbfpjl (zkkh,zkxm,zkh,xm,blrq,fpje) values (?,?,?,?,?,?)",
+           {a.zkkh, main.text(QStringLiteral("xm")), a.zkh, sub.text(QStringLiteral("xm")), kWhenText, a.amount}},
       });
     });
   }
@@ -390,21 +362,17 @@ void BM_UndoAllocation(benchmark::State& st) {
   u.fpje = rec.text(QStringLiteral("fpje"));
   bench::Compare cmp(st);
   for (auto _ : st) {
-    bench::Undone([&] {
-      cmp.Ours([&] {
-        if (UndoAllocation(u) != UndoResult::Undone) st.SkipWithError("not undone");
-      });
+    cmp.OursUndone([&] {
+      if (UndoAllocation(u) != UndoResult::Undone) st.SkipWithError("not undone");
     });
-    bench::Undone([&] {
-      cmp.Raw([&] {
-        bench::RawSteps({
-            {"select zkkh, zkh, blrq, fpje from tbfpjl where rowid = ?", {u.id}},
-            {"select kh, xm, ye from tbhuiyuan where kh = ?", {a.zkkh}},
-            {"select kh, xm, ye from tbhuiyuan where kh = ?", {a.zkh}},
-            {"delete from tbfpjl where rowid = ?", {u.id}},
-            {"update tbhuiyuan set ye = ? where kh = ?", {1000, a.zkkh}},
-            {"update tbhuiyuan set ye = ? where kh = ?", {1000, a.zkh}},
-        });
+    cmp.RawUndone([&] {
+      bench::RawSteps({
+          {"select zkkh, zkh, blrq, fpje from tbfpjl where rowid = ?", {u.id}},
+          {"select kh, xm, ye from tbhuiyuan where kh = ?", {a.zkkh}},
+          {"select kh, xm, ye from tbhuiyuan where kh = ?", {a.zkh}},
+          {"delete from tbfpjl where rowid = ?", {u.id}},
+          {"update tbhuiyuan set ye = ? where kh = ?", {1000, a.zkkh}},
+          {"update tbhuiyuan set ye = ? where kh = ?", {1000, a.zkh}},
       });
     });
   }

@@ -351,11 +351,6 @@ QString MemberName(int i) { return QString::fromUtf8(memberName(i)); }
 QString GoodsCode(int i) { return QString::fromLatin1(goodsCode(i)); }
 QString GoodsName(int i) { return QString::fromUtf8(goodsName(i)); }
 
-void Undone(const std::function<void()>& f) {
-  db::Transaction undo(DbConnection());
-  f();
-}  // not committed: rolled back here
-
 void RawSteps(const std::vector<Step>& steps) {
   RawQuery("savepoint bench_raw");
   for (const Step& s : steps) RawQuery(s.sql, s.params);
@@ -419,6 +414,16 @@ void Compare::Ours(const std::function<void()>& f) {
 void Compare::Raw(const std::function<void()>& f) {
   raw_ += Seconds(f);
   ++rawRuns_;
+}
+
+void Compare::OursUndone(const std::function<void()>& f) {
+  db::Transaction undo(DbConnection());
+  Ours(f);
+}  // not committed: rolled back here
+
+void Compare::RawUndone(const std::function<void()>& f) {
+  db::Transaction undo(DbConnection());
+  Raw(f);
 }
 
 void Compare::RawQuery(const char* sql, const QVariantList& params) {

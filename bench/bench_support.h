@@ -5,8 +5,8 @@
 // points, losses, payoffs, replacements and returns), built once with fixed
 // seeds and kept in the temporary folder between runs, and the side-by-side
 // measure of our code against raw SQLite (or another plain baseline) in the
-// same run. A posting is timed inside bench::Undone, its raw form through
-// bench::RawSteps.
+// same run. A posting is timed through Compare::OursUndone, its raw form
+// through Compare::RawUndone and bench::RawSteps.
 //
 // Adding an operation: in the .cpp of its area (members_bench.cpp,
 // goods_bench.cpp, ... or a new one; every .cpp here is built), write
@@ -52,13 +52,6 @@ QString MemberName(int i);
 QString GoodsCode(int i);
 QString GoodsName(int i);
 
-// Runs f inside a transaction (a savepoint when one is open) that is rolled
-// back afterwards, outside f's own timing: a posting timed in f (through
-// Compare::Ours or Raw) leaves nothing behind, so repeated runs stay
-// comparable. Rows a benchmark sets up for the purpose go in a
-// db::Transaction of its own that is never committed.
-void Undone(const std::function<void()>& f);
-
 // One statement of a raw posting.
 struct Step {
   const char* sql;
@@ -93,6 +86,13 @@ public:
   void Ours(const std::function<void()>& f);
   // Times f as the baseline of the iteration.
   void Raw(const std::function<void()>& f);
+  // A posting: Ours(f) or Raw(f) inside a transaction (a savepoint when one
+  // is open) that is rolled back afterwards, outside the timing, so that it
+  // leaves nothing behind and repeated runs stay comparable. Rows a
+  // benchmark sets up for itself go in a db::Transaction of its own that is
+  // never committed.
+  void OursUndone(const std::function<void()>& f);
+  void RawUndone(const std::function<void()>& f);
   // The baseline: RawQuery(sql, params).
   void RawQuery(const char* sql, const QVariantList& params = {});
   // Shown as counter `name` (last value set).

@@ -128,19 +128,15 @@ void BM_UndoPointsDeduction(benchmark::State& st) {
   size_t i = 0;
   for (auto _ : st) {
     const auto& [id, kh] = deductions[i++ % deductions.size()];
-    bench::Undone([&] {
-      cmp.Ours([&] {
-        if (!UndoPointsDeduction(id, kh)) st.SkipWithError("not undone");
-      });
+    cmp.OursUndone([&] {
+      if (!UndoPointsDeduction(id, kh)) st.SkipWithError("not undone");
     });
-    bench::Undone([&] {
-      cmp.Raw([&] {
-        bench::RawSteps({
-            {"select kh, bz, bcjf from tbjfmx where rowid = ?", {id}},
-            {"select jf from tbhuiyuan where kh = ?", {kh}},
-            {"delete from tbjfmx where rowid = ?", {id}},
-            {"update tbhuiyuan set jf = ? where kh = ?", {1000, kh}},
-        });
+    cmp.RawUndone([&] {
+      bench::RawSteps({
+          {"select kh, bz, bcjf from tbjfmx where rowid = ?", {id}},
+          {"select jf from tbhuiyuan where kh = ?", {kh}},
+          {"delete from tbjfmx where rowid = ?", {id}},
+          {"update tbhuiyuan set jf = ? where kh = ?", {1000, kh}},
       });
     });
   }

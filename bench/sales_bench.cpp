@@ -230,31 +230,29 @@ void BM_PostMemberSale(benchmark::State& st) {
              {bench::GoodsName(2), 1, 50, 100, 50, false, false, {}, 0, {}, 0}};
   bench::Compare cmp(st);
   for (auto _ : st) {
-    bench::Undone([&] { cmp.Ours([&] { salerecord::PostMemberSale(s); }); });
-    bench::Undone([&] {
-      cmp.Raw([&] {
-        std::vector<bench::Step> steps = {
-            {"select ye, sycs from tbhuiyuan where kh = ?", {s.kh}},
-            {"insert into tbhyxf (kh, xm, blrq, hyjb, hkje, xfcs, xjsf, yhksf, xfq, yhje, xfqk, jf, czy) "
-             "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-             {s.kh, s.xm, s.blrq, s.hyjb, s.czk, 0, s.xj, 0, 0, 0, 0, s.zsjf, s.czy}},
-            {"select * from tbhuiyuan where kh = ?", {s.kh}},
-            {"update tbhuiyuan set sycs = ?, ye = ?, xfze = ?, xfcs = ?, jf = ?, xfqk = ?, bz = ? where kh = ?",
-             {1000, 99900, 1000, 10, 1000, 0, QString(), s.kh}},
-            {"select * from tbhuiyuan where kh = ?", {s.kh}}};
-        for (const salerecord::SaleLine& l : s.lines) {
-          steps.push_back({"select splb, cykcsl, kcl from tbspmc where spmc = ?", {l.xfxm}});
-          steps.push_back({"insert into tbxmxsmx (xfh, kh, xm, blrq, xfxm, xmlb, sl, yj, zk, je, hc, zp, jbr1, "
-                           "tc1, jbr2, tc2, czy) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                           {"999999", s.kh, s.xm, s.blrq, l.xfxm, "", l.sl, l.yj, l.zk, l.je, 0, 0, l.jbr1, l.tc1,
-                            l.jbr2, l.tc2, s.czy}});
-          steps.push_back({"select splb, cykcsl, kcl from tbspmc where spmc = ?", {l.xfxm}});
-          steps.push_back({"update tbspmc set kcl = ? where spmc = ?", {100, l.xfxm}});
-        }
-        steps.push_back({"insert into tbjfmx (kh, xm, blrq, bcjf, bz, xfh, czy) values (?, ?, ?, ?, ?, ?, ?)",
-                         {s.kh, s.xm, s.blrq, s.zsjf, salerecord::kSalePoints, "999999", s.czy}});
-        bench::RawSteps(steps);
-      });
+    cmp.OursUndone([&] { salerecord::PostMemberSale(s); });
+    cmp.RawUndone([&] {
+      std::vector<bench::Step> steps = {
+          {"select ye, sycs from tbhuiyuan where kh = ?", {s.kh}},
+          {"insert into tbhyxf (kh, xm, blrq, hyjb, hkje, xfcs, xjsf, yhksf, xfq, yhje, xfqk, jf, czy) "
+           "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+           {s.kh, s.xm, s.blrq, s.hyjb, s.czk, 0, s.xj, 0, 0, 0, 0, s.zsjf, s.czy}},
+          {"select * from tbhuiyuan where kh = ?", {s.kh}},
+          {"update tbhuiyuan set sycs = ?, ye = ?, xfze = ?, xfcs = ?, jf = ?, xfqk = ?, bz = ? where kh = ?",
+           {1000, 99900, 1000, 10, 1000, 0, QString(), s.kh}},
+          {"select * from tbhuiyuan where kh = ?", {s.kh}}};
+      for (const salerecord::SaleLine& l : s.lines) {
+        steps.push_back({"select splb, cykcsl, kcl from tbspmc where spmc = ?", {l.xfxm}});
+        steps.push_back({"insert into tbxmxsmx (xfh, kh, xm, blrq, xfxm, xmlb, sl, yj, zk, je, hc, zp, jbr1, "
+                         "tc1, jbr2, tc2, czy) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                         {"999999", s.kh, s.xm, s.blrq, l.xfxm, "", l.sl, l.yj, l.zk, l.je, 0, 0, l.jbr1, l.tc1,
+                          l.jbr2, l.tc2, s.czy}});
+        steps.push_back({"select splb, cykcsl, kcl from tbspmc where spmc = ?", {l.xfxm}});
+        steps.push_back({"update tbspmc set kcl = ? where spmc = ?", {100, l.xfxm}});
+      }
+      steps.push_back({"insert into tbjfmx (kh, xm, blrq, bcjf, bz, xfh, czy) values (?, ?, ?, ?, ?, ?, ?)",
+                       {s.kh, s.xm, s.blrq, s.zsjf, salerecord::kSalePoints, "999999", s.czy}});
+      bench::RawSteps(steps);
     });
   }
 }
@@ -270,23 +268,21 @@ void BM_PostWalkInSale(benchmark::State& st) {
              {bench::GoodsName(2), 1, 50, 100, 50, false, false, {}, 0, {}, 0}};
   bench::Compare cmp(st);
   for (auto _ : st) {
-    bench::Undone([&] { cmp.Ours([&] { salerecord::PostWalkInSale(s); }); });
-    bench::Undone([&] {
-      cmp.Raw([&] {
-        std::vector<bench::Step> steps = {
-            {"insert into tbskxf (xm, blrq, xjsf, yhksf, xfq, yhje, czy) values (?, ?, ?, ?, ?, ?, ?)",
-             {s.xm, s.blrq, s.xj, 0, 0, 0, s.czy}}};
-        for (const salerecord::SaleLine& l : s.lines) {
-          steps.push_back({"select splb, cykcsl, kcl from tbspmc where spmc = ?", {l.xfxm}});
-          steps.push_back({"insert into tbxmxsmx (xfh, kh, xm, blrq, xfxm, xmlb, sl, yj, zk, je, zp, jbr1, "
-                           "tc1, jbr2, tc2, czy) values (?, '', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                           {"999999", s.xm, s.blrq, l.xfxm, "", l.sl, l.yj, l.zk, l.je, 0, l.jbr1, l.tc1,
-                            l.jbr2, l.tc2, s.czy}});
-          steps.push_back({"select splb, cykcsl, kcl from tbspmc where spmc = ?", {l.xfxm}});
-          steps.push_back({"update tbspmc set kcl = ? where spmc = ?", {100, l.xfxm}});
-        }
-        bench::RawSteps(steps);
-      });
+    cmp.OursUndone([&] { salerecord::PostWalkInSale(s); });
+    cmp.RawUndone([&] {
+      std::vector<bench::Step> steps = {
+          {"insert into tbskxf (xm, blrq, xjsf, yhksf, xfq, yhje, czy) values (?, ?, ?, ?, ?, ?, ?)",
+           {s.xm, s.blrq, s.xj, 0, 0, 0, s.czy}}};
+      for (const salerecord::SaleLine& l : s.lines) {
+        steps.push_back({"select splb, cykcsl, kcl from tbspmc where spmc = ?", {l.xfxm}});
+        steps.push_back({"insert into tbxmxsmx (xfh, kh, xm, blrq, xfxm, xmlb, sl, yj, zk, je, zp, jbr1, "
+                         "tc1, jbr2, tc2, czy) values (?, '', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                         {"999999", s.xm, s.blrq, l.xfxm, "", l.sl, l.yj, l.zk, l.je, 0, l.jbr1, l.tc1,
+                          l.jbr2, l.tc2, s.czy}});
+        steps.push_back({"select splb, cykcsl, kcl from tbspmc where spmc = ?", {l.xfxm}});
+        steps.push_back({"update tbspmc set kcl = ? where spmc = ?", {100, l.xfxm}});
+      }
+      bench::RawSteps(steps);
     });
   }
 }
@@ -311,29 +307,27 @@ void BM_PostQuickSale(benchmark::State& st) {
   s.czy = kOperator;
   bench::Compare cmp(st);
   for (auto _ : st) {
-    bench::Undone([&] { cmp.Ours([&] { salerecord::PostQuickSale(s); }); });
-    bench::Undone([&] {
-      cmp.Raw([&] {
-        const QString now = DateTimeText(Now());
-        bench::RawSteps({
-            {"select * from tbhuiyuan where kh = ?", {s.kh}},
-            {"select * from tblev where jnmc = ?", {s.hyjb}},
-            {"select zcl from tbspmc where spmc = ?", {s.spmc}},
-            {"select * from tbhuiyuan where kh = ?", {s.kh}},
-            {"update tbhuiyuan set ye = ?, xfze = ?, xfcs = ?, jf = ?, xfqk = ? where kh = ?",
-             {99777.7, 1000, 30, 1000, 0, s.kh}},
-            {"select * from tbhuiyuan where kh = ?", {s.kh}},
-            {"insert into tbhyxf (kh, xm, blrq, hyjb, hkje, xfcs, xjsf, xfqk, jf, zcje, czy) "
-             "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-             {s.kh, s.xm, now, s.hyjb, s.card, s.cph, 0, 0, s.points, 0, s.czy}},
-            {"insert into tbxmxsmx (xfh, kh, xm, blrq, xfxm, xmlb, sl, yj, zk, je, czy) "
-             "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-             {"999999", s.kh, s.xm, now, s.spmc, s.splb, s.litres, s.yj, s.zk, s.card, s.czy}},
-            {"insert into tbjfmx (kh, xm, blrq, bcjf, bz, xfh, czy, dhsp) values (?, ?, ?, ?, ?, ?, ?, ?)",
-             {s.kh, s.xm, now, s.points, salerecord::kSalePoints, "999999", s.czy, s.spmc}},
-            {"select splb, cykcsl, kcl from tbspmc where spmc = ?", {s.spmc}},
-            {"update tbspmc set kcl = ? where spmc = ?", {100, s.spmc}},
-        });
+    cmp.OursUndone([&] { salerecord::PostQuickSale(s); });
+    cmp.RawUndone([&] {
+      const QString now = DateTimeText(Now());
+      bench::RawSteps({
+          {"select * from tbhuiyuan where kh = ?", {s.kh}},
+          {"select * from tblev where jnmc = ?", {s.hyjb}},
+          {"select zcl from tbspmc where spmc = ?", {s.spmc}},
+          {"select * from tbhuiyuan where kh = ?", {s.kh}},
+          {"update tbhuiyuan set ye = ?, xfze = ?, xfcs = ?, jf = ?, xfqk = ? where kh = ?",
+           {99777.7, 1000, 30, 1000, 0, s.kh}},
+          {"select * from tbhuiyuan where kh = ?", {s.kh}},
+          {"insert into tbhyxf (kh, xm, blrq, hyjb, hkje, xfcs, xjsf, xfqk, jf, zcje, czy) "
+           "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+           {s.kh, s.xm, now, s.hyjb, s.card, s.cph, 0, 0, s.points, 0, s.czy}},
+          {"insert into tbxmxsmx (xfh, kh, xm, blrq, xfxm, xmlb, sl, yj, zk, je, czy) "
+           "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+           {"999999", s.kh, s.xm, now, s.spmc, s.splb, s.litres, s.yj, s.zk, s.card, s.czy}},
+          {"insert into tbjfmx (kh, xm, blrq, bcjf, bz, xfh, czy, dhsp) values (?, ?, ?, ?, ?, ?, ?, ?)",
+           {s.kh, s.xm, now, s.points, salerecord::kSalePoints, "999999", s.czy, s.spmc}},
+          {"select splb, cykcsl, kcl from tbspmc where spmc = ?", {s.spmc}},
+          {"update tbspmc set kcl = ? where spmc = ?", {100, s.spmc}},
       });
     });
   }
@@ -350,34 +344,30 @@ void BM_PostCountCardUse(benchmark::State& st) {
   DbConnection().execute(QStringLiteral("update tblev set dyxm = ? where jnmc = ?"), {item, hyjb});
   bench::Compare cmp(st);
   for (auto _ : st) {
-    bench::Undone([&] {
-      cmp.Ours([&] {
-        if (salerecord::PostCountCardUse(kh, kOperator).outcome != salerecord::CountOutcome::Posted)
-          st.SkipWithError("not posted");
-      });
+    cmp.OursUndone([&] {
+      if (salerecord::PostCountCardUse(kh, kOperator).outcome != salerecord::CountOutcome::Posted)
+        st.SkipWithError("not posted");
     });
-    bench::Undone([&] {
-      cmp.Raw([&] {
-        const QString now = DateTimeText(Now());
-        const QString xm = m.text(QStringLiteral("xm"));
-        bench::RawSteps({
-            {"select * from tbhuiyuan where kh = ?", {kh}},
-            {"select * from tblev where jnmc = ?", {hyjb}},
-            {"select splb, cykcsl, kcl from tbspmc where spmc = ?", {item}},
-            {"select * from tblev where jnmc = ?", {hyjb}},
-            {"select spmc, splb, cksj from tbspmc where spmc = ?", {item}},
-            {"select ckskjf from tbcssz", {}},
-            {"insert into tbhyxf (kh, xm, blrq, hyjb, xfcs, czy) values (?, ?, ?, ?, ?, ?)",
-             {kh, xm, now, hyjb, 1, kOperator}},
-            {"insert into tbxmxsmx (xfh, kh, xm, blrq, xfxm, xmlb, sl, yj, zk, je, hc, czy) "
-             "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-             {"999999", kh, xm, now, item, QStringLiteral("洗车"), 1, 10, 100, 0, 1, kOperator}},
-            {"insert into tbjfmx (kh, xm, blrq, bcjf, bz, xfh, czy) values (?, ?, ?, ?, ?, ?, ?)",
-             {kh, xm, now, 0, salerecord::kCountPoints, "999999", kOperator}},
-            {"select * from tbhuiyuan where kh = ?", {kh}},
-            {"update tbhuiyuan set xfcs = ?, jf = ?, sycs = ? where kh = ?", {11, 1000, 999, kh}},
-            {"select * from tbhuiyuan where kh = ?", {kh}},
-        });
+    cmp.RawUndone([&] {
+      const QString now = DateTimeText(Now());
+      const QString xm = m.text(QStringLiteral("xm"));
+      bench::RawSteps({
+          {"select * from tbhuiyuan where kh = ?", {kh}},
+          {"select * from tblev where jnmc = ?", {hyjb}},
+          {"select splb, cykcsl, kcl from tbspmc where spmc = ?", {item}},
+          {"select * from tblev where jnmc = ?", {hyjb}},
+          {"select spmc, splb, cksj from tbspmc where spmc = ?", {item}},
+          {"select ckskjf from tbcssz", {}},
+          {"insert into tbhyxf (kh, xm, blrq, hyjb, xfcs, czy) values (?, ?, ?, ?, ?, ?)",
+           {kh, xm, now, hyjb, 1, kOperator}},
+          {"insert into tbxmxsmx (xfh, kh, xm, blrq, xfxm, xmlb, sl, yj, zk, je, hc, czy) "
+           "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+           {"999999", kh, xm, now, item, QStringLiteral("洗车"), 1, 10, 100, 0, 1, kOperator}},
+          {"insert into tbjfmx (kh, xm, blrq, bcjf, bz, xfh, czy) values (?, ?, ?, ?, ?, ?, ?)",
+           {kh, xm, now, 0, salerecord::kCountPoints, "999999", kOperator}},
+          {"select * from tbhuiyuan where kh = ?", {kh}},
+          {"update tbhuiyuan set xfcs = ?, jf = ?, sycs = ? where kh = ?", {11, 1000, 999, kh}},
+          {"select * from tbhuiyuan where kh = ?", {kh}},
       });
     });
   }

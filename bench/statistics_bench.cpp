@@ -226,21 +226,17 @@ void BM_VoidMemberBill(benchmark::State& st) {
   for (auto _ : st) {
     const QString xfh = QString::number(1 + i++ * 7919 % bench::kBills);
     const QString kh = bench::RawQueryText("select kh from tbhyxf where xfh = ?", {xfh});
-    bench::Undone([&] {
-      cmp.Ours([&] {
-        if (!stats::VoidMemberBill(xfh)) st.SkipWithError("not voided");
-      });
+    cmp.OursUndone([&] {
+      if (!stats::VoidMemberBill(xfh)) st.SkipWithError("not voided");
     });
-    bench::Undone([&] {
-      cmp.Raw([&] {
-        bench::RawSteps({
-            {"select * from tbhyxf where xfh = ?", {xfh}},
-            {"select ye, jf, xfqk, xfze from tbhuiyuan where kh = ?", {kh}},
-            {"update tbhuiyuan set ye = ?, jf = ?, xfqk = ?, xfze = ? where kh = ?", {100, 100, 0, 100, kh}},
-            {"delete from tbhyxf where xfh = ?", {xfh}},
-            {"delete from tbxmxsmx where xfh = ? and kh = ?", {xfh, kh}},
-            {"delete from tbjfmx where xfh = ? and kh = ?", {xfh, kh}},
-        });
+    cmp.RawUndone([&] {
+      bench::RawSteps({
+          {"select * from tbhyxf where xfh = ?", {xfh}},
+          {"select ye, jf, xfqk, xfze from tbhuiyuan where kh = ?", {kh}},
+          {"update tbhuiyuan set ye = ?, jf = ?, xfqk = ?, xfze = ? where kh = ?", {100, 100, 0, 100, kh}},
+          {"delete from tbhyxf where xfh = ?", {xfh}},
+          {"delete from tbxmxsmx where xfh = ? and kh = ?", {xfh, kh}},
+          {"delete from tbjfmx where xfh = ? and kh = ?", {xfh, kh}},
       });
     });
   }
@@ -252,18 +248,14 @@ void BM_VoidWalkInBill(benchmark::State& st) {
   int i = 0;
   for (auto _ : st) {
     const QString xfh = QString::number(1 + i++ * 7919 % 50000);
-    bench::Undone([&] {
-      cmp.Ours([&] {
-        if (!stats::VoidWalkInBill(xfh)) st.SkipWithError("not voided");
-      });
+    cmp.OursUndone([&] {
+      if (!stats::VoidWalkInBill(xfh)) st.SkipWithError("not voided");
     });
-    bench::Undone([&] {
-      cmp.Raw([&] {
-        bench::RawSteps({
-            {"select xfh from tbskxf where xfh = ?", {xfh}},
-            {"delete from tbskxf where xfh = ?", {xfh}},
-            {"delete from tbxmxsmx where xfh = ? and kh = ''", {xfh}},
-        });
+    cmp.RawUndone([&] {
+      bench::RawSteps({
+          {"select xfh from tbskxf where xfh = ?", {xfh}},
+          {"delete from tbskxf where xfh = ?", {xfh}},
+          {"delete from tbxmxsmx where xfh = ? and kh = ''", {xfh}},
       });
     });
   }
@@ -276,20 +268,16 @@ void BM_RestoreLineQuantity(benchmark::State& st) {
   for (auto _ : st) {
     const QString name = bench::GoodsName(3 * (i % 3000) + 1);  // stock goods
     const QString kh = bench::MemberCard(i++ * 7919 % bench::kMembers);
-    bench::Undone([&] {
-      cmp.Ours([&] {
-        if (stats::RestoreLineQuantity(name, 2, kh) != stats::RestoreResult::Restored)
-          st.SkipWithError("not restored");
-      });
+    cmp.OursUndone([&] {
+      if (stats::RestoreLineQuantity(name, 2, kh) != stats::RestoreResult::Restored)
+        st.SkipWithError("not restored");
     });
-    bench::Undone([&] {
-      cmp.Raw([&] {
-        bench::RawSteps({
-            {"select rowid as gid, kcl, cykcsl from tbspmc where spmc = ? order by rowid limit 1", {name}},
-            {"select rowid as mid, xfcs from tbhuiyuan where kh = ?", {kh}},
-            {"update tbspmc set kcl = ? where spmc = ?", {100, name}},
-            {"update tbhuiyuan set xfcs = ? where kh = ?", {10, kh}},
-        });
+    cmp.RawUndone([&] {
+      bench::RawSteps({
+          {"select rowid as gid, kcl, cykcsl from tbspmc where spmc = ? order by rowid limit 1", {name}},
+          {"select rowid as mid, xfcs from tbhuiyuan where kh = ?", {kh}},
+          {"update tbspmc set kcl = ? where spmc = ?", {100, name}},
+          {"update tbhuiyuan set xfcs = ? where kh = ?", {10, kh}},
       });
     });
   }

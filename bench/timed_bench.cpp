@@ -77,20 +77,16 @@ void BM_StartClock(benchmark::State& st) {
   const QString who = QStringLiteral("新客人");
   bench::Compare cmp(st);
   for (auto _ : st) {
-    bench::Undone([&] {
-      cmp.Ours([&] {
-        if (timed::StartClock(who, now).outcome != timed::StartOutcome::Started) st.SkipWithError("not started");
-      });
+    cmp.OursUndone([&] {
+      if (timed::StartClock(who, now).outcome != timed::StartOutcome::Started) st.SkipWithError("not started");
     });
-    bench::Undone([&] {
-      cmp.Raw([&] {
-        bench::RawSteps({
-            {"select * from tbjsbz limit 1", {}},
-            {"select gkxx from tbjsxf where gkxx = ?", {who}},
-            {"insert into tbjsxf (gkxx, blrq, sfbz, xzsj, xfxm, yj, cssj, cssf, fdje, txsj) "
-             "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-             {who, DateTimeText(now), 20, 60, bench::GoodsName(5), 50, 30, 10, 100, 10}},
-        });
+    cmp.RawUndone([&] {
+      bench::RawSteps({
+          {"select * from tbjsbz limit 1", {}},
+          {"select gkxx from tbjsxf where gkxx = ?", {who}},
+          {"insert into tbjsxf (gkxx, blrq, sfbz, xzsj, xfxm, yj, cssj, cssf, fdje, txsj) "
+           "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+           {who, DateTimeText(now), 20, 60, bench::GoodsName(5), 50, 30, 10, 100, 10}},
       });
     });
   }
@@ -118,28 +114,24 @@ void BM_PostTimedSale(benchmark::State& st) {
   s.czy = kOperator;
   bench::Compare cmp(st);
   for (auto _ : st) {
-    bench::Undone([&] {
-      cmp.Ours([&] {
-        if (timed::PostTimedSale(s).outcome != timed::TimedOutcome::Posted) st.SkipWithError("not posted");
-      });
+    cmp.OursUndone([&] {
+      if (timed::PostTimedSale(s).outcome != timed::TimedOutcome::Posted) st.SkipWithError("not posted");
     });
-    bench::Undone([&] {
-      cmp.Raw([&] {
-        bench::RawSteps({
-            {"select splb, cykcsl, kcl from tbspmc where spmc = ?", {s.xfxm}},
-            {"select ye from tbhuiyuan where kh = ?", {kh}},
-            {"insert into tbhyxf (kh, xm, blrq, hyjb, hkje, jf, czy) values (?, ?, ?, ?, ?, ?, ?)",
-             {kh, s.xm, s.blrq, s.hyjb, s.xfze, s.bcjf, s.czy}},
-            {"select * from tbhuiyuan where kh = ?", {kh}},
-            {"update tbhuiyuan set ye = ?, xfze = ?, jf = ? where kh = ?", {960, 1000, 1000, kh}},
-            {"select * from tbhuiyuan where kh = ?", {kh}},
-            {"insert into tbxmxsmx (xfh, kh, xm, blrq, xfxm, xmlb, sl, yj, zk, je, czy) "
-             "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-             {"999999", kh, s.xm, s.blrq, s.xfxm, "", 1, s.sfbz, 100, s.xfze, s.czy}},
-            {"insert into tbjfmx (kh, xm, blrq, bcjf, bz, xfh, czy) values (?, ?, ?, ?, ?, ?, ?)",
-             {kh, s.xm, s.blrq, s.bcjf, QStringLiteral("消费积分"), "999999", s.czy}},
-            {"delete from tbjsxf where gkxx = ?", {kh}},
-        });
+    cmp.RawUndone([&] {
+      bench::RawSteps({
+          {"select splb, cykcsl, kcl from tbspmc where spmc = ?", {s.xfxm}},
+          {"select ye from tbhuiyuan where kh = ?", {kh}},
+          {"insert into tbhyxf (kh, xm, blrq, hyjb, hkje, jf, czy) values (?, ?, ?, ?, ?, ?, ?)",
+           {kh, s.xm, s.blrq, s.hyjb, s.xfze, s.bcjf, s.czy}},
+          {"select * from tbhuiyuan where kh = ?", {kh}},
+          {"update tbhuiyuan set ye = ?, xfze = ?, jf = ? where kh = ?", {960, 1000, 1000, kh}},
+          {"select * from tbhuiyuan where kh = ?", {kh}},
+          {"insert into tbxmxsmx (xfh, kh, xm, blrq, xfxm, xmlb, sl, yj, zk, je, czy) "
+           "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+           {"999999", kh, s.xm, s.blrq, s.xfxm, "", 1, s.sfbz, 100, s.xfze, s.czy}},
+          {"insert into tbjfmx (kh, xm, blrq, bcjf, bz, xfh, czy) values (?, ?, ?, ?, ?, ?, ?)",
+           {kh, s.xm, s.blrq, s.bcjf, QStringLiteral("消费积分"), "999999", s.czy}},
+          {"delete from tbjsxf where gkxx = ?", {kh}},
       });
     });
   }
@@ -190,17 +182,15 @@ void BM_SaveEntryLines(benchmark::State& st) {
   }
   bench::Compare cmp(st);
   for (auto _ : st) {
-    bench::Undone([&] { cmp.Ours([&] { opentable::SaveEntryLines(ph, lines); }); });
-    bench::Undone([&] {
-      cmp.Raw([&] {
-        std::vector<bench::Step> steps;
-        for (const opentable::EntryLine& l : lines)
-          steps.push_back({"insert into tbxmqd (ph, spbm, spmc, dj, sl, zk, je, zhiding, zengsong, fwy, bz) "
-                           "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                           {ph, l.spbm, l.spmc, l.dj, l.sl, l.zk, l.je, 0, 0, l.fwy, l.bz}});
-        steps.push_back({"update tbph set zhuangtai = ? where ph = ?", {opentable::kInUse, ph}});
-        bench::RawSteps(steps);
-      });
+    cmp.OursUndone([&] { opentable::SaveEntryLines(ph, lines); });
+    cmp.RawUndone([&] {
+      std::vector<bench::Step> steps;
+      for (const opentable::EntryLine& l : lines)
+        steps.push_back({"insert into tbxmqd (ph, spbm, spmc, dj, sl, zk, je, zhiding, zengsong, fwy, bz) "
+                         "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                         {ph, l.spbm, l.spmc, l.dj, l.sl, l.zk, l.je, 0, 0, l.fwy, l.bz}});
+      steps.push_back({"update tbph set zhuangtai = ? where ph = ?", {opentable::kInUse, ph}});
+      bench::RawSteps(steps);
     });
   }
 }
@@ -214,20 +204,16 @@ void BM_ChangePlate(benchmark::State& st) {
   const QString target = plate(1);
   bench::Compare cmp(st);
   for (auto _ : st) {
-    bench::Undone([&] {
-      cmp.Ours([&] {
-        if (opentable::ChangePlate(source, target) != opentable::ChangeOutcome::Moved)
-          st.SkipWithError("not moved");
-      });
+    cmp.OursUndone([&] {
+      if (opentable::ChangePlate(source, target) != opentable::ChangeOutcome::Moved)
+        st.SkipWithError("not moved");
     });
-    bench::Undone([&] {
-      cmp.Raw([&] {
-        bench::RawSteps({
-            {"select ph from tbph where ph = ?", {source}},
-            {"update tbph set zhuangtai = ? where ph = ?", {opentable::kFree, source}},
-            {"update tbxmqd set ph = ? where ph = ?", {target, source}},
-            {"update tbph set zhuangtai = ? where ph = ?", {opentable::kInUse, target}},
-        });
+    cmp.RawUndone([&] {
+      bench::RawSteps({
+          {"select ph from tbph where ph = ?", {source}},
+          {"update tbph set zhuangtai = ? where ph = ?", {opentable::kFree, source}},
+          {"update tbxmqd set ph = ? where ph = ?", {target, source}},
+          {"update tbph set zhuangtai = ? where ph = ?", {opentable::kInUse, target}},
       });
     });
   }
@@ -258,31 +244,27 @@ void BM_PostSettlement(benchmark::State& st) {
   s.xj = s.xfze;
   bench::Compare cmp(st);
   for (auto _ : st) {
-    bench::Undone([&] {
-      cmp.Ours([&] {
-        if (opentable::PostSettlement(s).outcome != opentable::SettleOutcome::Posted) st.SkipWithError("not posted");
-      });
+    cmp.OursUndone([&] {
+      if (opentable::PostSettlement(s).outcome != opentable::SettleOutcome::Posted) st.SkipWithError("not posted");
     });
-    bench::Undone([&] {
-      cmp.Raw([&] {
-        std::vector<bench::Step> steps;
-        for (const opentable::SettledLine& l : s.lines) steps.push_back({"select id from tbxmqd where id = ?", {l.id}});
-        for (const opentable::SettledLine& l : s.lines)
-          steps.push_back({"select ticheng, zticheng from tbspmc where spmc = ?", {l.spmc}});
-        steps.push_back({"insert into tbskxf (xm, blrq, xjsf, yhksf, xfq, yhje, czy) values (?, ?, ?, ?, ?, ?, ?)",
-                         {s.xm, s.blrq, s.xj, 0, 0, 0, s.czy}});
-        for (const opentable::SettledLine& l : s.lines) {
-          steps.push_back({"select splb, cykcsl, kcl from tbspmc where spmc = ?", {l.spmc}});
-          steps.push_back({"insert into tbxmxsmx (xfh, kh, xm, blrq, xfxm, xmlb, sl, yj, zk, je, zp, jbr1, "
-                           "tc1, jbr2, tc2, czy) values (?, '', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                           {"999999", s.xm, s.blrq, l.spmc, "", l.sl, l.dj, l.zk, l.je, 0, l.fwy, 0, "", 0, s.czy}});
-          steps.push_back({"select splb, cykcsl, kcl from tbspmc where spmc = ?", {l.spmc}});
-          steps.push_back({"update tbspmc set kcl = ? where spmc = ?", {100, l.spmc}});
-        }
-        for (const opentable::SettledLine& l : s.lines) steps.push_back({"delete from tbxmqd where id = ?", {l.id}});
-        steps.push_back({"update tbph set zhuangtai = ? where ph = ?", {opentable::kFree, ph}});
-        bench::RawSteps(steps);
-      });
+    cmp.RawUndone([&] {
+      std::vector<bench::Step> steps;
+      for (const opentable::SettledLine& l : s.lines) steps.push_back({"select id from tbxmqd where id = ?", {l.id}});
+      for (const opentable::SettledLine& l : s.lines)
+        steps.push_back({"select ticheng, zticheng from tbspmc where spmc = ?", {l.spmc}});
+      steps.push_back({"insert into tbskxf (xm, blrq, xjsf, yhksf, xfq, yhje, czy) values (?, ?, ?, ?, ?, ?, ?)",
+                       {s.xm, s.blrq, s.xj, 0, 0, 0, s.czy}});
+      for (const opentable::SettledLine& l : s.lines) {
+        steps.push_back({"select splb, cykcsl, kcl from tbspmc where spmc = ?", {l.spmc}});
+        steps.push_back({"insert into tbxmxsmx (xfh, kh, xm, blrq, xfxm, xmlb, sl, yj, zk, je, zp, jbr1, "
+                         "tc1, jbr2, tc2, czy) values (?, '', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                         {"999999", s.xm, s.blrq, l.spmc, "", l.sl, l.dj, l.zk, l.je, 0, l.fwy, 0, "", 0, s.czy}});
+        steps.push_back({"select splb, cykcsl, kcl from tbspmc where spmc = ?", {l.spmc}});
+        steps.push_back({"update tbspmc set kcl = ? where spmc = ?", {100, l.spmc}});
+      }
+      for (const opentable::SettledLine& l : s.lines) steps.push_back({"delete from tbxmqd where id = ?", {l.id}});
+      steps.push_back({"update tbph set zhuangtai = ? where ph = ?", {opentable::kFree, ph}});
+      bench::RawSteps(steps);
     });
   }
   cmp.Note("lines", double(s.lines.size()));
