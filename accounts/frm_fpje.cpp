@@ -56,7 +56,7 @@ frm_fpje::frm_fpje() : plat::Form(QStringLiteral("frm_fpje"), Placement::TopLeve
   v->addWidget(Frame2);
   v->addLayout(ButtonRow({Command1, Command2}));
 
-  Text4->installEventFilter(this);
+  connect(Text4, &plat::TextBox::DblClick, this, &frm_fpje::Text4_DblClick);
   connect(Tex_zkkh, &plat::TextBox::Change, this, &frm_fpje::Tex_zkkh_Change);
   connect(Text3, &plat::TextBox::Change, this, &frm_fpje::Text3_Change);
   connect(DTPicker1, &plat::DTPicker::DblClick, this, &frm_fpje::DTPicker1_DblClick);
@@ -64,13 +64,6 @@ frm_fpje::frm_fpje() : plat::Form(QStringLiteral("frm_fpje"), Placement::TopLeve
   connect(Command2, &plat::CommandButton::Click, this, &frm_fpje::Command2_Click);
 }
 
-bool frm_fpje::eventFilter(QObject* watched, QEvent* e) {
-  if (watched == Text4 && e->type() == QEvent::MouseButtonDblClick) {
-    Text4_DblClick();
-    return true;
-  }
-  return plat::Form::eventFilter(watched, e);
-}
 
 void frm_fpje::Form_Load() {
   DTPicker1->setValue(Today());

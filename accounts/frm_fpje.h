@@ -44,5 +44,4 @@ public:
   bool SetsExpiry() const { return Text4->isHidden(); }
 
 protected:
-  bool eventFilter(QObject* watched, QEvent* e) override;
 };

@@ -113,27 +113,14 @@ frm_bjhy::frm_bjhy() : plat::Form(QStringLiteral("frm_bjhy"), Placement::TopLeve
   v->addWidget(Label19);
   v->addLayout(ButtonRow({Com_qd, Com_qx}));
 
-  Text1->installEventFilter(this);
-  Text2->installEventFilter(this);
+  connect(Text1, &plat::TextBox::DblClick, this, &frm_bjhy::Text1_DblClick);
+  connect(Text2, &plat::TextBox::DblClick, this, &frm_bjhy::Text2_DblClick);
   connect(DTPicker1, &plat::DTPicker::DblClick, this, &frm_bjhy::DTPicker1_DblClick);
   connect(DTPicker2, &plat::DTPicker::DblClick, this, &frm_bjhy::DTPicker2_DblClick);
   connect(Com_qd, &plat::CommandButton::Click, this, &frm_bjhy::Com_qd_Click);
   connect(Com_qx, &plat::CommandButton::Click, this, &frm_bjhy::Com_qx_Click);
 }
 
-bool frm_bjhy::eventFilter(QObject* watched, QEvent* e) {
-  if (e->type() == QEvent::MouseButtonDblClick) {
-    if (watched == Text1) {
-      Text1_DblClick();
-      return true;
-    }
-    if (watched == Text2) {
-      Text2_DblClick();
-      return true;
-    }
-  }
-  return plat::Form::eventFilter(watched, e);
-}
 
 frm_bjhy::MemberCells frm_bjhy::CellsOf(const db::Row& member) {
   MemberCells m;

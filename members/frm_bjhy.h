@@ -83,5 +83,4 @@ public:
   bool HasExpiryDate() const { return Text2->isHidden(); }
 
 protected:
-  bool eventFilter(QObject* watched, QEvent* e) override;
 };

@@ -187,7 +187,7 @@ frm_tjhy::frm_tjhy() : plat::Form(QStringLiteral("frm_tjhy"), Placement::TopLeve
   v->addWidget(Frame3);
   v->addLayout(ButtonRow({Com_bc, Com_qx}));
 
-  Text1->installEventFilter(this);
+  connect(Text1, &plat::TextBox::DblClick, this, &frm_tjhy::Text1_DblClick);
   LimitCommissionBox(Tex_tc1);
   LimitCommissionBox(Tex_tc2);
 
@@ -212,13 +212,6 @@ frm_tjhy::frm_tjhy() : plat::Form(QStringLiteral("frm_tjhy"), Placement::TopLeve
 
 void frm_tjhy::SetIssueReceiptPrinter(std::function<void()> print) { receiptPrinter() = std::move(print); }
 
-bool frm_tjhy::eventFilter(QObject* watched, QEvent* e) {
-  if (watched == Text1 && e->type() == QEvent::MouseButtonDblClick) {
-    Text1_DblClick();
-    return true;
-  }
-  return plat::Form::eventFilter(watched, e);
-}
 
 void frm_tjhy::Form_Load() {
   DTPicker3->setCustomFormat(QStringLiteral("yyyy-MM-dd"));

@@ -122,7 +122,6 @@ public:
   static void SetIssueReceiptPrinter(std::function<void()> print);
 
 protected:
-  bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
   // Steps 1 and 2 of the recharge and card-price change handling: before a

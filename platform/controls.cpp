@@ -43,6 +43,15 @@ bool SwallowedByKeyPress(Control* control, QKeyEvent* e) {
 }
 }  // namespace
 
+bool TextBox::event(QEvent* e) {
+  if (e->type() == QEvent::MouseButtonDblClick &&
+      static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+    emit DblClick();
+    return true;
+  }
+  return QLineEdit::event(e);
+}
+
 void TextBox::keyPressEvent(QKeyEvent* e) {
   if (!SwallowedByKeyPress(this, e)) QLineEdit::keyPressEvent(e);
 }

@@ -55,8 +55,12 @@ signals:
   void KeyPress(int& keyAscii);
   void LostFocus();
   void GotFocus();
+  // Left double click, also on a disabled or read-only box (a box that
+  // covers a date picker is opened this way).
+  void DblClick();
 
 protected:
+  bool event(QEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
   void focusOutEvent(QFocusEvent* e) override;
   void focusInEvent(QFocusEvent* e) override;

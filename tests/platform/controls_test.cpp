@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -413,3 +414,18 @@ TEST(TextBoxTest, APasswordBoxShowsAStarPerCharacter) {
 }
 
 }  // namespace
+
+TEST(TextBoxTest, DoubleClickFiresAlsoOnADisabledOrReadOnlyBox) {
+  TextBox box;
+  box.resize(100, 20);
+  int dbl = 0;
+  QObject::connect(&box, &TextBox::DblClick, [&] { ++dbl; });
+  sendMouse(&box, QEvent::MouseButtonDblClick);
+  box.setLocked(true);
+  sendMouse(&box, QEvent::MouseButtonDblClick);
+  box.setEnabled(false);
+  QTest::mouseDClick(&box, Qt::LeftButton);
+  EXPECT_EQ(dbl, 3);
+  sendMouse(&box, QEvent::MouseButtonDblClick, Qt::RightButton);
+  EXPECT_EQ(dbl, 3);
+}
