@@ -66,9 +66,15 @@ void BM_MemberListQueryCardAfterFullList(benchmark::State& st) {
   bench::Compare cmp(st);
   int i = 0;
   for (auto _ : st) {
-    query(w, {});  // the full list, untimed
+    // The full list, untimed, shown (the program idles before the operator
+    // types a card number); raw SQLite also runs right after it, with the
+    // pages and caches as cold as for ours, not warmed by our query.
+    query(w, {});
+    bench::Pump();
     const QString kh = bench::MemberCard(i++ * 7919 % bench::kMembers);
     cmp.Ours([&] { query(w, kh); });
+    query(w, {});
+    bench::Pump();
     cmp.RawQuery("select * from tbhuiyuan where kh = ?", {kh});
   }
   closeList();

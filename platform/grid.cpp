@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstring>
 #include <exception>
+#include <iterator>
 
 #include "platform/excel.h"
 
@@ -167,11 +168,44 @@ public:
   // The texts of the packed rows, one store per batch.
   std::vector<std::unique_ptr<TextStore>> stores;
 
-  // Frees the text stores when no row uses them any more.
+  // Frees the text stores when no row uses them any more (with the rows
+  // put aside, if any: see cutRows).
   void releaseStoreIfUnused() {
     for (const GridRow& r : rows)
       if (r.packed) return;
+    if (released_.pending)
+      std::move(stores.begin(), stores.end(), std::back_inserter(released_.stores));
     stores.clear();
+  }
+
+  // Cuts the rows back to the first n. Freeing many rows (and their text
+  // stores) takes longer than the query that refills the list, so a long
+  // tail is put aside and freed once the program is idle, or before the
+  // next batch fills the grid or the next long tail is cut, whichever comes
+  // first: at most one list waits. Callers wrap this in a model change.
+  void cutRows(int n) {
+    const size_t keep = size_t(n);
+    if (keep >= rows.size()) return;
+    const size_t tail = rows.size() - keep;
+    if (tail < kDeferredRows || keep > tail) {
+      rows.erase(rows.begin() + n, rows.end());
+      return;
+    }
+    freeReleased();
+    std::vector<GridRow> kept;
+    kept.reserve(keep);
+    std::move(rows.begin(), rows.begin() + n, std::back_inserter(kept));
+    released_.rows.swap(rows);
+    rows.swap(kept);
+    released_.pending = true;
+    QTimer::singleShot(0, this, [this] { freeReleased(); });
+  }
+  // Frees what cutRows put aside.
+  void freeReleased() {
+    if (!released_.pending) return;
+    released_.pending = false;
+    std::vector<GridRow>().swap(released_.rows);
+    released_.stores.clear();
   }
 
   int rowCount(const QModelIndex& parent = {}) const override {
@@ -305,7 +339,13 @@ public:
   void endRemoveCols() { endRemoveColumns(); }
 
 private:
+  static constexpr size_t kDeferredRows = 4096;
   Grid* g_;
+  struct {
+    std::vector<GridRow> rows;
+    std::vector<std::unique_ptr<TextStore>> stores;
+    bool pending = false;
+  } released_;
 };
 
 // Editors: a line edit, or a drop-down list for a column with a combo list.
@@ -422,18 +462,18 @@ void Grid::setRows(int n) {
       // Back to the titles: one reset, the column layout kept.
       const QByteArray layout = horizontalHeader()->saveState();
       model_->beginReset();
-      model_->rows.erase(model_->rows.begin() + n, model_->rows.end());
+      model_->cutRows(n);
       model_->releaseStoreIfUnused();
       model_->endReset();
       horizontalHeader()->restoreState(layout);
     } else if (n >= fixedRows_) {
       model_->beginRemove(n - fixedRows_, old - fixedRows_ - 1);
-      model_->rows.erase(model_->rows.begin() + n, model_->rows.end());
+      model_->cutRows(n);
       model_->endRemove();
       if (n <= fixedRows_ + 1) model_->releaseStoreIfUnused();
     } else {
       model_->beginReset();
-      model_->rows.erase(model_->rows.begin() + n, model_->rows.end());
+      model_->cutRows(n);
       model_->releaseStoreIfUnused();
       fixedRows_ = n;
       model_->endReset();
@@ -954,7 +994,11 @@ bool Grid::SaveExcel97(const QString& path, QString* error) const {
 // ---------------------------------------------------------------- batch --
 
 Grid::Batch::Batch(Grid* grid)
-    : grid_(grid), store_(std::make_unique<TextStore>()), exceptions_(std::uncaught_exceptions()) {}
+    : grid_(grid), store_(std::make_unique<TextStore>()), exceptions_(std::uncaught_exceptions()) {
+  // The rows of an earlier list still waiting to be freed go before the
+  // new ones are read.
+  grid_->model_->freeReleased();
+}
 
 Grid::Batch::~Batch() {
   // Left by an exception: the rows are dropped, the grid stays as it was.

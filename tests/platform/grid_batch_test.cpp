@@ -1,6 +1,7 @@
 // Rows appended in one batch: they read, show, export and change exactly as
 // rows added one by one, a large list clears back to its titles with the
 // column layout kept, and a batch left by an exception adds nothing.
+#include <QCoreApplication>
 #include <QFile>
 #include <QHeaderView>
 #include <QTemporaryDir>
@@ -233,4 +234,37 @@ TEST(GridBatch, ABatchLeftByAnExceptionAddsNothing) {
       std::runtime_error);
   EXPECT_EQ(g->Rows(), 1);
   EXPECT_EQ(g->TextMatrix(0, 1), "T1");
+}
+
+// Cutting a long tail off a list frees it later (once the program is idle,
+// or before the next batch or cut): the rows kept read as before, whether
+// the tail was freed yet or not.
+TEST(GridBatch, RowsKeptAfterALongTailIsCutReadAsBefore) {
+  auto g = emptyList();
+  constexpr int n = 10000;
+  addInBatch(g.get(), n);
+  auto reference = emptyList();
+  addOneByOne(reference.get(), 2999);
+  g->setRows(3000);  // the titles and 2,999 rows kept, 7,001 cut
+  EXPECT_EQ(contents(g.get()), contents(reference.get()));
+  QCoreApplication::processEvents();  // idle: the tail is freed
+  EXPECT_EQ(contents(g.get()), contents(reference.get()));
+  g->setTextMatrix(2, 3, QStringLiteral("改"));
+  EXPECT_EQ(g->TextMatrix(2, 3), QStringLiteral("改"));
+  EXPECT_EQ(g->TextMatrix(2, 2), QStringLiteral("1.50"));
+
+  // Refilled with no idle moment between the cuts and the batches.
+  for (int round = 0; round < 3; ++round) {
+    g->setRows(1);
+    addInBatch(g.get(), n);
+    EXPECT_EQ(g->TextMatrix(n, 1), rowTexts(n - 1)[1]);
+  }
+  g->setRows(0);  // the titles go too
+  EXPECT_EQ(g->Rows(), 0);
+  EXPECT_EQ(g->model()->rowCount(), 0);
+  QCoreApplication::processEvents();
+  g->setRows(2);
+  g->setTextMatrix(1, 1, QStringLiteral("x"));
+  EXPECT_EQ(g->TextMatrix(1, 1), QStringLiteral("x"));
+  EXPECT_EQ(g->TextMatrix(0, 1), QString());
 }
