@@ -8,6 +8,7 @@
 #include <QFile>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdint>
 #include <stdexcept>
@@ -404,16 +405,24 @@ double Seconds(const std::function<void()>& f) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+double Median(std::vector<double> samples) {
+  if (samples.empty()) return 0;
+  const auto mid = samples.begin() + samples.size() / 2;
+  std::nth_element(samples.begin(), mid, samples.end());
+  if (samples.size() % 2 != 0) return *mid;
+  const double upper = *mid;
+  const double lower = *std::max_element(samples.begin(), mid);
+  return (lower + upper) / 2;
+}
+
 void Compare::Ours(const std::function<void()>& f) {
   const double s = Seconds(f);
-  ours_ += s;
-  ++oursRuns_;
+  ours_.push_back(s);
   st_.SetIterationTime(s);
 }
 
 void Compare::Raw(const std::function<void()>& f) {
-  raw_ += Seconds(f);
-  ++rawRuns_;
+  raw_.push_back(Seconds(f));
 }
 
 void Compare::OursUndone(const std::function<void()>& f) {
@@ -431,11 +440,11 @@ void Compare::RawQuery(const char* sql, const QVariantList& params) {
 }
 
 Compare::~Compare() {
-  if (oursRuns_ == 0) return;
-  const double ours = ours_ / oursRuns_;
+  if (ours_.empty()) return;
+  const double ours = Median(ours_);
   st_.counters["ours_ms"] = ours * 1000;
-  if (rawRuns_ > 0) {
-    const double raw = raw_ / rawRuns_;
+  if (!raw_.empty()) {
+    const double raw = Median(raw_);
     st_.counters["raw_ms"] = raw * 1000;
     st_.counters["ratio"] = raw > 0 ? ours / raw : 0;
   }

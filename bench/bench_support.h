@@ -22,8 +22,9 @@
 //
 // Work that must not be timed (refilling a grid, unloading a window) goes
 // between the two calls, outside them. Each line of the output then shows
-// our time per run (the Time column and ours_ms), raw_ms and ratio = ours
-// / raw, both measured alternately in the same iterations.
+// our time per run (the Time column: the mean; ours_ms: the median), raw_ms
+// (the median) and ratio = ours_ms / raw_ms, both measured alternately in
+// the same iterations.
 #include <QString>
 #include <QVariantList>
 #include <benchmark/benchmark.h>
@@ -72,9 +73,14 @@ QString RawQueryText(const char* sql, const QVariantList& params = {});
 // Seconds taken by f.
 double Seconds(const std::function<void()>& f);
 
+// The median of the samples (the mean of the middle two for an even count);
+// 0 when there are none.
+double Median(std::vector<double> samples);
+
 // Our time against a baseline, alternately in each iteration. The
-// benchmark's time is ours (manual time); at the end the counters ours_ms,
-// raw_ms (the mean times) and ratio (ours / raw) are set.
+// benchmark's time is ours (manual time, the mean); at the end the counters
+// ours_ms and raw_ms (the median of each side's runs, so that a stall of the
+// machine in one run does not move them) and ratio (their quotient) are set.
 class Compare {
 public:
   explicit Compare(benchmark::State& st) : st_(st) {}
@@ -100,10 +106,8 @@ public:
 
 private:
   benchmark::State& st_;
-  double ours_ = 0;
-  double raw_ = 0;
-  int oursRuns_ = 0;
-  int rawRuns_ = 0;
+  std::vector<double> ours_;  // seconds of each run
+  std::vector<double> raw_;
 };
 
 // Lets posted events run (window deletions, deferred layout and painting).

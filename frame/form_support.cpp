@@ -106,6 +106,28 @@ void AppendRecordRows(plat::Grid* grid, const db::Rows& records, std::initialize
   }
 }
 
+void FillFromQuery(plat::Grid* grid, int keepRows, const QString& sql, const QVariantList& params,
+                   std::initializer_list<GridField> texts, std::initializer_list<GridField> ticks) {
+  std::vector<int> textAt, tickAt;  // positions of the fields, found on the first row
+  bool located = false;
+  plat::Grid::Batch add(grid);
+  DbConnection().forEachCursor(sql, params, [&](const db::Cursor& r) {
+    if (!located) {
+      located = true;
+      for (const GridField& t : texts) textAt.push_back(r.column(QString::fromLatin1(t.field)));
+      for (const GridField& t : ticks) tickAt.push_back(r.column(QString::fromLatin1(t.field)));
+    }
+    size_t i = 0;
+    for (const GridField& t : texts) add.setText(t.col, r.textAt(textAt[i++]));
+    i = 0;
+    for (const GridField& t : ticks)
+      if (r.flagAt(tickAt[i++])) add.setChecked(t.col);
+    add.endRow();
+  });
+  grid->setRows(keepRows);
+  add.commit();
+}
+
 void AddLabelled(QGridLayout* grid, int row, int pair, QWidget* label, QWidget* input) {
   grid->addWidget(label, row, pair * 2, Qt::AlignRight);
   grid->addWidget(input, row, pair * 2 + 1);

@@ -79,6 +79,12 @@ void AppendRecordRow(plat::Grid* grid, const db::Row& record, std::initializer_l
 // the way to fill a list from a query.
 void AppendRecordRows(plat::Grid* grid, const std::vector<db::Row>& records,
                       std::initializer_list<GridField> texts, std::initializer_list<GridField> ticks = {});
+// The same for the rows of a query, read straight into the grid as they
+// come (no rows are kept in between): the way to fill a long list. The rows
+// appear after the grid was cut back to `keepRows` rows (its titles, say);
+// when the query fails (db::DbError) the grid stays as it was.
+void FillFromQuery(plat::Grid* grid, int keepRows, const QString& sql, const QVariantList& params,
+                   std::initializer_list<GridField> texts, std::initializer_list<GridField> ticks = {});
 
 // Puts a label and its input side by side into pair column `pair` of a grid
 // layout: the label right-aligned in column 2*pair, the input beside it.

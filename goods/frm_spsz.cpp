@@ -72,20 +72,37 @@ void frm_spsz::Form_Load() {
   });
 }
 
-void frm_spsz::AppendGoodsRow(const db::Row& r) { fill(db::Rows{r}, false); }
+namespace {
 
-void frm_spsz::fill(const db::Rows& rows, bool fromTitles) {
-  if (fromTitles) VSFlexGrid1->setRows(1);
-  AppendRecordRows(VSFlexGrid1, rows,
-                   {{ColCode, "spbm"},        {ColName, "spmc"},       {ColCategory, "splb"},
-                    {ColPrice, "cksj"},       {ColMemberPrice, "hyj"}, {ColStock, "kcl"},
-                    {ColPointsRate, "jfl"},   {ColRebateRate, "zcl"},  {ColCommissionMode, "tcms"},
-                    {ColCommission, "ticheng"}, {ColCost, "cbj"},      {ColDesignated, "zticheng"},
-                    {ColPointsBasis, "jffs"}},
-                   {{ColNoDiscount, "yxdz"}, {ColOnMargin, "kcb"}, {ColInStock, "cykcsl"}});
+// Calls fill(texts, ticks) with the grid columns and the tbspmc fields they
+// show.
+template <class Fill>
+void WithGoodsColumns(Fill&& fill) {
+  fill({{frm_spsz::ColCode, "spbm"},          {frm_spsz::ColName, "spmc"},
+        {frm_spsz::ColCategory, "splb"},      {frm_spsz::ColPrice, "cksj"},
+        {frm_spsz::ColMemberPrice, "hyj"},    {frm_spsz::ColStock, "kcl"},
+        {frm_spsz::ColPointsRate, "jfl"},     {frm_spsz::ColRebateRate, "zcl"},
+        {frm_spsz::ColCommissionMode, "tcms"}, {frm_spsz::ColCommission, "ticheng"},
+        {frm_spsz::ColCost, "cbj"},           {frm_spsz::ColDesignated, "zticheng"},
+        {frm_spsz::ColPointsBasis, "jffs"}},
+       {{frm_spsz::ColNoDiscount, "yxdz"}, {frm_spsz::ColOnMargin, "kcb"}, {frm_spsz::ColInStock, "cykcsl"}});
 }
 
-void frm_spsz::ReloadAll() { fill(DbConnection().query(QStringLiteral("select * from tbspmc"))); }
+}  // namespace
+
+void frm_spsz::AppendGoodsRow(const db::Row& r) {
+  WithGoodsColumns([&](std::initializer_list<GridField> texts, std::initializer_list<GridField> ticks) {
+    AppendRecordRows(VSFlexGrid1, db::Rows{r}, texts, ticks);
+  });
+}
+
+void frm_spsz::fill(const QString& sql, const QVariantList& params) {
+  WithGoodsColumns([&](std::initializer_list<GridField> texts, std::initializer_list<GridField> ticks) {
+    FillFromQuery(VSFlexGrid1, 1, sql, params, texts, ticks);
+  });
+}
+
+void frm_spsz::ReloadAll() { fill(QStringLiteral("select * from tbspmc")); }
 
 void frm_spsz::Com_cx_Click() {
   // Exact comparisons, the texts as typed; an unticked Check1 sets no
@@ -99,7 +116,7 @@ void frm_spsz::Com_cx_Click() {
   if (Check1->Value()) where << QStringLiteral("cykcsl = 1");
   QString sql = QStringLiteral("select * from tbspmc");
   if (!where.isEmpty()) sql += QStringLiteral(" where ") + where.join(QStringLiteral(" and "));
-  RunDb([&] { fill(DbConnection().query(sql, params)); });
+  RunDb([&] { fill(sql, params); });
 }
 
 void frm_spsz::Com_qctj_Click() {

@@ -62,7 +62,7 @@ public:
   void AppendGoodsRow(const db::Row& r);
 
 private:
-  // Lists the goods records, after the titles alone (fromTitles) or after
-  // the rows already listed.
-  void fill(const db::Rows& rows, bool fromTitles = true);
+  // Lists the goods that `sql` (a select from tbspmc) gives, after the
+  // titles. Throws db::DbError (the grid then stays as it was).
+  void fill(const QString& sql, const QVariantList& params = {});
 };

@@ -107,6 +107,8 @@ public:
     fail(db_, rc);
   }
 
+  sqlite3_stmt* handle() const { return stmt_; }
+
   std::shared_ptr<const QStringList> names() const {
     QStringList n;
     const int count = sqlite3_column_count(stmt_);
@@ -288,6 +290,19 @@ double Row::numAt(int index) const {
 
 bool Row::flag(const QString& name) const { return flagAt(indexOf(name)); }
 
+namespace {
+
+// A yes/no field stored as text: "True" (any case) or a non-zero number.
+bool textFlag(const QString& text) {
+  const QString s = text.trimmed();
+  if (s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) return true;
+  bool ok = false;
+  const double d = s.toDouble(&ok);
+  return ok && d != 0;
+}
+
+}  // namespace
+
 bool Row::flagAt(int index) const {
   static const QVariant none;
   const QVariant& v = index >= 0 && index < values_.size() ? values_.at(index) : none;
@@ -295,13 +310,44 @@ bool Row::flagAt(int index) const {
     case QMetaType::UnknownType: return false;
     case QMetaType::Double: return v.toDouble() != 0;
     case QMetaType::LongLong: return v.toLongLong() != 0;
-    default: {
-      const QString s = v.toString().trimmed();
-      if (s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) return true;
-      bool ok = false;
-      const double d = s.toDouble(&ok);
-      return ok && d != 0;
-    }
+    default: return textFlag(v.toString());
+  }
+}
+
+// ---------------------------------------------------------------- Cursor
+
+int Cursor::column(const QString& name) const {
+  const int count = sqlite3_column_count(stmt_);
+  for (int i = 0; i < count; ++i)
+    if (QString::fromUtf8(sqlite3_column_name(stmt_, i)).compare(name, Qt::CaseInsensitive) == 0)
+      return i;
+  throw DbError(QStringLiteral("no column named %1 in the result").arg(name));
+}
+
+QString Cursor::textAt(int index) const {
+  if (index < 0 || index >= sqlite3_column_count(stmt_)) return QString();
+  // The field's own value, read without the statement's lock on each call.
+  sqlite3_value* v = sqlite3_column_value(stmt_, index);
+  switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER: return QString::number(qlonglong(sqlite3_value_int64(v)));
+    case SQLITE_FLOAT: return NumText(sqlite3_value_double(v));
+    case SQLITE_TEXT:
+      return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)),
+                               sqlite3_value_bytes(v));
+    case SQLITE_BLOB:
+      return QString::fromUtf8(static_cast<const char*>(sqlite3_value_blob(v)), sqlite3_value_bytes(v));
+    default: return QString();
+  }
+}
+
+bool Cursor::flagAt(int index) const {
+  if (index < 0 || index >= sqlite3_column_count(stmt_)) return false;
+  sqlite3_value* v = sqlite3_column_value(stmt_, index);
+  switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER: return sqlite3_value_int64(v) != 0;
+    case SQLITE_FLOAT: return sqlite3_value_double(v) != 0;
+    case SQLITE_NULL: return false;
+    default: return textFlag(textAt(index));
   }
 }
 
@@ -363,6 +409,14 @@ void Connection::forEach(const QString& sql, const QVariantList& params,
     if (!names) names = st.names();
     each(Row(names, st.values()));
   }
+}
+
+void Connection::forEachCursor(const QString& sql, const QVariantList& params,
+                               const std::function<void(const Cursor&)>& each) {
+  Statement st(db_, sql);
+  st.bind(params);
+  const Cursor cursor(st.handle());
+  while (st.step()) each(cursor);
 }
 
 Row Connection::queryOne(const QString& sql, const QVariantList& params) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace db {
 
@@ -82,6 +83,22 @@ private:
 
 using Rows = std::vector<Row>;
 
+// The row a statement stands on, read straight from it without building a
+// Row: for filling long lists. Texts and flags read exactly as Row::textAt
+// and Row::flagAt read them. Valid for the call it is handed to only.
+class Cursor {
+public:
+  explicit Cursor(sqlite3_stmt* stmt) : stmt_(stmt) {}
+  // Position of a column (without regard to case); throws DbError for a
+  // name the result does not have.
+  int column(const QString& name) const;
+  QString textAt(int index) const;
+  bool flagAt(int index) const;
+
+private:
+  sqlite3_stmt* stmt_;
+};
+
 // A computed number as it is stored: the double nearest to its plain decimal
 // of at most 15 significant digits (10.7 + 5.35 is stored as 16.05). A
 // number that is not finite throws InvalidNumber (a DbError). Every double
@@ -108,6 +125,9 @@ public:
   // The same rows handed to `each` one by one as they are read, none kept:
   // for long lists. The Row lives for the call only.
   void forEach(const QString& sql, const QVariantList& params, const std::function<void(const Row&)>& each);
+  // The same, handing each row to `each` as a Cursor (no Row is built).
+  void forEachCursor(const QString& sql, const QVariantList& params,
+                     const std::function<void(const Cursor&)>& each);
   // First row, or an empty Row (size()==0) when the query gives none.
   Row queryOne(const QString& sql, const QVariantList& params = {});
   // Runs a statement; returns the number of rows changed.

@@ -151,6 +151,39 @@ TEST_F(DbTest, NumbersAndFlagsFromAnyStoredForm) {
   }
 }
 
+// Long lists read their rows through a Cursor instead of Rows: every stored
+// form must show the same text and flag either way.
+TEST_F(DbTest, CursorReadsFieldsAsRowsDo) {
+  OpenDatabase();
+  auto& c = DbConnection();
+  const QVariantList stored = {QVariant(),        1,
+                               0,                 -1,
+                               qlonglong(1) << 40, 2.5,
+                               0.0,               10.7 + 5.35,
+                               1.0 / 3,           -0.05,
+                               1e20,              QString("True"),
+                               QString("false"),  QString(" 12.5 "),
+                               QString(""),       QString("abc"),
+                               QString("卡号"),   QByteArray("blob 1"),
+                               QByteArray()};
+  for (const QVariant& v : stored) {
+    SCOPED_TRACE(v.toString().toStdString());
+    const db::Row row = c.queryOne("SELECT 'first' AS a, ? AS V", {v});
+    int seen = 0;
+    c.forEachCursor("SELECT 'first' AS a, ? AS V", {v}, [&](const db::Cursor& r) {
+      ++seen;
+      const int at = r.column("v");
+      EXPECT_EQ(at, 1);
+      EXPECT_EQ(r.textAt(at), row.text("v"));
+      EXPECT_EQ(r.flagAt(at), row.flag("v"));
+      EXPECT_EQ(r.textAt(5), "");  // out of range reads as Null
+      EXPECT_FALSE(r.flagAt(-1));
+      EXPECT_THROW(r.column("nosuchcolumn"), db::DbError);
+    });
+    EXPECT_EQ(seen, 1);
+  }
+}
+
 TEST_F(DbTest, FailuresThrowWithSqliteMessageAndCode) {
   OpenDatabase();
   auto& c = DbConnection();
