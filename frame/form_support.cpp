@@ -88,42 +88,53 @@ void AppendRecordRow(plat::Grid* grid, const db::Row& record, std::initializer_l
   AppendRecordRows(grid, db::Rows{record}, texts, ticks);
 }
 
+namespace {
+
+// Adds records (db::Row or db::Cursor) to a batch as list rows: the texts and
+// ticks of their fields, whose positions are found on the first record.
+class RecordRows {
+public:
+  RecordRows(plat::Grid::Batch& add, std::initializer_list<GridField> texts,
+             std::initializer_list<GridField> ticks)
+      : add_(add), texts_(texts), ticks_(ticks) {}
+
+  template <class Record>
+  void append(const Record& r) {
+    if (!located_) {
+      located_ = true;
+      for (const GridField& t : texts_) textAt_.push_back(r.column(QString::fromLatin1(t.field)));
+      for (const GridField& t : ticks_) tickAt_.push_back(r.column(QString::fromLatin1(t.field)));
+    }
+    size_t i = 0;
+    for (const GridField& t : texts_) add_.setText(t.col, r.textAt(textAt_[i++]));
+    i = 0;
+    for (const GridField& t : ticks_)
+      if (r.flagAt(tickAt_[i++])) add_.setChecked(t.col);
+    add_.endRow();
+  }
+
+private:
+  plat::Grid::Batch& add_;
+  std::initializer_list<GridField> texts_, ticks_;
+  bool located_ = false;
+  std::vector<int> textAt_, tickAt_;
+};
+
+}  // namespace
+
 void AppendRecordRows(plat::Grid* grid, const db::Rows& records, std::initializer_list<GridField> texts,
                       std::initializer_list<GridField> ticks) {
   if (records.empty()) return;
-  // Positions of the fields, found once for the whole result.
-  std::vector<int> textAt, tickAt;
-  for (const GridField& t : texts) textAt.push_back(records.front().column(QString::fromLatin1(t.field)));
-  for (const GridField& t : ticks) tickAt.push_back(records.front().column(QString::fromLatin1(t.field)));
   plat::Grid::Batch add(grid);
-  for (const db::Row& r : records) {
-    size_t i = 0;
-    for (const GridField& t : texts) add.setText(t.col, r.textAt(textAt[i++]));
-    i = 0;
-    for (const GridField& t : ticks)
-      if (r.flagAt(tickAt[i++])) add.setChecked(t.col);
-    add.endRow();
-  }
+  RecordRows rows(add, texts, ticks);
+  for (const db::Row& r : records) rows.append(r);
 }
 
 void FillFromQuery(plat::Grid* grid, int keepRows, const QString& sql, const QVariantList& params,
                    std::initializer_list<GridField> texts, std::initializer_list<GridField> ticks) {
-  std::vector<int> textAt, tickAt;  // positions of the fields, found on the first row
-  bool located = false;
   plat::Grid::Batch add(grid);
-  DbConnection().forEachCursor(sql, params, [&](const db::Cursor& r) {
-    if (!located) {
-      located = true;
-      for (const GridField& t : texts) textAt.push_back(r.column(QString::fromLatin1(t.field)));
-      for (const GridField& t : ticks) tickAt.push_back(r.column(QString::fromLatin1(t.field)));
-    }
-    size_t i = 0;
-    for (const GridField& t : texts) add.setText(t.col, r.textAt(textAt[i++]));
-    i = 0;
-    for (const GridField& t : ticks)
-      if (r.flagAt(tickAt[i++])) add.setChecked(t.col);
-    add.endRow();
-  });
+  RecordRows rows(add, texts, ticks);
+  DbConnection().forEachCursor(sql, params, [&](const db::Cursor& r) { rows.append(r); });
   grid->setRows(keepRows);
   add.commit();
 }
