@@ -160,26 +160,41 @@ bool IsNumericInput(const QString& text) {
 
 namespace {
 
-// NumText of a v that is a whole number of hundredths m / 100 (|m| < 10^15):
-// that decimal has at most 15 digits and lies closer to v than any other
-// 15-digit decimal, so it is v's 15-digit form. False for other numbers.
+// NumText of a v that is a whole number of hundredths, thousandths ... up to
+// millionths, m / 10^k (|m| < 10^14): that decimal has at most 15 digits and
+// lies closer to v than any other 15-digit decimal, so it is v's 15-digit
+// form. False for other numbers.
 bool hundredthsText(double v, QString* out) {
-  if (!(std::fabs(v) < 1e12)) return false;
-  const long long m = std::llround(v * 100);
-  if (double(m) / 100 != v) return false;
-  char buf[32];
-  const long long whole = (m < 0 ? -m : m) / 100;
-  const int cents = int((m < 0 ? -m : m) % 100);
-  int len = 0;
-  if (m < 0) buf[len++] = '-';
-  len = int(std::to_chars(buf + len, buf + sizeof buf, whole).ptr - buf);
-  if (cents) {
-    buf[len++] = '.';
-    buf[len++] = char('0' + cents / 10);
-    if (cents % 10) buf[len++] = char('0' + cents % 10);
+  static constexpr double kScale[] = {1e2, 1e3, 1e4, 1e5, 1e6};
+  for (int k = 2; k <= 6; ++k) {
+    const double scale = kScale[k - 2];
+    if (!(std::fabs(v) < 1e14 / scale)) return false;
+    const long long m = std::llround(v * scale);
+    if (double(m) / scale != v) continue;
+    const long long units = static_cast<long long>(scale);
+    char buf[32];
+    const long long whole = (m < 0 ? -m : m) / units;
+    long long frac = (m < 0 ? -m : m) % units;
+    int len = 0;
+    if (m < 0) buf[len++] = '-';
+    len = int(std::to_chars(buf + len, buf + sizeof buf, whole).ptr - buf);
+    if (frac) {
+      int digits = k;
+      while (frac % 10 == 0) {
+        frac /= 10;
+        --digits;
+      }
+      buf[len++] = '.';
+      for (int i = digits - 1; i >= 0; --i) {
+        buf[len + i] = char('0' + frac % 10);
+        frac /= 10;
+      }
+      len += digits;
+    }
+    *out = QString::fromLatin1(buf, len);
+    return true;
   }
-  *out = QString::fromLatin1(buf, len);
-  return true;
+  return false;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -82,6 +83,34 @@ TEST(Values, NumText) {
       {std::numeric_limits<double>::quiet_NaN(), "0"},
   };
   for (const auto& c : cases) EXPECT_EQ(NumText(c.v), QString::fromLatin1(c.text)) << c.text;
+}
+
+// Whole numbers of hundredths up to millionths show as that decimal, the
+// same as any other number's 15-digit form.
+TEST(Values, NumTextOfShortDecimals) {
+  const long long wholes[] = {1, 5, 10, 12, 99, 101, 12345, 999999, 1000001, 123456789, 99999999999999};
+  for (int k = 2; k <= 6; ++k) {
+    double scale = 1;
+    for (int i = 0; i < k; ++i) scale *= 10;
+    for (long long m : wholes) {
+      if (double(m) >= 1e14) continue;
+      for (long long sm : {m, -m}) {
+        // The decimal sm / 10^k written out, trailing zeros dropped.
+        std::string digits = std::to_string(m);
+        if (digits.size() <= size_t(k)) digits.insert(0, size_t(k) + 1 - digits.size(), '0');
+        std::string text = digits.substr(0, digits.size() - size_t(k));
+        std::string frac = digits.substr(digits.size() - size_t(k));
+        while (!frac.empty() && frac.back() == '0') frac.pop_back();
+        if (!frac.empty()) text += "." + frac;
+        if (sm < 0) text.insert(0, "-");
+        const double v = double(sm) / scale;
+        EXPECT_EQ(NumText(v), QString::fromStdString(text)) << text;
+      }
+    }
+  }
+  EXPECT_EQ(NumText(0.0015), "0.0015");
+  EXPECT_EQ(NumText(1e-7 * 3), "0.0000003");
+  EXPECT_EQ(NumText(2.675), "2.675");
 }
 
 TEST(Values, FixedFormats) {
