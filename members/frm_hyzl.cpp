@@ -196,7 +196,7 @@ void frm_hyzl::listMembers(const MemberQuery& q) {
   // The rows are read first; the list changes once they all were (a failed
   // query leaves the list as it was).
   plat::Grid::Batch add(g);
-  ForEachMember(q, [&](const db::Row& m) {
+  ForEachMemberCursor(q, [&](const db::Cursor& m) {
     if (field.empty()) {
       field.assign(size_t(names.size()) + 1, -1);
       for (int c = 1; c <= names.size(); ++c) field[size_t(c)] = m.column(names[c - 1]);
@@ -211,7 +211,7 @@ void frm_hyzl::listMembers(const MemberQuery& q) {
       const QString text = m.textAt(f);
       add.setText(c, text);
       if (sum != std::end(sums) && sum->col == c) {
-        if (m.value(f).isValid()) {
+        if (!m.isNull(f)) {
           sum->total = AddRounded(sum->total, Val(text));
           sum->added = true;
         }

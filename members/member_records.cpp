@@ -115,6 +115,12 @@ void ForEachMember(const MemberQuery& q, const std::function<void(const db::Row&
   DbConnection().forEach(sql, params, each);
 }
 
+void ForEachMemberCursor(const MemberQuery& q, const std::function<void(const db::Cursor&)>& each) {
+  QVariantList params;
+  const QString sql = memberQuerySql(q, params);
+  DbConnection().forEachCursor(sql, params, each);
+}
+
 db::Rows AllMembers() { return DbConnection().query(QStringLiteral("select * from tbhuiyuan")); }
 
 db::Row FindMember(const QString& kh) {

@@ -351,6 +351,11 @@ bool Cursor::flagAt(int index) const {
   }
 }
 
+bool Cursor::isNull(int index) const {
+  if (index < 0 || index >= sqlite3_column_count(stmt_)) return true;
+  return sqlite3_column_type(stmt_, index) == SQLITE_NULL;
+}
+
 const QStringList& Row::names() const {
   static const QStringList none;
   return names_ ? *names_ : none;

@@ -94,6 +94,8 @@ public:
   int column(const QString& name) const;
   QString textAt(int index) const;
   bool flagAt(int index) const;
+  // True when the field is Null (or there is no such column).
+  bool isNull(int index) const;
 
 private:
   sqlite3_stmt* stmt_;
