@@ -3,7 +3,6 @@
 #include "platform/excel_cfb.h"
 
 #include <QDir>
-#include <QHash>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -337,6 +336,80 @@ void appendCell(QByteArray& out, quint16 row, quint16 col, quint16 xf, bool text
   }
 }
 
+// The shared strings met so far and their indexes, in the order first met.
+// Open addressing over the strings' hashes: a string is compared only with
+// those of the same hash, and the views point into the table's cells.
+class StringIndex {
+public:
+  explicit StringIndex(size_t expected) {
+    size_t n = 1024;
+    while (n < expected * 2) n *= 2;
+    slots_.assign(n, Slot{});
+  }
+  // The index of `s`, added as the next one when it is new.
+  quint32 indexOf(QStringView s, bool* added) {
+    const quint64 h = hash(s);
+    size_t i = size_t(h) & (slots_.size() - 1);
+    for (;;) {
+      Slot& slot = slots_[i];
+      if (slot.index == kEmpty) break;
+      if (slot.hash == h && strings_[slot.index] == s) {
+        *added = false;
+        return slot.index;
+      }
+      i = (i + 1) & (slots_.size() - 1);
+    }
+    const quint32 index = quint32(strings_.size());
+    slots_[i] = Slot{h, index};
+    strings_.push_back(s);
+    *added = true;
+    if (strings_.size() * 2 > slots_.size()) grow();
+    return index;
+  }
+  const std::vector<QStringView>& strings() const { return strings_; }
+
+private:
+  static constexpr quint32 kEmpty = 0xFFFFFFFF;
+  struct Slot {
+    quint64 hash = 0;
+    quint32 index = kEmpty;
+  };
+
+  static quint64 hash(QStringView s) {
+    constexpr quint64 kMul = 0x9E3779B97F4A7C15ULL;
+    quint64 h = quint64(s.size()) * kMul;
+    const char16_t* p = s.utf16();
+    qsizetype n = s.size();
+    for (; n >= 4; n -= 4, p += 4) {
+      quint64 chunk;
+      std::memcpy(&chunk, p, 8);
+      h = (h ^ chunk) * kMul;
+      h ^= h >> 29;
+    }
+    for (; n > 0; --n, ++p) {
+      h = (h ^ *p) * kMul;
+      h ^= h >> 29;
+    }
+    h ^= h >> 32;
+    h *= kMul;
+    return h ^ (h >> 29);
+  }
+
+  void grow() {
+    std::vector<Slot> old(slots_.size() * 2);
+    old.swap(slots_);
+    for (const Slot& slot : old) {
+      if (slot.index == kEmpty) continue;
+      size_t i = size_t(slot.hash) & (slots_.size() - 1);
+      while (slots_[i].index != kEmpty) i = (i + 1) & (slots_.size() - 1);
+      slots_[i] = slot;
+    }
+  }
+
+  std::vector<Slot> slots_;
+  std::vector<QStringView> strings_;
+};
+
 // One worksheet's cell records and the block they cover.
 struct SheetCells {
   QByteArray records;
@@ -354,9 +427,7 @@ QByteArray buildWorkbook(const ExcelTable& table, const std::vector<ExcelColumn>
   // The cell records of each sheet, in row order, and the shared strings
   // they use.
   std::vector<SheetCells> sheets(static_cast<size_t>(sheetCount));
-  std::vector<QStringView> strings;
-  QHash<QStringView, quint32> stringIndex;
-  stringIndex.reserve(qsizetype(std::min<qint64>(rowCount * 4, 1 << 22)));
+  StringIndex stringIndex(size_t(std::min<qint64>(rowCount * 2, 1 << 22)));
   quint32 stringRefs = 0;
   qint64 textChars = 0;
   for (qint64 r = 0; r < rowCount; ++r) {
@@ -388,15 +459,12 @@ QByteArray buildWorkbook(const ExcelTable& table, const std::vector<ExcelColumn>
           if (text.at(keep - 1).isHighSurrogate() && text.at(keep).isLowSurrogate()) --keep;
           text = text.first(keep);
         }
-        auto it = stringIndex.constFind(text);
-        if (it == stringIndex.constEnd()) {
-          it = stringIndex.insert(text, quint32(strings.size()));
-          textChars += text.size();
-          strings.push_back(text);
-        }
+        bool added = false;
+        const quint32 index = stringIndex.indexOf(text, &added);
+        if (added) textChars += text.size();
         ++stringRefs;
         if (sheet.records.isEmpty()) sheet.records.reserve(qsizetype(std::min<qint64>(rowCount, kRowsPerSheet)) * qsizetype(width) * 16);
-        appendCell(sheet.records, sheetRow, quint16(c), xf, true, it.value(), 0);
+        appendCell(sheet.records, sheetRow, quint16(c), xf, true, index, 0);
       }
       sheet.any = true;
       sheet.rowMin = std::min<quint32>(sheet.rowMin, sheetRow);
@@ -406,6 +474,7 @@ QByteArray buildWorkbook(const ExcelTable& table, const std::vector<ExcelColumn>
     }
   }
 
+  const std::vector<QStringView>& strings = stringIndex.strings();
   qsizetype cellBytes = 0;
   for (const SheetCells& sh : sheets) cellBytes += sh.records.size();
   Biff b;
