@@ -176,7 +176,10 @@ TEST_F(DbTest, CursorReadsFieldsAsRowsDo) {
       EXPECT_EQ(at, 1);
       EXPECT_EQ(r.textAt(at), row.text("v"));
       EXPECT_EQ(r.flagAt(at), row.flag("v"));
+      EXPECT_EQ(r.isNull(at), row.isNull("v"));
+      EXPECT_FALSE(r.isNull(0));
       EXPECT_EQ(r.textAt(5), "");  // out of range reads as Null
+      EXPECT_TRUE(r.isNull(5));
       EXPECT_FALSE(r.flagAt(-1));
       EXPECT_THROW(r.column("nosuchcolumn"), db::DbError);
     });
