@@ -599,7 +599,9 @@ bool SaveExcel97(const QString& path, const ExcelTable& table, const std::vector
   const unsigned char id[16] = {0x20, 0x08, 0x02, 0x00, 0x00, 0x00, 0x00, 0x00,
                                 0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46};
   std::memcpy(excel.bytes, id, 16);
-  const QByteArray file = cfb::BuildSingleStreamFile(QStringLiteral("Workbook"), workbook, excel);
+  qint64 padding = 0;
+  const QByteArray head = cfb::SingleStreamFileHead(QStringLiteral("Workbook"), workbook.size(), excel, &padding);
+  const QByteArray tail(qsizetype(padding), '\0');
 
   const QString shown = QDir::toNativeSeparators(path);
   QSaveFile f(path);
@@ -607,7 +609,7 @@ bool SaveExcel97(const QString& path, const ExcelTable& table, const std::vector
     if (error) *error = QStringLiteral("无法创建文件“%1”：%2").arg(shown, f.errorString());
     return false;
   }
-  if (f.write(file) != file.size()) {
+  if (f.write(head) != head.size() || f.write(workbook) != workbook.size() || f.write(tail) != tail.size()) {
     const QString why = f.errorString();
     f.cancelWriting();
     if (error) *error = QStringLiteral("无法写入文件“%1”：%2").arg(shown, why);

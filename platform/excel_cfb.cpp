@@ -49,9 +49,8 @@ void putDirEntry(char* p, const QString& name, quint8 type, quint32 child, quint
 
 }  // namespace
 
-QByteArray BuildSingleStreamFile(const QString& streamName, const QByteArray& data,
-                                 const ClassId& rootClass) {
-  const qint64 size = data.size();
+QByteArray SingleStreamFileHead(const QString& streamName, qint64 size, const ClassId& rootClass,
+                                qint64* padding) {
   const bool mini = size < kMiniStreamCutoff;
 
   // Sectors other than FAT and DIFAT: one directory sector, the mini FAT and
@@ -86,7 +85,9 @@ QByteArray BuildSingleStreamFile(const QString& streamName, const QByteArray& da
   const qint64 firstStream = firstMiniFat + miniFatSectors;
   const qint64 totalSectors = firstStream + streamSectors;
 
-  QByteArray out(qsizetype((1 + totalSectors) * kSectorSize), '\0');
+  // Everything before the stream's sectors; the data and its padding follow.
+  QByteArray out(qsizetype((1 + firstStream) * kSectorSize), '\0');
+  *padding = (totalSectors - firstStream) * kSectorSize - size;
   char* base = out.data();
   auto sector = [&](qint64 i) { return base + (1 + i) * kSectorSize; };
 
@@ -161,9 +162,16 @@ QByteArray BuildSingleStreamFile(const QString& streamName, const QByteArray& da
     put32(sector(firstMiniFat + i / kIdsPerSector) + 4 * (i % kIdsPerSector), v);
   }
 
-  // The data, in consecutive sectors (or mini sectors, which lie
-  // consecutively in the root's stream); the rest of the last one stays 0.
-  if (size) std::memcpy(sector(firstStream), data.constData(), size_t(size));
+  return out;
+}
+
+QByteArray BuildSingleStreamFile(const QString& streamName, const QByteArray& data,
+                                 const ClassId& rootClass) {
+  qint64 padding = 0;
+  QByteArray out = SingleStreamFileHead(streamName, data.size(), rootClass, &padding);
+  out.reserve(out.size() + data.size() + qsizetype(padding));
+  out.append(data);
+  out.append(qsizetype(padding), '\0');
   return out;
 }
 

@@ -21,4 +21,11 @@ struct ClassId {
 QByteArray BuildSingleStreamFile(const QString& streamName, const QByteArray& data,
                                  const ClassId& rootClass = {});
 
+// The same file in three pieces, for writing a large stream without copying
+// it: the bytes returned, then the stream's `size` bytes of data (in
+// consecutive sectors, or mini sectors lying consecutively in the root's
+// stream), then *padding zero bytes that fill the last sector.
+QByteArray SingleStreamFileHead(const QString& streamName, qint64 size, const ClassId& rootClass,
+                                qint64* padding);
+
 }  // namespace plat::cfb
