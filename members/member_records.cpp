@@ -109,12 +109,6 @@ db::Rows QueryMembers(const MemberQuery& q) {
   return DbConnection().query(sql, params);
 }
 
-void ForEachMember(const MemberQuery& q, const std::function<void(const db::Row&)>& each) {
-  QVariantList params;
-  const QString sql = memberQuerySql(q, params);
-  DbConnection().forEach(sql, params, each);
-}
-
 void ForEachMemberCursor(const MemberQuery& q, const std::function<void(const db::Cursor&)>& each) {
   QVariantList params;
   const QString sql = memberQuerySql(q, params);

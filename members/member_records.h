@@ -69,11 +69,9 @@ struct MemberQuery {
 
 // Every member meeting all filled conditions, in table order.
 db::Rows QueryMembers(const MemberQuery& q);
-// The same members handed to `each` one by one as they are read (a long
-// list is not held twice).
-void ForEachMember(const MemberQuery& q, const std::function<void(const db::Row&)>& each);
-// The same members read straight from the statement (no Row is built): for
-// filling the member list.
+// The same members handed to `each` one by one, read straight from the
+// statement (no Row is built, a long list is not held twice): for filling
+// the member list.
 void ForEachMemberCursor(const MemberQuery& q, const std::function<void(const db::Cursor&)>& each);
 // Every member, in table order.
 db::Rows AllMembers();

@@ -405,17 +405,6 @@ Rows Connection::query(const QString& sql, const QVariantList& params) {
   return rows;
 }
 
-void Connection::forEach(const QString& sql, const QVariantList& params,
-                         const std::function<void(const Row&)>& each) {
-  Statement st(db_, sql);
-  st.bind(params);
-  std::shared_ptr<const QStringList> names;
-  while (st.step()) {
-    if (!names) names = st.names();
-    each(Row(names, st.values()));
-  }
-}
-
 void Connection::forEachCursor(const QString& sql, const QVariantList& params,
                                const std::function<void(const Cursor&)>& each) {
   Statement st(db_, sql);

@@ -124,10 +124,8 @@ public:
   Connection& operator=(const Connection&) = delete;
 
   Rows query(const QString& sql, const QVariantList& params = {});
-  // The same rows handed to `each` one by one as they are read, none kept:
-  // for long lists. The Row lives for the call only.
-  void forEach(const QString& sql, const QVariantList& params, const std::function<void(const Row&)>& each);
-  // The same, handing each row to `each` as a Cursor (no Row is built).
+  // The same rows handed to `each` one by one as they are read, none kept
+  // and no Row built: for long lists. The Cursor reads the current row only.
   void forEachCursor(const QString& sql, const QVariantList& params,
                      const std::function<void(const Cursor&)>& each);
   // First row, or an empty Row (size()==0) when the query gives none.
