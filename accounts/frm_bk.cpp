@@ -8,7 +8,7 @@
 #include "accounts/card_moves.h"
 #include "frame/form_support.h"
 #include "frame/rights.h"
-#include "frame/values.h"
+#include "platform/values.h"
 #include "platform/ui.h"
 
 frm_bk::frm_bk() : plat::Form(QStringLiteral("frm_bk")) {

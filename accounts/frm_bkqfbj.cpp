@@ -7,7 +7,7 @@
 #include "accounts/account_forms.h"
 #include "frame/form_support.h"
 #include "frame/rights.h"
-#include "frame/values.h"
+#include "platform/values.h"
 #include "platform/ui.h"
 
 namespace {

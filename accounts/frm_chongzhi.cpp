@@ -10,7 +10,7 @@
 #include "frame/form_support.h"
 #include "frame/printrule.h"
 #include "frame/rights.h"
-#include "frame/values.h"
+#include "platform/values.h"
 #include "members/commission.h"
 #include "platform/ui.h"
 #include "receipts/account/recharge_receipt.h"

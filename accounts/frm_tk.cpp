@@ -7,7 +7,7 @@
 #include "frame/form_support.h"
 #include "frame/printrule.h"
 #include "frame/rights.h"
-#include "frame/values.h"
+#include "platform/values.h"
 #include "platform/ui.h"
 #include "receipts/account/return_receipt.h"
 

@@ -1,6 +1,6 @@
 #include "accounts/payoff.h"
 
-#include "frame/values.h"
+#include "platform/values.h"
 #include "members/member_records.h"
 
 QString CreditColumn(CreditKind kind) {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "frame/values.h"
+#include "platform/values.h"
 #include "members/member_records.h"
 
 PointsDeductionOutcome PostPointsDeduction(const PointsDeductionEntry& d) {

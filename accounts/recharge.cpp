@@ -3,7 +3,7 @@
 #include <QVariantList>
 #include <cmath>
 
-#include "frame/values.h"
+#include "platform/values.h"
 #include "members/member_records.h"
 
 QString RechargeCardRefusal(const QString& kh, db::Row* member) {

@@ -10,7 +10,7 @@
 #include "accounts/recharge.h"
 #include "accounts/subcards.h"
 #include "bench_support.h"
-#include "frame/values.h"
+#include "platform/values.h"
 #include "members/member_records.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // points deduction beside raw SQLite running the same statements in one
 // savepoint (both rolled back after each run).
 #include "bench_support.h"
-#include "frame/values.h"
+#include "platform/values.h"
 #include "platform/grid.h"
 #include "reports/business_report.h"
 #include "reports/frm_bkjl.h"

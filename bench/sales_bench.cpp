@@ -3,7 +3,7 @@
 // beside raw SQLite running the same statements in one savepoint (both
 // rolled back after each run).
 #include "bench_support.h"
-#include "frame/values.h"
+#include "platform/values.h"
 #include "goods/fuelprice.h"
 #include "members/member_records.h"
 #include "sales/quick_data.h"

@@ -4,7 +4,7 @@
 // savepoint (both rolled back after each run).
 #include "bench_support.h"
 #include "platform/grid.h"
-#include "frame/values.h"
+#include "platform/values.h"
 #include "statistics/consumption.h"
 #include "statistics/frm_xmxsmx.h"
 

@@ -4,7 +4,7 @@
 // their postings beside raw SQLite running the same statements in one
 // savepoint (both rolled back after each run).
 #include "bench_support.h"
-#include "frame/values.h"
+#include "platform/values.h"
 #include "members/member_records.h"
 #include "timed/opentable_records.h"
 #include "timed/timed_records.h"

@@ -5,7 +5,7 @@
 #include <sqlite3.h>
 
 #include "frame/db/database.h"
-#include "frame/values.h"
+#include "platform/values.h"
 #include "platform/controls.h"
 #include "platform/grid.h"
 #include "platform/ui.h"

@@ -6,7 +6,7 @@
 
 #include "frame/backup.h"
 #include "frame/paths.h"
-#include "frame/values.h"
+#include "platform/values.h"
 #include "platform/ui.h"
 
 frm_sjbf::frm_sjbf() : plat::Form(QStringLiteral("frm_sjbf"), Placement::TopLevel) {

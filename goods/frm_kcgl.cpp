@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "frame/form_support.h"
-#include "frame/values.h"
+#include "platform/values.h"
 #include "goods/frm_xgsp.h"
 #include "goods/goods.h"
 #include "platform/ui.h"

@@ -5,7 +5,7 @@
 #include <QVBoxLayout>
 
 #include "frame/db/database.h"
-#include "frame/values.h"
+#include "platform/values.h"
 #include "frame/form_support.h"
 
 GoodsEditForm::GoodsEditForm(const QString& name, const QString& hyjCaption,

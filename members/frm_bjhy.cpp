@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 #include "frame/form_support.h"
-#include "frame/values.h"
+#include "platform/values.h"
 #include "members/frm_hyzl.h"
 #include "members/member_records.h"
 #include "platform/ui.h"

@@ -10,7 +10,7 @@
 
 #include "frame/frm_main.h"
 #include "frame/rights.h"
-#include "frame/values.h"
+#include "platform/values.h"
 #include "frame/form_support.h"
 #include "frame/gbk.h"
 #include "members/frm_bjhy.h"

@@ -8,7 +8,7 @@
 
 #include "frame/printrule.h"
 #include "frame/rights.h"
-#include "frame/values.h"
+#include "platform/values.h"
 #include "frame/form_support.h"
 #include "members/member_records.h"
 #include "platform/ui.h"

@@ -4,7 +4,7 @@
 #include <QHBoxLayout>
 
 #include "frame/db/database.h"
-#include "frame/values.h"
+#include "platform/values.h"
 #include "frame/form_support.h"
 
 namespace {

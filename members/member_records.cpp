@@ -4,7 +4,7 @@
 #include <QVariantList>
 
 #include "frame/form_support.h"
-#include "frame/values.h"
+#include "platform/values.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <QPixmap>
 #include <QScrollBar>
 
-#include "frame/values.h"
+#include "platform/values.h"
 #include "platform/testhooks.h"
 
 namespace plat {

@@ -2,7 +2,7 @@
 
 #include <QFileInfo>
 
-#include "frame/values.h"
+#include "platform/values.h"
 #include "platform/ui.h"
 
 namespace plat::listframe {

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "frame/db/database.h"
-#include "frame/values.h"
+#include "platform/values.h"
 
 namespace {
 

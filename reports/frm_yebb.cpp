@@ -3,7 +3,7 @@
 #include <QFont>
 
 #include "frame/form_support.h"
-#include "frame/values.h"
+#include "platform/values.h"
 #include "platform/listwindow.h"
 #include "platform/printer.h"
 #include "platform/ui.h"

@@ -1,7 +1,7 @@
 #include "reports/points_undo.h"
 
 #include "frame/db/database.h"
-#include "frame/values.h"
+#include "platform/values.h"
 
 bool UndoPointsDeduction(qint64 rowId, const QString& kh) {
   db::Connection& c = DbConnection();

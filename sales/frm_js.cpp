@@ -6,7 +6,7 @@
 
 #include "frame/form_support.h"
 #include "frame/rights.h"
-#include "frame/values.h"
+#include "platform/values.h"
 #include "members/member_records.h"
 #include "platform/ui.h"
 #include "sales/frm_qiantai.h"

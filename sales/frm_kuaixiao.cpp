@@ -8,7 +8,7 @@
 #include "frame/form_support.h"
 #include "frame/frm_main.h"
 #include "frame/rights.h"
-#include "frame/values.h"
+#include "platform/values.h"
 #include "goods/fuelprice.h"
 #include "members/member_records.h"
 #include "platform/keyup.h"

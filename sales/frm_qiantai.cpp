@@ -9,7 +9,7 @@
 #include "frame/frm_main.h"
 #include "frame/paths.h"
 #include "frame/rights.h"
-#include "frame/values.h"
+#include "platform/values.h"
 #include "members/member_records.h"
 #include "platform/ui.h"
 #include "sales/frm_js.h"

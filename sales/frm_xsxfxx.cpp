@@ -3,7 +3,7 @@
 #include "frame/db/database.h"
 #include "frame/form_support.h"
 #include "frame/printrule.h"
-#include "frame/values.h"
+#include "platform/values.h"
 #include "receipts/sale/quick_receipt.h"
 #include "sales/frm_kuaixiao.h"
 

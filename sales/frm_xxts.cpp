@@ -3,7 +3,7 @@
 #include "frame/db/database.h"
 #include "frame/form_support.h"
 #include "frame/printrule.h"
-#include "frame/values.h"
+#include "platform/values.h"
 #include "receipts/account/countcard_receipt.h"
 #include "sales/frm_ckzy.h"
 #include "sales/quick_data.h"

@@ -5,7 +5,7 @@
 #include <QVBoxLayout>
 
 #include "frame/form_support.h"
-#include "frame/values.h"
+#include "platform/values.h"
 #include "platform/ui.h"
 #include "sales/frm_qiantai.h"
 #include "sales/till_data.h"

@@ -4,7 +4,7 @@
 #include <QVariantList>
 #include <cmath>
 
-#include "frame/values.h"
+#include "platform/values.h"
 
 namespace salerecord {
 

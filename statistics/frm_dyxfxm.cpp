@@ -3,7 +3,7 @@
 #include <QVBoxLayout>
 
 #include "frame/form_support.h"
-#include "frame/values.h"
+#include "platform/values.h"
 #include "goods/journal_list.h"
 #include "platform/listwindow.h"
 #include "platform/ui.h"

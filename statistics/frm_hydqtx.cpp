@@ -1,7 +1,7 @@
 #include "statistics/frm_hydqtx.h"
 
 #include "frame/form_support.h"
-#include "frame/values.h"
+#include "platform/values.h"
 #include "goods/journal_list.h"
 #include "platform/listwindow.h"
 #include "statistics/consumption.h"

@@ -3,7 +3,7 @@
 #include <QRegularExpression>
 
 #include "frame/form_support.h"
-#include "frame/values.h"
+#include "platform/values.h"
 #include "goods/journal_list.h"
 #include "platform/listwindow.h"
 #include "statistics/consumption.h"

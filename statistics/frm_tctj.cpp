@@ -1,7 +1,7 @@
 #include "statistics/frm_tctj.h"
 
 #include "frame/form_support.h"
-#include "frame/values.h"
+#include "platform/values.h"
 #include "platform/listwindow.h"
 #include "statistics/consumption.h"
 #include "statistics/list_frame.h"

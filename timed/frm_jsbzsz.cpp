@@ -5,7 +5,7 @@
 
 #include "frame/db/database.h"
 #include "frame/form_support.h"
-#include "frame/values.h"
+#include "platform/values.h"
 #include "platform/ui.h"
 #include "timed/timed_records.h"
 

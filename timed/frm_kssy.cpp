@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "frame/form_support.h"
-#include "frame/values.h"
+#include "platform/values.h"
 #include "platform/listwindow.h"
 #include "platform/ui.h"
 #include "timed/frm_ktxf.h"

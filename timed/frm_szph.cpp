@@ -4,7 +4,7 @@
 #include <QVBoxLayout>
 
 #include "frame/form_support.h"
-#include "frame/values.h"
+#include "platform/values.h"
 #include "platform/listwindow.h"
 #include "platform/ui.h"
 #include "timed/opentable_records.h"

@@ -3,7 +3,7 @@
 #include <QSet>
 #include <cmath>
 
-#include "frame/values.h"
+#include "platform/values.h"
 #include "sales/salerecord.h"
 
 namespace opentable {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "frame/values.h"
+#include "platform/values.h"
 
 namespace timed {
 

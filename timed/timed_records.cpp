@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "frame/values.h"
+#include "platform/values.h"
 #include "sales/salerecord.h"
 
 namespace timed {

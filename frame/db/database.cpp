@@ -17,7 +17,7 @@
 
 #include "frame/db/schema.h"
 #include "frame/paths.h"
-#include "frame/values.h"
+#include "platform/values.h"
 
 namespace db {
 

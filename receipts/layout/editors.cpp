@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 #include "frame/ini.h"
-#include "frame/values.h"
+#include "platform/values.h"
 #include "platform/ui.h"
 #include "receipts/layout/printing.h"
 

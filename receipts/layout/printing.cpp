@@ -5,7 +5,7 @@
 
 #include "frame/ini.h"
 #include "frame/paths.h"
-#include "frame/values.h"
+#include "platform/values.h"
 #include "platform/ui.h"
 
 namespace receipts {

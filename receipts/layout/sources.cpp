@@ -9,7 +9,7 @@
 #include <QWidget>
 #include <cmath>
 
-#include "frame/values.h"
+#include "platform/values.h"
 #include "platform/form.h"
 #include "platform/grid.h"
 

@@ -9,7 +9,7 @@
 #include "accounts/frm_tk.h"
 #include "frame/frm_main.h"
 #include "frame/rights.h"
-#include "frame/values.h"
+#include "platform/values.h"
 #include "members/member_records.h"
 #include "members/members_fixture.h"
 #include "receipts/receipt_support.h"

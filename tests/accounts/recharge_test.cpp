@@ -7,7 +7,7 @@
 #include "accounts/frm_chongzhi.h"
 #include "accounts/recharge.h"
 #include "accounts_fixture.h"
-#include "frame/values.h"
+#include "platform/values.h"
 
 using namespace accountstest;
 

@@ -8,7 +8,7 @@
 #include "accounts/frm_fpjl.h"
 #include "accounts/frm_zkfpje.h"
 #include "frame/rights.h"
-#include "frame/values.h"
+#include "platform/values.h"
 #include "members/members_fixture.h"
 #include "testenv.h"
 

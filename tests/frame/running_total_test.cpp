@@ -5,7 +5,7 @@
 #include <limits>
 #include <vector>
 
-#include "frame/values.h"
+#include "platform/values.h"
 
 TEST(RunningTotal, AddRoundedGivesTheBoxOfEveryStep) {
   const std::vector<std::vector<double>> lists = {

@@ -15,7 +15,7 @@
 #include <functional>
 #include <vector>
 
-#include "frame/values.h"
+#include "platform/values.h"
 #include "platform/controls.h"
 #include "platform/testhooks.h"
 #include "platform/treeview.h"

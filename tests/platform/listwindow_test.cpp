@@ -4,7 +4,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "frame/values.h"
+#include "platform/values.h"
 #include "platform/listwindow.h"
 #include "platform/testhooks.h"
 

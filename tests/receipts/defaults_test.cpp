@@ -4,7 +4,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include "frame/values.h"
+#include "platform/values.h"
 #include "receipt_support.h"
 #include "receipts/account/account_editors.h"
 #include "receipts/layout/sale_editors.h"

@@ -1,7 +1,7 @@
 // The count-card window and its result box through the real windows: the
 // worked swipe with its rows, box and receipt, password mode, the swipe's
 // member match, every refusal, unlimited levels, expiry and a failed posting.
-#include "frame/values.h"
+#include "platform/values.h"
 #include "quick_fixture.h"
 #include "sales/frm_ckzy.h"
 #include "sales/frm_xxts.h"

@@ -6,7 +6,7 @@
 #include <QKeyEvent>
 
 #include "frame/rights.h"
-#include "frame/values.h"
+#include "platform/values.h"
 #include "quick_fixture.h"
 #include "sales/frm_xsxfxx.h"
 

@@ -1,7 +1,7 @@
 // The till's cart: pricing of a line entered by code, the recomputation
 // after an edit with the rounding modes and commissions, the refused cell
 // texts, the count and gift ticks, and the two delete buttons.
-#include "frame/values.h"
+#include "platform/values.h"
 #include "sales/frm_qiantai.h"
 #include "sales_fixture.h"
 

@@ -7,7 +7,7 @@
 #include "frame/frm_main.h"
 #include "frame/paths.h"
 #include "frame/rights.h"
-#include "frame/values.h"
+#include "platform/values.h"
 #include "sales/frm_qiantai.h"
 #include "sales/frm_xzsp.h"
 #include "sales_fixture.h"

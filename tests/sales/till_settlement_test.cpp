@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <functional>
 
-#include "frame/values.h"
+#include "platform/values.h"
 
 #include "sales/frm_js.h"
 #include "sales/frm_qiantai.h"

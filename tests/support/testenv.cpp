@@ -13,7 +13,7 @@
 #include "frame/passwords.h"
 #include "frame/paths.h"
 #include "frame/rights.h"
-#include "frame/values.h"
+#include "platform/values.h"
 #include "platform/controls.h"
 #include "platform/ui.h"
 

@@ -7,7 +7,7 @@
 #include <QColor>
 #include <functional>
 
-#include "frame/values.h"
+#include "platform/values.h"
 #include "sales/frm_qiantai.h"
 #include "sales/sales_fixture.h"
 #include "timed/frm_jsjs.h"

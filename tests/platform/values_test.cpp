@@ -1,4 +1,4 @@
-#include "frame/values.h"
+#include "platform/values.h"
 
 #include <gtest/gtest.h>
 
