@@ -262,6 +262,10 @@ double RoundHalfAway(double v, int decimals) {
   return r;
 }
 
+double Money(double v) { return RoundHalfAway(v, 2); }
+
+bool IsStorableNumber(double v) { return std::isfinite(v) && std::fabs(v) < kStoredNumberLimit; }
+
 namespace {
 // The double nearest to the 15-significant-digit decimal form of v.
 double fifteenDigits(double v) {

@@ -27,6 +27,18 @@ QString Fmt1(double v);
 QString FmtFixed(double v, int decimals);
 // Rounds half away from zero to the given decimals on the 15-digit form.
 double RoundHalfAway(double v, int decimals);
+
+// Money as every posting moves it: an amount typed or computed is rounded
+// once, half away from zero to the cent (100.005 -> 100.01, 4.995 -> 5,
+// 10.125 -> 10.13), and that one value moves the stored figure, enters the
+// journal and prints. Balances are sums of such amounts.
+double Money(double v);
+// Stored numbers keep their cents only below this size (15 significant
+// digits): an amount, price, quantity, points or count whose size, typed or
+// computed, is this or more is refused as "输入不合法" and nothing is written.
+inline constexpr double kStoredNumberLimit = 1e13;
+// True when v is finite and its size is below kStoredNumberLimit.
+bool IsStorableNumber(double v);
 // Whole-number roundings of the till's rounding modes, both on the 15-digit
 // decimal form of v: "四舍五入" half to the even neighbour (2.5 -> 2,
 // 3.5 -> 4, 8.712 -> 9) and "取整" down to the largest whole number not above

@@ -162,6 +162,19 @@ TEST(Values, RoundHalfAway) {
   EXPECT_FALSE(std::signbit(RoundHalfAway(-0.001, 2)));
 }
 
+// An amount is rounded to the cent once, and only sizes below 1e13 are stored.
+TEST(Values, MoneyAndStorableSizes) {
+  const struct { double in, out; } cents[] = {
+      {100.005, 100.01}, {4.995, 5}, {10.125, 10.13}, {199.995, 200}, {-0.005, -0.01}, {2.5, 2.5}, {0, 0}};
+  for (const auto& c : cents) EXPECT_EQ(Money(c.in), c.out) << c.in;
+  EXPECT_TRUE(IsStorableNumber(9999999999999.99));
+  EXPECT_TRUE(IsStorableNumber(-9999999999999.99));
+  EXPECT_FALSE(IsStorableNumber(1e13));
+  EXPECT_FALSE(IsStorableNumber(-1e308));
+  EXPECT_FALSE(IsStorableNumber(std::numeric_limits<double>::infinity()));
+  EXPECT_FALSE(IsStorableNumber(std::nan("")));
+}
+
 TEST(Values, TillRoundingModes) {
   struct Case {
     double v;
