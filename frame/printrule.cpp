@@ -60,14 +60,14 @@ int RunPrintRule(ReceiptKind kind, const std::function<void()>& printOnce) {
       }))
     return 0;
   if (row.size() == 0) return 0;
-  if (row.isNull(QStringLiteral("flag")) || row.isNull(QStringLiteral("copies")) ||
-      row.isNull(QStringLiteral("dyfs")))
-    return 0;
-  if (!row.flag(QStringLiteral("flag"))) return 0;
+  // An empty switch is a switch not set; an empty mode is a mode other than
+  // "直接打印" (ask first); empty copies print nothing.
+  if (row.isNull(QStringLiteral("flag")) || !row.flag(QStringLiteral("flag"))) return 0;
   if (row.text(QStringLiteral("dyfs")) != QStringLiteral("直接打印")) {
     if (!plat::Ask(sw.question)) return 0;
   }
-  const long long copies = CopiesOf(row.value(QStringLiteral("copies")));
+  const long long copies =
+      row.isNull(QStringLiteral("copies")) ? 0 : CopiesOf(row.value(QStringLiteral("copies")));
   int printed = 0;
   for (long long i = 0; i < copies; ++i) {
     if (printOnce) printOnce();

@@ -7,15 +7,16 @@
 //
 // reads dyfs, the kind's switch and its copies from tbcssz at the moment of
 // the call (never from a cached copy), then:
-//   1. no tbcssz row, or the switch, its copies or dyfs Null: prints nothing
-//      and asks nothing; a failed read of the row is shown (error number
-//      and description) and prints nothing;
-//   2. switch not set (0): prints nothing, asks nothing;
-//   3. dyfs other than "直接打印": asks "是否打印?" (Yes/No, question, "提示";
-//      the card issue asks "是否打印消费单?"); No prints nothing;
+//   1. no tbcssz row: prints nothing and asks nothing; a failed read of the
+//      row is shown (error number and description) and prints nothing;
+//   2. switch not set (0 or Null): prints nothing, asks nothing;
+//   3. dyfs other than "直接打印" (Null too): asks "是否打印?" (Yes/No,
+//      question, "提示"; the card issue asks "是否打印消费单?"); No prints
+//      nothing;
 //   4. calls printOnce as many times as the copies say: the whole part of the
-//      stored number (2.9 prints twice); 0, a negative number or a text that
-//      is no number prints nothing (the question of step 3 is still asked).
+//      stored number (2.9 prints twice); 0, a negative number, Null or a text
+//      that is no number prints nothing (the question of step 3 is still
+//      asked).
 // Returns how many times printOnce was called.
 //
 // printOnce prints one copy; it handles its own failures (the receipt

@@ -103,9 +103,10 @@ TEST_F(MainWindowTest, EmptyRightsListGreysEveryGovernedItem) {
       const bool exists = !*it.window || plat::forms::hasFactory(QString::fromLatin1(it.window));
       EXPECT_EQ(m->Item(item)->isEnabled(), exists && it.right < 0) << item.toStdString();
     }
-    for (const char* open : {"qtsy", "kssy", "zkfp", "yhcx", "kjfs", "dxqf"})
+    for (const char* open : {"qtsy", "kssy", "zkfp", "kjfs", "dxqf"})
       EXPECT_TRUE(m->Item(QString::fromLatin1(open))->isEnabled()) << open;
-    for (const char* grey : {"hyzl", "qfbjmx", "ygzl", "bdwxx", "xtcssz", "czywh", "qxsz", "bfsz", "sjbf"})
+    for (const char* grey :
+         {"hyzl", "qfbjmx", "ygzl", "bdwxx", "xtcssz", "czywh", "qxsz", "bfsz", "sjbf", "yhcx", "jsbz"})
       EXPECT_FALSE(m->Item(QString::fromLatin1(grey))->isEnabled()) << grey;
   }
 }
@@ -179,11 +180,15 @@ TEST_F(MainWindowTest, RightsGuardTheTillTimingStandardAndFuelPrices) {
 
   auto* m = SignInWith(AllRightsBut({0, 42, 43}));
   ASSERT_NE(m, nullptr);
-  EXPECT_TRUE(m->Item(QStringLiteral("qtsy"))->isEnabled());  // the items keep their state
-  EXPECT_TRUE(m->Item(QStringLiteral("yhcx"))->isEnabled());
+  EXPECT_TRUE(m->Item(QStringLiteral("qtsy"))->isEnabled());  // the till refuses when opened
+  // Without their rights the timing standard and fuel promotion items are
+  // greyed, and their windows are refused however they are opened.
+  EXPECT_FALSE(m->Item(QStringLiteral("yhcx"))->isEnabled());
+  EXPECT_FALSE(m->Item(QStringLiteral("jsbz"))->isEnabled());
   const std::vector<std::pair<std::function<void()>, QString>> opens = {
       {[m] { m->Item(QStringLiteral("qtsy"))->trigger(); }, QStringLiteral("frm_qiantai")},
-      {[m] { m->Item(QStringLiteral("yhcx"))->trigger(); }, QStringLiteral("frm_yhcx")},
+      {[] { OpenWindowByName(QStringLiteral("frm_yhcx")); }, QStringLiteral("frm_yhcx")},
+      {[] { OpenWindowByName(QStringLiteral("frm_jsbzsz")); }, QStringLiteral("frm_jsbzsz")},
       {[m] { m->ShowTimingStandard(); }, QStringLiteral("frm_jsbzsz")},
   };
   for (const auto& [open, window] : opens) {
@@ -210,8 +215,10 @@ TEST_F(MainWindowTest, GrantedGuardsOpenTheirWindows) {
   auto* m = SignInWith(AllRightsList());
   ASSERT_NE(m, nullptr);
   m->Item(QStringLiteral("qtsy"))->trigger();
+  EXPECT_TRUE(m->Item(QStringLiteral("yhcx"))->isEnabled());
+  EXPECT_TRUE(m->Item(QStringLiteral("jsbz"))->isEnabled());
   m->Item(QStringLiteral("yhcx"))->trigger();
-  m->ShowTimingStandard();
+  m->Item(QStringLiteral("jsbz"))->trigger();
   EXPECT_EQ(OpenInside(QStringLiteral("frm_qiantai")), 1);
   EXPECT_EQ(OpenInside(QStringLiteral("frm_yhcx")), 1);
   EXPECT_EQ(OpenInside(QStringLiteral("frm_jsbzsz")), 1);

@@ -172,7 +172,7 @@ protected:
 TEST_F(PrintRuleTest, SwitchModeAndCopies) {
   struct Case {
     QVariant on;
-    QString dyfs;
+    QVariant dyfs;
     QVariant copies;
     plat::MsgResult answer;
     int printed;
@@ -193,9 +193,12 @@ TEST_F(PrintRuleTest, SwitchModeAndCopies) {
       {1, QStringLiteral("直接打印"), QStringLiteral("abc"), Y, 0, false},
       {1, QStringLiteral("直接打印"), QVariant(), Y, 0, false},  // Null copies
       {QVariant(), QStringLiteral("直接打印"), 1.0, Y, 0, false},  // Null switch
+      {1, QStringLiteral("提示打印"), QVariant(), Y, 0, true},    // Null copies: asked, none
+      {1, QVariant(), 1.0, Y, 1, true},                          // Null mode asks first
+      {1, QVariant(), 1.0, N, 0, true},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.dyfs.toStdString() + " " + c.copies.toString().toStdString());
+    SCOPED_TRACE(c.dyfs.toString().toStdString() + " " + c.copies.toString().toStdString());
     Set(QStringLiteral("update tbcssz set czdy = ?, dyfs = ?, czdysl = ?"), {c.on, c.dyfs, c.copies});
     script.boxes.clear();
     script.boxAnswers = {c.answer};

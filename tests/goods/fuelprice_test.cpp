@@ -158,15 +158,15 @@ TEST_F(FuelPriceTest, MainMenuOpensItOnlyWithRight43) {
   auto* m = static_cast<frm_main*>(SignIn(QStringLiteral("张三"), QStringLiteral("x")));
   ASSERT_NE(m, nullptr);
   QAction* item = m->Item(QStringLiteral("yhcx"));
-  ASSERT_TRUE(item->isEnabled());
+  EXPECT_FALSE(item->isEnabled());  // greyed without the right
   script.boxes.clear();
-  item->trigger();
+  OpenWindowByName(QStringLiteral("frm_yhcx"));  // and refused when opened by name
   EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("您无此权限")});
   EXPECT_EQ(plat::Find<frm_yhcx>(), nullptr);
 
   LoadOperatorRightsFor(QStringLiteral("李四"));
   script.boxes.clear();
-  item->trigger();
+  OpenWindowByName(QStringLiteral("frm_yhcx"));
   EXPECT_TRUE(script.boxes.empty());
   EXPECT_NE(plat::Find<frm_yhcx>(), nullptr);
   // The other goods windows are on the menus too.

@@ -110,7 +110,7 @@ TEST_F(StandardTest, RunningClocksKeepTheStandardTheyStartedWith) {
   EXPECT_EQ(clocks->VSFlexGrid1->TextMatrix(2, frm_jsxf::ColPrice), QStringLiteral("15"));
 }
 
-TEST_F(StandardTest, RightFortyTwoGuardsTheWindowAndTheMenuItemOpensIt) {
+TEST_F(StandardTest, RightFortyTwoGreysTheMenuItemAndGuardsTheWindow) {
   plat::forms::unloadAll();
   OpenDatabase();
   auto* m = admintest::SignInWith(admintest::AllRightsBut({42}), QStringLiteral("李四"));
@@ -118,7 +118,7 @@ TEST_F(StandardTest, RightFortyTwoGuardsTheWindowAndTheMenuItemOpensIt) {
   QAction* item = m->Item(QStringLiteral("jsbz"));
   ASSERT_NE(item, nullptr);
   EXPECT_EQ(item->text(), QStringLiteral("G.计时标准设置"));
-  EXPECT_TRUE(item->isEnabled());
+  EXPECT_FALSE(item->isEnabled());  // greyed without the right
   // It stands in 基础资料 between F and H.
   QStringList basics;
   for (QAction* a : m->jczl->actions()) basics << a->text();
@@ -127,10 +127,9 @@ TEST_F(StandardTest, RightFortyTwoGuardsTheWindowAndTheMenuItemOpensIt) {
   EXPECT_EQ(basics.at(at - 1), QStringLiteral("F.油价优惠促销设置"));
 
   script.boxes.clear();
-  item->trigger();
+  EXPECT_FALSE(OpenWindowByName(QStringLiteral("frm_jsbzsz")));
   EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("您无此权限")});
   EXPECT_EQ(plat::Find<frm_jsbzsz>(), nullptr);
-  EXPECT_FALSE(OpenWindowByName(QStringLiteral("frm_jsbzsz")));
 
   plat::forms::unloadAll();
   OpenDatabase();
