@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "members/member_records.h"
+#include "platform/values.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ ReplaceResult ReplaceCard(const CardReplacement& r) {
   RenameCard(c, r.kh, xkh, false);
   c.execute(QStringLiteral("insert into tbbkmx (xkh,xm,hyjb,kh,blrq,bkf,fkfs,czy) values (?,?,?,?,?,?,?,?)"),
             {xkh, m.text(QStringLiteral("xm")).trimmed(), m.text(QStringLiteral("hyjb")).trimmed(), r.kh, r.blrq,
-             r.bkf, r.fkfs, r.czy});
+             Money(r.bkf), r.fkfs, r.czy});
   t.commit();
   return ReplaceResult::Replaced;
 }
@@ -83,7 +84,7 @@ ReturnResult ReturnCard(const CardReturn& r) {
   RenameCard(c, r.kh, retired, true);
   c.execute(QStringLiteral("insert into tbtkmx (kh,xm,sj,hyjb,blrq,thje,czy) values (?,?,?,?,?,?,?)"),
             {retired, m.text(QStringLiteral("xm")), m.text(QStringLiteral("sj")), m.text(QStringLiteral("hyjb")),
-             r.blrq, r.thje, r.czy});
+             r.blrq, Money(r.thje), r.czy});
   t.commit();
   return ReturnResult::Returned;
 }

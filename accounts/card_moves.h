@@ -43,7 +43,7 @@ struct CardReplacement {
   QString kh;   // the old card number, as typed
   QString xkh;  // the new card number (trimmed here)
   QDateTime blrq;
-  double bkf = 0;  // the fee, recorded only
+  double bkf = 0;  // the fee, recorded only, rounded to the cent
   QString fkfs;
   QString czy;
 };
@@ -63,7 +63,7 @@ ReplaceResult ReplaceCard(const CardReplacement& r);
 struct CardReturn {
   QString kh;  // the card number, as typed
   QDateTime blrq;
-  double thje = 0;  // the refund, recorded only
+  double thje = 0;  // the refund, recorded only, rounded to the cent
   QString czy;
 };
 

@@ -102,7 +102,7 @@ void PayoffWindow::Tex_kh_KeyPress(int& keyAscii) {
 
 void PayoffWindow::Com_qrbj_Click() {
   const bool issue = kind_ == CreditKind::CardIssue;
-  const double amount = Val(Tex_bjje->Text());
+  const double amount = Money(Val(Tex_bjje->Text()));
   if (Tex_kh->Text().isEmpty()) {
     plat::Warn(QStringLiteral("卡号不能为空"));
     return;
@@ -119,7 +119,7 @@ void PayoffWindow::Com_qrbj_Click() {
     plat::Warn(QStringLiteral("此会员不需要补交"));
     return;
   }
-  if (RoundHalfAway(amount, 2) != RoundHalfAway(Val(Tex_qfhj->Text()), 2)) {
+  if (amount != Money(Val(Tex_qfhj->Text()))) {
     plat::Warn(QStringLiteral("补交金额与欠费金额不符"));
     return;
   }

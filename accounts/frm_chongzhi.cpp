@@ -12,6 +12,7 @@
 #include "frame/rights.h"
 #include "platform/values.h"
 #include "members/commission.h"
+#include "members/money_box.h"
 #include "platform/ui.h"
 #include "receipts/account/recharge_receipt.h"
 
@@ -352,7 +353,12 @@ void frm_chongzhi::Com_cz_Click() {
     plat::Warn(out.refusal);
     return;
   }
-  // The receipt adds the recharge to the values stored before it.
+  // The receipt adds the recharge to the values stored before it, and prints
+  // the amounts as posted.
+  ShowMoney(Tex_jfje, out.jfje);
+  ShowMoney(Tex_jlje, out.zsje);
+  ShowMoney(Tex_gkje, out.gkje);
+  ShowMoney(Tex_qfje, out.qfje);
   Tex_ye->setText(NumText(out.ye));
   Tex_sycs->setText(NumText(out.sycs));
   plat::Inform(QStringLiteral("充值成功"));

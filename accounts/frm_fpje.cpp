@@ -106,6 +106,10 @@ void frm_fpje::Command1_Click() {
       plat::Warn(QStringLiteral("子卡号不存在"));
       Unload();
       return;
+    case AllocationResult::OwnMainCard:
+      plat::Warn(QStringLiteral("子卡的主卡卡号是其本身,不能分配"));
+      Unload();
+      return;
   }
   plat::Inform(QStringLiteral("分配成功"));
   Unload();

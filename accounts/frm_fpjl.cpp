@@ -79,6 +79,9 @@ void frm_fpjl::Command1_Click() {
     case UndoResult::RecordGone: plat::Warn(QStringLiteral("此记录已经撤销")); return;
     case UndoResult::NoMainCard: plat::Warn(QStringLiteral("主卡号不存在")); return;
     case UndoResult::NoSubCard: plat::Warn(QStringLiteral("子卡号不存在")); return;
+    case UndoResult::OwnMainCard: plat::Warn(QStringLiteral("子卡的主卡卡号是其本身,不能撤销")); return;
+    case UndoResult::MainCardChanged: plat::Warn(QStringLiteral("主卡已不是分配时的卡,不能撤销")); return;
+    case UndoResult::SubCardChanged: plat::Warn(QStringLiteral("子卡已不是分配时的卡,不能撤销")); return;
   }
   VSFlexGrid1->RemoveItem(row);
 }

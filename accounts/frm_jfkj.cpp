@@ -9,6 +9,7 @@
 #include "frame/form_support.h"
 #include "frame/printrule.h"
 #include "frame/rights.h"
+#include "members/money_box.h"
 #include "platform/values.h"
 #include "platform/ui.h"
 #include "receipts/account/points_receipt.h"
@@ -111,7 +112,8 @@ void frm_jfkj::Tex_kjjf_Change() { CheckNonNegativeBox(Tex_kjjf); }
 void frm_jfkj::Tex_fxbl_Change() {
   CheckNonNegativeBox(Tex_fxbl);
   // Only the ratio works the amount out; the points box does not.
-  Tex_fxje->setText(NumText(Val(Tex_kjjf->Text()) * Val(Tex_fxbl->Text())));
+  // A worked-out amount is rounded to the cent as it is computed.
+  Tex_fxje->setText(NumText(Money(Val(Tex_kjjf->Text()) * Val(Tex_fxbl->Text()))));
 }
 
 void frm_jfkj::Tex_fxje_Change() { CheckNonNegativeBox(Tex_fxje); }
@@ -145,7 +147,9 @@ void frm_jfkj::Com_kj_Click() {
     plat::Warn(out.refusal);
     return;
   }
-  // The receipt works the new values out from those stored before.
+  // The receipt works the new values out from those stored before and the
+  // cash back as posted.
+  ShowMoney(Tex_fxje, out.cashBack);
   Tex_jf->setText(NumText(out.jf));
   Tex_ye->setText(NumText(out.ye));
   plat::Inform(QStringLiteral("扣减成功"));

@@ -7,6 +7,7 @@
 #include "frame/form_support.h"
 #include "frame/printrule.h"
 #include "frame/rights.h"
+#include "members/money_box.h"
 #include "platform/values.h"
 #include "platform/ui.h"
 #include "receipts/account/return_receipt.h"
@@ -121,7 +122,7 @@ void frm_tk::Com_tk_Click() {
   CardReturn r;
   r.kh = Tex_kh->Text();
   r.blrq = opened_;
-  r.thje = Val(Tex_thje->Text());
+  r.thje = MoneyInBox(Tex_thje);
   r.czy = CurrentOperator();
   ReturnResult result = ReturnResult::Returned;
   if (!RunDbOrWarn(QStringLiteral("保存失败："), [&] { result = ReturnCard(r); })) return;
@@ -132,6 +133,8 @@ void frm_tk::Com_tk_Click() {
       plat::Warn(QStringLiteral("卡号") + RetiredCardNumber(r.kh) + QStringLiteral("已经被使用,不能退卡"));
       return;
   }
+  // The receipt prints the refund as recorded.
+  ShowMoney(Tex_thje, r.thje);
   plat::Inform(QStringLiteral("退卡成功"));
   // The receipt reads this window's boxes, which still show the card.
   RunDb([] { RunPrintRule(ReceiptKind::CardReturn, [] { PrintCardReturnReceipt(); }); });

@@ -22,7 +22,10 @@ PayoffOutcome PostPayoff(const PayoffEntry& p) {
     out.refusal = QStringLiteral("此会员不需要补交");
     return out;
   }
-  if (RoundHalfAway(p.amount, 2) != RoundHalfAway(out.credit, 2)) {
+  // The amount is rounded to the cent once: that amount is compared with
+  // the credit, goes onto the card and into the journal.
+  const double amount = Money(p.amount);
+  if (amount != Money(out.credit)) {
     out.refusal = QStringLiteral("补交金额与欠费金额不符");
     return out;
   }
@@ -30,11 +33,11 @@ PayoffOutcome PostPayoff(const PayoffEntry& p) {
   // The column name comes from CreditColumn, never from input.
   if (p.kind == CreditKind::CardIssue && p.toCard)
     c.execute(QStringLiteral("update tbhuiyuan set %1 = 0, ye = ? where kh = ?").arg(column),
-              {RoundHalfAway(m.num(QStringLiteral("ye")) + p.amount, 2), p.kh});
+              {Money(m.num(QStringLiteral("ye")) + amount), p.kh});
   else
     c.execute(QStringLiteral("update tbhuiyuan set %1 = 0 where kh = ?").arg(column), {p.kh});
   c.execute(QStringLiteral("insert into tbbjmx (kh,xm,hyjb,blrq,bjje,fkfs,bjbz,czy,bz) values (?,?,?,?,?,?,?,?,?)"),
-            {p.kh, p.xm, p.hyjb, p.blrq, p.amount,  p.fkfs,
+            {p.kh, p.xm, p.hyjb, p.blrq, amount, p.fkfs,
              p.kind == CreditKind::CardIssue ? QStringLiteral("办卡充值欠费补交") : QStringLiteral("消费欠费补交"),
              p.czy, p.bz});
   t.commit();

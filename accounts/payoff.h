@@ -39,6 +39,7 @@ struct PayoffOutcome {
 
 // Pays the credit off. Refuses, writing nothing: "无此会员" unless exactly
 // one member has the card number, "此会员不需要补交" when the stored credit
-// is Null, 0 or below, "补交金额与欠费金额不符" unless the amount equals the
-// stored credit to the cent.
+// is Null, 0 or below, "补交金额与欠费金额不符" unless the amount rounded to
+// the cent (Money) equals the stored credit rounded to the cent. The rounded
+// amount is the one paid onto the card and journaled.
 PayoffOutcome PostPayoff(const PayoffEntry& p);

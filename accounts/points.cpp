@@ -26,14 +26,17 @@ PointsDeductionOutcome PostPointsDeduction(const PointsDeductionEntry& d) {
   }
   const bool toCard = d.mode == kCashBackToCard;
   const double jf = RoundHalfAway(out.jf - d.points, 2);
-  const double ye = RoundHalfAway(out.ye + d.cashBack, 2);
-  if (!std::isfinite(jf) || !std::isfinite(d.cashBack) || (toCard && !std::isfinite(ye))) {
+  // The cash back is rounded to the cent once; the balance and the ledger
+  // move by that amount.
+  out.cashBack = Money(d.cashBack);
+  const double ye = Money(out.ye + out.cashBack);
+  if (!std::isfinite(jf) || !std::isfinite(out.cashBack) || (toCard && !std::isfinite(ye))) {
     out.refusal = QStringLiteral("输入不合法");
     return out;
   }
 
   c.execute(QStringLiteral("insert into tbjfmx (kh,xm,blrq,bcjf,bz,fxje,fxfs,dhsp,czy) values (?,?,?,?,?,?,?,?,?)"),
-            {d.kh, d.xm, d.blrq, d.points, QStringLiteral("积分扣减"), d.cashBack, d.mode, d.dhsp, d.czy});
+            {d.kh, d.xm, d.blrq, d.points, QStringLiteral("积分扣减"), out.cashBack, d.mode, d.dhsp, d.czy});
   if (toCard)
     c.execute(QStringLiteral("update tbhuiyuan set jf = ?, ye = ? where kh = ?"), {jf, ye, d.kh});
   else

@@ -36,11 +36,17 @@ RechargeOutcome PostRecharge(const RechargeEntry& r) {
   out.ye = m.num(QStringLiteral("ye"));
   out.sycs = m.num(QStringLiteral("sycs"));
   out.jf = m.num(QStringLiteral("jf"));
-  const double ye = RoundHalfAway(out.ye + r.jfje + r.zsje, 2);
+  // Each amount is rounded to the cent once; the balance, the credit and the
+  // journal move by those same amounts.
+  out.jfje = Money(r.jfje);
+  out.zsje = Money(r.zsje);
+  out.gkje = Money(r.gkje);
+  out.qfje = Money(r.qfje);
+  const double ye = Money(out.ye + out.jfje + out.zsje);
   const double sycs = RoundHalfAway(out.sycs + r.gkcs, 2);
   const double jf = RoundHalfAway(out.jf + r.zsjf, 2);
-  const double qk = RoundHalfAway(m.num(QStringLiteral("qk")) + r.qfje, 2);
-  for (double v : {ye, sycs, jf, qk, r.gkje, r.tc1, r.tc2}) {
+  const double qk = Money(m.num(QStringLiteral("qk")) + out.qfje);
+  for (double v : {ye, sycs, jf, qk, out.gkje, r.tc1, r.tc2}) {
     if (!std::isfinite(v)) {
       out.refusal = QStringLiteral("输入不合法");
       return out;
@@ -59,7 +65,7 @@ RechargeOutcome PostRecharge(const RechargeEntry& r) {
 
   c.execute(QStringLiteral("insert into tbczmx (kh,xm,hyjb,blrq,jfje,zsje,gkje,gkcs,qfje,fkfs,jbr1,tc1,jbr2,tc2,czy) "
                            "values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
-            {r.kh, r.xm, r.hyjb, r.blrq, r.jfje, r.zsje, r.gkje, r.gkcs, r.qfje, r.fkfs, r.jbr1, r.tc1, r.jbr2, r.tc2,
+            {r.kh, r.xm, r.hyjb, r.blrq, out.jfje, out.zsje, out.gkje, r.gkcs, out.qfje, r.fkfs, r.jbr1, r.tc1, r.jbr2, r.tc2,
              r.czy});
   c.execute(QStringLiteral("insert into tbjfmx (kh,xm,blrq,bcjf,czy,bz) values (?,?,?,?,?,?)"),
             {r.kh, r.xm, r.blrq, r.zsjf, r.czy, QStringLiteral("充值积分")});

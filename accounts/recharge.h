@@ -53,13 +53,20 @@ struct RechargeOutcome {
   double ye = 0;
   double sycs = 0;
   double jf = 0;
+  // The amounts posted: paid in, bonus, card price and credit, each rounded
+  // to the cent.
+  double jfje = 0;
+  double zsje = 0;
+  double gkje = 0;
+  double qfje = 0;
 };
 
 // Posts a recharge. Refuses, writing nothing, with RechargeCardRefusal's
 // texts, "会员级别不能为空" for an empty level, "无此会员级别" for a level
 // that tblev lacks and that differs from the member's stored level, and
-// "输入不合法" when a new amount is not a finite number. The new balance is
-// stored ye + paid + bonus, the uses stored sycs + counts, the points stored
-// jf + bonus points, the credit stored qk + credit taken, each rounded to the
-// cent.
+// "输入不合法" when a new amount is not a finite number. The amounts paid
+// in, bonus, card price and credit taken are each rounded to the cent once
+// (Money) and journaled as rounded. The new balance is stored ye + paid +
+// bonus, the uses stored sycs + counts, the points stored jf + bonus points,
+// the credit stored qk + credit taken, each rounded to the cent.
 RechargeOutcome PostRecharge(const RechargeEntry& r);

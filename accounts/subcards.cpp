@@ -7,7 +7,16 @@
 
 namespace {
 
-const QString kMemberBalance = QStringLiteral("select kh, xm, ye from tbhuiyuan where kh = ?");
+const QString kMemberBalance = QStringLiteral("select kh, xm, ye, blrq from tbhuiyuan where kh = ?");
+
+// Whether the member row was issued after the moment `at`: then the card
+// number it holds was given again after that moment and the row is not the
+// card that took part. Unknown dates decide nothing.
+bool IssuedAfter(const db::Row& member, const QString& at) {
+  const QDateTime issued = ParseDateTime(member.text(QStringLiteral("blrq")));
+  const QDateTime moment = ParseDateTime(at);
+  return issued.isValid() && moment.isValid() && issued > moment;
+}
 
 }  // namespace
 
@@ -29,6 +38,11 @@ db::Rows AllocationRecords(const QString& zkkh) {
 
 AllocationResult AllocateToSubCard(const Allocation& a) {
   if (!std::isfinite(a.amount) || a.amount < 0) throw db::DbError(QStringLiteral("输入不合法"));
+  // One amount, rounded to the cent once, leaves the main card, reaches the
+  // sub-card and is recorded.
+  const double amount = Money(a.amount);
+  // A card that is its own main card would take the amount from itself.
+  if (a.zkkh == a.zkh) return AllocationResult::OwnMainCard;
   db::Connection& c = DbConnection();
   db::Transaction t(c);
   const db::Row main = c.queryOne(kMemberBalance, {a.zkkh});
@@ -36,18 +50,18 @@ AllocationResult AllocateToSubCard(const Allocation& a) {
   // The main card's balance is tested before the sub-card is looked for.
   const double b = main.num(QStringLiteral("ye"));
   if (b <= 0) return AllocationResult::NoBalance;
-  if (a.amount > b) return AllocationResult::MoreThanBalance;
+  if (amount > b) return AllocationResult::MoreThanBalance;
   const db::Row sub = c.queryOne(kMemberBalance, {a.zkh});
   if (sub.size() == 0) return AllocationResult::NoSubCard;
 
-  c.execute(QStringLiteral("update tbhuiyuan set ye = ? where kh = ?"), {RoundHalfAway(b - a.amount, 2), a.zkkh});
-  const double s = RoundHalfAway(sub.num(QStringLiteral("ye")) + a.amount, 2);
+  c.execute(QStringLiteral("update tbhuiyuan set ye = ? where kh = ?"), {Money(b - amount), a.zkkh});
+  const double s = Money(sub.num(QStringLiteral("ye")) + amount);
   if (a.jzrq)
     c.execute(QStringLiteral("update tbhuiyuan set ye = ?, jzrq = ? where kh = ?"), {s, *a.jzrq, a.zkh});
   else
     c.execute(QStringLiteral("update tbhuiyuan set ye = ? where kh = ?"), {s, a.zkh});
   c.execute(QStringLiteral("insert into tbfpjl (zkkh,zkxm,zkh,xm,blrq,fpje) values (?,?,?,?,?,?)"),
-            {a.zkkh, main.text(QStringLiteral("xm")), a.zkh, sub.text(QStringLiteral("xm")), a.at, a.amount});
+            {a.zkkh, main.text(QStringLiteral("xm")), a.zkh, sub.text(QStringLiteral("xm")), a.at, amount});
   t.commit();
   return AllocationResult::Allocated;
 }
@@ -60,17 +74,24 @@ UndoResult UndoAllocation(const AllocationUndo& u) {
       rec.text(QStringLiteral("fpje")) != u.fpje)
     return UndoResult::RecordGone;
   const QString zkkh = rec.text(QStringLiteral("zkkh"));
+  if (zkkh == u.zkh) return UndoResult::OwnMainCard;
   const db::Row main = c.queryOne(kMemberBalance, {zkkh});
   if (main.size() == 0) return UndoResult::NoMainCard;
   const db::Row sub = c.queryOne(kMemberBalance, {u.zkh});
   if (sub.size() == 0) return UndoResult::NoSubCard;
+  // The amount goes back only to the card that gave it and comes only from
+  // the card that took it: a number issued again after the record belongs
+  // to another card.
+  const QString at = rec.text(QStringLiteral("blrq"));
+  if (IssuedAfter(main, at)) return UndoResult::MainCardChanged;
+  if (IssuedAfter(sub, at)) return UndoResult::SubCardChanged;
 
-  const double amount = rec.num(QStringLiteral("fpje"));
+  const double amount = Money(rec.num(QStringLiteral("fpje")));
   if (c.execute(QStringLiteral("delete from tbfpjl where rowid = ?"), {u.id}) == 1) {
     c.execute(QStringLiteral("update tbhuiyuan set ye = ? where kh = ?"),
-              {RoundHalfAway(main.num(QStringLiteral("ye")) + amount, 2), zkkh});
+              {Money(main.num(QStringLiteral("ye")) + amount), zkkh});
     c.execute(QStringLiteral("update tbhuiyuan set ye = ? where kh = ?"),
-              {RoundHalfAway(sub.num(QStringLiteral("ye")) - amount, 2), u.zkh});
+              {Money(sub.num(QStringLiteral("ye")) - amount), u.zkh});
   }
   t.commit();
   return UndoResult::Undone;

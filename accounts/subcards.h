@@ -41,17 +41,18 @@ struct Allocation {
   QDateTime at;               // the moment of confirmation
 };
 
-enum class AllocationResult { Allocated, NoMainCard, NoSubCard, NoBalance, MoreThanBalance };
+enum class AllocationResult { Allocated, NoMainCard, NoSubCard, NoBalance, MoreThanBalance, OwnMainCard };
 
-// Moves `amount` from the main card's stored balance B to the sub-card's
-// stored balance S. Refuses in this order: NoMainCard when the main card has
-// no member row, NoBalance when B is 0 or less, MoreThanBalance when the
-// amount exceeds B (the whole balance may go), NoSubCard when the sub-card
-// has no member row. Main ye := B - amount, sub ye := S + amount
-// (and jzrq when given), and the tbfpjl row (the main holder's xm as zkxm,
-// the sub holder's as xm, blrq `at`, fpje the amount). Nothing is written
-// unless the result is Allocated. A negative or non-finite amount throws
-// db::DbError.
+// Moves `amount`, rounded to the cent once (Money), from the main card's
+// stored balance B to the sub-card's stored balance S. Refuses in this
+// order: OwnMainCard when the sub-card's number is the main card's (a card
+// is never its own main card), NoMainCard when the main card has no member
+// row, NoBalance when B is 0 or less, MoreThanBalance when the amount
+// exceeds B (the whole balance may go), NoSubCard when the sub-card has no
+// member row. Main ye := B - amount, sub ye := S + amount (and jzrq when
+// given), and the tbfpjl row (the main holder's xm as zkxm, the sub holder's
+// as xm, blrq `at`, fpje the amount). Nothing is written unless the result
+// is Allocated. A negative or non-finite amount throws db::DbError.
 AllocationResult AllocateToSubCard(const Allocation& a);
 
 // The allocation record as a list shows it.
@@ -62,12 +63,23 @@ struct AllocationUndo {
   QString fpje;   // amount text as listed
 };
 
-enum class UndoResult { Undone, RecordGone, NoMainCard, NoSubCard };
+enum class UndoResult {
+  Undone,
+  RecordGone,
+  OwnMainCard,
+  NoMainCard,
+  NoSubCard,
+  MainCardChanged,
+  SubCardChanged
+};
 
 // Undoes one allocation: the record of identity `id` must still hold the
-// listed sub-card, time and amount (RecordGone), and both member rows must
-// exist (NoMainCard, NoSubCard). Deletes that one record and, when exactly
-// one row was deleted, gives the stored amount back: main ye += fpje, sub
-// ye -= fpje (the sub-card may go negative; its expiry stays). Nothing is
-// written unless the result is Undone.
+// listed sub-card, time and amount (RecordGone), its main card must not be
+// the sub-card itself (OwnMainCard), both member rows must exist
+// (NoMainCard, NoSubCard) and neither may have been issued after the record
+// (MainCardChanged, SubCardChanged: the number was returned or replaced and
+// given to another card since). Deletes that one record and, when exactly
+// one row was deleted, gives the stored amount, rounded to the cent, back:
+// main ye += fpje, sub ye -= fpje (the sub-card may go negative; its expiry
+// stays). Nothing is written unless the result is Undone.
 UndoResult UndoAllocation(const AllocationUndo& u);

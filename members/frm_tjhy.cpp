@@ -11,6 +11,7 @@
 #include "platform/values.h"
 #include "frame/form_support.h"
 #include "members/member_records.h"
+#include "members/money_box.h"
 #include "platform/ui.h"
 #include "receipts/account/issue_receipt.h"
 
@@ -394,11 +395,11 @@ void frm_tjhy::Com_bc_Click() {
   m.zk = Val(Tex_zk->Text());
   m.sycs = Val(Tex_cs->Text());
   m.bxcs = Check1->Value() == 1;
-  m.cz = Val(Tex_cz->Text());
-  m.jl = Val(Tex_jl->Text());
-  m.gk = Val(Tex_gk->Text());
-  m.qk = Val(Tex_qk->Text());
-  m.yj = Val(Tex_yj->Text());
+  m.cz = MoneyInBox(Tex_cz);
+  m.jl = MoneyInBox(Tex_jl);
+  m.gk = MoneyInBox(Tex_gk);
+  m.qk = MoneyInBox(Tex_qk);
+  m.yj = MoneyInBox(Tex_yj);
   m.jf = Val(Tex_jf->Text());
   m.fkfs = Opt_xj->Value() ? Opt_xj->Caption().trimmed() : Opt_yhk->Caption().trimmed();
   m.czy = CurrentOperator();
@@ -425,6 +426,17 @@ void frm_tjhy::Com_bc_Click() {
     plat::Warn(QStringLiteral("此会员已经存在"));
     return;
   }
+  if (result == IssueResult::OwnMainCard) {
+    plat::Warn(QStringLiteral("主卡卡号不能是本卡卡号"));
+    return;
+  }
+  // The receipt prints the amounts as stored; the recharge first, as a new
+  // recharge works the bonus out again.
+  ShowMoney(Tex_cz, m.cz);
+  ShowMoney(Tex_jl, m.jl);
+  ShowMoney(Tex_gk, m.gk);
+  ShowMoney(Tex_qk, m.qk);
+  ShowMoney(Tex_yj, m.yj);
 
   plat::Inform(QStringLiteral("添加成功"));
   // The receipt reads this window's controls, which still hold the card.

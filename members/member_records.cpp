@@ -15,10 +15,27 @@ QVariant optionalDate(const std::optional<QDate>& d) { return d ? QVariant(*d) :
 }  // namespace
 
 IssueResult IssueMemberCard(const MemberIssue& m) {
+  // A card is never its own main card.
+  if (!m.zkkh.trimmed().isEmpty() && m.zkkh.trimmed() == m.kh.trimmed()) return IssueResult::OwnMainCard;
   auto& c = DbConnection();
   db::Transaction t(c);
   if (c.queryOne(QStringLiteral("select kh from tbhuiyuan where kh = ?"), {m.kh}).size() > 0)
     return IssueResult::CardInUse;
+
+  // Each amount is rounded to the cent once; the member row and the issue
+  // record hold those same amounts.
+  const double cz = Money(m.cz);
+  const double jl = Money(m.jl);
+  const double gk = Money(m.gk);
+  const double qk = Money(m.qk);
+  const double yj = Money(m.yj);
+  // The referral points go to a referrer that exists and is not the new card
+  // itself; the member row records what was credited, which is what a
+  // delete of this member takes back.
+  db::Rows referrers;
+  if (!m.jsrkh.isEmpty() && m.jsrkh != m.kh)
+    referrers = c.query(QStringLiteral("select rowid as id, jf from tbhuiyuan where kh = ?"), {m.jsrkh});
+  const double credited = referrers.empty() ? 0.0 : m.jljf;
 
   // The member row; a date that was not given is left out of the insert.
   QStringList cols;
@@ -39,9 +56,9 @@ IssueResult IssueMemberCard(const MemberIssue& m) {
   add("zk", m.zk);
   add("sycs", m.sycs);
   add("bxcs", m.bxcs);
-  add("ye", m.cz + m.jl);
-  add("qk", m.qk);
-  add("yj", m.yj);
+  add("ye", Money(cz + jl));
+  add("qk", qk);
+  add("yj", yj);
   add("jf", m.jf);
   add("fkfs", m.fkfs);
   add("czy", m.czy);
@@ -49,7 +66,7 @@ IssueResult IssueMemberCard(const MemberIssue& m) {
   add("xfze", 0.0);
   add("photo", 0);
   add("jsrkh", m.jsrkh);
-  add("jljf", m.jljf);
+  add("jljf", credited);
   add("xfqk", 0.0);
   add("zkkh", m.zkkh);
   QStringList marks;
@@ -59,20 +76,16 @@ IssueResult IssueMemberCard(const MemberIssue& m) {
 
   c.execute(QStringLiteral("insert into tbbkjl (kh,xm,blrq,hyjb,czje,jlje,gkje,qfje,jbr1,tc1,jbr2,tc2,"
                            "fkfs,czy,jsrkh,jljf) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
-            {m.kh, m.xm, m.blrq, m.hyjb, m.cz, m.jl, m.gk, m.qk, m.jbr1, m.tc1, m.jbr2, m.tc2, m.fkfs, m.czy,
+            {m.kh, m.xm, m.blrq, m.hyjb, cz, jl, gk, qk, m.jbr1, m.tc1, m.jbr2, m.tc2, m.fkfs, m.czy,
              m.jsrkh, m.jljf});
 
   c.execute(QStringLiteral("insert into tbjfmx (kh,xm,blrq,bcjf,bz,czy) values (?,?,?,?,?,?)"),
             {m.kh, m.xm, m.blrq, m.jf, kIssuePoints, m.czy});
 
-  // A card cannot refer itself. The sum is computed here so that it is
-  // stored as the decimal shown.
-  if (!m.jsrkh.isEmpty() && m.jsrkh != m.kh) {
-    for (const db::Row& referrer :
-         c.query(QStringLiteral("select rowid as id, jf from tbhuiyuan where kh = ?"), {m.jsrkh}))
-      c.execute(QStringLiteral("update tbhuiyuan set jf = ? where rowid = ?"),
-                {referrer.num(QStringLiteral("jf")) + m.jljf, referrer.value(QStringLiteral("id"))});
-  }
+  // The sum is computed here so that it is stored as the decimal shown.
+  for (const db::Row& referrer : referrers)
+    c.execute(QStringLiteral("update tbhuiyuan set jf = ? where rowid = ?"),
+              {referrer.num(QStringLiteral("jf")) + m.jljf, referrer.value(QStringLiteral("id"))});
 
   t.commit();
   return IssueResult::Issued;

@@ -39,16 +39,22 @@ struct MemberIssue {
   QString jbr2;
   double tc2 = 0;
   QString jsrkh;  // referrer's card number, "" for none
-  double jljf = 0;
+  double jljf = 0;  // referral points typed (the issue record keeps them)
   QString zkkh;  // main card of a sub-card
 };
 
-enum class IssueResult { Issued, CardInUse };
+enum class IssueResult { Issued, CardInUse, OwnMainCard };
 
 // Issues the card: the member row (balance = recharge + bonus), the issue
 // record and the "办卡积分" points row, and the referral points added to the
 // referrer's jf when the referrer exists and is not the new card itself.
-// CardInUse (nothing written) when a member already has the card number.
+// The amounts recharge, bonus, card price, credit and deposit are each
+// rounded to the cent once (Money) and stored as rounded in the member row
+// and the issue record. The issue record keeps the referral points typed;
+// the member row's jljf keeps those credited (0 when no referrer got them).
+// OwnMainCard (nothing written) when the main card number, trimmed, is the
+// card's own number; CardInUse (nothing written) when a member already has
+// the card number.
 IssueResult IssueMemberCard(const MemberIssue& m);
 
 // The nine conditions of the member list. Texts count when not empty and are
@@ -96,8 +102,8 @@ enum class DeleteResult { Deleted, NotFound, HasBills };
 
 // Deletes the member of card `kh` with its rows in tbbkjl, tbczmx, tbjfmx,
 // tbtkmx, tbbjmx, tbgjmx and the replacements that name it as the new card
-// (tbbkmx.xkh), and takes the referral points stored with the member (jljf)
-// off its referrer's jf (rounded to 0.01). Refuses, writing nothing, when the
+// (tbbkmx.xkh), and takes the referral points its issue credited (the
+// member row's jljf) off its referrer's jf (rounded to 0.01). Refuses, writing nothing, when the
 // member row is gone or the card has member bills.
 DeleteResult DeleteMemberCard(const QString& kh);
 

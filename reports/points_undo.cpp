@@ -7,17 +7,23 @@ bool UndoPointsDeduction(qint64 rowId, const QString& kh) {
   db::Connection& c = DbConnection();
   db::Transaction t(c);
   const db::Row deduction =
-      c.queryOne(QStringLiteral("select kh, bz, bcjf from tbjfmx where rowid = ?"), {rowId});
+      c.queryOne(QStringLiteral("select kh, bz, bcjf, fxje, fxfs from tbjfmx where rowid = ?"), {rowId});
   if (deduction.size() == 0 || deduction.isNull(QStringLiteral("kh")) ||
       deduction.text(QStringLiteral("kh")) != kh ||
       deduction.text(QStringLiteral("bz")) != QStringLiteral("积分扣减"))
     return false;
-  const db::Row member = c.queryOne(QStringLiteral("select jf from tbhuiyuan where kh = ?"), {kh});
+  const db::Row member = c.queryOne(QStringLiteral("select jf, ye from tbhuiyuan where kh = ?"), {kh});
   if (member.size() == 0) return false;
   if (c.execute(QStringLiteral("delete from tbjfmx where rowid = ?"), {rowId}) != 1) return false;
   const double points =
       RoundHalfAway(member.num(QStringLiteral("jf")) + deduction.num(QStringLiteral("bcjf")), 2);
-  c.execute(QStringLiteral("update tbhuiyuan set jf = ? where kh = ?"), {points, kh});
+  // A cash back that went onto the card comes off it by the amount recorded.
+  if (deduction.text(QStringLiteral("fxfs")) == QStringLiteral("返会员卡")) {
+    const double ye = Money(member.num(QStringLiteral("ye")) - Money(deduction.num(QStringLiteral("fxje"))));
+    c.execute(QStringLiteral("update tbhuiyuan set jf = ?, ye = ? where kh = ?"), {points, ye, kh});
+  } else {
+    c.execute(QStringLiteral("update tbhuiyuan set jf = ? where kh = ?"), {points, kh});
+  }
   t.commit();
   return true;
 }

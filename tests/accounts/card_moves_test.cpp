@@ -304,7 +304,7 @@ TEST_F(CardMovesTest, FeeRecordsTheNumberItBeginsWithAndALostCardStaysLost) {
     const char* fee;
     const char* recorded;
   };
-  const Case cases[] = {{"12.5元", "12.5"}, {"", "0"}, {"abc", "0"}};
+  const Case cases[] = {{"12.5元", "12.5"}, {"", "0"}, {"abc", "0"}, {"12.345", "12.35"}};
   QString card = QStringLiteral("7002");
   QString next = QStringLiteral("6000");
   for (const Case& c : cases) {
@@ -434,6 +434,21 @@ TEST_F(CardMovesTest, MenuItemsOpenByWindowAndRight) {
   EXPECT_TRUE(main->Item(QStringLiteral("zkfp"))->isEnabled());
   main->Item(QStringLiteral("tk"))->trigger();
   EXPECT_NE(plat::Find<frm_tk>(), nullptr);
+}
+
+// The refund is rounded to the cent once: the journal holds it and the
+// receipt prints it.
+TEST_F(CardMovesTest, TheRefundIsRoundedOnceForJournalAndReceipt) {
+  frm_tk* tk = OpenTk();
+  LookUp(tk->Tex_kh, tk->Tex_mm, QStringLiteral("7002"), QStringLiteral("8888"));
+  Type(tk->Tex_thje, QStringLiteral("12.345"));
+  script.boxes.clear();
+  Click(tk->Com_tk);
+  Pump();
+  EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("退卡成功")});
+  EXPECT_EQ(DbConnection().queryOne(QStringLiteral("select thje from tbtkmx")).text(QStringLiteral("thje")),
+            QStringLiteral("12.35"));
+  EXPECT_EQ(ValueAfter(QStringLiteral("退还金额:")), QStringLiteral("12.35"));
 }
 
 }  // namespace

@@ -185,4 +185,42 @@ TEST_F(PayoffTest, AnAmountWithTrailingZerosIsStoredShortAndAFailureLeavesAll) {
   EXPECT_EQ(Member(QStringLiteral("6001")).text(QStringLiteral("ye")), QStringLiteral("149.5"));
 }
 
+// The amount typed is rounded to the cent once: that amount is compared with
+// the credit, goes onto the card and into the journal.
+TEST_F(PayoffTest, TheRoundedAmountIsComparedPaidAndRecorded) {
+  struct Case {
+    const char* window;
+    const char* typed;
+    bool toCard;
+    const char* ye;
+    const char* bjje;  // "" when refused
+  };
+  const Case cases[] = {
+      {"frm_bkqfbj", "199.995", true, "250", "200"},
+      {"frm_bkqfbj", "199.995", false, "50", "200"},
+      {"frm_bkqfbj", "199.994", true, "50", ""},
+      {"frm_xfqfbj", "79.995", false, "50", "80"},
+  };
+  for (const Case& c : cases) {
+    DbConnection().execute(QStringLiteral("update tbhuiyuan set qk = 200, xfqk = 80, ye = 50 where kh = '6001'"));
+    DbConnection().execute(QStringLiteral("delete from tbbjmx"));
+    PayoffWindow* w = OpenPayoff(QString::fromLatin1(c.window));
+    ASSERT_NE(w, nullptr);
+    LookUp(w, QStringLiteral("6001"));
+    Type(w->Tex_bjje, QString::fromLatin1(c.typed));
+    if (QString::fromLatin1(c.window) == QStringLiteral("frm_bkqfbj")) Click(c.toCard ? w->Opt_hyk : w->Opt_bjxj);
+    script.boxes.clear();
+    Click(w->Com_qrbj);
+    Pump();
+    const bool paid = *c.bjje != 0;
+    EXPECT_EQ(boxTexts(), QStringList{paid ? QStringLiteral("补交成功") : kMismatch}) << c.window << c.typed;
+    EXPECT_EQ(Member(QStringLiteral("6001")).text(QStringLiteral("ye")), QString::fromLatin1(c.ye)) << c.typed;
+    const db::Rows j = Journal();
+    ASSERT_EQ(j.size(), paid ? 1u : 0u) << c.window << c.typed;
+    if (paid) EXPECT_EQ(j[0].text(QStringLiteral("bjje")), QString::fromLatin1(c.bjje)) << c.window << c.typed;
+    if (!paid) w->Unload();
+    Pump();
+  }
+}
+
 }  // namespace

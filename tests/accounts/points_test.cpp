@@ -182,3 +182,51 @@ TEST_F(PointsTest, AFailureMidwayLeavesTheMemberAndTheWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+// A cash back is rounded to the cent once, worked out or typed; that one
+// amount goes onto the card, into the ledger and onto the receipt.
+TEST_F(PointsTest, TheCashBackIsRoundedOnceForBalanceLedgerAndReceipt) {
+  struct Case {
+    const char* ratio;     // typed into 返现比例, or "" to type the amount
+    const char* typed;     // typed into 返现金额 when no ratio
+    bool toCard;
+    const char* shown;     // 返现金额 as the window shows it
+    const char* ye;        // stored balance after
+    const char* fxje;      // ledger
+    const char* printedYe;
+  };
+  const Case cases[] = {
+      {"0.015", "", true, "5", "25", "5", " 25"},
+      {"0.015", "", false, "5", "20", "5", " 20"},
+      {"", "4.995", true, "4.995", "25", "5", " 25"},
+      {"", "0.004", true, "0.004", "20", "0", " 20"},
+  };
+  for (const Case& c : cases) {
+    DbConnection().execute(QStringLiteral("update tbhuiyuan set jf = 500, ye = 20 where kh = '6001'"));
+    DbConnection().execute(QStringLiteral("delete from tbjfmx"));
+    frm_jfkj* w = OpenPoints();
+    ASSERT_NE(w, nullptr);
+    LookUp(w, QStringLiteral("6001"));
+    Type(w->Tex_kjjf, QStringLiteral("333"));
+    if (*c.ratio) Type(w->Tex_fxbl, QString::fromLatin1(c.ratio));
+    else Type(w->Tex_fxje, QString::fromLatin1(c.typed));
+    EXPECT_EQ(w->Tex_fxje->Text(), QString::fromLatin1(c.shown)) << c.ratio << c.typed;
+    if (c.toCard) Click(w->Opt_fhyk);
+    script.boxes.clear();
+    Click(w->Com_kj);
+    Pump();
+    EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("扣减成功")});
+    EXPECT_EQ(Member(QStringLiteral("6001")).text(QStringLiteral("ye")), QString::fromLatin1(c.ye)) << c.typed;
+    EXPECT_EQ(Member(QStringLiteral("6001")).text(QStringLiteral("jf")), QStringLiteral("167"));
+    EXPECT_EQ(DbConnection().queryOne(QStringLiteral("select fxje from tbjfmx")).text(QStringLiteral("fxje")),
+              QString::fromLatin1(c.fxje))
+        << c.ratio << c.typed;
+    const QMap<QString, QString> f = printedFields();
+    EXPECT_EQ(f.value(QStringLiteral("余额:")), QString::fromLatin1(c.printedYe)) << c.ratio << c.typed;
+    EXPECT_EQ(f.value(QStringLiteral("返现金额:")), QString::fromLatin1(c.fxje)) << c.ratio << c.typed;
+  }
+}
+
+}  // namespace

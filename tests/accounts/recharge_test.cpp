@@ -428,4 +428,33 @@ TEST_F(RechargeTest, SumsBeyondTheRangeOfANumberAreRefused) {
   EXPECT_EQ(Member(QStringLiteral("6001")).text(QStringLiteral("ye")), QStringLiteral("80"));
 }
 
+// Each amount is rounded to the cent once where it is typed; that one amount
+// moves the balance and the credit, enters the journal and prints.
+TEST_F(RechargeTest, AmountsAreRoundedOnceForBalanceJournalAndReceipt) {
+  SetPrinting(QStringLiteral("直接打印"), "czdy", 1, "czdysl", 1.0);
+  LayoutEveryItem(kFile, kReceiptKeys);
+  frm_chongzhi* w = OpenRecharge();
+  ASSERT_NE(w, nullptr);
+  LookUp(w, QStringLiteral("6001"));
+  Type(w->Tex_jfje, QStringLiteral("100.005"));
+  Type(w->Tex_jlje, QStringLiteral("0.004"));
+  Type(w->Tex_gkje, QStringLiteral("20.005"));
+  Type(w->Tex_qfje, QStringLiteral("3.335"));
+  Click(w->Com_cz);
+  Pump();
+  EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("充值成功")});
+  const db::Row m = Member(QStringLiteral("6001"));
+  EXPECT_EQ(m.text(QStringLiteral("ye")), QStringLiteral("180.01"));
+  EXPECT_EQ(m.text(QStringLiteral("qk")), QStringLiteral("3.34"));
+  const db::Rows j = Journal();
+  ASSERT_EQ(j.size(), 1u);
+  for (const auto& [col, value] : std::vector<std::pair<const char*, QString>>{
+           {"jfje", "100.01"}, {"zsje", "0"}, {"gkje", "20.01"}, {"qfje", "3.34"}})
+    EXPECT_EQ(j[0].text(col), value) << col;
+  const QMap<QString, QString> f = printedFields();
+  for (const auto& [caption, value] : std::vector<std::pair<const char*, QString>>{
+           {"余额:", " 180.01"}, {"充值金额:", "100.01"}, {"奖励金额:", "0"}, {"购卡金额:", "20.01"}})
+    EXPECT_EQ(f.value(QString::fromUtf8(caption)), value) << caption;
+}
+
 }  // namespace

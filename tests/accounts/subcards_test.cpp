@@ -6,7 +6,10 @@
 
 #include "accounts/frm_fpje.h"
 #include "accounts/frm_fpjl.h"
+#include "accounts/card_moves.h"
 #include "accounts/frm_zkfpje.h"
+#include "accounts/subcards.h"
+#include "members/member_records.h"
 #include "frame/rights.h"
 #include "platform/values.h"
 #include "members/members_fixture.h"
@@ -166,8 +169,10 @@ TEST_F(SubCardsTest, AllocationMovesTheAmountWithOrWithoutExpiry) {
   });
   EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("分配成功")});
   EXPECT_EQ(Member("S1").text(QStringLiteral("jzrq")), QStringLiteral("2027-12-31"));
-  EXPECT_EQ(Balance("M1"), QStringLiteral("199.67"));
+  // 0.335 is rounded once: 0.34 leaves the main card and reaches the sub-card.
+  EXPECT_EQ(Balance("M1"), QStringLiteral("199.66"));
   EXPECT_EQ(Balance("S1"), QStringLiteral("120.34"));
+  EXPECT_EQ(Count(QStringLiteral("tbfpjl where fpje = 0.34")), 1);
   Allocate(w, QStringLiteral("S1"), [](frm_fpje* f) {
     DoubleClick(f->Text4);
     f->DTPicker1->DoubleClick();
@@ -176,13 +181,13 @@ TEST_F(SubCardsTest, AllocationMovesTheAmountWithOrWithoutExpiry) {
     Click(f->Command1);  // an empty amount moves nothing, and is recorded
   });
   EXPECT_EQ(Member("S1").text(QStringLiteral("jzrq")), QStringLiteral("2027-12-31"));
-  EXPECT_EQ(Balance("M1"), QStringLiteral("199.67"));
+  EXPECT_EQ(Balance("M1"), QStringLiteral("199.66"));
   EXPECT_EQ(Count(QStringLiteral("tbfpjl where fpje = 0")), 1);
 
   // The whole balance may go.
-  Allocate(w, QStringLiteral("S1"), [](frm_fpje* f) { Type(f->Text3, QStringLiteral("199.67")); Click(f->Command1); });
+  Allocate(w, QStringLiteral("S1"), [](frm_fpje* f) { Type(f->Text3, QStringLiteral("199.66")); Click(f->Command1); });
   EXPECT_EQ(Balance("M1"), QStringLiteral("0"));
-  EXPECT_EQ(Balance("S1"), QStringLiteral("320.01"));
+  EXPECT_EQ(Balance("S1"), QStringLiteral("320"));
 }
 
 TEST_F(SubCardsTest, AllocationRefusesAgainstTheStoredBalancesAndMissingCards) {
@@ -314,6 +319,123 @@ TEST_F(SubCardsTest, ExportWritesTheListAndNeedsTheExportRight) {
   OperatorRights = ComposeRightsList(granted).split(QLatin1Char(','));
   w = OpenList();
   EXPECT_FALSE(w->Com_dc->isEnabled());
+}
+
+// One amount, rounded to the cent once, leaves the main card, reaches the
+// sub-card, is recorded and comes back at the undo: the sum never changes.
+TEST_F(SubCardsTest, OneRoundedAmountMovesAndComesBack) {
+  frm_zkfpje* w = OpenList();
+  Allocate(w, QStringLiteral("S1"), [](frm_fpje* f) { Type(f->Text3, QStringLiteral("10.125")); Click(f->Command1); });
+  EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("分配成功")});
+  EXPECT_EQ(Balance("M1"), QStringLiteral("289.87"));
+  EXPECT_EQ(Balance("S1"), QStringLiteral("30.13"));
+  EXPECT_EQ(DbConnection().queryOne(QStringLiteral("select fpje from tbfpjl")).text(QStringLiteral("fpje")),
+            QStringLiteral("10.13"));
+
+  w->VSFlexGrid1->ClickCell(1, 1);
+  script.modalHandlers.push_back({QStringLiteral("frm_fpjl"), [](plat::Form* form) {
+    auto* f = static_cast<frm_fpjl*>(form);
+    f->VSFlexGrid1->ClickCell(1, 1);
+    Click(f->Command1);
+  }});
+  Click(w->Com_xfjl);
+  Pump();
+  EXPECT_EQ(Balance("M1"), QStringLiteral("300"));
+  EXPECT_EQ(Balance("S1"), QStringLiteral("20"));
+  EXPECT_EQ(Count(QStringLiteral("tbfpjl")), 0);
+}
+
+// A card whose main card is itself (as an older file may hold) is refused
+// by the allocation and by the undo, and nothing changes.
+TEST_F(SubCardsTest, ACardThatIsItsOwnMainCardIsRefused) {
+  PutMemberRow({{"kh", "S0"}, {"xm", "自己"}, {"hyjb", "金卡"}, {"ye", 550.0}, {"blrq", kToday}, {"zkkh", "S0"}});
+  frm_zkfpje* w = OpenList();
+  Allocate(w, QStringLiteral("S0"), [](frm_fpje* f) { Type(f->Text3, QStringLiteral("100")); Click(f->Command1); });
+  EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("子卡的主卡卡号是其本身,不能分配")});
+  EXPECT_EQ(Balance("S0"), QStringLiteral("550"));
+  EXPECT_EQ(Count(QStringLiteral("tbfpjl")), 0);
+
+  // The posting itself refuses it too.
+  Allocation a;
+  a.zkkh = QStringLiteral("S0");
+  a.zkh = QStringLiteral("S0");
+  a.amount = 100;
+  a.at = Now();
+  EXPECT_EQ(AllocateToSubCard(a), AllocationResult::OwnMainCard);
+  EXPECT_EQ(Balance("S0"), QStringLiteral("550"));
+
+  // A record of such an allocation is not undone either.
+  DbConnection().execute(QStringLiteral("insert into tbfpjl (zkkh, zkxm, zkh, xm, blrq, fpje) values "
+                                        "('S0', '自己', 'S0', '自己', '2026-12-12 09:30:00', 100)"));
+  script.boxes.clear();
+  const int row = Listed(w->VSFlexGrid1).indexOf(QStringLiteral("S0")) + 1;
+  w->VSFlexGrid1->ClickCell(row, 1);
+  script.modalHandlers.push_back({QStringLiteral("frm_fpjl"), [](plat::Form* form) {
+    auto* f = static_cast<frm_fpjl*>(form);
+    f->VSFlexGrid1->ClickCell(1, 1);
+    Click(f->Command1);
+    EXPECT_EQ(f->VSFlexGrid1->Rows(), 2);
+  }});
+  Click(w->Com_xfjl);
+  Pump();
+  EXPECT_EQ(boxTexts(), (QStringList{QStringLiteral("确认删除吗?"), QStringLiteral("子卡的主卡卡号是其本身,不能撤销")}));
+  EXPECT_EQ(Balance("S0"), QStringLiteral("550"));
+  EXPECT_EQ(Count(QStringLiteral("tbfpjl")), 1);
+}
+
+// 张三's M1 gave 100 to S1; M1 was returned and its number issued to 李四.
+// The undo gives the amount back only to the card that gave it: 李四's card
+// is newer than the record, so the undo is refused and nothing changes. The
+// same holds for a sub-card number that now belongs to someone else.
+TEST_F(SubCardsTest, AnUndoPaysOnlyTheCardThatGave) {
+  DbConnection().execute(QStringLiteral("update tbhuiyuan set xm = '张三' where kh = 'M1'"));
+  frm_zkfpje* w = OpenList();
+  SetClock([] { return QDateTime(QDate(2026, 12, 12), QTime(10, 30, 0)); });
+  Allocate(w, QStringLiteral("S1"), [](frm_fpje* f) { Type(f->Text3, QStringLiteral("100")); Click(f->Command1); });
+  ASSERT_EQ(Balance("S1"), QStringLiteral("120"));
+
+  CardReturn r;
+  r.kh = QStringLiteral("M1");
+  r.blrq = QDateTime(QDate(2026, 12, 12), QTime(10, 40, 0));
+  ASSERT_EQ(ReturnCard(r), ReturnResult::Returned);
+  MemberIssue m;
+  m.xm = QStringLiteral("李四");
+  m.kh = QStringLiteral("M1");
+  m.blrq = QDateTime(QDate(2026, 12, 12), QTime(11, 0, 0));
+  m.hyjb = QStringLiteral("金卡");
+  m.cz = 10;
+  ASSERT_EQ(IssueMemberCard(m), IssueResult::Issued);
+
+  auto undoFirst = [&] {
+    Click(w->Com_tj);
+    script.boxes.clear();
+    w->VSFlexGrid1->ClickCell(Listed(w->VSFlexGrid1).indexOf(QStringLiteral("S1")) + 1, 1);
+    script.modalHandlers.push_back({QStringLiteral("frm_fpjl"), [](plat::Form* form) {
+      auto* f = static_cast<frm_fpjl*>(form);
+      ASSERT_EQ(f->VSFlexGrid1->Rows(), 2);
+      f->VSFlexGrid1->ClickCell(1, 1);
+      Click(f->Command1);
+      EXPECT_EQ(f->VSFlexGrid1->Rows(), 2);  // the record stays listed
+    }});
+    Click(w->Com_xfjl);
+    Pump();
+  };
+  undoFirst();
+  EXPECT_EQ(boxTexts(), (QStringList{QStringLiteral("确认删除吗?"), QStringLiteral("主卡已不是分配时的卡,不能撤销")}));
+  EXPECT_EQ(Balance("M1"), QStringLiteral("10"));
+  EXPECT_EQ(Balance("TCM1"), QStringLiteral("200"));
+  EXPECT_EQ(Balance("S1"), QStringLiteral("120"));
+  EXPECT_EQ(Count(QStringLiteral("tbfpjl")), 1);
+
+  // The sub-card side: S1's number issued anew after the record.
+  DbConnection().execute(QStringLiteral("update tbfpjl set zkkh = 'M2', zkxm = '王五'"));
+  DbConnection().execute(QStringLiteral("update tbhuiyuan set zkkh = 'M2', blrq = '2026-12-12 11:30:00' where kh = 'S1'"));
+  PutMemberRow({{"kh", "M2"}, {"xm", "王五"}, {"hyjb", "金卡"}, {"ye", 0.0}, {"blrq", kToday}});
+  undoFirst();
+  EXPECT_EQ(boxTexts(), (QStringList{QStringLiteral("确认删除吗?"), QStringLiteral("子卡已不是分配时的卡,不能撤销")}));
+  EXPECT_EQ(Balance("M2"), QStringLiteral("0"));
+  EXPECT_EQ(Balance("S1"), QStringLiteral("120"));
+  EXPECT_EQ(Count(QStringLiteral("tbfpjl")), 1);
 }
 
 }  // namespace

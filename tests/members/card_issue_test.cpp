@@ -9,6 +9,8 @@
 #include "frame/db/database.h"
 #include "frame/rights.h"
 #include "members/frm_tjhy.h"
+#include "members/member_records.h"
+#include "platform/values.h"
 #include "platform/printer.h"
 #include "receipts/layout/printing.h"
 #include "../receipts/receipt_support.h"
@@ -408,6 +410,9 @@ TEST_F(CardIssueTest, ReferrerGetsTheReferralPointsUnlessUnknownOrTheNewCardItse
     const db::Row r = DbConnection().queryOne(QStringLiteral("select jsrkh, jljf from tbbkjl where kh = ?"), {c.kh});
     EXPECT_EQ(r.text(QStringLiteral("jsrkh")), c.referrer.trimmed());
     EXPECT_EQ(r.text(QStringLiteral("jljf")), QStringLiteral("20"));
+    // The member row keeps what its issue credited the referrer.
+    EXPECT_EQ(m.text(QStringLiteral("jljf")), c.kh == QStringLiteral("N1") ? QStringLiteral("20") : QStringLiteral("0"))
+        << c.kh.toStdString();
   }
   // Referral points get no ledger row.
   EXPECT_EQ(DbConnection().queryOne(QStringLiteral("select count(*) as n from tbjfmx where kh = 'R1'")).num(QStringLiteral("n")), 0);
@@ -494,6 +499,69 @@ TEST_F(CardIssueTest, TheRealReceiptPrintsTheSavedCard) {
   bool found = false;
   for (const auto& t : recorder->printed()) found = found || t.text.contains(QStringLiteral("RC-77"));
   EXPECT_TRUE(found);
+}
+
+// A card is never its own main card: the save refuses it and writes nothing.
+TEST_F(CardIssueTest, ACardIsNeverItsOwnMainCard) {
+  frm_tjhy* w = OpenIssue();
+  PickEntry(w->Comb_hyjb, QStringLiteral("金卡"));
+  Type(w->Tex_xm, QStringLiteral("A"));
+  Type(w->Tex_kh, QStringLiteral(" 8002 "));
+  for (const char* own : {"8002", " 8002 "}) {
+    Type(w->Tex_zkkh, QString::fromLatin1(own));
+    script.boxes.clear();
+    Click(w->Com_bc);
+    Pump();
+    EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("主卡卡号不能是本卡卡号")}) << own;
+    EXPECT_EQ(lastBox().icon, plat::MsgIcon::Exclamation);
+    ASSERT_EQ(plat::Find<frm_tjhy>(), w);
+    EXPECT_EQ(Count(QStringLiteral("tbhuiyuan")) + Count(QStringLiteral("tbbkjl")) + Count(QStringLiteral("tbjfmx")), 0);
+  }
+  MemberIssue m;
+  m.xm = QStringLiteral("B");
+  m.kh = QStringLiteral("8003");
+  m.hyjb = QStringLiteral("金卡");
+  m.blrq = Now();
+  m.zkkh = QStringLiteral("8003");
+  EXPECT_EQ(IssueMemberCard(m), IssueResult::OwnMainCard);
+  EXPECT_EQ(Count(QStringLiteral("tbhuiyuan")), 0);
+
+  Type(w->Tex_zkkh, QStringLiteral("8001"));
+  script.boxes.clear();
+  Click(w->Com_bc);
+  Pump();
+  EXPECT_EQ(boxTexts(), QStringList{kAdded});
+  EXPECT_EQ(Member(QStringLiteral("8002")).text(QStringLiteral("zkkh")), QStringLiteral("8001"));
+}
+
+// Each amount of the issue is rounded to the cent once: that amount makes the
+// balance, credit and deposit, enters the issue record and shows in the
+// window the receipt reads.
+TEST_F(CardIssueTest, AmountsAreRoundedOnceForMemberRecordAndReceipt) {
+  SetPrinting(1, QStringLiteral("直接打印"), 1.0);
+  frm_tjhy* w = OpenIssue();
+  PickEntry(w->Comb_hyjb, QStringLiteral("金卡"));
+  Type(w->Tex_xm, QStringLiteral("A"));
+  Type(w->Tex_kh, QStringLiteral("8004"));
+  Type(w->Tex_cz, QStringLiteral("100.005"));
+  EXPECT_EQ(w->Tex_jl->Text(), QStringLiteral("5.00025"));  // 5 % of the recharge, as computed
+  Type(w->Tex_gk, QStringLiteral("20.005"));
+  Type(w->Tex_qk, QStringLiteral("3.335"));
+  Type(w->Tex_yj, QStringLiteral("0.125"));
+  Click(w->Com_bc);
+  Pump();
+  EXPECT_EQ(boxTexts(), QStringList{kAdded});
+  const db::Row m = Member(QStringLiteral("8004"));
+  for (const auto& [col, value] : std::vector<std::pair<const char*, QString>>{
+           {"ye", "105.01"}, {"qk", "3.34"}, {"yj", "0.13"}})
+    EXPECT_EQ(m.text(col), value) << col;
+  const db::Row issue = DbConnection().queryOne(QStringLiteral("select * from tbbkjl"));
+  for (const auto& [col, value] : std::vector<std::pair<const char*, QString>>{
+           {"czje", "100.01"}, {"jlje", "5"}, {"gkje", "20.01"}, {"qfje", "3.34"}})
+    EXPECT_EQ(issue.text(col), value) << col;
+  // The receipt reads the window's boxes (its 余额 is 充值金额 + 奖励金额).
+  ASSERT_EQ(printed.size(), 1u);
+  EXPECT_EQ(printed[0], QStringLiteral("8004|A|金卡|100.01|5|"));
 }
 
 }  // namespace

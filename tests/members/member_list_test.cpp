@@ -12,6 +12,7 @@
 #include "frame/rights.h"
 #include "members/frm_bjhy.h"
 #include "members/frm_hyzl.h"
+#include "members/frm_tjhy.h"
 #include "members_fixture.h"
 #include "testenv.h"
 
@@ -299,7 +300,8 @@ class MemberDeleteTest : public MemberListTest {
 protected:
   void SetUp() override {
     MemberListTest::SetUp();
-    PutIssued(QStringLiteral("R"), QStringLiteral("介绍人"), 0, {{"jf", 15.0}});
+    // R holds 15 of its own and the 20 that D's issue credited it.
+    PutIssued(QStringLiteral("R"), QStringLiteral("介绍人"), 0, {{"jf", 35.0}});
     PutIssued(QStringLiteral("D"), QStringLiteral("被删"), 5, {{"jsrkh", QStringLiteral("R")}, {"jljf", 20.0}});
     PutIssued(QStringLiteral("B"), QStringLiteral("有单"), 5, {{"jsrkh", QStringLiteral("R")}, {"jljf", 20.0}});
     auto& c = DbConnection();
@@ -353,7 +355,7 @@ TEST_F(MemberDeleteTest, RefusalsChangeNothing) {
 
   EXPECT_EQ(Count(QStringLiteral("tbhuiyuan")), 3);
   EXPECT_EQ(Rows("tbbkjl", "D"), 1);
-  EXPECT_EQ(Points(QStringLiteral("R")), 15);
+  EXPECT_EQ(Points(QStringLiteral("R")), 35);
   EXPECT_EQ(w->VSFlexGrid1->Rows(), 4);
 }
 
@@ -371,7 +373,7 @@ TEST_F(MemberDeleteTest, DeletesTheCardsRowsAndTakesTheReferralPointsBack) {
   EXPECT_EQ(Count(QStringLiteral("tbbkmx where xkh = 'D'")), 0);
   EXPECT_EQ(Count(QStringLiteral("tbbkmx where kh = 'D'")), 1);  // where it is the old card it stays
   EXPECT_EQ(Rows("tbxmxsmx", "D"), 1);
-  EXPECT_EQ(Points(QStringLiteral("R")), -5);
+  EXPECT_EQ(Points(QStringLiteral("R")), 15);  // the 20 its issue credited go back
   EXPECT_EQ(Cards(w->VSFlexGrid1), (QStringList{"R", "B"}));
   EXPECT_EQ(w->Tex_jls->Text(), QStringLiteral("3"));  // count and sums stay
 }
@@ -383,7 +385,7 @@ TEST_F(MemberDeleteTest, AStaleRowDeletesNothingAndTakesNoPoints) {
   DbConnection().execute(QStringLiteral("update tbhuiyuan set kh = 'TCD' where kh = 'D'"));
   RightClickCard(w, QStringLiteral("D"), kDelete);
   EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("此会员不存在")});
-  EXPECT_EQ(Points(QStringLiteral("R")), 15);
+  EXPECT_EQ(Points(QStringLiteral("R")), 35);
   EXPECT_EQ(Rows("tbbkjl", "D"), 1);
   EXPECT_EQ(Count(QStringLiteral("tbhuiyuan")), 3);
 }
@@ -399,8 +401,46 @@ TEST_F(MemberDeleteTest, AFailedStatementLeavesEverything) {
   EXPECT_EQ(lastBox().icon, plat::MsgIcon::Exclamation);
   EXPECT_EQ(Rows("tbhuiyuan", "D"), 1);
   EXPECT_EQ(Rows("tbbkjl", "D"), 1);
-  EXPECT_EQ(Points(QStringLiteral("R")), 15);
+  EXPECT_EQ(Points(QStringLiteral("R")), 35);
   EXPECT_EQ(w->VSFlexGrid1->Rows(), 4);
+}
+
+// D2 was issued naming referrer R2 with 20 referral points while no card R2
+// existed, so nothing was credited; R2 was issued afterwards with 15 points.
+// Deleting D2 takes back only what its issue credited: nothing.
+TEST_F(MemberDeleteTest, OnlyThePointsTheIssueCreditedGoBack) {
+  ASSERT_NE(SignInWith(), nullptr);
+  PutLevel(TestLevel(QStringLiteral("01"), QStringLiteral("金卡")));
+  auto issue = [this](const QString& kh, const QString& jf, const QString& referrer, const QString& points) {
+    auto* t = plat::Get<frm_tjhy>();
+    t->Show();
+    PickEntry(t->Comb_hyjb, QStringLiteral("金卡"));
+    Type(t->Tex_xm, kh);
+    Type(t->Tex_kh, kh);
+    Type(t->Tex_jf, jf);
+    Type(t->Tex_jsrkh, referrer);
+    Type(t->Tex_jljf, points);
+    script.boxes.clear();
+    Click(t->Com_bc);
+    Pump();
+    EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("添加成功")}) << kh.toStdString();
+  };
+  issue(QStringLiteral("D2"), QString(), QStringLiteral("R2"), QStringLiteral("20"));
+  issue(QStringLiteral("R2"), QStringLiteral("15"), QString(), QString());
+  ASSERT_EQ(Points(QStringLiteral("R2")), 15);
+  // D3 names R2, which now exists: its 20 are credited and go back with it.
+  issue(QStringLiteral("D3"), QString(), QStringLiteral("R2"), QStringLiteral("20"));
+  ASSERT_EQ(Points(QStringLiteral("R2")), 35);
+
+  frm_hyzl* w = OpenList();
+  script.boxes.clear();
+  RightClickCard(w, QStringLiteral("D2"), kDelete);
+  EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("确认删除吗?")});
+  EXPECT_EQ(Rows("tbhuiyuan", "D2"), 0);
+  EXPECT_EQ(Points(QStringLiteral("R2")), 35);
+  RightClickCard(w, QStringLiteral("D3"), kDelete);
+  EXPECT_EQ(Rows("tbhuiyuan", "D3"), 0);
+  EXPECT_EQ(Points(QStringLiteral("R2")), 15);
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ protected:
   }
 };
 
-TEST_F(PointsUndoTest, UndoesOnlyTheChosenDeductionAndKeepsTheBalance) {
+TEST_F(PointsUndoTest, UndoesOnlyTheChosenDeductionAndTakesItsCashBackOffTheCard) {
   frm_jfmx* w = openList();
   plat::Grid* g = w->VSFlexGrid1;
   ASSERT_EQ(Column(g, 4), (QStringList{"100", "30", "8"}));
@@ -47,7 +47,7 @@ TEST_F(PointsUndoTest, UndoesOnlyTheChosenDeductionAndKeepsTheBalance) {
   EXPECT_EQ(lastBox().buttons, plat::MsgButtons::YesNo);
   EXPECT_EQ(deductions(), QStringList{"100"});
   EXPECT_EQ(member().num(QStringLiteral("jf")), 50);
-  EXPECT_EQ(member().num(QStringLiteral("ye")), 10);  // the cash back credited stays
+  EXPECT_EQ(member().num(QStringLiteral("ye")), 5);  // the 5 it put on the card come back
   EXPECT_EQ(Column(g, 4), (QStringList{"100", "8"}));
 
   g->ClickCell(1, 1);
@@ -148,6 +148,29 @@ TEST_F(PointsUndoTest, AfterAnExportTheTitleRowIsRefusedAndTheMovedRecordUndone)
   EXPECT_EQ(deductions(), QStringList{"30"});
   EXPECT_EQ(member().num(QStringLiteral("jf")), 120);
   EXPECT_EQ(g->Rows() - 1, 3);
+}
+
+// The cash back comes back by the amount recorded, rounded to the cent, and
+// only when it went onto the card.
+TEST_F(PointsUndoTest, TheCashBackComesOffTheCardByTheAmountRecorded) {
+  struct Case {
+    const char* fxfs;
+    double fxje;
+    const char* ye;
+  };
+  const Case cases[] = {{"返会员卡", 4.995, "5"}, {"返会员卡", 0, "10"}, {"返现金", 5, "10"}};
+  for (const Case& c : cases) {
+    DbConnection().execute(QStringLiteral("update tbhuiyuan set ye = 10"));
+    DbConnection().execute(QStringLiteral("update tbjfmx set fxje = ?, fxfs = ? where bcjf = 30"),
+                           {c.fxje, QString::fromUtf8(c.fxfs)});
+    const qint64 id = DbConnection()
+                          .queryOne(QStringLiteral("select rowid as id from tbjfmx where bcjf = 30"))
+                          .value(QStringLiteral("id"))
+                          .toLongLong();
+    ASSERT_TRUE(UndoPointsDeduction(id, QStringLiteral("001")));
+    EXPECT_EQ(member().text(QStringLiteral("ye")), QString::fromLatin1(c.ye)) << c.fxfs << c.fxje;
+    deduction(30);
+  }
 }
 
 }  // namespace
