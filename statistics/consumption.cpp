@@ -212,12 +212,17 @@ bool VoidWalkInBill(const QString& billNo) {
   return true;
 }
 
-RestoreResult RestoreLineQuantity(const QString& goodsName, double qty, const QString& cardNo) {
+RestoreResult RestoreLineQuantity(qint64 lineId, const QString& cardNo) {
   db::Connection& c = DbConnection();
   db::Transaction t(c);
+  const db::Row line =
+      c.queryOne(QStringLiteral("select xfxm, sl, hybj from tbxmxsmx where rowid = ?"), {lineId});
+  if (line.size() == 0) return RestoreResult::NoLine;
+  if (line.flag(QStringLiteral("hybj"))) return RestoreResult::AlreadyRestored;
+  const double qty = line.num(QStringLiteral("sl"));
   const db::Row goods = c.queryOne(
       QStringLiteral("select rowid as gid, kcl, cykcsl from tbspmc where spmc = ? order by rowid limit 1"),
-      {goodsName});
+      {line.text(QStringLiteral("xfxm"))});
   if (goods.size() == 0) return RestoreResult::NoGoods;
   const double stock = goods.num(QStringLiteral("kcl")) + qty;
   db::Row member;
@@ -232,6 +237,7 @@ RestoreResult RestoreLineQuantity(const QString& goodsName, double qty, const QS
   if (member.size() > 0)
     c.execute(QStringLiteral("update tbhuiyuan set xfcs = ? where rowid = ?"),
               {RoundHalfAway(count, 2), member.value(QStringLiteral("mid"))});
+  c.execute(QStringLiteral("update tbxmxsmx set hybj = 1 where rowid = ?"), {lineId});
   t.commit();
   return RestoreResult::Restored;
 }

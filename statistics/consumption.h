@@ -99,11 +99,13 @@ bool VoidMemberBill(const QString& billNo);
 // False (nothing written) when no such bill is stored.
 bool VoidWalkInBill(const QString& billNo);
 
-enum class RestoreResult { Restored, NoGoods, NotFinite };
-// Gives a bill line's quantity back: the goods named `goodsName` get kcl + qty
-// when they take part in stock; the member of `cardNo` (none when empty)
-// gets xfcs − qty; both rounded to 2 decimals. NoGoods or NotFinite: nothing
-// written.
-RestoreResult RestoreLineQuantity(const QString& goodsName, double qty, const QString& cardNo);
+enum class RestoreResult { Restored, NoLine, AlreadyRestored, NoGoods, NotFinite };
+// Gives the quantity of bill line `lineId` (its rowid in tbxmxsmx) back, once:
+// the line's goods (by its stored name) get kcl + sl when they take part in
+// stock; the member of `cardNo` (none when empty) gets xfcs − sl; both
+// rounded to 2 decimals; the line is marked restored (hybj). NoLine (line no
+// longer stored), AlreadyRestored (marked before), NoGoods or NotFinite:
+// nothing written.
+RestoreResult RestoreLineQuantity(qint64 lineId, const QString& cardNo);
 
 }  // namespace stats
