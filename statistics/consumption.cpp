@@ -184,12 +184,16 @@ bool VoidMemberBill(const QString& billNo) {
 
   const db::Row member = c.queryOne(QStringLiteral("select ye, jf, xfqk, xfze from tbhuiyuan where kh = ?"), {kh});
   if (member.size() > 0) {
-    const double paid = n("hkje") + n("xjsf") + n("yhksf") + n("xfq") + n("yhje");
+    // The bill's amounts as the sale booked them, each to the cent (a bill
+    // stored before amounts were booked to the cent gives back its amount
+    // rounded the same way): the void gives back exactly what the bill took.
+    auto money = [&n](const char* f) { return Money(n(f)); };
+    const double paid = money("hkje") + money("xjsf") + money("yhksf") + money("xfq") + money("yhje");
     c.execute(QStringLiteral("update tbhuiyuan set ye = ?, jf = ?, xfqk = ?, xfze = ? where kh = ?"),
-              {RoundHalfAway(member.num(QStringLiteral("ye")) + n("hkje"), 2),
+              {Money(member.num(QStringLiteral("ye")) + money("hkje")),
                RoundHalfAway(member.num(QStringLiteral("jf")) - points, 2),
-               RoundHalfAway(member.num(QStringLiteral("xfqk")) - n("xfqk"), 2),
-               RoundHalfAway(member.num(QStringLiteral("xfze")) - paid, 2), kh});
+               Money(member.num(QStringLiteral("xfqk")) - money("xfqk")),
+               Money(member.num(QStringLiteral("xfze")) - paid), kh});
   }
   c.execute(QStringLiteral("delete from tbhyxf where xfh = ?"), {xfh});
   if (!kh.isEmpty()) {
