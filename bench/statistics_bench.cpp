@@ -266,18 +266,22 @@ void BM_RestoreLineQuantity(benchmark::State& st) {
   bench::Compare cmp(st);
   int i = 0;
   for (auto _ : st) {
-    const QString name = bench::GoodsName(3 * (i % 3000) + 1);  // stock goods
+    // A line of the filled bills, found by its identity as the window does.
+    const qint64 line = qint64(i * 7919 % (bench::kBills * bench::kLinesPerBill)) + 1;
     const QString kh = bench::MemberCard(i++ * 7919 % bench::kMembers);
     cmp.OursUndone([&] {
-      if (stats::RestoreLineQuantity(name, 2, kh) != stats::RestoreResult::Restored)
+      if (stats::RestoreLineQuantity(line, kh) != stats::RestoreResult::Restored)
         st.SkipWithError("not restored");
     });
     cmp.RawUndone([&] {
       bench::RawSteps({
-          {"select rowid as gid, kcl, cykcsl from tbspmc where spmc = ? order by rowid limit 1", {name}},
+          {"select xfxm, sl, hybj from tbxmxsmx where rowid = ?", {line}},
+          {"select rowid as gid, kcl, cykcsl from tbspmc where spmc = ? order by rowid limit 1",
+           {bench::GoodsName(1)}},
           {"select rowid as mid, xfcs from tbhuiyuan where kh = ?", {kh}},
-          {"update tbspmc set kcl = ? where spmc = ?", {100, name}},
+          {"update tbspmc set kcl = ? where spmc = ?", {100, bench::GoodsName(1)}},
           {"update tbhuiyuan set xfcs = ? where kh = ?", {10, kh}},
+          {"update tbxmxsmx set hybj = 1 where rowid = ?", {line}},
       });
     });
   }

@@ -45,6 +45,15 @@ std::vector<SaleLine> CartLines() {
   return lines;
 }
 
+// Every amount of the settlement is booked to the cent: a box whose amount
+// has more decimals takes its amount rounded once (half away from zero), so
+// that the check of the split, the bill, the balance and the receipt, which
+// prints these boxes, all see that one figure.
+void RoundBoxToCent(plat::TextBox* box) {
+  const double v = Val(box->Text());
+  if (!box->Text().trimmed().isEmpty() && Money(v) != v) box->setText(NumText(Money(v)));
+}
+
 // Shows the refusal of a member check; true when the sale is refused.
 bool Refused(SaleOutcome outcome) {
   if (outcome == SaleOutcome::NoMember)
@@ -198,6 +207,7 @@ void frm_js::Tex_xjsf_Change() {
 
 void frm_js::Com_qd_Click() {
   if (posted_) return;
+  for (plat::TextBox* b : {Tex_zhze, Tex_czk, Tex_xj, Tex_yhk, Tex_xfq, Tex_yhje, Tex_qf}) RoundBoxToCent(b);
   const QString kh = Tex_kh->Text();
   const bool member = !kh.isEmpty();
   const double czk = Val(Tex_czk->Text());
@@ -210,8 +220,8 @@ void frm_js::Com_qd_Click() {
     if (!RunDb([&] { check = CheckMemberFunds(DbConnection(), kh, czk, xfcs, unlimited); }) || Refused(check))
       return;
   }
-  // 2. The parts add up to the total (to a millionth) and the change is not
-  // negative.
+  // 2. The parts, each to the cent, add up to the total to the cent (to a
+  // millionth) and the change is not negative.
   const double zhze = Val(Tex_zhze->Text());
   const double paid = Val(Tex_yhk->Text()) + Val(Tex_xj->Text()) + Val(Tex_xfq->Text()) + Val(Tex_yhje->Text()) +
                       czk + Val(Tex_qf->Text());

@@ -457,6 +457,14 @@ void frm_kuaixiao::Com_qd_Click() {
     plat::Warn(gone ? QStringLiteral("此会员不存在") : kWrongPassword);
     return;
   }
+  // Every amount is booked to the cent: a box whose amount has more decimals
+  // takes its amount rounded once (half away from zero); litres and points
+  // follow the rounded amount as they follow any change of the boxes, and
+  // the bill, the balance and the receipt see that one figure.
+  for (plat::TextBox* b : {Tex_xj, Tex_hk, Tex_qfje}) {
+    const double v = Val(b->Text());
+    if (!b->Text().trimmed().isEmpty() && IsNumericInput(b->Text()) && Money(v) != v) b->setText(NumText(Money(v)));
+  }
   for (plat::TextBox* b : {Tex_qfje, Tex_bcjf}) {
     if (!IsNumericInput(b->Text()) || Val(b->Text()) < 0) {
       plat::Warn(kBad);

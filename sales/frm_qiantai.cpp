@@ -382,8 +382,9 @@ void frm_qiantai::AppendCartLine(const CartGoods& goods, const QString& memberDi
     g->setTextMatrix(r, ColPrice, goods.cksj);
     g->setTextMatrix(r, ColDiscount, goods.yxdz ? QStringLiteral("100") : memberDiscount);
   }
-  const double amount = Val(g->TextMatrix(r, ColQty)) * Val(g->TextMatrix(r, ColPrice)) *
-                        Val(g->TextMatrix(r, ColDiscount)) / 100;
+  // The line amount is money: worked out, it is rounded to the cent once.
+  const double amount = Money(Val(g->TextMatrix(r, ColQty)) * Val(g->TextMatrix(r, ColPrice)) *
+                              Val(g->TextMatrix(r, ColDiscount)) / 100);
   g->setTextMatrix(r, ColAmount, NumText(amount));
 
   const QString countItem = level.text(QStringLiteral("dyxm"));
@@ -457,6 +458,7 @@ void frm_qiantai::VSFlexGrid1_AfterEdit(int row, int col) {
       a = RoundHalfEven(a);
     else if (mode != QStringLiteral("不抹零"))
       a = RoundDown(a);
+    a = Money(a);  // to the cent, as every amount is booked
     if (!std::isfinite(a)) {
       plat::Warn(kBad);
       g->setTextMatrix(row, ColQty, QStringLiteral("1"));

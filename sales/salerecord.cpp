@@ -192,6 +192,30 @@ void WriteSaleLines(db::Connection& c, qint64 xfh, const QString& kh, const QStr
 
 }  // namespace
 
+namespace {
+
+// A sale's amounts as they are booked: each rounded to the cent once, so
+// that the bill, its lines, the member's figures and the receipt move by the
+// same amount. Counts, quantities and points keep their own rounding.
+std::vector<SaleLine> CentLines(std::vector<SaleLine> lines) {
+  for (SaleLine& l : lines) l.je = Money(l.je);
+  return lines;
+}
+
+MemberSale CentAmounts(MemberSale s) {
+  for (double* v : {&s.zhze, &s.czk, &s.xj, &s.yhk, &s.xfq, &s.yhje, &s.qf}) *v = Money(*v);
+  s.lines = CentLines(std::move(s.lines));
+  return s;
+}
+
+WalkInSale CentAmounts(WalkInSale s) {
+  for (double* v : {&s.xj, &s.yhk, &s.xfq, &s.yhje}) *v = Money(*v);
+  s.lines = CentLines(std::move(s.lines));
+  return s;
+}
+
+}  // namespace
+
 SaleOutcome CheckMemberFunds(db::Connection& c, const QString& kh, double czk, double xfcs, bool unlimited) {
   const db::Row m = c.queryOne(QStringLiteral("select ye, sycs from tbhuiyuan where kh = ?"), {kh});
   if (m.size() == 0) return SaleOutcome::NoMember;
@@ -200,7 +224,8 @@ SaleOutcome CheckMemberFunds(db::Connection& c, const QString& kh, double czk, d
   return SaleOutcome::Posted;
 }
 
-SaleResult BookMemberSale(db::Connection& c, const MemberSale& s, const MemberBookingRules& rules) {
+SaleResult BookMemberSale(db::Connection& c, const MemberSale& sale, const MemberBookingRules& rules) {
+  const MemberSale s = CentAmounts(sale);
   db::Transaction t(c);
   SaleResult r;
   MemberBill b;
@@ -238,7 +263,8 @@ SaleResult BookMemberSale(db::Connection& c, const MemberSale& s, const MemberBo
   return r;
 }
 
-SaleResult PostMemberSale(const MemberSale& s) {
+SaleResult PostMemberSale(const MemberSale& sale) {
+  const MemberSale s = CentAmounts(sale);
   auto& c = DbConnection();
   db::Transaction t(c);
   SaleResult r;
@@ -249,7 +275,8 @@ SaleResult PostMemberSale(const MemberSale& s) {
   return r;
 }
 
-qint64 PostWalkInSale(const WalkInSale& s) {
+qint64 PostWalkInSale(const WalkInSale& sale) {
+  const WalkInSale s = CentAmounts(sale);
   auto& c = DbConnection();
   db::Transaction t(c);
   WalkInBill b;
@@ -298,20 +325,25 @@ QuickSaleResult PostQuickSale(const QuickSale& s) {
     r.outcome = QuickOutcome::NoMember;
     return r;
   }
-  if (s.card > stored.num(QStringLiteral("ye"))) {
+  // The amounts as booked, each to the cent once; the rebate worked out
+  // from them is rounded to the cent too.
+  const double card = Money(s.card);
+  const double cash = Money(s.cash);
+  const double owed = Money(s.owed);
+  if (card > stored.num(QStringLiteral("ye"))) {
     r.outcome = QuickOutcome::ShortOfFunds;
     return r;
   }
   const QString now = DateTimeText(Now());
-  const double paid = Val(NumText(s.cash + s.card));
-  r.rebate = paid * QuickRebateRate(c, s.hyjb, s.spmc) / 100;
+  const double paid = Money(cash + card);
+  r.rebate = Money(paid * QuickRebateRate(c, s.hyjb, s.spmc) / 100);
 
   MemberChange m;
   m.kh = s.kh;
-  m.ye = r.rebate - s.card;
+  m.ye = r.rebate - card;
   m.jf = s.points;
-  m.xfze = s.cash + s.card;
-  m.xfqk = s.owed;
+  m.xfze = paid;
+  m.xfqk = owed;
   m.xfcs = s.litres;
   m.xfcsDecimals = 2;
   r.member = UpdateMemberTotals(c, m);
@@ -321,13 +353,13 @@ QuickSaleResult PostQuickSale(const QuickSale& s) {
   b.xm = s.xm;
   b.blrq = now;
   b.hyjb = s.hyjb;
-  b.hkje = s.card;
-  (s.bankCard ? b.yhksf : b.xjsf) = s.cash;
+  b.hkje = card;
+  (s.bankCard ? b.yhksf : b.xjsf) = cash;
   b.czy = s.czy;
   b.zcje = r.rebate;
   b.xfcs = s.cph;
   b.jf = s.points;
-  b.xfqk = s.owed;
+  b.xfqk = owed;
   r.xfh = InsertMemberBill(c, b);
 
   BillLine l;

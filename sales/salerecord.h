@@ -211,6 +211,11 @@ struct SaleResult {
 // as 0); Posted when the sale may go on. Writes nothing.
 SaleOutcome CheckMemberFunds(db::Connection& c, const QString& kh, double czk, double xfcs, bool unlimited);
 
+// Every money amount of a sale (total, parts, line amounts) is booked
+// rounded to the cent once (Money), so that the member's figures, the bill,
+// its lines and the receipt carry the same amount; counts, quantities and
+// points keep their own rounding.
+//
 // Posts a member sale in one transaction: re-checks the member (as
 // CheckMemberFunds; a refusal writes nothing), inserts the bill (hkje = czk,
 // xfcs, xjsf = xj, yhksf = yhk, xfq, yhje, xfqk = qf, jf = zsjf), updates the
@@ -284,7 +289,7 @@ double QuickRebateRate(db::Connection& c, const QString& hyjb, const QString& sp
 // Posts a quick fuel sale in one transaction with one time stamp: re-reads
 // the member (NoMember), refuses a card part above the stored ye
 // (ShortOfFunds; nothing written), works out the rebate = (cash + card) ×
-// rate / 100, updates the member row (ye − card + rebate, jf + points,
+// rate / 100 (cash, card, owed and the rebate each to the cent), updates the member row (ye − card + rebate, jf + points,
 // xfze + cash + card, xfqk + owed, xfcs + litres, all to 0.01), inserts the
 // bill (hkje, xjsf or yhksf, zcje, the plate in xfcs, jf, xfqk), its line
 // (sl = litres, je = cash + card, xmlb as given) and the "消费积分" points

@@ -184,12 +184,16 @@ bool VoidMemberBill(const QString& billNo) {
 
   const db::Row member = c.queryOne(QStringLiteral("select ye, jf, xfqk, xfze from tbhuiyuan where kh = ?"), {kh});
   if (member.size() > 0) {
-    const double paid = n("hkje") + n("xjsf") + n("yhksf") + n("xfq") + n("yhje");
+    // The bill's amounts as the sale booked them, each to the cent (a bill
+    // stored before amounts were booked to the cent gives back its amount
+    // rounded the same way): the void gives back exactly what the bill took.
+    auto money = [&n](const char* f) { return Money(n(f)); };
+    const double paid = money("hkje") + money("xjsf") + money("yhksf") + money("xfq") + money("yhje");
     c.execute(QStringLiteral("update tbhuiyuan set ye = ?, jf = ?, xfqk = ?, xfze = ? where kh = ?"),
-              {RoundHalfAway(member.num(QStringLiteral("ye")) + n("hkje"), 2),
+              {Money(member.num(QStringLiteral("ye")) + money("hkje")),
                RoundHalfAway(member.num(QStringLiteral("jf")) - points, 2),
-               RoundHalfAway(member.num(QStringLiteral("xfqk")) - n("xfqk"), 2),
-               RoundHalfAway(member.num(QStringLiteral("xfze")) - paid, 2), kh});
+               Money(member.num(QStringLiteral("xfqk")) - money("xfqk")),
+               Money(member.num(QStringLiteral("xfze")) - paid), kh});
   }
   c.execute(QStringLiteral("delete from tbhyxf where xfh = ?"), {xfh});
   if (!kh.isEmpty()) {
@@ -212,12 +216,17 @@ bool VoidWalkInBill(const QString& billNo) {
   return true;
 }
 
-RestoreResult RestoreLineQuantity(const QString& goodsName, double qty, const QString& cardNo) {
+RestoreResult RestoreLineQuantity(qint64 lineId, const QString& cardNo) {
   db::Connection& c = DbConnection();
   db::Transaction t(c);
+  const db::Row line =
+      c.queryOne(QStringLiteral("select xfxm, sl, hybj from tbxmxsmx where rowid = ?"), {lineId});
+  if (line.size() == 0) return RestoreResult::NoLine;
+  if (line.flag(QStringLiteral("hybj"))) return RestoreResult::AlreadyRestored;
+  const double qty = line.num(QStringLiteral("sl"));
   const db::Row goods = c.queryOne(
       QStringLiteral("select rowid as gid, kcl, cykcsl from tbspmc where spmc = ? order by rowid limit 1"),
-      {goodsName});
+      {line.text(QStringLiteral("xfxm"))});
   if (goods.size() == 0) return RestoreResult::NoGoods;
   const double stock = goods.num(QStringLiteral("kcl")) + qty;
   db::Row member;
@@ -232,6 +241,7 @@ RestoreResult RestoreLineQuantity(const QString& goodsName, double qty, const QS
   if (member.size() > 0)
     c.execute(QStringLiteral("update tbhuiyuan set xfcs = ? where rowid = ?"),
               {RoundHalfAway(count, 2), member.value(QStringLiteral("mid"))});
+  c.execute(QStringLiteral("update tbxmxsmx set hybj = 1 where rowid = ?"), {lineId});
   t.commit();
   return RestoreResult::Restored;
 }

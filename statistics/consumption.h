@@ -88,7 +88,8 @@ db::Rows ExpiredMembers(const QDate& today);
 // Voids the member bill whose number is the number `billNo` begins with: the
 // bill, the member (by the bill's stored card number) gets back ye + hkje,
 // jf − points, xfqk − the bill's xfqk, xfze − (hkje + xjsf + yhksf + xfq +
-// yhje), each rounded to 2 decimals, Null read as 0; the lines and points
+// yhje), each bill amount taken to the cent as a sale books it and each
+// total rounded to 2 decimals, Null read as 0; the lines and points
 // rows of the bill number and card are deleted. The points are the bill's jf
 // or, when that is Null (count-card bills), the points of the rows deleted.
 // No member row: the rest is still done. False (nothing written) when no bill
@@ -99,11 +100,13 @@ bool VoidMemberBill(const QString& billNo);
 // False (nothing written) when no such bill is stored.
 bool VoidWalkInBill(const QString& billNo);
 
-enum class RestoreResult { Restored, NoGoods, NotFinite };
-// Gives a bill line's quantity back: the goods named `goodsName` get kcl + qty
-// when they take part in stock; the member of `cardNo` (none when empty)
-// gets xfcs − qty; both rounded to 2 decimals. NoGoods or NotFinite: nothing
-// written.
-RestoreResult RestoreLineQuantity(const QString& goodsName, double qty, const QString& cardNo);
+enum class RestoreResult { Restored, NoLine, AlreadyRestored, NoGoods, NotFinite };
+// Gives the quantity of bill line `lineId` (its rowid in tbxmxsmx) back, once:
+// the line's goods (by its stored name) get kcl + sl when they take part in
+// stock; the member of `cardNo` (none when empty) gets xfcs − sl; both
+// rounded to 2 decimals; the line is marked restored (hybj). NoLine (line no
+// longer stored), AlreadyRestored (marked before), NoGoods or NotFinite:
+// nothing written.
+RestoreResult RestoreLineQuantity(qint64 lineId, const QString& cardNo);
 
 }  // namespace stats

@@ -11,10 +11,6 @@
 #include "statistics/consumption.h"
 #include "statistics/reprint.h"
 
-namespace {
-constexpr int kColQuantity = 3;
-}  // namespace
-
 frm_dyxfxm::frm_dyxfxm() : plat::Form(QStringLiteral("frm_dyxfxm"), Placement::TopLevel) {
   setCaption(QStringLiteral("此单消费项目"));
   VSFlexGrid1 = plat::make<plat::Grid>(this, "VSFlexGrid1");
@@ -72,16 +68,18 @@ void frm_dyxfxm::Command2_Click() {
   const int row = SelectedRow(VSFlexGrid1, QStringLiteral("请选中要还原的商品信息"));
   if (row < 0) return;
   if (!plat::Ask(QStringLiteral("确认还原数量吗?"))) return;
-  const QString goods = VSFlexGrid1->TextMatrix(row, 1);
-  const double qty = Val(VSFlexGrid1->TextMatrix(row, kColQuantity));
-  stats::RestoreResult result = stats::RestoreResult::NoGoods;
-  if (!RunDbOrWarn(QStringLiteral("还原失败："),
-                   [&] { result = stats::RestoreLineQuantity(goods, qty, ReprintCardNo); }))
+  // The line is found by its identity (column 0) and read as stored.
+  const qint64 line = journal::RowId(VSFlexGrid1, row);
+  stats::RestoreResult result = stats::RestoreResult::NoLine;
+  if (!RunDbOrWarn(QStringLiteral("还原失败："), [&] { result = stats::RestoreLineQuantity(line, ReprintCardNo); }))
     return;
   switch (result) {
     case stats::RestoreResult::Restored: Unload(); return;
+    case stats::RestoreResult::AlreadyRestored: plat::Warn(QStringLiteral("该项目已还原过")); return;
     case stats::RestoreResult::NotFinite: plat::Warn(QStringLiteral("输入不合法")); return;
-    case stats::RestoreResult::NoGoods: return;  // goods renamed or deleted: nothing to give back
+    case stats::RestoreResult::NoLine:   // voided since the window was filled
+    case stats::RestoreResult::NoGoods:  // goods renamed or deleted: nothing to give back
+      return;
   }
 }
 

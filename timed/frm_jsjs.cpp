@@ -100,7 +100,7 @@ void frm_jsjs::Check1_Click() {
     return;
   }
   // A member sale takes no deposit: the charge is booked as it stands.
-  const double charge = Val(Tex_xfze->Text());
+  const double charge = Money(Val(Tex_xfze->Text()));
   Tex_xfze->setText(NumText(charge));
   Tex_yj->setText(QStringLiteral("0"));
   Tex_thje->setText(QStringLiteral("0"));
@@ -111,6 +111,10 @@ void frm_jsjs::Check1_Click() {
 }
 
 void frm_jsjs::Com_qd_Click() {
+  // The charge is booked to the cent; the box, which the receipt prints,
+  // takes that amount.
+  const double charge = Val(Tex_xfze->Text());
+  if (!Tex_xfze->Text().trimmed().isEmpty() && Money(charge) != charge) Tex_xfze->setText(NumText(Money(charge)));
   timed::TimedSale s;
   s.member = Check1->Value() == 1;
   s.kh = Tex_kh->Text();

@@ -27,6 +27,13 @@ void Write(plat::TextBox* box, const QString& text) {
     box->setText(text);
 }
 
+// A box whose amount has more decimals than cents takes it rounded to the
+// cent once (half away from zero): the amount the settlement books.
+void RoundBoxToCent(plat::TextBox* box) {
+  const double v = Val(box->Text());
+  if (!box->Text().trimmed().isEmpty() && std::isfinite(v) && Money(v) != v) box->setText(NumText(Money(v)));
+}
+
 }  // namespace
 
 frm_ktjs::frm_ktjs() : plat::Form(QStringLiteral("frm_ktjs"), Placement::TopLevel) {
@@ -191,7 +198,7 @@ void frm_ktjs::fill(const std::vector<PlateBill>& bills, bool combined) {
     ph += combined ? b.ph + QLatin1Char(',') : b.ph;
     for (const db::Row& l : b.lines) {
       frm_ktxf::AppendLine(VSFlexGrid1, l);
-      total += l.num(QStringLiteral("je"));
+      total += Money(l.num(QStringLiteral("je")));  // each line as it is booked, to the cent
     }
   }
   Tex_ph->setText(ph);
@@ -281,7 +288,7 @@ void frm_ktjs::Tex_srzk_Change() {
               g->setTextMatrix(r, frm_ktxf::ColAmount, NumText(amount));
             }
           }
-          total += Val(g->TextMatrix(r, frm_ktxf::ColAmount));
+          total += Money(Val(g->TextMatrix(r, frm_ktxf::ColAmount)));  // as the line is booked
         }
       }))
     return;
@@ -309,6 +316,12 @@ void frm_ktjs::Command1_Click() {
     plat::Warn(kNoLines);
     return;
   }
+  // Every amount is booked to the cent; the boxes, which the check of the
+  // split and the receipt read, take the rounded amounts first. The cash
+  // handed over stays as typed and the change follows it.
+  const QString tendered = Tex_xjsf->Text();
+  for (plat::TextBox* b : {Tex_xfze, Tex_czk, Tex_xj, Tex_yhk, Tex_xfq, Tex_yhje, Tex_qf}) RoundBoxToCent(b);
+  if (Tex_xjsf->Text() != tendered) Tex_xjsf->setText(tendered);
 
   Settlement s;
   s.kh = Tex_xkh->Text();

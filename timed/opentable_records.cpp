@@ -17,7 +17,8 @@ QString RoundingMode() {
 double RoundedAmount(double x, const QString& mode, bool otherDown) {
   if (mode == QStringLiteral("四舍五入")) return RoundHalfEven(x);
   if (mode == QStringLiteral("取整")) return RoundDown(x);
-  if (mode == QStringLiteral("不抹零") || !otherDown) return x;
+  // Left as it is by the mode, an amount is still money: to the cent once.
+  if (mode == QStringLiteral("不抹零") || !otherDown) return Money(x);
   return RoundDown(x);
 }
 
@@ -177,7 +178,12 @@ std::vector<SaleLine> BillLinesOf(db::Connection& c, const Settlement& s) {
 
 }  // namespace
 
-SettleResult PostSettlement(const Settlement& s) {
+SettleResult PostSettlement(const Settlement& settlement) {
+  // The amounts as booked: each to the cent once, so that the check of the
+  // split, the bill, its lines and the member's figures see the same ones.
+  Settlement s = settlement;
+  for (double* v : {&s.xfze, &s.czk, &s.xj, &s.yhk, &s.xfq, &s.yhje, &s.qf}) *v = Money(*v);
+  for (SettledLine& l : s.lines) l.je = Money(l.je);
   auto& c = DbConnection();
   db::Transaction t(c);
   SettleResult r;

@@ -34,8 +34,9 @@ inline const QString kReserved = QStringLiteral("预定");
 // there is no parameter row or the mode is Null.
 QString RoundingMode();
 // A line amount by the rounding mode: "四舍五入" to the whole number, a half
-// to the even one; "取整" the whole number below; "不抹零" as it is; any
-// other mode as it is, or the whole number below when `otherDown`.
+// to the even one; "取整" the whole number below; "不抹零" to the cent
+// (half away from zero); any other mode to the cent, or the whole number
+// below when `otherDown`.
 double RoundedAmount(double x, const QString& mode, bool otherDown);
 
 // ------------------------------------------------------------------ plates
@@ -163,7 +164,8 @@ struct SettleResult {
   bool unlimited = false;  // the uses were neither tested nor deducted
 };
 
-// Books the settlement in one transaction. First, against the rows as
+// Books the settlement in one transaction, every amount (total, parts, line
+// amounts) rounded to the cent once. First, against the rows as
 // stored: every settled line still open (NoLines); then the card (member:
 // the member row exists, czk not above ye and, unless the uses are
 // unlimited, xfcs not above sycs; walk-in: no card part, no uses); the split

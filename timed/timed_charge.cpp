@@ -15,21 +15,24 @@ Charge PriceClock(const ClockFigures& f) {
   const double fee = Val(f.cssf);
   const double cap = Val(f.fdje);
 
+  // The charge is money: rounded to the cent once, and the deposit split is
+  // worked out from that one amount.
   Charge c;
   if (e <= l || u <= 0 || e - l < u) {
-    c.xfze = f.sfbz;
-    c.thje = d > 0 ? NumText(d - p) : QStringLiteral("0");
+    const double t = Money(p);
+    c.xfze = t == p ? f.sfbz : NumText(t);
+    c.thje = d > 0 ? NumText(Money(d - t)) : QStringLiteral("0");
     return c;
   }
   const double over = e - l;
   const double uncapped = over / u * fee;
   const double overtime = uncapped >= cap ? cap : std::floor(over / u) * fee;
-  const double t = p + overtime;
+  const double t = Money(p + overtime);
   c.xfze = NumText(t);
   if (d > t)
-    c.thje = NumText(d - t);
+    c.thje = NumText(Money(d - t));
   else
-    c.bjje = NumText(t - d);
+    c.bjje = NumText(Money(t - d));
   return c;
 }
 

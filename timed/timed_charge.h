@@ -15,7 +15,9 @@
 //     else the whole units Int((E - L) / U) * F. A deposit above the charge
 //     T gives the refund D - T; otherwise the extra payment T - D ("0" when
 //     they are equal).
-// Amounts are plain number texts (12, 12.5, -5).
+// The charge is rounded to the cent once (half away from zero) and the
+// refund and extra payment are worked out from it; a start price already in
+// cents shows as its own text. Amounts are plain number texts (12, 12.5, -5).
 #include <QDateTime>
 #include <QString>
 #include <optional>

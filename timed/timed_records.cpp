@@ -104,7 +104,9 @@ TimedResult PostTimedSale(const TimedSale& s) {
     r.outcome = TimedOutcome::NoItem;
     return r;
   }
-  const double amount = s.xfze;
+  // The charge as booked: to the cent once, on the bill, the line, the
+  // balance and the member's total alike.
+  const double amount = Money(s.xfze);
 
   BillLine line;
   line.blrq = s.blrq;
@@ -145,7 +147,7 @@ TimedResult PostTimedSale(const TimedSale& s) {
     m.kh = s.kh;
     if (byCard) m.ye = -amount;
     m.jf = s.bcjf;
-    m.xfze = s.xfze;
+    m.xfze = amount;
     UpdateMemberTotals(c, m);
 
     line.kh = s.kh;

@@ -110,7 +110,8 @@ struct TimedResult {
   qint64 xfh = 0;  // the bill number when posted
 };
 
-// Posts a settled clock in one transaction. Reads the goods item and, for a
+// Posts a settled clock in one transaction; the charge is booked rounded to
+// the cent once. Reads the goods item and, for a
 // member, the member row as stored. A member whose stored balance is above 0
 // pays from the card (hkje, ye lowered; refused when the charge exceeds the
 // balance), otherwise in cash (xjsf); either way jf grows by the points and

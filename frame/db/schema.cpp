@@ -155,11 +155,13 @@ std::vector<TableDef> buildTables() {
                {}});
 
   // Bill lines of member and walk-in bills; a bill's lines are found by
-  // xfh (as text) and kh ('' for walk-in).
+  // xfh (as text) and kh ('' for walk-in). hybj marks a line whose quantity
+  // was given back to stock (set once; an older file gets the column, Null,
+  // when opened).
   t.push_back({"tbxmxsmx",
                {{"xfh", T},  {"kh", T},   {"xm", T},  {"blrq", DT}, {"xfxm", T}, {"xmlb", T},
                 {"sl", R},   {"yj", R},   {"zk", R},  {"je", R},    {"hc", F},   {"zp", F},
-                {"jbr1", T}, {"jbr2", T}, {"tc1", R}, {"tc2", R},   {"czy", T}},
+                {"jbr1", T}, {"jbr2", T}, {"tc1", R}, {"tc2", R},   {"czy", T},  {"hybj", F}},
                {{"ix_tbxmxsmx_blrq", {"blrq"}}, {"ix_tbxmxsmx_xfh_kh", {"xfh", "kh"}},
                 {"ix_tbxmxsmx_kh", {"kh"}}, {"ix_tbxmxsmx_xfxm", {"xfxm"}}},
                {}});

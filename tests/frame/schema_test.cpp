@@ -43,7 +43,7 @@ const std::vector<TableCase>& tableCases() {
       {"tbyhcx", 5, {{"ypbm", "TEXT"}, {"jbmc", "TEXT"}, {"hyj", "REAL"}}},
       {"tbhyxf", 15, {{"xfh", "INTEGER"}, {"xfcs", ""}, {"zcje", "REAL"}, {"xfqk", "REAL"}}},
       {"tbskxf", 8, {{"xfh", "INTEGER"}, {"yhje", "REAL"}}},
-      {"tbxmxsmx", 17, {{"xfh", "TEXT"}, {"xmlb", "TEXT"}, {"hc", "INTEGER"}, {"zp", "INTEGER"}, {"tc2", "REAL"}}},
+      {"tbxmxsmx", 18, {{"xfh", "TEXT"}, {"xmlb", "TEXT"}, {"hc", "INTEGER"}, {"zp", "INTEGER"}, {"tc2", "REAL"}, {"hybj", "INTEGER"}}},
       {"tbczmx", 15, {{"jfje", "REAL"}, {"gkcs", "REAL"}, {"jbr2", "TEXT"}}},
       {"tbgjmx", 6, {{"jbr", "TEXT"}, {"lb", "TEXT"}}},
       {"tbbkmx", 8, {{"xkh", "TEXT"}, {"bkf", "REAL"}}},

@@ -111,7 +111,7 @@ TEST_F(GoodsPickerTest, AddedLinesArePricedForTheCustomer) {
   };
   const Case cases[] = {
       {"", 1, {"101", "机油", "1", "9.9", "100", "9.9"}, plat::Grid::Unchecked},
-      {"A001", 1, {"101", "机油", "1", "9.9", "88", "8.712"}, plat::Grid::Unchecked},
+      {"A001", 1, {"101", "机油", "1", "9.9", "88", "8.71"}, plat::Grid::Unchecked},
       {"A001", 2, {"201", "洗车", "1", "30", "88", "0"}, plat::Grid::Checked},
       {"A001", 3, {"301", "玻璃水", "1", "20", "100", "20"}, plat::Grid::Unchecked},
       {"S001", 3, {"301", "玻璃水", "1", "15", "100", "15"}, plat::Grid::Unchecked},

@@ -49,7 +49,7 @@ TEST_F(TillCartTest, NewLinesArePricedForTheCustomerOnTheTill) {
       {"", "101", {"101", "机油", "1", "9.9", "100", "9.9"}, plat::Grid::Unchecked},
       {"", "201", {"201", "洗车", "1", "30", "100", "30"}, plat::Grid::Unchecked},  // no count line for walk-ins
       {"", "401", {"401", "赠品袋", "1", "0", "100", "0"}, plat::Grid::Unchecked},  // no price: 0
-      {"A001", "101", {"101", "机油", "1", "9.9", "88", "8.712"}, plat::Grid::Unchecked},
+      {"A001", "101", {"101", "机油", "1", "9.9", "88", "8.71"}, plat::Grid::Unchecked},
       {"A001", "301", {"301", "玻璃水", "1", "20", "100", "20"}, plat::Grid::Unchecked},  // not discounted
       {"A001", "201", {"201", "洗车", "1", "30", "88", "0"}, plat::Grid::Checked},        // the level's count item
       {"S001", "301", {"301", "玻璃水", "1", "15", "100", "15"}, plat::Grid::Unchecked},  // member price
@@ -86,14 +86,14 @@ TEST_F(TillCartTest, AnEditRoundsTheAmountByTheMode) {
     const char* mode;
     const char* amount;
   };
-  const Case cases[] = {{"四舍五入", "9"}, {"取整", "8"}, {"", "8"}, {"不抹零", "8.712"}};
+  const Case cases[] = {{"四舍五入", "9"}, {"取整", "8"}, {"", "8"}, {"不抹零", "8.71"}};
   CardEnter(t, QStringLiteral("A001"));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);
     SetRounding(QString::fromUtf8(c.mode));
     g->setRows(1);
     GoodsEnter(t, QStringLiteral("101"));
-    EXPECT_EQ(g->TextMatrix(1, C::ColAmount), QStringLiteral("8.712"));  // not rounded at entry
+    EXPECT_EQ(g->TextMatrix(1, C::ColAmount), QStringLiteral("8.71"));  // to the cent, not by the mode, at entry
     // Choosing only a seller recomputes the line.
     ASSERT_TRUE(g->ChooseFromList(1, C::ColSeller2, QStringLiteral("员工乙")));
     EXPECT_EQ(g->TextMatrix(1, C::ColAmount), QString::fromUtf8(c.amount));

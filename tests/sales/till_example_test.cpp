@@ -28,7 +28,7 @@ TEST_F(TillExampleTest, MemberSaleFromLookupToReceipt) {
   EXPECT_EQ(t->Tex_yxqz->Text(), QStringLiteral("2027-06-30"));
 
   GoodsEnter(t, QStringLiteral("101"));
-  EXPECT_EQ(Line(t, 1), (QStringList{"101", "机油", "1", "9.9", "88", "8.712"}));
+  EXPECT_EQ(Line(t, 1), (QStringList{"101", "机油", "1", "9.9", "88", "8.71"}));
   ASSERT_TRUE(g->EditCell(1, frm_qiantai::ColQty, QStringLiteral("2")));
   EXPECT_EQ(g->TextMatrix(1, frm_qiantai::ColAmount), QStringLiteral("17"));
   ASSERT_TRUE(g->ChooseFromList(1, frm_qiantai::ColSeller1, QStringLiteral("员工乙")));

@@ -304,3 +304,62 @@ TEST_F(VoidTest, WithoutRightTwoTheVoidButtonsAreDisabled) {
 }
 
 }  // namespace
+
+// A line's quantity goes back to stock once: a second restore of the same
+// line, on this opening or a later one, is refused and changes nothing.
+TEST_F(VoidTest, ALineIsRestoredOnlyOnce) {
+  auto* w = OpenMemberBills();
+  auto restoreFirstLine = [&] {
+    OpenLines(w->VSFlexGrid1, 1, [&](frm_dyxfxm* d) {
+      d->VSFlexGrid1->ClickCell(1, 1);
+      Click(d->Command2);
+      if (d->IsLoaded()) {  // refused: the window stays; a second try there too
+        Click(d->Command2);
+        EXPECT_TRUE(d->IsLoaded());
+        d->Unload();
+      }
+    });
+  };
+  restoreFirstLine();
+  EXPECT_EQ(Stock(QStringLiteral("机油")), 13);
+  EXPECT_EQ(MemberRow(QStringLiteral("A001")).num(QStringLiteral("xfcs")), 22.5);
+  EXPECT_EQ(Count(QStringLiteral("select count(*) as n from tbxmxsmx where hybj = 1")), 1);
+
+  for (int opening = 0; opening < 2; ++opening) {
+    script.boxes.clear();
+    restoreFirstLine();
+    EXPECT_EQ(boxTexts(), (QStringList{QStringLiteral("确认还原数量吗?"), QStringLiteral("该项目已还原过"),
+                                       QStringLiteral("确认还原数量吗?"), QStringLiteral("该项目已还原过")}));
+    EXPECT_EQ(Stock(QStringLiteral("机油")), 13);
+    EXPECT_EQ(MemberRow(QStringLiteral("A001")).num(QStringLiteral("xfcs")), 22.5);
+  }
+
+  // The other line of the bill is still restored once.
+  OpenLines(w->VSFlexGrid1, 1, [&](frm_dyxfxm* d) {
+    d->VSFlexGrid1->ClickCell(2, 1);
+    Click(d->Command2);
+  });
+  EXPECT_EQ(MemberRow(QStringLiteral("A001")).num(QStringLiteral("xfcs")), 21.5);
+  EXPECT_EQ(Count(QStringLiteral("select count(*) as n from tbxmxsmx where hybj = 1")), 2);
+}
+
+// A file written before lines carried the restore mark gets the column when
+// opened; its lines count as not restored, and each is restored once.
+TEST_F(VoidTest, AnOlderFileGetsTheRestoreMarkWhenOpened) {
+  DbConnection().execute(QStringLiteral("alter table tbxmxsmx drop column hybj"));
+  CloseDatabase();
+  OpenDatabase();
+  EXPECT_EQ(Count(QStringLiteral("select count(*) as n from pragma_table_info('tbxmxsmx') where name = 'hybj'")), 1);
+  EXPECT_EQ(Count(QStringLiteral("select count(*) as n from tbxmxsmx where hybj is null")), 3);
+
+  auto* w = OpenMemberBills();
+  for (int opening = 0; opening < 2; ++opening)
+    OpenLines(w->VSFlexGrid1, 1, [&](frm_dyxfxm* d) {
+      d->VSFlexGrid1->ClickCell(1, 1);
+      Click(d->Command2);
+      if (d->IsLoaded()) d->Unload();
+    });
+  EXPECT_EQ(Stock(QStringLiteral("机油")), 13);
+  EXPECT_EQ(MemberRow(QStringLiteral("A001")).num(QStringLiteral("xfcs")), 22.5);
+  EXPECT_EQ(lastBox().text, QStringLiteral("该项目已还原过"));
+}

@@ -508,3 +508,35 @@ TEST_F(OpenTableSettleTest, ReceiptPositionsFollowTheLastHeaderAndTheBillRows) {
 }
 
 }  // namespace
+
+namespace {
+
+// An open line of 10.005 (果盘 takes no member discount) is booked as
+// 10.01: the card pays 10.01, and the balance, the bill, the line and the
+// box after the sale carry that one amount.
+TEST_F(OpenTableSettleTest, AmountsAreBookedToTheCent) {
+  conn().execute(QStringLiteral("update tbcssz set ysfs = '不抹零'"));
+  PutLine(QStringLiteral("A2"), QStringLiteral("果盘"), 10.005, 1, 10.005);
+  frm_ktxf* k = OpenHub();
+  QStringList total, box;
+  Settle(k, QStringLiteral("A2"),
+         [&](frm_ktjs* js) {
+           Click(js->Option2);
+           Type(js->Tex_kh, QStringLiteral("M200"));
+           PressEnter(js->Tex_kh);
+           total = Boxes({js->Tex_xfze, js->Tex_czk});
+           Type(js->Tex_mm, QStringLiteral("abc"));
+           Click(js->Command1);
+         },
+         [&](frm_qtxxts1* b) { box = Boxes({b->Tex_xfje, b->Tex_zxye}); });
+  EXPECT_TRUE(script.boxes.empty()) << boxTexts().join(" ").toStdString();
+  EXPECT_EQ(total, (QStringList{"10.01", "10.01"}));
+  EXPECT_EQ(box, (QStringList{"10.01", "89.99"}));
+  EXPECT_EQ(Texts(Member(QStringLiteral("M200")), {"ye", "xfze"}), (QStringList{"89.99", "210.01"}));
+  EXPECT_EQ(conn().queryOne(QStringLiteral("select hkje from tbhyxf")).text(QStringLiteral("hkje")),
+            QStringLiteral("10.01"));
+  EXPECT_EQ(conn().queryOne(QStringLiteral("select je from tbxmxsmx")).text(QStringLiteral("je")),
+            QStringLiteral("10.01"));
+}
+
+}  // namespace

@@ -260,3 +260,35 @@ TEST_F(SettlementTest, PrintDecisionFollowsTheParameters) {
 }
 
 }  // namespace
+
+namespace {
+
+// A start price of 10.005 is a charge of 10.01: the card pays 10.01, the
+// bill, the line and the member's total carry 10.01 and the receipt prints
+// it, with the balance it left.
+TEST_F(SettlementTest, TheChargeIsBookedToTheCent) {
+  ClockRow clock{QStringLiteral("M100"), 30};
+  clock.sfbz = 10.005;
+  PutClock(clock);
+  frm_jsxf* w = ReopenClocks();
+  QString shown;
+  SettleRow(w, 1, [&](frm_jsjs* js) {
+    Click(js->Check1);
+    shown = js->Tex_xfze->Text();
+    Click(js->Com_qd);
+  });
+  Pump();
+  EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("结算成功")});
+  EXPECT_EQ(shown, QStringLiteral("10.01"));
+  EXPECT_EQ(MemberM100()[0], QStringLiteral("89.99"));
+  EXPECT_EQ(MemberM100()[2], QStringLiteral("210.01"));
+  EXPECT_EQ(conn().queryOne(QStringLiteral("select hkje from tbhyxf")).text(QStringLiteral("hkje")),
+            QStringLiteral("10.01"));
+  EXPECT_EQ(conn().queryOne(QStringLiteral("select je from tbxmxsmx")).text(QStringLiteral("je")),
+            QStringLiteral("10.01"));
+  const QStringList p = printedTexts();
+  EXPECT_EQ(p.at(p.indexOf(QStringLiteral("消费总额:")) + 1), QStringLiteral("10.01"));
+  EXPECT_EQ(p.at(p.indexOf(QStringLiteral("余额:")) + 1), QStringLiteral(" 89.99"));
+}
+
+}  // namespace
