@@ -186,11 +186,13 @@ bool VoidMemberBill(const QString& billNo) {
   if (member.size() > 0) {
     // The bill's amounts as the sale booked them, each to the cent (a bill
     // stored before amounts were booked to the cent gives back its amount
-    // rounded the same way): the void gives back exactly what the bill took.
+    // rounded the same way): the void gives back exactly what the bill took,
+    // and takes back the rebate a quick fuel sale put on the card, since the
+    // bill that earned it is gone.
     auto money = [&n](const char* f) { return Money(n(f)); };
     const double paid = money("hkje") + money("xjsf") + money("yhksf") + money("xfq") + money("yhje");
     c.execute(QStringLiteral("update tbhuiyuan set ye = ?, jf = ?, xfqk = ?, xfze = ? where kh = ?"),
-              {Money(member.num(QStringLiteral("ye")) + money("hkje")),
+              {Money(member.num(QStringLiteral("ye")) + money("hkje") - money("zcje")),
                RoundHalfAway(member.num(QStringLiteral("jf")) - points, 2),
                Money(member.num(QStringLiteral("xfqk")) - money("xfqk")),
                Money(member.num(QStringLiteral("xfze")) - paid), kh});

@@ -86,10 +86,11 @@ db::Rows ExpiringMembers(const QDate& d1, const QDate& d2);
 db::Rows ExpiredMembers(const QDate& today);
 
 // Voids the member bill whose number is the number `billNo` begins with: the
-// bill, the member (by the bill's stored card number) gets back ye + hkje,
-// jf − points, xfqk − the bill's xfqk, xfze − (hkje + xjsf + yhksf + xfq +
-// yhje), each bill amount taken to the cent as a sale books it and each
-// total rounded to 2 decimals, Null read as 0; the lines and points
+// bill, the member (by the bill's stored card number) gets back ye + hkje −
+// zcje (a quick fuel sale's rebate goes with its bill), jf − points, xfqk −
+// the bill's xfqk, xfze − (hkje + xjsf + yhksf + xfq + yhje), each bill
+// amount taken to the cent as a sale books it and each total rounded to 2
+// decimals, Null read as 0; the lines and points
 // rows of the bill number and card are deleted. The points are the bill's jf
 // or, when that is Null (count-card bills), the points of the rows deleted.
 // No member row: the rest is still done. False (nothing written) when no bill

@@ -39,7 +39,7 @@ struct MemberBill {
   QString kh;
   QString blrq;
   QVariant hkje = Null, xfcs = Null, xjsf = Null, yhksf = Null, xfq = Null, yhje = Null, xfqk = Null,
-           jf = Null;
+           jf = Null, zcje = Null;
   QString czy = QStringLiteral("张三");
   QString xm = QStringLiteral("王五");
   QString hyjb = QStringLiteral("金卡");
@@ -47,9 +47,10 @@ struct MemberBill {
 
 inline void InsertMemberBill(const MemberBill& b) {
   DbConnection().execute(
-      QStringLiteral("insert into tbhyxf (xfh, kh, xm, blrq, hyjb, hkje, xfcs, xjsf, yhksf, xfq, yhje, xfqk, jf, czy) "
-                     "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-      {b.xfh, b.kh, b.xm, b.blrq, b.hyjb, b.hkje, b.xfcs, b.xjsf, b.yhksf, b.xfq, b.yhje, b.xfqk, b.jf, b.czy});
+      QStringLiteral("insert into tbhyxf (xfh, kh, xm, blrq, hyjb, hkje, xfcs, xjsf, yhksf, xfq, yhje, xfqk, jf, czy, "
+                     "zcje) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+      {b.xfh, b.kh, b.xm, b.blrq, b.hyjb, b.hkje, b.xfcs, b.xjsf, b.yhksf, b.xfq, b.yhje, b.xfqk, b.jf, b.czy,
+       b.zcje});
 }
 
 struct WalkInBill {

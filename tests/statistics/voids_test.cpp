@@ -102,6 +102,26 @@ TEST_F(VoidTest, RestoreThenVoidOfAMemberBill) {
   EXPECT_EQ(g->Rows() - 1, 0);
 }
 
+// A quick fuel bill paid 50 from the card and put a rebate of 3 on it (100
+// became 53): its void leaves the card as it was before the sale.
+TEST_F(VoidTest, AQuickSaleVoidTakesBackItsRebate) {
+  InsertMember({.kh = "Q001", .xm = "赵六", .ye = 53.0, .jf = 0.0, .xfqk = 0.0, .xfze = 150.0, .xfcs = 0.0});
+  InsertMemberBill({.xfh = 13, .kh = "Q001", .blrq = "2026-12-12 10:00:00", .hkje = 50.0, .xfcs = "京A12345",
+                    .xjsf = 100.0, .jf = 0.0, .zcje = 3.0});
+  auto* w = OpenMemberBills();
+  plat::Grid* g = w->VSFlexGrid1;
+  int row = 0;
+  for (int r = 1; r < g->Rows(); ++r)
+    if (g->TextMatrix(r, 1) == QStringLiteral("13")) row = r;
+  ASSERT_GT(row, 0);
+  g->ClickCell(row, 1);
+  Click(w->Com_zfcyw);
+  const db::Row m = MemberRow(QStringLiteral("Q001"));
+  EXPECT_EQ(m.num(QStringLiteral("ye")), 100);
+  EXPECT_EQ(m.num(QStringLiteral("xfze")), 0);
+  EXPECT_EQ(Count(QStringLiteral("select count(*) as n from tbhyxf where xfh = 13")), 0);
+}
+
 TEST_F(VoidTest, RestoreOfGoodsOutsideStockAndRefusalsKeepTheWindowOpen) {
   auto* w = OpenMemberBills();
   OpenLines(w->VSFlexGrid1, 1, [&](frm_dyxfxm* d) {
