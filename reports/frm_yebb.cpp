@@ -62,11 +62,13 @@ frm_yebb::frm_yebb() : plat::Form(QStringLiteral("frm_yebb")) {
     left += width;
   }
   placeTwips(Label1, 90, 900, 645, 345);
-  placeTwips(DTPicker1, 690, 840, 2535, 345);
-  placeTwips(Label2, 3360, 900, 345, 375);
-  placeTwips(DTPicker2, 3720, 840, 2505, 345);
-  placeTwips(Combo1, 6360, 840, 1455, 360);
-  placeTwips(Com_tj, 7920, 840, 1095, 405);
+  // The pickers are wide enough for "2026-12-12 10:00:00" in the report's
+  // font; the operator list and 统计 move right to make room.
+  placeTwips(DTPicker1, 690, 840, 2835, 345);
+  placeTwips(Label2, 3570, 900, 345, 375);
+  placeTwips(DTPicker2, 3900, 840, 2820, 345);
+  placeTwips(Combo1, 6780, 840, 1320, 360);
+  placeTwips(Com_tj, 8130, 840, 1020, 405);
   placeTwips(VSFlexGrid1, 30, 1290, 9120, 7635);
   setFixedSize(9180 / kTwipsPerPixel, 9045 / kTwipsPerPixel);
 

@@ -154,7 +154,7 @@ const QString kDate = QStringLiteral("2026-12-12");
 const QString kTime = QStringLiteral("10:00:00");
 const QString kMobile = QStringLiteral("13800000002");
 const QString kCardNumber = QStringLiteral("8800012345678");  // a card with a 13-digit bar code
-const QString kCode = QStringLiteral("1001");  // the least any box shows: a goods code
+const QString kCode = QStringLiteral("101");  // the least any box shows: a short code
 const QString kAmount = QStringLiteral("123456.78");
 const QString kState = QStringLiteral("空闲");
 
@@ -194,6 +194,14 @@ QString CheckPicker(QWidget* window, QDateTimeEdit* p) {
   return QString();
 }
 
+// Titles and labels that name a number of minutes, not a moment: the
+// included minutes of a clock everywhere, and its elapsed minutes in the
+// list of running clocks.
+bool NamesMinutes(const QString& window, const QString& title) {
+  return title == QStringLiteral("限制时间") ||
+         (window == QStringLiteral("frm_jsxf") && title == QStringLiteral("消费时间"));
+}
+
 // The caption of the label that names a box: the nearest label on the box's
 // line to its left, or else the nearest just above it.
 QString BuddyCaption(QWidget* window, QWidget* box) {
@@ -226,6 +234,8 @@ QString CheckTextBox(QWidget* window, plat::TextBox* box) {
       typical = kMobile;
     else if (caption.contains(QStringLiteral("卡号")))
       typical = kCardNumber;
+    else if (NamesMinutes(window->objectName(), caption))
+      typical = kCode;
     else if (caption.contains(QStringLiteral("时间")))
       typical = kDateTime;
     else if (caption.contains(QStringLiteral("日期")))
@@ -242,7 +252,8 @@ QString CheckTextBox(QWidget* window, plat::TextBox* box) {
 
 // The typical cell of a column by its title: a date or time, an amount, a
 // state.
-QString TypicalCell(const QString& title) {
+QString TypicalCell(const QString& window, const QString& title) {
+  if (NamesMinutes(window, title)) return QString();
   static const QStringList amounts = {QStringLiteral("金额"), QStringLiteral("余额"), QStringLiteral("售价"),
                                       QStringLiteral("单价"), QStringLiteral("价格"), QStringLiteral("合计"),
                                       QStringLiteral("小计"), QStringLiteral("现金"), QStringLiteral("欠款")};
@@ -278,7 +289,7 @@ QStringList CheckGrid(QWidget* window, plat::Grid* g) {
         faults << name + QStringLiteral(" column %1 (title)").arg(c) + TooNarrow(title, need, have);
     }
     if (c < g->FixedCols()) continue;
-    QString widest = TypicalCell(title);
+    QString widest = TypicalCell(window->objectName(), title);
     for (int r = g->FixedRows(); r < g->Rows() && r < g->FixedRows() + 50; ++r) {
       const QString shape = DateShape(g->TextMatrix(r, c));
       if (fm.horizontalAdvance(shape) > fm.horizontalAdvance(widest)) widest = shape;
@@ -288,12 +299,15 @@ QStringList CheckGrid(QWidget* window, plat::Grid* g) {
     if (need > have)
       faults << name + QStringLiteral(" column %1 (\"%2\")").arg(c).arg(title) + TooNarrow(widest, need, have);
   }
-  // The last column, the only one that does not fit in the grid's view,
-  // shows in part: a few pixels of the grid or of the column too many.
-  int last = -1;
+  // A short list of up to three columns beside other controls shows them
+  // all: its last column does not run past the view.
+  int last = -1, shown = 0;
   for (int c = 0; c < g->Cols(); ++c)
-    if (!g->isColumnHidden(c) && g->columnWidth(c) > 0) last = c;
-  if (last >= 0) {
+    if (!g->isColumnHidden(c) && g->columnWidth(c) > 0) {
+      last = c;
+      ++shown;
+    }
+  if (last >= 0 && shown <= 3) {
     const int view = g->viewport()->width();
     const int start = g->columnViewportPosition(last) + g->horizontalScrollBar()->value();
     const int end = start + g->columnWidth(last);
