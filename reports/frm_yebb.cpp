@@ -1,5 +1,7 @@
 #include "reports/frm_yebb.h"
 
+#include <QMdiSubWindow>
+
 #include <QFont>
 
 #include "frame/form_support.h"
@@ -98,6 +100,25 @@ void frm_yebb::setUpFrame() {
   g->setTextMatrix(2, 1, QStringLiteral("商品销售合计(银行卡)"));
   g->setTextMatrix(1, 2, QString());
   g->setTextMatrix(2, 2, QString());
+}
+
+// A fixed tool-window border: the title and the close button only, and a
+// frame as large as the fixed content, neither minimised, maximised nor
+// resized.
+void frm_yebb::showEvent(QShowEvent* e) {
+  plat::Form::showEvent(e);
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+    const Qt::WindowFlags fixed = Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (sub->windowFlags() != fixed) {
+      sub->setWindowFlags(fixed);
+      sub->show();
+    }
+    sub->setFixedSize(sub->sizeHint());
+  } else if (isWindow()) {
+    setWindowFlag(Qt::WindowMinimizeButtonHint, false);
+    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+  }
 }
 
 void frm_yebb::Form_Load() {
