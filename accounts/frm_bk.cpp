@@ -30,6 +30,7 @@ frm_bk::frm_bk() : plat::Form(QStringLiteral("frm_bk")) {
   Tex_xkh = make<plat::TextBox>(this, "Tex_xkh");
   Lab_rq = make<plat::Label>(this, "Lab_rq", QStringLiteral("日期"));
   Tex_rq = make<plat::TextBox>(this, "Tex_rq");
+  Tex_rq->setMinimumWidth(160);  // "2026-12-12 10:00:00" in full
   Lab_bkf = make<plat::Label>(this, "Lab_bkf", QStringLiteral("补卡费"));
   Tex_bkf = make<plat::TextBox>(this, "Tex_bkf");
   Shape1 = make<QFrame>(this, "Shape1");

@@ -57,7 +57,10 @@ frm_fpjl::frm_fpjl() : plat::Form(QStringLiteral("frm_fpjl"), Placement::TopLeve
   connect(Command2, &plat::CommandButton::Click, this, &frm_fpjl::Command2_Click);
 }
 
-void frm_fpjl::Form_Load() { plat::listframe::SetupGrid(VSFlexGrid1, Titles()); }
+void frm_fpjl::Form_Load() {
+  plat::listframe::SetupGrid(VSFlexGrid1, Titles());
+  VSFlexGrid1->setColWidth(5, plat::listframe::kDateTimeColumnTwips);
+}
 
 void frm_fpjl::Text1_Change() {
   RunDb([this] { journal::Fill(VSFlexGrid1, AllocationRecords(Text1->Text()), Fields()); });

@@ -31,6 +31,7 @@ LossWindow::LossWindow(const QString& name, LossChange change) : plat::Form(name
   Combo1 = make<plat::ComboBox>(this, "Combo1", false);
   Lab_rq = make<plat::Label>(this, "Lab_rq", QStringLiteral("日期"));
   Tex_rq = make<plat::TextBox>(this, "Tex_rq");
+  Tex_rq->setMinimumWidth(160);  // "2026-12-12 10:00:00" in full
   actionButton = make<plat::CommandButton>(
       this, change == LossChange::ReportLoss ? "Com_gs" : "Com_jg", kind);
   Com_qx = make<plat::CommandButton>(this, "Com_qx", QStringLiteral("取消"));

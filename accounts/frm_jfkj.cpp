@@ -20,6 +20,7 @@ frm_jfkj::frm_jfkj() : plat::Form(QStringLiteral("frm_jfkj")) {
 
   Lab_kh = make<plat::Label>(this, "Lab_kh", QStringLiteral("卡号"));
   Tex_kh = make<plat::TextBox>(this, "Tex_kh");
+  Tex_kh->setMinimumWidth(150);  // a 13-digit card number in its larger font
   Lab_xm = make<plat::Label>(this, "Lab_xm", QStringLiteral("姓名"));
   Tex_xm = make<plat::TextBox>(this, "Tex_xm");
   Lab_hyjb = make<plat::Label>(this, "Lab_hyjb", QStringLiteral("会员级别"));
@@ -28,6 +29,7 @@ frm_jfkj::frm_jfkj() : plat::Form(QStringLiteral("frm_jfkj")) {
   Tex_jf = make<plat::TextBox>(this, "Tex_jf");
   Lab_rq = make<plat::Label>(this, "Lab_rq", QStringLiteral("日期"));
   Tex_rq = make<plat::TextBox>(this, "Tex_rq");
+  Tex_rq->setMinimumWidth(190);  // "2026-12-12 10:00:00" in its larger font
   Lab_ye = make<plat::Label>(this, "Lab_ye", QStringLiteral("余额"));
   Tex_ye = make<plat::TextBox>(this, "Tex_ye");
   Lab_kjjf = make<plat::Label>(this, "Lab_kjjf", QStringLiteral("输入要扣减的积分"));

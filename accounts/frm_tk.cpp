@@ -37,6 +37,7 @@ frm_tk::frm_tk() : plat::Form(QStringLiteral("frm_tk")) {
   Tex_sycs = make<plat::TextBox>(this, "Tex_sycs");
   Lab_rq = make<plat::Label>(this, "Lab_rq", QStringLiteral("日期"));
   Tex_rq = make<plat::TextBox>(this, "Tex_rq");
+  Tex_rq->setMinimumWidth(160);  // "2026-12-12 10:00:00" in full
   Com_tk = make<plat::CommandButton>(this, "Com_tk", QStringLiteral("退卡"));
   Com_qx = make<plat::CommandButton>(this, "Com_qx", QStringLiteral("取消"));
 

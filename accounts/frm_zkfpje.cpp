@@ -103,6 +103,7 @@ frm_zkfpje::frm_zkfpje() : plat::Form(QStringLiteral("frm_zkfpje")) {
 void frm_zkfpje::Form_Load() {
   plat::listframe::SetDefaultRange(DTPicker1, DTPicker2);
   plat::listframe::SetupGrid(VSFlexGrid1, Titles());
+  VSFlexGrid1->setColWidth(4, plat::listframe::kDateTimeColumnTwips);
   if (!HasRight(rights::ExportExcel)) Com_dc->setEnabled(false);
   Com_tj_Click();
 }

@@ -77,6 +77,7 @@ frm_jhcx::frm_jhcx() : plat::Form(QStringLiteral("frm_jhcx")) {
 void frm_jhcx::Form_Load() {
   plat::listframe::SetDefaultRange(DTPicker1, DTPicker2);
   plat::listframe::SetupGrid(VSFlexGrid1, Titles());
+  VSFlexGrid1->setColWidth(8, plat::listframe::kDateTimeColumnTwips);
   RunDb([this] {
     OpenDatabase();
     journal::Show(VSFlexGrid1, QStringLiteral("tbjhd"), DTPicker1, DTPicker2, {}, Fields());

@@ -71,6 +71,7 @@ frm_pdcx::frm_pdcx() : plat::Form(QStringLiteral("frm_pdcx")) {
 void frm_pdcx::Form_Load() {
   plat::listframe::SetDefaultRange(DTPicker1, DTPicker2);
   plat::listframe::SetupGrid(VSFlexGrid1, Titles());
+  VSFlexGrid1->setColWidth(6, plat::listframe::kDateTimeColumnTwips);
   RunDb([this] {
     OpenDatabase();
     journal::Show(VSFlexGrid1, QStringLiteral("tbpdd"), DTPicker1, DTPicker2, {}, Fields());

@@ -917,11 +917,28 @@ bool Grid::isEditableCell(int row, int col) const {
 
 // -------------------------------------------------------------- export --
 
-void Grid::ExportTable(std::vector<std::vector<QString>>* cells,
-                       std::vector<ExcelColumn>* cols) const {
+std::vector<int> Grid::shownColumns() const {
   std::vector<int> shown;
   for (int c = 0; c < Cols(); ++c)
     if (!colProps_[c].hidden) shown.push_back(c);
+  return shown;
+}
+
+std::vector<int> Grid::gridColumns(const std::vector<int>& columns) const {
+  std::vector<int> in;
+  for (int c : columns)
+    if (c >= 0 && c < Cols()) in.push_back(c);
+  return in;
+}
+
+void Grid::ExportTable(std::vector<std::vector<QString>>* cells,
+                       std::vector<ExcelColumn>* cols) const {
+  ExportTable(cells, cols, shownColumns());
+}
+
+void Grid::ExportTable(std::vector<std::vector<QString>>* cells, std::vector<ExcelColumn>* cols,
+                       const std::vector<int>& columns) const {
+  const std::vector<int> shown = gridColumns(columns);
   cols->assign(shown.size(), ExcelColumn());
   for (size_t i = 0; i < shown.size(); ++i)
     (*cols)[i].textTyped = colProps_[shown[i]].type == ColumnType::Text;
@@ -979,11 +996,13 @@ private:
 }  // namespace
 
 bool Grid::SaveExcel97(const QString& path, QString* error) const {
-  std::vector<int> shown;
+  return SaveExcel97(path, shownColumns(), error);
+}
+
+bool Grid::SaveExcel97(const QString& path, const std::vector<int>& columns, QString* error) const {
+  std::vector<int> shown = gridColumns(columns);
   std::vector<ExcelColumn> cols;
-  for (int c = 0; c < Cols(); ++c) {
-    if (colProps_[c].hidden) continue;
-    shown.push_back(c);
+  for (int c : shown) {
     ExcelColumn col;
     col.textTyped = colProps_[c].type == ColumnType::Text;
     cols.push_back(col);

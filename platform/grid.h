@@ -182,8 +182,14 @@ public:
   // text is written "是" when ticked, "否" when unticked, empty when never
   // set. Text-typed columns stay text. False with *error on failure.
   bool SaveExcel97(const QString& path, QString* error = nullptr) const;
-  // The table SaveExcel97 writes.
+  // The same with exactly the columns given, in that order, hidden or not
+  // (an export that names its columns); columns outside the grid are left
+  // out.
+  bool SaveExcel97(const QString& path, const std::vector<int>& columns, QString* error = nullptr) const;
+  // The table SaveExcel97 writes (all columns shown, or `columns` when given).
   void ExportTable(std::vector<std::vector<QString>>* cells, std::vector<ExcelColumn>* cols) const;
+  void ExportTable(std::vector<std::vector<QString>>* cells, std::vector<ExcelColumn>* cols,
+                   const std::vector<int>& columns) const;
 
   // --- what the operator does, for tests -----------------------------------
   // A left click on a cell: a data cell becomes current (RowColChange,
@@ -253,6 +259,10 @@ private:
   bool isEditableCell(int row, int col) const;
   QStringList comboEntries(int col, bool* typed = nullptr) const;
   int twipsToPixels(int twips) const;
+  // The columns that are not hidden, in order.
+  std::vector<int> shownColumns() const;
+  // The columns of `columns` that lie in the grid.
+  std::vector<int> gridColumns(const std::vector<int>& columns) const;
   int pixelsToTwips(int px) const;
   void applyColumns();
   void applyEditMode();

@@ -70,10 +70,19 @@ bool ExportGrid(Grid* grid, const QStringList& titles, std::initializer_list<int
   for (int c = 1; c <= n; ++c) grid->setTextMatrix(last, c, grid->TextMatrix(first, c));
   for (int c = 1; c <= n; ++c) grid->setTextMatrix(first, c, titles[c - 1]);
 
-  return SaveGridAsExcel(grid, textColumns);
+  std::vector<int> named;
+  for (int c = 1; c <= n; ++c) named.push_back(c);
+  return SaveGridAsExcel(grid, textColumns, named);
 }
 
 bool SaveGridAsExcel(Grid* grid, std::initializer_list<int> textColumns) {
+  std::vector<int> shown;
+  for (int c = 0; c < grid->Cols(); ++c)
+    if (!grid->ColHidden(c)) shown.push_back(c);
+  return SaveGridAsExcel(grid, textColumns, shown);
+}
+
+bool SaveGridAsExcel(Grid* grid, std::initializer_list<int> textColumns, const std::vector<int>& columns) {
   const QString tip = QStringLiteral("提示");
   QString path = SaveFileDialog(QStringLiteral("另存为"), QStringLiteral("book1"),
                                 QStringLiteral("Excel 97 (*.xls)"));
@@ -82,7 +91,7 @@ bool SaveGridAsExcel(Grid* grid, std::initializer_list<int> textColumns) {
 
   for (int c : textColumns) grid->setColDataType(c, Grid::ColumnType::Text);
   QString error;
-  if (!grid->SaveExcel97(path, &error)) {
+  if (!grid->SaveExcel97(path, columns, &error)) {
     MsgBox(QStringLiteral("导出失败：") + error, MsgButtons::Ok, MsgIcon::Exclamation, tip);
     return false;
   }

@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 #include <initializer_list>
+#include <vector>
 
 #include "platform/controls.h"
 #include "platform/grid.h"
@@ -22,6 +23,9 @@ namespace plat::listframe {
 
 inline const QString kDateTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 inline const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
+// The width of a list column of dates and times, in twips: room for
+// "2026-12-12 10:00:00" in the program's font.
+constexpr int kDateTimeColumnTwips = 2250;
 
 // Gives both pickers `format` and the default range: `from` today at
 // 00:00:00, `to` `days` days later (tomorrow at 00:00:00 by default).
@@ -54,7 +58,8 @@ void ShowRecordCount(const Grid* grid, QWidget* box);
 //     a cancelled dialog ends here silently (the grid keeps step 2);
 //  4. `textColumns` become text-typed and the grid is saved as an Excel 97
 //     workbook, its title row included (".xls" is added to a name given
-//     without an extension);
+//     without an extension): columns 1 to N, the ones the titles name,
+//     hidden or not, and no other;
 //  5. "导出成功" (information, "提示"); a failed save shows "导出失败：" and
 //     the reason instead (exclamation).
 // Returns true when the workbook was written. The grid is not put back.
@@ -67,5 +72,7 @@ bool ExportGrid(Grid* grid, const QStringList& titles, std::initializer_list<int
 // workbook is written, then "导出成功" or "导出失败：" and why. True when the
 // workbook was written.
 bool SaveGridAsExcel(Grid* grid, std::initializer_list<int> textColumns = {});
+// The same saving exactly `columns` (hidden or not).
+bool SaveGridAsExcel(Grid* grid, std::initializer_list<int> textColumns, const std::vector<int>& columns);
 
 }  // namespace plat::listframe

@@ -70,6 +70,7 @@ frm_bkjl::frm_bkjl() : ListWindow(QStringLiteral("frm_bkjl")) {
 void frm_bkjl::Form_Load() {
   setUpRange();
   setUpGrid(Titles());
+  VSFlexGrid1->setColWidth(3, plat::listframe::kDateTimeColumnTwips);
   Com_tj_Click();
   RunDb([this] {
     listwin::FillLevels(Comb_hyjb);

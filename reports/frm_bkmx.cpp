@@ -64,6 +64,7 @@ frm_bkmx::frm_bkmx() : ListWindow(QStringLiteral("frm_bkmx")) {
 void frm_bkmx::Form_Load() {
   setUpRange();
   setUpGrid(Titles());
+  VSFlexGrid1->setColWidth(5, plat::listframe::kDateTimeColumnTwips);
   Com_tj_Click();
   RunDb([this] { listwin::FillOperators(Comb_czy); });
   listwin::ApplyExportRight({Com_dc});

@@ -69,6 +69,7 @@ void frm_czmx::Form_Load() {
     listwin::FillOperators(Comb_czy);
   });
   setUpGrid(Titles());
+  VSFlexGrid1->setColWidth(4, plat::listframe::kDateTimeColumnTwips);
   VSFlexGrid1->setColHidden(7, true);
   VSFlexGrid1->setColHidden(8, true);
   Com_tj_Click();

@@ -61,6 +61,7 @@ void frm_gsmxcx::Form_Load() {
     listwin::FillStaff(Combo2);
   });
   setUpGrid(Titles());
+  VSFlexGrid1->setColWidth(3, plat::listframe::kDateTimeColumnTwips);
   Com_tj_Click();
   listwin::ApplyExportRight({Com_dc});
 }

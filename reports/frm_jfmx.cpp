@@ -72,6 +72,7 @@ void frm_jfmx::Form_Load() {
   listwin::ResizeTwips(this, 10680, 8820);
   setUpRange();
   setUpGrid(Titles());
+  VSFlexGrid1->setColWidth(3, plat::listframe::kDateTimeColumnTwips);
   if (RunDb([] { OpenDatabase(); })) Com_tj_Click();
   listwin::ApplyExportRight({Com_dcexcel});
 }

@@ -64,6 +64,7 @@ void frm_qfbjmxcx::Form_Load() {
     listwin::FillOperators(Combo1);
   });
   setUpGrid(Titles());
+  VSFlexGrid1->setColWidth(4, plat::listframe::kDateTimeColumnTwips);
   if (open) Com_tj_Click();
   listwin::ApplyExportRight({Com_dc});
 }

@@ -57,6 +57,7 @@ frm_tkmx::frm_tkmx() : ListWindow(QStringLiteral("frm_tkmx")) {
 void frm_tkmx::Form_Load() {
   setUpRange();
   setUpGrid(Titles());
+  VSFlexGrid1->setColWidth(5, plat::listframe::kDateTimeColumnTwips);
   Com_tj_Click();
   RunDb([this] { listwin::FillOperators(Combo1); });
   listwin::ApplyExportRight({Com_dc});

@@ -1,5 +1,7 @@
 #include "reports/frm_yebb.h"
 
+#include <QMdiSubWindow>
+
 #include <QFont>
 
 #include "frame/form_support.h"
@@ -62,11 +64,13 @@ frm_yebb::frm_yebb() : plat::Form(QStringLiteral("frm_yebb")) {
     left += width;
   }
   placeTwips(Label1, 90, 900, 645, 345);
-  placeTwips(DTPicker1, 690, 840, 2535, 345);
-  placeTwips(Label2, 3360, 900, 345, 375);
-  placeTwips(DTPicker2, 3720, 840, 2505, 345);
-  placeTwips(Combo1, 6360, 840, 1455, 360);
-  placeTwips(Com_tj, 7920, 840, 1095, 405);
+  // The pickers are wide enough for "2026-12-12 10:00:00" in the report's
+  // font; the operator list and 统计 move right to make room.
+  placeTwips(DTPicker1, 690, 840, 2835, 345);
+  placeTwips(Label2, 3570, 900, 345, 375);
+  placeTwips(DTPicker2, 3900, 840, 2820, 345);
+  placeTwips(Combo1, 6780, 840, 1320, 360);
+  placeTwips(Com_tj, 8130, 840, 1020, 405);
   placeTwips(VSFlexGrid1, 30, 1290, 9120, 7635);
   setFixedSize(9180 / kTwipsPerPixel, 9045 / kTwipsPerPixel);
 
@@ -96,6 +100,25 @@ void frm_yebb::setUpFrame() {
   g->setTextMatrix(2, 1, QStringLiteral("商品销售合计(银行卡)"));
   g->setTextMatrix(1, 2, QString());
   g->setTextMatrix(2, 2, QString());
+}
+
+// A fixed tool-window border: the title and the close button only, and a
+// frame as large as the fixed content, neither minimised, maximised nor
+// resized.
+void frm_yebb::showEvent(QShowEvent* e) {
+  plat::Form::showEvent(e);
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+    const Qt::WindowFlags fixed = Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (sub->windowFlags() != fixed) {
+      sub->setWindowFlags(fixed);
+      sub->show();
+    }
+    sub->setFixedSize(sub->sizeHint());
+  } else if (isWindow()) {
+    setWindowFlag(Qt::WindowMinimizeButtonHint, false);
+    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+  }
 }
 
 void frm_yebb::Form_Load() {

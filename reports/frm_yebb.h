@@ -35,6 +35,9 @@ public:
   // set-up.
   bool RunBusinessReport(const QString& op);
 
+protected:
+  void showEvent(QShowEvent* e) override;
+
 private:
   void setUpFrame();
 };

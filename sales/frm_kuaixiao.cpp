@@ -80,6 +80,7 @@ frm_kuaixiao::frm_kuaixiao() : plat::Form(QStringLiteral("frm_kuaixiao")) {
   Tex_hyjb = box("Tex_hyjb");
   Lab_sj = label("Lab_sj", "手机");
   Tex_sj = box("Tex_sj");
+  Tex_sj->setMinimumWidth(130);  // mobile and card numbers in full
   Label7 = label("Label7", "加油总升数");
   Text1 = box("Text1");
   Lab_ye = label("Lab_ye", "余额");
@@ -106,8 +107,10 @@ frm_kuaixiao::frm_kuaixiao() : plat::Form(QStringLiteral("frm_kuaixiao")) {
   Tex_xhk = box("Tex_xhk");
   Label8 = label("Label8", "卡号");
   Tex_xkh = box("Tex_xkh");
+  Tex_xkh->setMinimumWidth(130);
   Label5 = label("Label5", "主卡卡号");
   Tex_zkkh = box("Tex_zkkh");
+  Tex_zkkh->setMinimumWidth(130);
 
   Com_qd = make<plat::CommandButton>(this, "Com_qd", QStringLiteral("结账(F5)"));
   Com_qx = make<plat::CommandButton>(this, "Com_qx", QStringLiteral("关闭"));

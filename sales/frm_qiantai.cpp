@@ -62,6 +62,7 @@ frm_qiantai::frm_qiantai() : plat::Form(QStringLiteral("frm_qiantai")) {
   Frame2 = make<plat::Frame>(this, "Frame2", QStringLiteral("顾客资料"));
   Lab_xkh = make<plat::Label>(Frame2, "Lab_xkh", QStringLiteral("卡号"));
   Tex_xkh = make<plat::TextBox>(Frame2, "Tex_xkh");
+  Tex_xkh->setMinimumWidth(112);  // a 13-digit card number in full
   Lab_xxm = make<plat::Label>(Frame2, "Lab_xxm", QStringLiteral("姓名"));
   Tex_xm = make<plat::TextBox>(Frame2, "Tex_xm");
   Lab_hyjb = make<plat::Label>(Frame2, "Lab_hyjb", QStringLiteral("会员级别"));

@@ -56,6 +56,7 @@ void frm_hydqtx::Form_Load() {
   listwin::ResizeTwips(this, 9195, 7050);
   setUpRange(7, plat::listframe::kDateFormat);
   setUpGrid(Titles());
+  VSFlexGrid1->setColWidth(5, plat::listframe::kDateTimeColumnTwips);
   Com_tj_Click();
   listwin::ApplyExportRight({Com_dcsjh, Com_dc});
 }

@@ -40,6 +40,9 @@ frm_jsjs::frm_jsjs() : plat::Form(QStringLiteral("frm_jsjs"), Placement::TopLeve
   labelled(Label8, "Label8", "已收押金", Tex_yj, "Tex_yj", false);
   labelled(Label11, "Label11", "退还金额", Tex_thje, "Tex_thje", false);
   labelled(Label12, "Label12", "补交金额", Tex_bjje, "Tex_bjje", false);
+  // The start and the settlement moment show in full.
+  Tex_ldsj->setMinimumWidth(160);
+  Tex_dqsj->setMinimumWidth(160);
   Com_qd = make<plat::CommandButton>(this, "Com_qd", QStringLiteral("确定"));
   Com_qx = make<plat::CommandButton>(this, "Com_qx", QStringLiteral("取消"));
 

@@ -30,6 +30,7 @@ frm_kssy::frm_kssy() : plat::Form(QStringLiteral("frm_kssy"), Placement::TopLeve
 
   Label1 = make<plat::Label>(this, "Label1", QStringLiteral("快速添加项目"));
   Text1 = make<plat::TextBox>(this, "Text1");
+  Text1->setMinimumWidth(80);  // a goods code in full
   Command3 = make<plat::CommandButton>(this, "Command3", QStringLiteral("单个查询"));
   Command4 = make<plat::CommandButton>(this, "Command4", QStringLiteral("查询所有"));
   VSFlexGrid1 = make<plat::Grid>(this, "VSFlexGrid1");
@@ -83,6 +84,10 @@ frm_kssy::frm_kssy() : plat::Form(QStringLiteral("frm_kssy"), Placement::TopLeve
 void frm_kssy::Form_Load() {
   plat::listframe::SetupGrid(VSFlexGrid1,
                              {QStringLiteral("商品编码"), QStringLiteral("商品名称"), QStringLiteral("售价")});
+  // The three columns side by side within the goods list.
+  VSFlexGrid1->setColWidth(1, 1125);
+  VSFlexGrid1->setColWidth(2, 1500);
+  VSFlexGrid1->setColWidth(3, 1125);
   plat::listframe::SetupGrid(
       VSFlexGrid2, {QStringLiteral("商品编码"), QStringLiteral("商品名称"), QStringLiteral("单价"),
                     QStringLiteral("数量"), QStringLiteral("折扣"), QStringLiteral("金额"), QStringLiteral("指定"),

@@ -25,6 +25,7 @@ frm_ktxf::frm_ktxf() : plat::Form(QStringLiteral("frm_ktxf")) {
   VSFlexGrid1 = make<plat::Grid>(this, "VSFlexGrid1");
   VSFlexGrid2 = make<plat::Grid>(this, "VSFlexGrid2");
   Text1 = make<plat::TextBox>(this, "Text1");
+  Text1->setMinimumWidth(80);  // a plate number in full
   Com_kskt = make<plat::CommandButton>(this, "Com_kskt", QStringLiteral("快速开台/加单"));
   Label1 = make<plat::Label>(this, "Label1", QStringLiteral("输入要结算的牌号"));
   Text2 = make<plat::TextBox>(this, "Text2");
@@ -93,6 +94,10 @@ void frm_ktxf::AppendLine(plat::Grid* grid, const db::Row& line) {
 void frm_ktxf::Form_Load() {
   plat::listframe::SetupGrid(VSFlexGrid1,
                              {QStringLiteral("牌号"), QStringLiteral("限制人数"), QStringLiteral("状态")});
+  // The three columns side by side within the plate list.
+  VSFlexGrid1->setColWidth(1, 975);
+  VSFlexGrid1->setColWidth(2, 1050);
+  VSFlexGrid1->setColWidth(3, 825);
   SetupLinesGrid(VSFlexGrid2);
   ListPlates();
 }

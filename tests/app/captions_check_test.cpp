@@ -7,6 +7,7 @@
 #include "captions.h"
 #include "frame/application.h"
 #include "platform/controls.h"
+#include "platform/grid.h"
 #include "testenv.h"
 
 using namespace testenv;
@@ -85,5 +86,46 @@ TEST(CaptionCheck, TheProgramsDropDownListOpensAsWideAsItsWidestEntry) {
   Pump();
   EXPECT_EQ(CaptionsThatDoNotFit(&window), QStringList());
   for (auto* box : window.findChildren<plat::ComboBox*>()) EXPECT_EQ(box->width(), 45);
+  QApplication::setFont(before);
+}
+
+TEST(CaptionCheck, NamesPickersBoxesAndColumnsThatCutTheirTypicalText) {
+  const QFont before = QApplication::font();
+  ASSERT_FALSE(UseStationFont().isEmpty());
+  QWidget window;
+  window.setObjectName(QStringLiteral("frm_probe"));
+  window.resize(700, 400);
+  auto* picker = plat::make<plat::DTPicker>(&window, "DTPicker1");
+  picker->setCustomFormat(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+  auto* label = plat::make<plat::Label>(&window, "Lab_sj", QStringLiteral("手机"));
+  auto* mobile = plat::make<plat::TextBox>(&window, "Tex_sj");
+  auto* moment = plat::make<plat::TextBox>(&window, "Tex_rq");
+  moment->setText(QStringLiteral("2026-12-12 10:00:00"));
+  auto* grid = plat::make<plat::Grid>(&window, "VSFlexGrid1");
+  grid->setCols(4);
+  grid->setColHidden(0, true);
+  grid->setTextMatrix(0, 1, QStringLiteral("办理日期"));
+  grid->setTextMatrix(0, 2, QStringLiteral("金额"));
+  grid->setTextMatrix(0, 3, QStringLiteral("状态"));
+  picker->setGeometry(0, 0, 90, 24);
+  label->setGeometry(0, 30, 40, 24);
+  mobile->setGeometry(45, 30, 50, 24);
+  moment->setGeometry(0, 60, 60, 24);
+  grid->setGeometry(0, 90, 600, 200);
+  for (int c = 1; c <= 3; ++c) grid->setColWidth(c, 300);  // 20 pixels
+  window.show();
+  Pump();
+  const QString all = CaptionsThatDoNotFit(&window).join(QLatin1Char('\n'));
+  for (const char* name : {"frm_probe.DTPicker1:", "frm_probe.Tex_sj:", "frm_probe.Tex_rq:",
+                           "frm_probe.VSFlexGrid1 column 1", "frm_probe.VSFlexGrid1 column 2",
+                           "frm_probe.VSFlexGrid1 column 3"})
+    EXPECT_TRUE(all.contains(QString::fromUtf8(name))) << name << " not in\n" << all.toStdString();
+
+  picker->resize(220, 24);
+  mobile->resize(150, 24);
+  moment->resize(200, 24);
+  for (int c = 1; c <= 3; ++c) grid->setColWidth(c, 2400);
+  Pump();
+  EXPECT_EQ(CaptionsThatDoNotFit(&window), QStringList());
   QApplication::setFont(before);
 }

@@ -1,5 +1,6 @@
 // The business report: its lines for all operators and for one, the print
 // and the export, through the real window.
+#include <QMdiSubWindow>
 #include <QFileInfo>
 #include <memory>
 
@@ -254,3 +255,26 @@ TEST_F(BusinessReportTest, MembersAreIndexedByIssueDate) {
 }
 
 }  // namespace
+
+// The report has a fixed tool-window border: a title and a close button, no
+// minimise or maximise button, and its frame keeps the size of its content,
+// inside the main window as the menu opens it.
+TEST_F(BusinessReportTest, FixedToolWindowBorder) {
+  AddOperator(QStringLiteral("系统管理员"), QStringLiteral("a"));
+  ASSERT_NE(SignIn(QStringLiteral("系统管理员"), QStringLiteral("a")), nullptr);
+  frm_yebb* w = openReport();
+  QMdiSubWindow* sub = w->subWindow();
+  ASSERT_NE(sub, nullptr);
+  const Qt::WindowFlags flags = sub->windowFlags();
+  EXPECT_TRUE(flags & Qt::CustomizeWindowHint);
+  EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
+  EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+  EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+  EXPECT_TRUE(flags & Qt::WindowTitleHint);
+  EXPECT_EQ(sub->minimumSize(), sub->maximumSize());
+  const QSize before = sub->size();
+  sub->showMaximized();
+  Pump();
+  EXPECT_EQ(sub->size(), before);
+  EXPECT_EQ(w->size(), QSize(9180 / 15, 9045 / 15));
+}

@@ -10,6 +10,7 @@
 #include "reports/frm_jfmx.h"
 #include "reports/frm_tkmx.h"
 #include "reports_fixture.h"
+#include "workbook.h"
 
 using namespace testenv;
 using namespace reportstest;
@@ -320,6 +321,15 @@ TEST_F(CardListsTest, ExportsWriteTheirTitlesAndNeedRight16) {
     Click(Ctl<plat::CommandButton>(w, QString::fromLatin1(c.button)));
     EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("导出成功")}) << c.window;
     EXPECT_TRUE(QFileInfo::exists(path)) << c.window;
+    // The workbook holds exactly the N columns the titles name, hidden
+    // ones included: the grid's titles, the export's titles, the rows.
+    std::vector<QStringList> book;
+    QString error;
+    ASSERT_TRUE(ReadWorkbook(path, &book, &error)) << error.toStdString();
+    ASSERT_EQ(book.size(), size_t(g->Rows())) << c.window;
+    EXPECT_EQ(book[0], listTitles) << c.window;
+    EXPECT_EQ(book[1], c.titles) << c.window;
+    EXPECT_EQ(book.back(), first) << c.window;
     EXPECT_EQ(RowTexts(g, 1, n), c.titles) << c.window;
     EXPECT_EQ(RowTexts(g, g->Rows() - 1, n), first) << c.window;
     for (int col : c.textColumns) EXPECT_EQ(g->ColDataType(col), plat::Grid::ColumnType::Text) << c.window << col;
