@@ -226,6 +226,8 @@ protected:
     const std::int64_t mills = std::llround(Amount(lo, hi - 0.01) * 1000);
     return double(mills - mills % 10 + Pick(5)) / 1000;
   }
+  // The rest of a payment as the operator types it: to 3 decimals.
+  static double Mills(double v) { return double(std::llround(v * 1000)) / 1000; }
   // An amount of up to 2 decimals in [lo, hi].
   double Amount2(double lo, double hi) { return double(std::llround(Amount(lo, hi) * 100)) / 100; }
   double Points() { return double(Pick(5000)) / 100; }  // up to 2 decimals
@@ -596,7 +598,7 @@ protected:
     s.czk = Chance(15) ? D(c.ye) + Amount(0.01, 5) : SplitPart(0, std::min(total, std::max(0.0, D(c.ye))));
     s.czk = std::min(s.czk, total);
     s.qf = Chance(20) ? std::floor(std::max(0.0, total - s.czk) * Amount(0, 1) * 100) / 100 : 0;
-    s.xj = std::max(0.0, total - s.czk - s.qf);
+    s.xj = Mills(std::max(0.0, total - s.czk - s.qf));
     s.zsjf = Points();
     const bool modelPosts = C(s.czk) <= c.ye && U(s.xfcs) <= c.sycs;
     const qint64 xfh = AdMemberSale(s);
@@ -730,7 +732,7 @@ protected:
       s.qf = Chance(20) ? std::floor(std::max(0.0, total - s.czk) * Amount(0, 1) * 100) / 100 : 0;
       s.zsjf = Points();
     }
-    s.xj = total - s.czk - s.qf;
+    s.xj = Mills(total - s.czk - s.qf);
     const bool modelPosts = !c || C(s.czk) <= c->ye;
     const qint64 xfh = AdTableSettlement(s);
     if ((xfh != 0) != modelPosts) Problem(std::string("table settlement ") + (xfh ? "posted" : "refused"));
@@ -905,18 +907,20 @@ protected:
     auto add = [&](const QString& kh, double v) {
       if (Card* card = ByNumber(kh)) sum[card->id] += Micro(v);
     };
-    for (const db::Row& r : c.query(QStringLiteral("select kh, czje, jlje from tbbkjl")))
-      add(r.text(QStringLiteral("kh")), r.num(QStringLiteral("czje")) + 0), add(r.text(QStringLiteral("kh")), r.num(QStringLiteral("jlje")));
-    for (const db::Row& r : c.query(QStringLiteral("select kh, jfje, zsje from tbczmx")))
-      add(r.text(QStringLiteral("kh")), r.num(QStringLiteral("jfje"))), add(r.text(QStringLiteral("kh")), r.num(QStringLiteral("zsje")));
+    // Each stored amount counts as stored, one by one.
+    auto addEach = [&](const char* sql, std::initializer_list<std::pair<const char*, int>> columns) {
+      for (const db::Row& r : c.query(QString::fromUtf8(sql)))
+        for (const auto& [col, sign] : columns) add(r.text(QStringLiteral("kh")), sign * r.num(QString::fromLatin1(col)));
+    };
+    addEach("select kh, czje, jlje from tbbkjl", {{"czje", 1}, {"jlje", 1}});
+    addEach("select kh, jfje, zsje from tbczmx", {{"jfje", 1}, {"zsje", 1}});
+    addEach("select kh, hkje, zcje from tbhyxf", {{"hkje", -1}, {"zcje", 1}});
     for (const db::Row& r : c.query(QStringLiteral("select kh, fxje from tbjfmx where bz = '积分扣减' and fxfs = ?"),
                                     {kCashBackToCard}))
       add(r.text(QStringLiteral("kh")), r.num(QStringLiteral("fxje")));
     for (const db::Row& r : c.query(QStringLiteral("select rowid as id, kh, bjje from tbbjmx")))
       if (payoffsToCard.count(r.value(QStringLiteral("id")).toLongLong()))
         add(r.text(QStringLiteral("kh")), r.num(QStringLiteral("bjje")));
-    for (const db::Row& r : c.query(QStringLiteral("select kh, hkje, zcje from tbhyxf")))
-      add(r.text(QStringLiteral("kh")), r.num(QStringLiteral("zcje")) - 0), add(r.text(QStringLiteral("kh")), -r.num(QStringLiteral("hkje")));
     for (const db::Row& r : c.query(QStringLiteral("select zkkh, zkh, blrq, fpje from tbfpjl"))) {
       const QDateTime at = QDateTime::fromString(r.text(QStringLiteral("blrq")), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
       const std::int64_t v = Micro(r.num(QStringLiteral("fpje")));
