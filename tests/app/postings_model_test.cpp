@@ -118,8 +118,9 @@ bool AdVoidWalkInBill(qint64 xfh) { return stats::VoidWalkInBill(QString::number
 // The restore of one bill line (tbxmxsmx row `lineId`) as the bill lines
 // window gives it.
 bool AdRestoreLine(qint64 lineId, const QString& goods, double qty, const QString& kh) {
-  Q_UNUSED(lineId);
-  return stats::RestoreLineQuantity(goods, qty, kh) == stats::RestoreResult::Restored;
+  Q_UNUSED(goods);
+  Q_UNUSED(qty);
+  return stats::RestoreLineQuantity(lineId, kh) == stats::RestoreResult::Restored;
 }
 
 bool AdUndoPoints(qint64 rowId, const QString& kh) { return UndoPointsDeduction(rowId, kh); }
