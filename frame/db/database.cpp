@@ -8,6 +8,7 @@
 #include <QSet>
 #include <QTemporaryFile>
 #include <QTime>
+#include <QUrl>
 #include <sqlite3.h>
 
 #include <cmath>
@@ -379,7 +380,19 @@ Connection::Connection(const QString& path) : path_(path) {
     sqlite3_busy_timeout(db_, 5000);
     // The first statement reads the file: a file that is no SQLite database
     // fails here and is left untouched.
-    query(QStringLiteral("PRAGMA journal_mode=WAL"));
+    //
+    // A rollback journal, synced in full: a commit is done only once its
+    // journal is deleted, after the database file itself was synced. A
+    // commit that fails on the way (a sync the disk refuses) leaves the
+    // journal, and the changes are rolled back, at once or, when the
+    // program dies first, at the next opening; a posting reported failed
+    // never comes back. (A write-ahead log would replay a commit record
+    // that reached the log before its sync failed.) A file last used with
+    // a write-ahead log is brought back to a single file here.
+    const Row mode = queryOne(QStringLiteral("PRAGMA journal_mode=DELETE"));
+    if (mode.text(QStringLiteral("journal_mode")).compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0)
+      throw DbError(FailureReason(SQLITE_BUSY, QStringLiteral("journal_mode %1").arg(mode.text(QStringLiteral("journal_mode")))),
+                    SQLITE_BUSY);
     execRaw(db_, "PRAGMA synchronous=FULL");
     execRaw(db_, "PRAGMA foreign_keys=OFF");
   } catch (...) {
@@ -512,8 +525,11 @@ void checkExistingFile(const QString& path) {
     throw db::DbError(QStringLiteral("数据库所在的文件夹 %1 是只读的，不能保存任何修改").arg(native(folder.absoluteFilePath())),
                       SQLITE_READONLY);
 
+  // Read as an unchangeable file: no lock, no journal or log read, and no
+  // side file (-journal, -wal, -shm) made, removed or changed beside it.
   sqlite3* h = nullptr;
-  int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &h, SQLITE_OPEN_READONLY, nullptr);
+  const QByteArray uri = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toEncoded() + "?mode=ro&immutable=1";
+  int rc = sqlite3_open_v2(uri.constData(), &h, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
   const auto failed = [&](int code) {
     const QString msg = h ? QString::fromUtf8(sqlite3_errmsg(h)) : QString::fromUtf8(sqlite3_errstr(code));
     const int ext = h && sqlite3_extended_errcode(h) ? sqlite3_extended_errcode(h) : code;
@@ -622,9 +638,22 @@ void OpenDatabase() {
       throw db::DbError(QStringLiteral("无法创建文件夹 %1").arg(native(folder)), SQLITE_CANTOPEN);
     createDatabaseFile(path);
   }
-  auto fresh = std::make_unique<db::Connection>(path);
-  db::EnsureSchema(*fresh);
-  c = std::move(fresh);
+  // A start refused from here on (a file damaged beyond what the check
+  // reads, a table that cannot be brought up to date) takes away the side
+  // files that this opening made.
+  QStringList madeHere;
+  for (const char* side : {"-journal", "-wal", "-shm"}) {
+    const QString file = path + QLatin1String(side);
+    if (!QFileInfo::exists(file) && !QFileInfo(file).isSymLink()) madeHere << file;
+  }
+  try {
+    auto fresh = std::make_unique<db::Connection>(path);
+    db::EnsureSchema(*fresh);
+    c = std::move(fresh);
+  } catch (...) {
+    for (const QString& file : madeHere) QFile::remove(file);
+    throw;
+  }
 }
 
 void CloseDatabase() { current().reset(); }
