@@ -380,7 +380,7 @@ TEST_F(BackupTest, ChoosingAPathOrCancellingFillsTheBox) {
 }
 
 TEST_F(BackupTest, BareNameLandsInTheProgramFolderWithEverythingCommitted) {
-  AddOperator(QStringLiteral("O'Brien"), QStringLiteral("x"));  // still in the write-ahead log
+  AddOperator(QStringLiteral("O'Brien"), QStringLiteral("x"));  // committed just before the copy
   auto* w = plat::Get<frm_sjbf>();
   w->Show();
   Click(w->Command2);
