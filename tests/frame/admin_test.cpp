@@ -315,6 +315,54 @@ TEST_F(MainWindowTest, ExitOntoAReadOnlyEarlierCopyReportsItAndKeepsTheCopy) {
   OpenDatabase();
 }
 
+// Loaded windows of the program shown on their own (outside the frame).
+QStringList OpenTopLevelWindows() {
+  QStringList names;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* f = qobject_cast<plat::Form*>(w); f && f->IsLoaded() && f->isVisible()) names << f->Name();
+  names.sort();
+  return names;
+}
+
+TEST_F(MainWindowTest, ExitClosesTheWindowsOutsideTheFrameToo) {
+  auto* m = SignInWith(AllRightsList());
+  ASSERT_NE(m, nullptr);
+  const QString bak = QDir(folder()).filePath(QStringLiteral("bak"));
+  WritePz(QStringLiteral("备份路径"), bak);
+  // The sales-credit payoff (a window of its own) and the data backup
+  // (modal, left open) stand beside the main window.
+  m->Item(QStringLiteral("xfqfbj"))->trigger();
+  m->Item(QStringLiteral("sjbf"))->trigger();
+  Pump();
+  ASSERT_EQ(OpenTopLevelWindows(),
+            (QStringList{QStringLiteral("frm_main"), QStringLiteral("frm_sjbf"), QStringLiteral("frm_xfqfbj")}));
+
+  // No: they are closed with the windows inside the frame, and stay closed.
+  script.boxAnswers.push_back(plat::MsgResult::No);
+  EXPECT_FALSE(m->Unload());
+  Pump();
+  EXPECT_EQ(lastBox().text, QStringLiteral("是否退出系统"));
+  EXPECT_EQ(OpenTopLevelWindows(), QStringList{QStringLiteral("frm_main")});
+  EXPECT_EQ(plat::forms::find(QStringLiteral("frm_xfqfbj")), nullptr);
+  EXPECT_TRUE(DbIsOpen());
+
+  // Yes: nothing of the program is left working on a closed database.
+  m->Item(QStringLiteral("xfqfbj"))->trigger();
+  m->Item(QStringLiteral("sjbf"))->trigger();
+  (void)plat::Get<frm_bfljsz>();  // loaded, never shown
+  Pump();
+  script.boxes.clear();
+  script.boxAnswers.push_back(plat::MsgResult::Yes);
+  EXPECT_TRUE(m->Unload());
+  Pump();
+  EXPECT_FALSE(DbIsOpen());
+  EXPECT_EQ(boxTexts(), (QStringList{QStringLiteral("是否退出系统"), QStringLiteral("备份数据成功!")}));
+  EXPECT_EQ(OpenTopLevelWindows(), QStringList());
+  for (const char* name : {"frm_main", "frm_xfqfbj", "frm_sjbf", "frm_bfljsz"})
+    EXPECT_EQ(plat::forms::find(QString::fromLatin1(name)), nullptr) << name;
+  OpenDatabase();
+}
+
 TEST_F(MainWindowTest, ExitWithoutABackupFolderCopiesNothing) {
   auto* m = SignInWith(AllRightsList());
   ASSERT_NE(m, nullptr);
