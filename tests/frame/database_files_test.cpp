@@ -196,6 +196,47 @@ TEST_F(DatabaseFileTest, ACorruptFileIsRefusedWithoutASideFileMadeOrTouched) {
   }
 }
 
+TEST_F(DatabaseFileTest, AFileLeftHalfWrittenByACrashIsRolledBackNotRefused) {
+  OpenDatabase();
+  DbConnection().execute(QStringLiteral("insert into tbxmlb (xmlb) values ('油品')"));
+  CloseDatabase();
+  // A program killed while its commit wrote the file: the pages it changed
+  // are in the file, what they replaced is in the journal beside it. Here
+  // the first page, which the schema starts on, was caught halfway.
+  QTemporaryDir crash;
+  const QString snapshot = crash.filePath(QStringLiteral("Mubase.mdb"));
+  {
+    sqlite3* h = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(dbFile()).constData(), &h), SQLITE_OK);
+    for (const char* sql : {"PRAGMA cache_size=1", "BEGIN", "CREATE TABLE half (x TEXT)",
+                            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200) "
+                            "INSERT INTO half SELECT printf('%.900c', 'y') FROM n",
+                            "INSERT INTO tbxmlb (xmlb) VALUES ('便利店')"})
+      ASSERT_EQ(sqlite3_exec(h, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql << sqlite3_errmsg(h);
+    ASSERT_TRUE(QFile::exists(dbFile() + "-journal"));
+    for (const char* side : {"", "-journal"})
+      ASSERT_TRUE(QFile::copy(dbFile() + QLatin1String(side), snapshot + QLatin1String(side)));
+    sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(h);
+  }
+  QByteArray torn = ReadAll(snapshot);
+  torn.replace(100, 1000, QByteArray(1000, '\x33'));
+  {
+    QFile f(dbFile());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(torn);
+  }
+  QFile::remove(dbFile() + "-journal");
+  ASSERT_TRUE(QFile::copy(snapshot + "-journal", dbFile() + "-journal"));
+
+  OpenDatabase();  // the next start
+  EXPECT_EQ(DbConnection().queryOne(QStringLiteral("select count(*) as n from tbxmlb")).num(QStringLiteral("n")), 1);
+  EXPECT_EQ(DbConnection().queryOne(QStringLiteral("PRAGMA integrity_check")).text(QStringLiteral("integrity_check")),
+            QStringLiteral("ok"));
+  CloseDatabase();
+  EXPECT_EQ(FilesIn(folder() + "/data"), QStringList{"Mubase.mdb"});
+}
+
 TEST_F(DatabaseFileTest, AReadOnlyFileOrFolderIsFoundBeforeAnythingIsWritten) {
   OpenDatabase();  // a sound database
   CloseDatabase();
