@@ -1,8 +1,10 @@
 #include "frame/frm_main.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QHash>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QVBoxLayout>
 
 #include "frame/backup.h"
@@ -212,12 +214,45 @@ void frm_main::ShowOpenTableConsumption() { OpenWindowByName(QStringLiteral("frm
 void frm_main::ShowPlateNumbers() { OpenWindowByName(QStringLiteral("frm_szph")); }
 void frm_main::ShowShortcutPanel() { OpenWindowByName(QStringLiteral("frm_dht")); }
 
+namespace {
+// The program's other loaded windows: those inside the frame and those of
+// their own (modeless or modal), shown or only loaded; modal ones first, so
+// a modal window closes before the window that opened it.
+QList<QPointer<plat::Form>> OtherWindows(const frm_main* self, bool shownOnly) {
+  QList<QPointer<plat::Form>> modal, others;
+  const auto add = [&](plat::Form* f) {
+    if (!f || f == self || !f->IsLoaded() || (shownOnly && !f->isVisible())) return;
+    (f->IsModal() ? modal : others) << QPointer<plat::Form>(f);
+  };
+  if (self->mdiArea)
+    for (QMdiSubWindow* sub : self->mdiArea->subWindowList()) add(qobject_cast<plat::Form*>(sub->widget()));
+  for (QWidget* w : QApplication::topLevelWidgets()) add(qobject_cast<plat::Form*>(w));
+  return modal + others;
+}
+
+// Unloads the windows; false when one of them refuses to close.
+bool UnloadAll(const QList<QPointer<plat::Form>>& windows) {
+  for (const QPointer<plat::Form>& f : windows)
+    if (f && f->IsLoaded() && !f->Unload()) return false;
+  return true;
+}
+}  // namespace
+
 void frm_main::Form_Unload(bool& cancel) {
-  // Windows inside the frame close before the question, and stay closed.
-  for (QMdiSubWindow* sub : mdiArea->subWindowList()) {
-    if (auto* f = qobject_cast<plat::Form*>(sub->widget())) f->Unload();
+  // Every window shown, inside the frame or on its own, closes before the
+  // question and stays closed; one that refuses to close (its data could
+  // not be saved) keeps the program running.
+  if (!UnloadAll(OtherWindows(this, true))) {
+    cancel = true;
+    return;
   }
   if (!plat::Ask(QStringLiteral("是否退出系统"))) {
+    cancel = true;
+    return;
+  }
+  // Nothing of the program may work on after the database is closed, nor
+  // miss the copy: windows only loaded go too.
+  if (!UnloadAll(OtherWindows(this, false))) {
     cancel = true;
     return;
   }

@@ -73,6 +73,11 @@ BackupOutcome BackupDatabaseFile(const QString& sourcePath, const QString& targe
   if (targetPath.trimmed().isEmpty()) return Fail(SQLITE_CANTOPEN, QStringLiteral("没有指定备份文件"));
   const QFileInfo target(targetPath);
   if (target.isDir()) return Fail(SQLITE_CANTOPEN, QStringLiteral("备份文件不能是文件夹：%1").arg(targetPath));
+  // An earlier copy made read-only is kept as it is: the rename below would
+  // replace it whatever its mode (and root may write any file).
+  if (target.exists() && (!(target.permissions() & QFileDevice::WriteOwner) || !target.isWritable()))
+    return Fail(SQLITE_READONLY,
+                QStringLiteral("备份文件 %1 是只读的，不能覆盖").arg(QDir::toNativeSeparators(targetPath)));
   QString livePath;
   if (live) livePath = QString::fromUtf8(sqlite3_db_filename(live, "main"));
   if (SameFile(sourcePath, targetPath) || (!livePath.isEmpty() && SameFile(livePath, targetPath)))

@@ -20,8 +20,9 @@ struct BackupOutcome {
 // and removes it when this one is killed midway), checked to open as a sound database,
 // switched to a plain rollback journal, and only then renamed onto the
 // target, so a failed copy never destroys an earlier backup and a copy is
-// never torn. Refuses a target that is the source file itself or a missing
-// source; never throws.
+// never torn. Refuses, changing nothing, a target that is the source file
+// itself, a missing source, and an existing target that is read-only (no
+// write permission for its owner, or none for this process); never throws.
 BackupOutcome BackupDatabaseFile(const QString& sourcePath, const QString& targetPath, sqlite3* live = nullptr);
 
 // Removes from `folder` the temporaries of copies (made by

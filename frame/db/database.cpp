@@ -8,6 +8,7 @@
 #include <QSet>
 #include <QTemporaryFile>
 #include <QTime>
+#include <QUrl>
 #include <sqlite3.h>
 
 #include <cmath>
@@ -379,7 +380,19 @@ Connection::Connection(const QString& path) : path_(path) {
     sqlite3_busy_timeout(db_, 5000);
     // The first statement reads the file: a file that is no SQLite database
     // fails here and is left untouched.
-    query(QStringLiteral("PRAGMA journal_mode=WAL"));
+    //
+    // A rollback journal, synced in full: a commit is done only once its
+    // journal is deleted, after the database file itself was synced. A
+    // commit that fails on the way (a sync the disk refuses) leaves the
+    // journal, and the changes are rolled back, at once or, when the
+    // program dies first, at the next opening; a posting reported failed
+    // never comes back. (A write-ahead log would replay a commit record
+    // that reached the log before its sync failed.) A file last used with
+    // a write-ahead log is brought back to a single file here.
+    const Row mode = queryOne(QStringLiteral("PRAGMA journal_mode=DELETE"));
+    if (mode.text(QStringLiteral("journal_mode")).compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0)
+      throw DbError(FailureReason(SQLITE_BUSY, QStringLiteral("journal_mode %1").arg(mode.text(QStringLiteral("journal_mode")))),
+                    SQLITE_BUSY);
     execRaw(db_, "PRAGMA synchronous=FULL");
     execRaw(db_, "PRAGMA foreign_keys=OFF");
   } catch (...) {
@@ -492,40 +505,19 @@ db::DbError vanished(const QString& path) {
                      SQLITE_CANTOPEN);
 }
 
-// Refuses, with its reason, a file that must not be taken as the program's
-// database: not a file, empty, not writable, no SQLite database, none of the
-// program's tables, or a table that cannot be brought up to date. Only
-// reads; the file is left exactly as it is.
-void checkExistingFile(const QString& path) {
-  const QFileInfo file(path);
-  if (file.isSymLink() && !file.exists())
-    throw db::DbError(QStringLiteral("数据库文件 %1 指向的 %2 不存在").arg(native(path), native(file.symLinkTarget())),
-                      SQLITE_CANTOPEN);
-  if (!file.isFile())
-    throw db::DbError(QStringLiteral("%1 不是数据库文件").arg(native(path)), SQLITE_CANTOPEN);
-  if (file.size() == 0)
-    throw db::DbError(QStringLiteral("数据库文件是空的（0 字节），其中的数据已经丢失，请从备份恢复"), SQLITE_NOTADB);
-  if (!file.isReadable() || !file.isWritable())
-    throw db::DbError(QStringLiteral("数据库文件是只读的，不能保存任何修改"), SQLITE_READONLY);
-  const QFileInfo folder(file.absolutePath());
-  if (!folder.isWritable())
-    throw db::DbError(QStringLiteral("数据库所在的文件夹 %1 是只读的，不能保存任何修改").arg(native(folder.absoluteFilePath())),
-                      SQLITE_READONLY);
-
-  sqlite3* h = nullptr;
-  int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &h, SQLITE_OPEN_READONLY, nullptr);
-  const auto failed = [&](int code) {
-    const QString msg = h ? QString::fromUtf8(sqlite3_errmsg(h)) : QString::fromUtf8(sqlite3_errstr(code));
-    const int ext = h && sqlite3_extended_errcode(h) ? sqlite3_extended_errcode(h) : code;
-    sqlite3_close_v2(h);
+// Refuses, with its reason, a database that holds none of the program's
+// tables, or a table that cannot be brought up to date. Only reads.
+void checkTables(sqlite3* h) {
+  const auto failed = [h](int code) {
+    const QString msg = QString::fromUtf8(sqlite3_errmsg(h));
+    const int ext = sqlite3_extended_errcode(h) ? sqlite3_extended_errcode(h) : code;
     return db::DbError(db::FailureReason(ext, msg), ext);
   };
-  if (rc != SQLITE_OK) throw failed(rc);
   QSet<QString> tables;
   QString refusal;
   {
     sqlite3_stmt* st = nullptr;
-    rc = sqlite3_prepare_v2(h, "SELECT lower(name) FROM sqlite_master WHERE type='table'", -1, &st, nullptr);
+    int rc = sqlite3_prepare_v2(h, "SELECT lower(name) FROM sqlite_master WHERE type='table'", -1, &st, nullptr);
     if (rc == SQLITE_OK)
       while ((rc = sqlite3_step(st)) == SQLITE_ROW)
         tables.insert(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))));
@@ -547,9 +539,68 @@ void checkExistingFile(const QString& path) {
       sqlite3_finalize(st);
     }
   }
-  sqlite3_close_v2(h);
   if (!known) refusal = QStringLiteral("不是本系统的数据库文件（其中没有本系统的数据表）");
   if (!refusal.isEmpty()) throw db::DbError(refusal, SQLITE_NOTADB);
+}
+
+// Whether a side file beside the database holds what SQLite reads to bring
+// the file to its last commit: a rollback journal or a write-ahead log that
+// starts as one (anything else there is ignored by SQLite).
+bool holdsRecovery(const QString& path) {
+  const auto startsWith = [](const QString& file, const QByteArray& head) {
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) && f.read(head.size()) == head;
+  };
+  static const QByteArray journal("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8);
+  return startsWith(path + QStringLiteral("-journal"), journal) ||
+         startsWith(path + QStringLiteral("-wal"), QByteArray("\x37\x7f\x06\x82", 4)) ||
+         startsWith(path + QStringLiteral("-wal"), QByteArray("\x37\x7f\x06\x83", 4));
+}
+
+// Refuses, with its reason, a file that must not be taken as the program's
+// database: not a file, empty, not writable, no SQLite database, or what
+// checkTables refuses. Only reads: the file and every side file beside it
+// are left exactly as they are. Returns false when the tables could not be
+// read yet: a journal (or log) beside the file holds what a commit (or a
+// copy of the log into the file) cut short by a crash left undone, so the
+// file alone may be half written; the opening brings it back to its last
+// commit first, and the tables are checked on its connection.
+bool checkExistingFile(const QString& path) {
+  const QFileInfo file(path);
+  if (file.isSymLink() && !file.exists())
+    throw db::DbError(QStringLiteral("数据库文件 %1 指向的 %2 不存在").arg(native(path), native(file.symLinkTarget())),
+                      SQLITE_CANTOPEN);
+  if (!file.isFile())
+    throw db::DbError(QStringLiteral("%1 不是数据库文件").arg(native(path)), SQLITE_CANTOPEN);
+  if (file.size() == 0)
+    throw db::DbError(QStringLiteral("数据库文件是空的（0 字节），其中的数据已经丢失，请从备份恢复"), SQLITE_NOTADB);
+  if (!file.isReadable() || !file.isWritable())
+    throw db::DbError(QStringLiteral("数据库文件是只读的，不能保存任何修改"), SQLITE_READONLY);
+  const QFileInfo folder(file.absolutePath());
+  if (!folder.isWritable())
+    throw db::DbError(QStringLiteral("数据库所在的文件夹 %1 是只读的，不能保存任何修改").arg(native(folder.absoluteFilePath())),
+                      SQLITE_READONLY);
+  if (holdsRecovery(path)) return false;
+
+  // Read as an unchangeable file: no lock, no journal or log read, and no
+  // side file (-journal, -wal, -shm) made, removed or changed beside it.
+  sqlite3* h = nullptr;
+  const QByteArray uri = QUrl::fromLocalFile(file.absoluteFilePath()).toEncoded() + "?mode=ro&immutable=1";
+  const int rc = sqlite3_open_v2(uri.constData(), &h, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+  if (rc != SQLITE_OK) {
+    const QString msg = h ? QString::fromUtf8(sqlite3_errmsg(h)) : QString::fromUtf8(sqlite3_errstr(rc));
+    const int ext = h && sqlite3_extended_errcode(h) ? sqlite3_extended_errcode(h) : rc;
+    sqlite3_close_v2(h);
+    throw db::DbError(db::FailureReason(ext, msg), ext);
+  }
+  try {
+    checkTables(h);
+  } catch (...) {
+    sqlite3_close_v2(h);
+    throw;
+  }
+  sqlite3_close_v2(h);
+  return true;
 }
 
 // A new installation: the database with every table is written into a
@@ -615,16 +666,31 @@ void OpenDatabase() {
   const QString folder = QFileInfo(path).absolutePath();
   // A link whose file is not there (a drive not mounted) is no new
   // installation either: the link stays and points at the station's data.
+  bool tablesChecked = true;
   if (QFileInfo::exists(path) || QFileInfo(path).isSymLink()) {
-    checkExistingFile(path);
+    tablesChecked = checkExistingFile(path);
   } else {
     if (!QDir().mkpath(folder))
       throw db::DbError(QStringLiteral("无法创建文件夹 %1").arg(native(folder)), SQLITE_CANTOPEN);
     createDatabaseFile(path);
   }
-  auto fresh = std::make_unique<db::Connection>(path);
-  db::EnsureSchema(*fresh);
-  c = std::move(fresh);
+  // A start refused from here on (a file damaged beyond what the check
+  // reads, a table that cannot be brought up to date) takes away the side
+  // files that this opening made.
+  QStringList madeHere;
+  for (const char* side : {"-journal", "-wal", "-shm"}) {
+    const QString file = path + QLatin1String(side);
+    if (!QFileInfo::exists(file) && !QFileInfo(file).isSymLink()) madeHere << file;
+  }
+  try {
+    auto fresh = std::make_unique<db::Connection>(path);
+    if (!tablesChecked) checkTables(fresh->handle());
+    db::EnsureSchema(*fresh);
+    c = std::move(fresh);
+  } catch (...) {
+    for (const QString& file : madeHere) QFile::remove(file);
+    throw;
+  }
 }
 
 void CloseDatabase() { current().reset(); }

@@ -114,8 +114,9 @@ double StoredNumber(double v);
 // Reading: INTEGER -> qlonglong, REAL -> double, TEXT -> QString,
 // NULL -> invalid QVariant.
 // Each call runs exactly one statement; the parameter count must match.
-// The connection runs in WAL mode with synchronous=FULL and waits up to 5 s
-// for a lock held elsewhere.
+// The connection runs with a rollback journal (journal_mode=DELETE) and
+// synchronous=FULL, so a commit that fails is never found committed after a
+// restart, and waits up to 5 s for a lock held elsewhere.
 class Connection {
 public:
   explicit Connection(const QString& path);  // opens or throws DbError

@@ -292,6 +292,84 @@ TEST_F(MainWindowTest, ExitNoKeepsRunningYesWritesABackupThatOpens) {
   OpenDatabase();
 }
 
+TEST_F(MainWindowTest, ExitOntoAReadOnlyEarlierCopyReportsItAndKeepsTheCopy) {
+  auto* m = SignInWith(AllRightsList());
+  ASSERT_NE(m, nullptr);
+  const QString bak = QDir(folder()).filePath(QStringLiteral("bak"));
+  ASSERT_TRUE(QDir().mkpath(bak));
+  const QString copy = QDir(bak).filePath(QStringLiteral("Mubase.mdb"));
+  ASSERT_TRUE(BackupDatabase(BackupSourcePath(), copy));
+  ASSERT_TRUE(QFile::setPermissions(copy, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+  QFile f(copy);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray before = f.readAll();
+  f.close();
+  WritePz(QStringLiteral("备份路径"), bak);
+  AddOperator(QStringLiteral("李四"), QStringLiteral("x"));
+
+  script.boxes.clear();
+  script.boxAnswers.push_back(plat::MsgResult::Yes);
+  EXPECT_TRUE(m->Unload());
+  Pump();
+  EXPECT_FALSE(DbIsOpen());
+  EXPECT_EQ(boxTexts(), (QStringList{QStringLiteral("是否退出系统"),
+                                     QStringLiteral("数据备份失败！  8备份文件 %1 是只读的，不能覆盖")
+                                         .arg(QDir::toNativeSeparators(copy))}));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), before);
+  EXPECT_EQ(OperatorsIn(copy), 1);
+  EXPECT_EQ(QDir(bak).entryList(QDir::Files), QStringList{QStringLiteral("Mubase.mdb")});
+  OpenDatabase();
+}
+
+// Loaded windows of the program shown on their own (outside the frame).
+QStringList OpenTopLevelWindows() {
+  QStringList names;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* f = qobject_cast<plat::Form*>(w); f && f->IsLoaded() && f->isVisible()) names << f->Name();
+  names.sort();
+  return names;
+}
+
+TEST_F(MainWindowTest, ExitClosesTheWindowsOutsideTheFrameToo) {
+  auto* m = SignInWith(AllRightsList());
+  ASSERT_NE(m, nullptr);
+  const QString bak = QDir(folder()).filePath(QStringLiteral("bak"));
+  WritePz(QStringLiteral("备份路径"), bak);
+  // The sales-credit payoff (a window of its own) and the data backup
+  // (modal, left open) stand beside the main window.
+  m->Item(QStringLiteral("xfqfbj"))->trigger();
+  m->Item(QStringLiteral("sjbf"))->trigger();
+  Pump();
+  ASSERT_EQ(OpenTopLevelWindows(),
+            (QStringList{QStringLiteral("frm_main"), QStringLiteral("frm_sjbf"), QStringLiteral("frm_xfqfbj")}));
+
+  // No: they are closed with the windows inside the frame, and stay closed.
+  script.boxAnswers.push_back(plat::MsgResult::No);
+  EXPECT_FALSE(m->Unload());
+  Pump();
+  EXPECT_EQ(lastBox().text, QStringLiteral("是否退出系统"));
+  EXPECT_EQ(OpenTopLevelWindows(), QStringList{QStringLiteral("frm_main")});
+  EXPECT_EQ(plat::forms::find(QStringLiteral("frm_xfqfbj")), nullptr);
+  EXPECT_TRUE(DbIsOpen());
+
+  // Yes: nothing of the program is left working on a closed database.
+  m->Item(QStringLiteral("xfqfbj"))->trigger();
+  m->Item(QStringLiteral("sjbf"))->trigger();
+  (void)plat::Get<frm_bfljsz>();  // loaded, never shown
+  Pump();
+  script.boxes.clear();
+  script.boxAnswers.push_back(plat::MsgResult::Yes);
+  EXPECT_TRUE(m->Unload());
+  Pump();
+  EXPECT_FALSE(DbIsOpen());
+  EXPECT_EQ(boxTexts(), (QStringList{QStringLiteral("是否退出系统"), QStringLiteral("备份数据成功!")}));
+  EXPECT_EQ(OpenTopLevelWindows(), QStringList());
+  for (const char* name : {"frm_main", "frm_xfqfbj", "frm_sjbf", "frm_bfljsz"})
+    EXPECT_EQ(plat::forms::find(QString::fromLatin1(name)), nullptr) << name;
+  OpenDatabase();
+}
+
 TEST_F(MainWindowTest, ExitWithoutABackupFolderCopiesNothing) {
   auto* m = SignInWith(AllRightsList());
   ASSERT_NE(m, nullptr);
@@ -387,7 +465,7 @@ TEST_F(BackupTest, ChoosingAPathOrCancellingFillsTheBox) {
 }
 
 TEST_F(BackupTest, BareNameLandsInTheProgramFolderWithEverythingCommitted) {
-  AddOperator(QStringLiteral("O'Brien"), QStringLiteral("x"));  // still in the write-ahead log
+  AddOperator(QStringLiteral("O'Brien"), QStringLiteral("x"));  // committed just before the copy
   auto* w = plat::Get<frm_sjbf>();
   w->Show();
   Click(w->Command2);
@@ -425,6 +503,42 @@ TEST_F(BackupTest, ACopyReplacesAnEarlierOneAndAFailureLeavesItWhole) {
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll(), before);
   EXPECT_EQ(QDir(folder()).entryList({QStringLiteral("copy.mdb*")}, QDir::Files), QStringList{QStringLiteral("copy.mdb")});
+}
+
+// A file's bytes, or a marker when it cannot be read.
+QByteArray Bytes(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+TEST_F(BackupTest, AReadOnlyEarlierCopyIsRefusedAndKeptAsItIs) {
+  const QString target = QDir(folder()).filePath(QStringLiteral("20261212.mdb"));
+  ASSERT_TRUE(BackupDatabase(BackupSourcePath(), target));
+  const QFileDevice::Permissions readOnly = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+  ASSERT_TRUE(QFile::setPermissions(target, readOnly));
+  const QByteArray before = Bytes(target);
+  AddOperator(QStringLiteral("张三"), QStringLiteral("x"));
+
+  script.boxes.clear();
+  auto* w = plat::Get<frm_sjbf>();
+  w->Show();
+  TypeText(w->Text1, target);
+  Click(w->Command1);
+  Pump();
+  ASSERT_EQ(script.boxes.size(), 1u) << boxTexts().join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(lastBox().text, QStringLiteral("数据备份失败！  8备份文件 %1 是只读的，不能覆盖")
+                                .arg(QDir::toNativeSeparators(target)));
+  EXPECT_EQ(Bytes(target), before);
+  EXPECT_EQ(QFileInfo(target).permissions() & 0x7077, readOnly);  // owner, group, others
+  EXPECT_EQ(OperatorsIn(target), 0);
+  EXPECT_EQ(QDir(folder()).entryList({QStringLiteral("20261212.mdb*")}, QDir::Files),
+            QStringList{QStringLiteral("20261212.mdb")});
+
+  // Made writable again, the copy is replaced.
+  ASSERT_TRUE(QFile::setPermissions(target, readOnly | QFileDevice::WriteOwner));
+  script.boxes.clear();
+  ASSERT_TRUE(BackupDatabase(BackupSourcePath(), target));
+  EXPECT_EQ(OperatorsIn(target), 1);
 }
 
 TEST_F(BackupTest, RefusedTargetsLeaveTheDatabaseWhole) {

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QTemporaryDir>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -112,6 +113,128 @@ TEST_F(DatabaseFileTest, ForeignSqliteFilesAreRefusedByteForByte) {
     EXPECT_EQ(ReadAll(dbFile()), before);  // not even switched to another journal mode
     EXPECT_EQ(FilesIn(folder() + "/data"), QStringList{"Mubase.mdb"});
   }
+}
+
+// The folder's files with their bytes: what a refused start must leave as it
+// found it.
+QMap<QString, QByteArray> Listing(const QString& folder) {
+  QMap<QString, QByteArray> files;
+  for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System))
+    files.insert(name, ReadAll(QDir(folder).filePath(name)));
+  return files;
+}
+
+TEST_F(DatabaseFileTest, ACorruptFileIsRefusedWithoutASideFileMadeOrTouched) {
+  // A database of the program's own tables, damaged in several ways, in
+  // either journal mode a station's file may be in, and with a side file
+  // left beside it by an earlier run. Damage that is `found` is refused
+  // before the database is opened for work: every file stays byte for byte.
+  struct Damage {
+    const char* what;
+    std::function<void(QByteArray&)> apply;
+    bool found;
+  };
+  const Damage damages[] = {
+      {"cut after its first page", [](QByteArray& b) { b.truncate(4096 + 100); }, true},
+      {"its schema page overwritten", [](QByteArray& b) { b.replace(100, 3996, QByteArray(3996, '\x7f')); }, true},
+      {"a page size that cannot be", [](QByteArray& b) { b[16] = 0; b[17] = 3; }, true},
+      {"not a database at all", [](QByteArray& b) { b.replace(0, 16, QByteArray(16, '\x01')); }, true},
+      // Found only when the upgrade reads the page: the opening switched
+      // the file to its journal mode, yet leaves no side file it made.
+      {"a table page overwritten", [](QByteArray& b) { b.replace(4096 * 2, 4096, QByteArray(4096, '\x5a')); }, false},
+  };
+  struct Mode {
+    const char* journal;
+    const char* leftover;  // a side file present before the start, or nothing
+  };
+  const Mode modes[] = {{"wal", nullptr}, {"delete", nullptr}, {"wal", "-wal"}, {"delete", "-journal"}};
+  const QString data = folder() + "/data";
+  QDir(folder()).mkpath("data");
+  for (const Mode& mode : modes) {
+    for (const Damage& d : damages) {
+      SCOPED_TRACE(std::string(d.what) + " / " + mode.journal + " / " + (mode.leftover ? mode.leftover : "-"));
+      for (const QString& name : QDir(data).entryList(QDir::Files | QDir::Hidden | QDir::System))
+        QFile::remove(QDir(data).filePath(name));
+      {
+        sqlite3* h = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(dbFile()).constData(), &h), SQLITE_OK);
+        const QByteArray journal = QByteArray("PRAGMA journal_mode=") + mode.journal;
+        for (const char* sql : {"PRAGMA page_size=4096", journal.constData(),
+                                "CREATE TABLE tbopera (id INTEGER PRIMARY KEY, czy TEXT)",
+                                "CREATE TABLE tbhuiyuan (id INTEGER PRIMARY KEY, kh TEXT, bz TEXT)",
+                                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+                                "INSERT INTO tbhuiyuan (kh, bz) SELECT i, printf('%.200c', 'x') FROM n"})
+          ASSERT_EQ(sqlite3_exec(h, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(h);
+        sqlite3_close(h);
+      }
+      QByteArray bytes = ReadAll(dbFile());
+      ASSERT_GT(bytes.size(), 4096 * 4);
+      d.apply(bytes);
+      {
+        QFile f(dbFile());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+      }
+      if (mode.leftover) {
+        QFile f(dbFile() + QLatin1String(mode.leftover));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(100, '\x11'));
+      }
+      const QMap<QString, QByteArray> before = Listing(data);
+      try {
+        OpenDatabase();
+        ADD_FAILURE() << "opened";
+      } catch (const db::DbError& e) {
+        EXPECT_FALSE(e.message().isEmpty());
+      }
+      EXPECT_FALSE(DbIsOpen());
+      const QMap<QString, QByteArray> after = Listing(data);
+      if (!d.found && mode.leftover) continue;  // an old side file may have been read
+      EXPECT_EQ(after.keys(), before.keys());
+      if (d.found) EXPECT_TRUE(after == before) << "a file's bytes changed";
+    }
+  }
+}
+
+TEST_F(DatabaseFileTest, AFileLeftHalfWrittenByACrashIsRolledBackNotRefused) {
+  OpenDatabase();
+  DbConnection().execute(QStringLiteral("insert into tbxmlb (xmlb) values ('油品')"));
+  CloseDatabase();
+  // A program killed while its commit wrote the file: the pages it changed
+  // are in the file, what they replaced is in the journal beside it. Here
+  // the first page, which the schema starts on, was caught halfway.
+  QTemporaryDir crash;
+  const QString snapshot = crash.filePath(QStringLiteral("Mubase.mdb"));
+  {
+    sqlite3* h = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(dbFile()).constData(), &h), SQLITE_OK);
+    for (const char* sql : {"PRAGMA cache_size=1", "BEGIN", "CREATE TABLE half (x TEXT)",
+                            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200) "
+                            "INSERT INTO half SELECT printf('%.900c', 'y') FROM n",
+                            "INSERT INTO tbxmlb (xmlb) VALUES ('便利店')"})
+      ASSERT_EQ(sqlite3_exec(h, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql << sqlite3_errmsg(h);
+    ASSERT_TRUE(QFile::exists(dbFile() + "-journal"));
+    for (const char* side : {"", "-journal"})
+      ASSERT_TRUE(QFile::copy(dbFile() + QLatin1String(side), snapshot + QLatin1String(side)));
+    sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(h);
+  }
+  QByteArray torn = ReadAll(snapshot);
+  torn.replace(100, 1000, QByteArray(1000, '\x33'));
+  {
+    QFile f(dbFile());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(torn);
+  }
+  QFile::remove(dbFile() + "-journal");
+  ASSERT_TRUE(QFile::copy(snapshot + "-journal", dbFile() + "-journal"));
+
+  OpenDatabase();  // the next start
+  EXPECT_EQ(DbConnection().queryOne(QStringLiteral("select count(*) as n from tbxmlb")).num(QStringLiteral("n")), 1);
+  EXPECT_EQ(DbConnection().queryOne(QStringLiteral("PRAGMA integrity_check")).text(QStringLiteral("integrity_check")),
+            QStringLiteral("ok"));
+  CloseDatabase();
+  EXPECT_EQ(FilesIn(folder() + "/data"), QStringList{"Mubase.mdb"});
 }
 
 TEST_F(DatabaseFileTest, AReadOnlyFileOrFolderIsFoundBeforeAnythingIsWritten) {

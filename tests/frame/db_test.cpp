@@ -40,10 +40,48 @@ TEST_F(DbTest, OpeningAgainKeepsTheConnectionUntilTheFolderChanges) {
 TEST_F(DbTest, ConnectionSettings) {
   OpenDatabase();
   auto& c = DbConnection();
-  EXPECT_EQ(c.queryOne("PRAGMA journal_mode").text("journal_mode"), "wal");
+  EXPECT_EQ(c.queryOne("PRAGMA journal_mode").text("journal_mode"), "delete");
   EXPECT_EQ(c.queryOne("PRAGMA synchronous").num("synchronous"), 2);  // FULL
   EXPECT_EQ(c.queryOne("PRAGMA busy_timeout").num("timeout"), 5000);
   EXPECT_EQ(c.queryOne("PRAGMA foreign_keys").num("foreign_keys"), 0);
+}
+
+TEST_F(DbTest, AFileLastUsedWithAWriteAheadLogOpensWithEveryCommitAsOneFile) {
+  OpenDatabase();
+  DbConnection().execute("INSERT INTO tbxmlb (xmlb) VALUES ('油品')");
+  CloseDatabase();
+  // An earlier build ran with a write-ahead log and was killed: its last
+  // commit is only in the log beside the file.
+  const QString file = dbFile();
+  QTemporaryDir crashed;
+  {
+    sqlite3* h = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(file).constData(), &h), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(h, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(h, "INSERT INTO tbxmlb (xmlb) VALUES ('便利店')", nullptr, nullptr, nullptr), SQLITE_OK);
+    for (const char* side : {"", "-wal"})
+      ASSERT_TRUE(QFile::copy(file + QLatin1String(side), crashed.filePath(QStringLiteral("Mubase.mdb")) + QLatin1String(side)));
+    sqlite3_close(h);
+  }
+  for (const char* side : {"", "-wal", "-shm"}) QFile::remove(file + QLatin1String(side));
+  for (const char* side : {"", "-wal"})
+    ASSERT_TRUE(QFile::copy(crashed.filePath(QStringLiteral("Mubase.mdb")) + QLatin1String(side), file + QLatin1String(side)));
+
+  OpenDatabase();
+  EXPECT_EQ(DbConnection().queryOne("SELECT count(*) AS n FROM tbxmlb").num("n"), 2);
+  EXPECT_EQ(DbConnection().queryOne("PRAGMA journal_mode").text("journal_mode"), "delete");
+  EXPECT_FALSE(QFileInfo::exists(file + "-wal"));
+  EXPECT_FALSE(QFileInfo::exists(file + "-shm"));
+  CloseDatabase();
+  // The file alone now holds everything.
+  sqlite3* h = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(file).constData(), &h, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+  sqlite3_stmt* st = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(h, "SELECT count(*) FROM tbxmlb", -1, &st, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+  EXPECT_EQ(sqlite3_column_int(st, 0), 2);
+  sqlite3_finalize(st);
+  sqlite3_close(h);
 }
 
 TEST_F(DbTest, NullIsNotTheEmptyText) {
