@@ -180,6 +180,7 @@ public:
     bool accepting = true;   // takes new jobs
     bool stopped = false;    // paused: jobs would wait in the queue
     QString stateMessage;    // the service's word on the queue's state
+    QString media;           // the media keyword of that paper (custom_80x200mm_80x200mm …)
     double paperWidth = 0;   // the queue's default paper, mm
     double paperHeight = 0;
     double marginLeft = 0;   // the smallest margins of that paper, mm
