@@ -275,25 +275,37 @@ TEST_F(EditorTest, ASaveStopsAtTheFirstFailedWriteAndKeepsTheWritesBeforeIt) {
   EXPECT_EQ(ini::Read(file, QStringLiteral("dwxx"), QStringLiteral("计时3"), 50), QString());
 }
 
+// A hand-edited flag shows ticked when the receipt prints its entry. The
+// front-desk and account editors take the words True and False as their
+// receipts do; the quick, timed and open-table editors read every flag as a
+// number, so a flag that is not one ("True", "abc") shows clear.
 TEST_F(EditorTest, HandEditedFlagsShowTickedWhenTheyPrint) {
   struct Case {
     const char* stored;
-    int shown;
+    int shown;         // front desk and account editors
+    int shownNumeric;  // quick, timed and open-table editors
   };
-  const Case cases[] = {{"1", 1}, {"0", 0}, {"2", 1}, {"-1", 1}, {"True", 1},
-                        {"false", 0}, {"abc", 0}, {"", 0}, {"0.0", 0}};
-  const EditorSpec spec = receipts::TimedEditorSpec();
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.stored);
-    Put(spec.file, QStringLiteral("chose"), QStringLiteral("标题"), QString::fromUtf8(c.stored));
-    Put(spec.file, QStringLiteral("chose"), QStringLiteral("姓名"), QString::fromUtf8(c.stored));
-    LayoutEditor* e = openEditor(spec);
-    ASSERT_NE(e, nullptr);
-    EXPECT_EQ(e->headingFlag->Value(), c.shown);
-    PositionDialog* d = openDialog(e, QStringLiteral("姓名"));
-    ASSERT_NE(d, nullptr);
-    EXPECT_EQ(d->printFlag->Value(), c.shown);
-    plat::forms::unloadAll();
+  const Case cases[] = {{"1", 1, 1},     {"0", 0, 0},   {"2", 1, 1},   {"-1", 1, 1},   {"True", 1, 0},
+                        {"true", 1, 0},  {"false", 0, 0}, {"abc", 0, 0}, {"", 0, 0},     {"0.0", 0, 0},
+                        {" 1 ", 1, 1}};
+  const QStringList numeric = {QStringLiteral("frm_ksdysz"), QStringLiteral("frm_jsdysz"),
+                               QStringLiteral("frm_ktdysz")};
+  for (const EditorSpec& spec : AllEditors()) {
+    SCOPED_TRACE(spec.window.toStdString());
+    const QString key = spec.fields.first().key;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.stored);
+      const int shown = numeric.contains(spec.window) ? c.shownNumeric : c.shown;
+      Put(spec.file, QStringLiteral("chose"), QStringLiteral("标题"), QString::fromUtf8(c.stored));
+      Put(spec.file, QStringLiteral("chose"), key, QString::fromUtf8(c.stored));
+      LayoutEditor* e = openEditor(spec);
+      ASSERT_NE(e, nullptr);
+      EXPECT_EQ(e->headingFlag->Value(), shown);
+      PositionDialog* d = openDialog(e, key);
+      ASSERT_NE(d, nullptr);
+      EXPECT_EQ(d->printFlag->Value(), shown);
+      plat::forms::unloadAll();
+    }
   }
   EXPECT_TRUE(script.boxes.empty());
 }

@@ -116,6 +116,7 @@ TEST_F(IssueReceiptTest, WithEveryFlagOffTheEmptyJobIsStillEnded) {
 TEST_F(IssueReceiptTest, WithoutItsLayoutTheReceiptReportsAndPrintsNothing) {
   PrintIssueReceipt();
   ASSERT_EQ(script.boxes.size(), 1u);
+  EXPECT_EQ(script.boxes[0].text, QStringLiteral("打印格式 tjhy.ini 不存在（“标题”）"));
   EXPECT_TRUE(recorder->jobs().isEmpty());
   // The card-issue receipt leaves the print quality alone.
   EXPECT_EQ(plat::ThePrinter().PrintQuality(), 0);
