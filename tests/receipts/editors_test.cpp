@@ -435,6 +435,33 @@ TEST_F(EditorTest, TheHubLoadsAndSavesTheTwentyFourLinesWithoutTouchingTheCompan
   EXPECT_EQ(Get(dwxx, QStringLiteral("dwxx"), QStringLiteral("前台1"), 200), longLine);
 }
 
+// A full-width space indents a custom line: the save keeps it at both ends
+// and trims only ASCII blanks; the receipt prints the line as stored.
+TEST_F(EditorTest, TheHubKeepsFullWidthSpacesAtTheEndsOfALine) {
+  const QString dwxx = QStringLiteral("dwxx.ini");
+  auto* hub = static_cast<frm_dysz*>(testenv::Open(QStringLiteral("frm_dysz")));
+  ASSERT_NE(hub, nullptr);
+  struct Case {
+    const char* key;
+    QString typed, stored;
+  };
+  const Case cases[] = {
+      {"前台1", QStringLiteral("\u3000\u3000欢迎光临"), QStringLiteral("\u3000\u3000欢迎光临")},
+      {"前台2", QStringLiteral(" \t\u3000谢谢惠顾\u3000 \t"), QStringLiteral("\u3000谢谢惠顾\u3000")},
+      {"前台3", QStringLiteral("  电话 8888  "), QStringLiteral("电话 8888")},
+      {"计时1", QStringLiteral("\u3000"), QStringLiteral("\u3000")},
+  };
+  for (const Case& c : cases) testenv::Type(hub->lineBox(QString::fromUtf8(c.key)), c.typed);
+  testenv::Click(hub->Command5);
+  EXPECT_TRUE(script.boxes.empty());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    EXPECT_EQ(Get(dwxx, QStringLiteral("dwxx"), QString::fromUtf8(c.key)), c.stored);
+  }
+  hub->Form_Activate();
+  EXPECT_EQ(hub->lineBox(QStringLiteral("前台2"))->Text(), QStringLiteral("\u3000谢谢惠顾\u3000"));
+}
+
 TEST_F(EditorTest, TheHubsSaveFailsOnceWithoutTheReportFolder) {
   ASSERT_TRUE(QDir(folder() + QStringLiteral("/report")).removeRecursively());
   auto* hub = static_cast<frm_dysz*>(testenv::Open(QStringLiteral("frm_dysz")));
