@@ -6,6 +6,7 @@
 
 #include "frame/ini.h"
 #include "frame/paths.h"
+#include "platform/values.h"
 #include "platform/ui.h"
 
 namespace {
@@ -63,7 +64,7 @@ void frm_dwxx::Form_Activate() {
 void frm_dwxx::Com_qd_Click() {
   UseCompanyFile();
   for (const auto& [key, box] : CompanyFields(*this)) {
-    if (!WriteIni(kSection, key, box->Text().trimmed())) {
+    if (!WriteIni(kSection, key, TrimBlanks(box->Text()))) {
       plat::MsgBox(QStringLiteral("保存失败"));
       return;
     }

@@ -180,6 +180,7 @@ public:
     bool accepting = true;   // takes new jobs
     bool stopped = false;    // paused: jobs would wait in the queue
     QString stateMessage;    // the service's word on the queue's state
+    QString media;           // the media keyword of that paper (custom_80x200mm_80x200mm …)
     double paperWidth = 0;   // the queue's default paper, mm
     double paperHeight = 0;
     double marginLeft = 0;   // the smallest margins of that paper, mm
@@ -204,7 +205,11 @@ std::shared_ptr<PrintService> CupsPrintService();
 // The default printer of the system through CUPS, or the printer named.
 // A job is drawn on a page of the queue's own default paper, with positions
 // measured from the corner of the area within the paper's smallest margins,
-// and handed to the service as a PDF file. A job fails with a message when
+// and handed to the service as a PDF file that asks for that paper (its
+// media keyword). The default paper of a CUPS queue is its media option
+// (lpoptions included), else its media-default, else its media-col-default,
+// else its PPD's default page size, so that the custom size of a roll
+// printer (custom_80x200mm_80x200mm, Custom.80x200mm) is found. A job fails with a message when
 // there is no such printer or no default one, when the print service is not
 // running, when the printer is stopped or does not accept jobs, and when the
 // service refuses the job.

@@ -294,6 +294,16 @@ bool PrintFlag(const QString& text, bool* ok) {
   return Val(t) != 0;
 }
 
+QString TrimBlanks(const QString& text) {
+  const auto blank = [](QChar c) {
+    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u'\v' || c == u'\f';
+  };
+  qsizetype start = 0, end = text.size();
+  while (start < end && blank(text[start])) ++start;
+  while (end > start && blank(text[end - 1])) --end;
+  return text.mid(start, end - start);
+}
+
 int CInt16(const QString& text, bool* ok) {
   if (ok) *ok = false;
   if (text.trimmed().isEmpty() || !IsNumericInput(text)) return 0;

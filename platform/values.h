@@ -49,6 +49,10 @@ double RoundDown(double v);
 // case-insensitive; anything else (including "") -> false with ok=false, as
 // such a text does not convert.
 bool PrintFlag(const QString& text, bool* ok = nullptr);
+// The text without the ASCII blanks (space, tab, CR, LF, VT, FF) at its
+// ends. Unlike QString::trimmed it keeps full-width spaces (U+3000), which
+// indent a printed line.
+QString TrimBlanks(const QString& text);
 // CInt of a position text as a 16-bit whole number: banker's rounding
 // (12.5 -> 12, 13.5 -> 14); ok=false when the text is not a number or the
 // value is outside -32768..32767.

@@ -52,8 +52,8 @@ struct KeyedBox {
 
 // Both windows edit a section the same way: the check box shows [chose]
 // section, each box its key of [section].
-void showSection(const QString& section, plat::CheckBox* flag, const QVector<KeyedBox>& boxes) {
-  flag->setValue(FlagShownTicked(ReadIni(QStringLiteral("chose"), section, kLayoutBuffer)) ? 1 : 0);
+void showSection(const QString& section, plat::CheckBox* flag, const QVector<KeyedBox>& boxes, bool numericFlag) {
+  flag->setValue(FlagShownTicked(ReadIni(QStringLiteral("chose"), section, kLayoutBuffer), numericFlag) ? 1 : 0);
   for (const KeyedBox& b : boxes) b.box->setText(ReadIni(section, b.key, kLayoutBuffer));
 }
 
@@ -91,8 +91,8 @@ DialogSpec StandardDialogSpec(const QString& window, const QString& file, const 
           saveButton};
 }
 
-bool FlagShownTicked(const QString& text) {
-  if (text.trimmed().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) return true;
+bool FlagShownTicked(const QString& text, bool numericOnly) {
+  if (!numericOnly && text.trimmed().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) return true;
   return Val(text) != 0;
 }
 
@@ -175,7 +175,7 @@ plat::Label* LayoutEditor::fieldLabel(const QString& name) const {
 
 void LayoutEditor::Form_Activate() {
   SelectIniFile(LayoutPath(spec_.file));
-  showSection(kHeading, headingFlag, headingBoxes(this));
+  showSection(kHeading, headingFlag, headingBoxes(this), spec_.numericFlags);
 }
 
 void LayoutEditor::Save_Click() {
@@ -229,7 +229,7 @@ PositionDialog::PositionDialog(DialogSpec spec)
 
 void PositionDialog::Form_Activate() {
   SelectIniFile(LayoutPath(spec_.file));
-  showSection(Key(), printFlag, positionBoxes(this));
+  showSection(Key(), printFlag, positionBoxes(this), spec_.numericFlags);
 }
 
 void PositionDialog::Save_Click() {

@@ -20,8 +20,11 @@
 // nr_x, nr_y in that order, trimmed, stops at the first failed write with
 // "保存失败", and closes the dialog after a complete save.
 //
-// A flag shows ticked when it is True (any case) or begins with a non-zero
-// number ("1", "2", "-1"); an empty, missing or other flag shows clear.
+// A flag shows ticked when it begins with a non-zero number ("1", "2", "-1")
+// and, in editors whose receipts take the words (numericFlags off), when it
+// is True (any case); an empty, missing or other flag shows clear. The
+// quick, timed and open-table editors read flags as numbers only, so a
+// "True" there shows clear.
 // Nothing typed is validated: a box's text is stored as typed, trimmed.
 #include <QSize>
 #include <QString>
@@ -57,6 +60,7 @@ struct EditorSpec {
   bool centred = false;                 // centres itself when it loads
   QSize outerSize;                      // outer size in twips it opens with, if any
   QVector<FieldLabel> fields;           // in the receipt's print order
+  bool numericFlags = false;            // flags read as numbers only ("True" shows clear)
 };
 
 struct DialogSpec {
@@ -66,6 +70,7 @@ struct DialogSpec {
   QStringList valueBoxes;         // boxes of nr_x, nr_y in Frame2
   QStringList valueLabels;        // their labels
   QString saveButton;             // "保存"
+  bool numericFlags = false;      // flags read as numbers only ("True" shows clear)
 };
 
 // The names of the position dialog's labels and value boxes that most
@@ -73,8 +78,8 @@ struct DialogSpec {
 // with the dialog's own name, file and save button.
 DialogSpec StandardDialogSpec(const QString& window, const QString& file, const QString& saveButton);
 
-// How the editors show a stored flag.
-bool FlagShownTicked(const QString& text);
+// How the editors show a stored flag (see the top of this file).
+bool FlagShownTicked(const QString& text, bool numericOnly = false);
 
 class LayoutEditor : public plat::Form {
   Q_OBJECT

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "frame/ini.h"
+#include "platform/values.h"
 #include "receipts/layout/editors.h"
 #include "receipts/layout/printing.h"
 
@@ -113,7 +114,7 @@ void frm_dysz::Command5_Click() {
   QVector<receipts::IniWrite> writes;
   for (const Group& group : groups)
     for (int i = 0; i < group.keys.size(); ++i)
-      writes.push_back({QStringLiteral("dwxx"), group.keys[i], group.boxes[i]->Text().trimmed()});
+      writes.push_back({QStringLiteral("dwxx"), group.keys[i], TrimBlanks(group.boxes[i]->Text())});
   receipts::SaveInOrder(receipts::CompanyDataPath(), writes);
 }
 

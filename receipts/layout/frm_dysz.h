@@ -6,7 +6,8 @@
 //  - each activation (opening, coming back to it, and after an editor it
 //    opened closes) fills the boxes from [dwxx]; typed lines not saved are
 //    replaced;
-//  - "保存" writes the 24 lines in group order, trimmed, stopping at the
+//  - "保存" writes the 24 lines in group order, trimmed of ASCII blanks
+//    (full-width spaces stay: they indent a line), stopping at the
 //    first write that fails with "保存失败"; the company keys of the file
 //    are not touched;
 //  - "关闭打印设置" closes the hub without saving.

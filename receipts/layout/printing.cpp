@@ -1,5 +1,7 @@
 #include "receipts/layout/printing.h"
 
+#include <QFileInfo>
+
 #include <array>
 #include <exception>
 
@@ -94,11 +96,21 @@ private:
     bool converts = false;
     const bool value = PrintFlag(text, &converts);
     if (!converts) {
-      if (text.trimmed().isEmpty())
+      if (text.trimmed().isEmpty()) {
+        failWhenMissing(e.key);
         fail(QStringLiteral("打印格式 %1 中没有设置“%2”是否打印").arg(def_.layoutFile, e.key));
+      }
       fail(QStringLiteral("打印格式 %1 中“%2”的打印标志“%3”无效").arg(def_.layoutFile, e.key, text));
     }
     return value;
+  }
+
+  // A key that reads empty because the whole layout file is not there: the
+  // file is reported as missing (ticking a flag in an editor would only make
+  // a file holding that one entry).
+  void failWhenMissing(const QString& key) const {
+    if (!QFileInfo::exists(LayoutPath(def_.layoutFile)))
+      fail(QStringLiteral("打印格式 %1 不存在（“%2”）").arg(def_.layoutFile, key));
   }
 
   qint16 position(const QString& section, const QString& key) const {
@@ -106,8 +118,10 @@ private:
     bool ok = false;
     const int v = CInt16(text, &ok);
     if (!ok) {
-      if (text.trimmed().isEmpty())
+      if (text.trimmed().isEmpty()) {
+        failWhenMissing(section);
         fail(QStringLiteral("打印格式 %1 中“%2”的 %3 没有设置").arg(def_.layoutFile, section, key));
+      }
       fail(QStringLiteral("打印格式 %1 中“%2”的 %3 值“%4”不是有效的整数")
                .arg(def_.layoutFile, section, key, text));
     }

@@ -15,36 +15,40 @@ EditorSpec TimedEditorSpec() {
   return {.window = "frm_jsdysz", .caption = "计时打印设置", .file = "jsdy.ini", .dialog = "frm_jsgssz",
           .fieldFrame = "Frame2", .fieldFrameCaption = "表体设计", .headingFrame = "Frame1",
           .headingLabels = {"Label1", "Label2", "Label3"}, .saveButton = "Command1", .closeButton = "Command2",
-          .fields = TimedFields()};
+          .fields = TimedFields(), .numericFlags = true};
 }
 
 EditorSpec QuickEditorSpec() {
   return {.window = "frm_ksdysz", .caption = "快速打印设置", .file = "kssy.ini", .dialog = "frm_ksgssz",
           .fieldFrame = "Frame2", .fieldFrameCaption = "表体设置", .headingFrame = "Frame1",
           .headingLabels = {"Label1", "Label2", "Label3"}, .saveButton = "Command1", .closeButton = "Command2",
-          .fields = QuickFields()};
+          .fields = QuickFields(), .numericFlags = true};
 }
 
 EditorSpec OpenTableEditorSpec() {
   return {.window = "frm_ktdysz", .caption = "开台打印设置", .file = "ktdy.ini", .dialog = "frm_ktgssz",
           .fieldFrame = "Frame1", .fieldFrameCaption = "表体设置", .headingFrame = "Frame2",
           .headingLabels = {"Lab_bhzb", "Lab_bzzb", "Lab_bzh"}, .saveButton = "Com_bc", .closeButton = "Command1",
-          .fields = OpenTableFields()};
+          .fields = OpenTableFields(), .numericFlags = true};
 }
 
 DialogSpec FrontDeskDialogSpec() { return StandardDialogSpec("frm_gssz", "SoftwareSet.ini", "Com_bc"); }
 
 DialogSpec TimedDialogSpec() {
   return {"frm_jsgssz", "jsdy.ini", {"Label1", "Label2", "Label3"}, {"Tex_nhzb", "Tex_nzzb"},
-          {"Label6", "Label5"}, "Command1"};
+          {"Label6", "Label5"}, "Command1", true};
 }
 
 DialogSpec QuickDialogSpec() {
   return {"frm_ksgssz", "kssy.ini", {"Lab_hzb", "Labe", "Label1"}, {"Tex_nhzb", "Tex_nzzb"},
-          {"Label4", "Label3"}, "Command1"};
+          {"Label4", "Label3"}, "Command1", true};
 }
 
-DialogSpec OpenTableDialogSpec() { return StandardDialogSpec("frm_ktgssz", "ktdy.ini", "Com_bc"); }
+DialogSpec OpenTableDialogSpec() {
+  DialogSpec s = StandardDialogSpec("frm_ktgssz", "ktdy.ini", "Com_bc");
+  s.numericFlags = true;
+  return s;
+}
 
 }  // namespace receipts
 

@@ -12,6 +12,8 @@
 
 #include <memory>
 
+#include "private_cups.h"
+
 namespace {
 
 using plat::LineEnd;
@@ -523,6 +525,72 @@ TEST(PrinterSystem, APrinterThatCannotTakeJobsIsToldBeforePrinting) {
     EXPECT_TRUE(printer.LastError().startsWith(QString::fromUtf8(c.says))) << printer.LastError().toStdString();
     EXPECT_FALSE(printer.HasOpenJob());
     EXPECT_TRUE(service->handed.isEmpty());
+  }
+}
+
+// --- a real print service ----------------------------------------------------
+
+// An 80 mm roll queue whose default paper is the custom size 80x200 mm, set
+// the two ways drivers and administrators do it: as the queue's media-default
+// (the PWG self-describing name) and as the PPD's default page size. The job
+// comes out of cups-pdf on that paper, with every text where it was placed
+// and whole at both edges.
+TEST(PrinterCups, ARollQueuesCustomDefaultPaperIsThePage) {
+  testenv::PrivateCups cups;
+  QString why;
+  if (!cups.start(&why)) GTEST_SKIP() << "no private print service: " << why.toStdString();
+  struct Case {
+    const char* queue;
+    QStringList options;
+  };
+  const Case cases[] = {
+      {"roll80", {QStringLiteral("-o"), QStringLiteral("media-default=custom_80x200mm_80x200mm")}},
+      {"roll80ppd", {QStringLiteral("-o"), QStringLiteral("PageSize=Custom.80x200mm")}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.queue);
+    const QString queue = QString::fromLatin1(c.queue);
+    ASSERT_TRUE(cups.addPdfQueue(queue, c.options, false, &why)) << why.toStdString();
+    Printer printer(std::make_shared<plat::SystemPrinterBackend>(queue));
+    Printer measure(std::make_shared<RecordingPrinterBackend>());
+    measure.setFontSize(9);
+    const QString right = QStringLiteral("合计:1234.50");
+    const QVector<Placed> texts = {
+        {0, 2, 12, QStringLiteral("东方加油站")},
+        {2, 20, 9, QStringLiteral("卡号:888001")},
+        {79 - measure.TextWidth(right), 40, 9, right},
+        {30, 180, 9, QStringLiteral("谢谢惠顾")},
+    };
+    for (const Placed& t : texts) {
+      printer.setCurrentX(t.x);
+      printer.setCurrentY(t.y);
+      ASSERT_TRUE(printer.setFontSize(t.size));
+      ASSERT_TRUE(printer.Print(t.text, LineEnd::Stay)) << printer.LastError().toStdString();
+    }
+    ASSERT_TRUE(printer.EndDoc()) << printer.LastError().toStdString();
+    const QString file = cups.waitForPdf(&why);
+    ASSERT_FALSE(file.isEmpty()) << why.toStdString();
+
+    const testenv::InkPage page = testenv::RenderPdf(file);
+    ASSERT_TRUE(page.valid()) << "pdftoppm (poppler-utils) is needed";
+    EXPECT_NEAR(page.width, 80, 0.5);
+    EXPECT_NEAR(page.height, 200, 0.5);
+    for (const Placed& t : texts) {
+      SCOPED_TRACE(t.text.toStdString());
+      // The ink of the text fills its line box from its place to its width:
+      // nothing moved, scaled or cut at either edge.
+      printer.setFontSize(t.size);
+      const double width = printer.TextWidth(t.text);
+      const double height = printer.TextHeight(t.text);
+      const QRectF ink = page.inkWithin(QRectF(t.x - 5, t.y - 2, width + 10, height + 4));
+      ASSERT_FALSE(ink.isEmpty()) << "nothing printed near (" << t.x << ", " << t.y << ")";
+      EXPECT_NEAR(ink.left(), t.x, 0.8);
+      EXPECT_NEAR(ink.right(), t.x + width, 0.8);
+      EXPECT_GT(ink.top(), t.y);
+      EXPECT_LT(ink.bottom(), t.y + height);
+      EXPECT_GT(ink.height(), height / 2);
+    }
+    QFile::remove(file);
   }
 }
 

@@ -275,25 +275,37 @@ TEST_F(EditorTest, ASaveStopsAtTheFirstFailedWriteAndKeepsTheWritesBeforeIt) {
   EXPECT_EQ(ini::Read(file, QStringLiteral("dwxx"), QStringLiteral("计时3"), 50), QString());
 }
 
+// A hand-edited flag shows ticked when the receipt prints its entry. The
+// front-desk and account editors take the words True and False as their
+// receipts do; the quick, timed and open-table editors read every flag as a
+// number, so a flag that is not one ("True", "abc") shows clear.
 TEST_F(EditorTest, HandEditedFlagsShowTickedWhenTheyPrint) {
   struct Case {
     const char* stored;
-    int shown;
+    int shown;         // front desk and account editors
+    int shownNumeric;  // quick, timed and open-table editors
   };
-  const Case cases[] = {{"1", 1}, {"0", 0}, {"2", 1}, {"-1", 1}, {"True", 1},
-                        {"false", 0}, {"abc", 0}, {"", 0}, {"0.0", 0}};
-  const EditorSpec spec = receipts::TimedEditorSpec();
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.stored);
-    Put(spec.file, QStringLiteral("chose"), QStringLiteral("标题"), QString::fromUtf8(c.stored));
-    Put(spec.file, QStringLiteral("chose"), QStringLiteral("姓名"), QString::fromUtf8(c.stored));
-    LayoutEditor* e = openEditor(spec);
-    ASSERT_NE(e, nullptr);
-    EXPECT_EQ(e->headingFlag->Value(), c.shown);
-    PositionDialog* d = openDialog(e, QStringLiteral("姓名"));
-    ASSERT_NE(d, nullptr);
-    EXPECT_EQ(d->printFlag->Value(), c.shown);
-    plat::forms::unloadAll();
+  const Case cases[] = {{"1", 1, 1},     {"0", 0, 0},   {"2", 1, 1},   {"-1", 1, 1},   {"True", 1, 0},
+                        {"true", 1, 0},  {"false", 0, 0}, {"abc", 0, 0}, {"", 0, 0},     {"0.0", 0, 0},
+                        {" 1 ", 1, 1}};
+  const QStringList numeric = {QStringLiteral("frm_ksdysz"), QStringLiteral("frm_jsdysz"),
+                               QStringLiteral("frm_ktdysz")};
+  for (const EditorSpec& spec : AllEditors()) {
+    SCOPED_TRACE(spec.window.toStdString());
+    const QString key = spec.fields.first().key;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.stored);
+      const int shown = numeric.contains(spec.window) ? c.shownNumeric : c.shown;
+      Put(spec.file, QStringLiteral("chose"), QStringLiteral("标题"), QString::fromUtf8(c.stored));
+      Put(spec.file, QStringLiteral("chose"), key, QString::fromUtf8(c.stored));
+      LayoutEditor* e = openEditor(spec);
+      ASSERT_NE(e, nullptr);
+      EXPECT_EQ(e->headingFlag->Value(), shown);
+      PositionDialog* d = openDialog(e, key);
+      ASSERT_NE(d, nullptr);
+      EXPECT_EQ(d->printFlag->Value(), shown);
+      plat::forms::unloadAll();
+    }
   }
   EXPECT_TRUE(script.boxes.empty());
 }
@@ -421,6 +433,33 @@ TEST_F(EditorTest, TheHubLoadsAndSavesTheTwentyFourLinesWithoutTouchingTheCompan
   hub->Form_Activate();
   EXPECT_EQ(hub->lineBox(QStringLiteral("前台1"))->Text(), longLine.left(24));
   EXPECT_EQ(Get(dwxx, QStringLiteral("dwxx"), QStringLiteral("前台1"), 200), longLine);
+}
+
+// A full-width space indents a custom line: the save keeps it at both ends
+// and trims only ASCII blanks; the receipt prints the line as stored.
+TEST_F(EditorTest, TheHubKeepsFullWidthSpacesAtTheEndsOfALine) {
+  const QString dwxx = QStringLiteral("dwxx.ini");
+  auto* hub = static_cast<frm_dysz*>(testenv::Open(QStringLiteral("frm_dysz")));
+  ASSERT_NE(hub, nullptr);
+  struct Case {
+    const char* key;
+    QString typed, stored;
+  };
+  const Case cases[] = {
+      {"前台1", QStringLiteral("\u3000\u3000欢迎光临"), QStringLiteral("\u3000\u3000欢迎光临")},
+      {"前台2", QStringLiteral(" \t\u3000谢谢惠顾\u3000 \t"), QStringLiteral("\u3000谢谢惠顾\u3000")},
+      {"前台3", QStringLiteral("  电话 8888  "), QStringLiteral("电话 8888")},
+      {"计时1", QStringLiteral("\u3000"), QStringLiteral("\u3000")},
+  };
+  for (const Case& c : cases) testenv::Type(hub->lineBox(QString::fromUtf8(c.key)), c.typed);
+  testenv::Click(hub->Command5);
+  EXPECT_TRUE(script.boxes.empty());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    EXPECT_EQ(Get(dwxx, QStringLiteral("dwxx"), QString::fromUtf8(c.key)), c.stored);
+  }
+  hub->Form_Activate();
+  EXPECT_EQ(hub->lineBox(QStringLiteral("前台2"))->Text(), QStringLiteral("\u3000谢谢惠顾\u3000"));
 }
 
 TEST_F(EditorTest, TheHubsSaveFailsOnceWithoutTheReportFolder) {

@@ -180,12 +180,22 @@ TEST_F(EngineTest, FlagsThatConvertPrintOrSkipAndOthersEndTheReceiptWithTheBox) 
   }
 }
 
-TEST_F(EngineTest, WithoutTheLayoutFileTheBoxShowsAndNothingIsPrinted) {
+// A missing file is told as missing, not as an unset flag: ticking the flag
+// in an editor would only make a file that holds the heading alone.
+TEST_F(EngineTest, WithoutTheLayoutFileTheBoxSaysTheFileIsMissingAndNothingIsPrinted) {
   receipts::PrintReceipt(rowsKind());
   ASSERT_EQ(script.boxes.size(), 1u);
-  EXPECT_TRUE(script.boxes[0].text.contains(QStringLiteral("标题")));
+  EXPECT_EQ(script.boxes[0].text, QStringLiteral("打印格式 test.ini 不存在（“标题”）"));
   EXPECT_TRUE(recorder->jobs().isEmpty());
   EXPECT_FALSE(plat::ThePrinter().HasOpenJob());
+
+  // In a file that is there, a flag that is not is still an unset flag.
+  layoutAll();
+  ASSERT_TRUE(ini::Write(receipts::LayoutPath(kFile), QStringLiteral("chose"), QStringLiteral("卡号"), QString()));
+  script.boxes.clear();
+  receipts::PrintReceipt(rowsKind());
+  ASSERT_EQ(script.boxes.size(), 1u);
+  EXPECT_EQ(script.boxes[0].text, QStringLiteral("打印格式 test.ini 中没有设置“卡号”是否打印"));
 }
 
 TEST_F(EngineTest, AMissingValuePositionEndsTheReceiptAtThatEntry) {

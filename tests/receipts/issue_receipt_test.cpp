@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include "private_cups.h"
 #include "receipt_support.h"
 #include "receipts/account/account_editors.h"
 #include "receipts/account/issue_receipt.h"
@@ -115,6 +116,7 @@ TEST_F(IssueReceiptTest, WithEveryFlagOffTheEmptyJobIsStillEnded) {
 TEST_F(IssueReceiptTest, WithoutItsLayoutTheReceiptReportsAndPrintsNothing) {
   PrintIssueReceipt();
   ASSERT_EQ(script.boxes.size(), 1u);
+  EXPECT_EQ(script.boxes[0].text, QStringLiteral("打印格式 tjhy.ini 不存在（“标题”）"));
   EXPECT_TRUE(recorder->jobs().isEmpty());
   // The card-issue receipt leaves the print quality alone.
   EXPECT_EQ(plat::ThePrinter().PrintQuality(), 0);
@@ -193,6 +195,55 @@ TEST_F(IssueReceiptTest, RendersToPdfWithTheTextsAtTheirPositions) {
     EXPECT_NEAR(found->y, e.y, 1.5);
     // " 110" starts with a blank, so the word itself starts a little right.
     EXPECT_NEAR(found->x, e.x, QByteArray(e.text) == "110" ? 2.0 : 1.0);
+  }
+}
+
+// The receipt printed on the system's default printer, an 80 mm roll queue of
+// a real print service whose default paper is the custom size 80x200 mm:
+// the roll page holds every text at its layout position, whole.
+TEST_F(IssueReceiptTest, PrintsOnARealEightyMillimetreRollQueue) {
+  testenv::PrivateCups cups;
+  QString why;
+  if (!cups.start(&why)) GTEST_SKIP() << "no private print service: " << why.toStdString();
+  ASSERT_TRUE(cups.addPdfQueue(QStringLiteral("receipt80"),
+                               {QStringLiteral("-o"), QStringLiteral("media-default=custom_80x200mm_80x200mm")},
+                               true, &why))
+      << why.toStdString();
+  layoutEveryEntry();
+  PrintIssueReceipt();  // on the recorder: what the layout places where
+  const QVector<plat::PrintedText> texts = printed();
+  ASSERT_GT(texts.size(), 10);
+  {
+    plat::ScopedPrinterBackend system(std::make_shared<plat::SystemPrinterBackend>());
+    PrintIssueReceipt();
+  }
+  EXPECT_TRUE(script.boxes.empty()) << boxTexts().join(" ").toStdString();
+  const QString file = cups.waitForPdf(&why);
+  ASSERT_FALSE(file.isEmpty()) << why.toStdString();
+
+  const testenv::InkPage page = testenv::RenderPdf(file);
+  ASSERT_TRUE(page.valid()) << "pdftoppm (poppler-utils) is needed";
+  EXPECT_NEAR(page.width, 80, 0.5);
+  EXPECT_NEAR(page.height, 200, 0.5);
+  plat::Printer measure;
+  for (const plat::PrintedText& t : texts) {
+    const QString shown = t.text.trimmed();
+    if (shown.isEmpty()) continue;
+    SCOPED_TRACE(t.text.toStdString());
+    measure.setFontSize(t.size);
+    measure.setFontBold(t.bold);
+    // A value may start with blanks (" 110"): its ink starts after them.
+    const double from = t.x + measure.TextWidth(t.text.left(t.text.indexOf(shown)));
+    const double width = measure.TextWidth(shown);
+    const double height = measure.TextHeight(shown);
+    const QRectF ink = page.inkWithin(QRectF(from - 1.5, t.y - 0.5, width + 3, height + 1));
+    ASSERT_FALSE(ink.isEmpty()) << "nothing printed at (" << t.x << ", " << t.y << ")";
+    EXPECT_NEAR(ink.left(), from, 0.8);
+    // Whole to its end: the ink reaches into the last character (a
+    // full-width colon inks only its left half) and no further.
+    EXPECT_GT(ink.right(), from + measure.TextWidth(shown.chopped(1)));
+    EXPECT_LT(ink.right(), from + width + 0.8);
+    EXPECT_GT(ink.height(), height / 3);
   }
 }
 
