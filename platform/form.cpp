@@ -24,6 +24,7 @@ struct Registry {
   // Windows inside the main window in the order they were last in front,
   // the most recent last.
   QList<QPointer<Form>> frontOrder;
+  bool unloadingAll = false;  // every window goes: none comes back to the front
   bool trackerInstalled = false;
 };
 Registry& reg() {
@@ -66,7 +67,7 @@ void handFrontBack(Form* leaving) {
   reg().frontOrder.removeAll(nullptr);
   QMdiSubWindow* sub = leaving->subWindow();
   QMdiArea* mdi = sub ? sub->mdiArea() : nullptr;
-  if (!mdi || mdi->activeSubWindow() != sub) return;
+  if (reg().unloadingAll || !mdi || mdi->activeSubWindow() != sub) return;
   for (auto it = reg().frontOrder.crbegin(); it != reg().frontOrder.crend(); ++it) {
     Form* back = *it;
     if (!back->IsLoaded() || !back->subWindow() || back->subWindow()->mdiArea() != mdi ||
@@ -283,7 +284,9 @@ Form* getByName(const QString& name) {
 
 void unloadAll() {
   const auto all = reg().byKey.values();
+  reg().unloadingAll = true;
   for (Form* f : all) f->Unload();
+  reg().unloadingAll = false;
   reg().active = nullptr;
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
