@@ -11,7 +11,7 @@
 
 QStringList StaffNames() {
   QStringList names;
-  for (const db::Row& r : DbConnection().query(QStringLiteral("select ygxm from tbyuangong")))
+  for (const db::Row& r : DbConnection().query(QStringLiteral("select ygxm from tbyuangong order by rowid")))
     names << r.text(QStringLiteral("ygxm")).trimmed();
   return names;
 }

@@ -184,7 +184,7 @@ void frm_chongzhi::Form_Load() {
       Comb_jbr1->AddItem(name);
       Comb_jbr2->AddItem(name);
     }
-    for (const db::Row& r : DbConnection().query(QStringLiteral("select jnmc from tblev")))
+    for (const db::Row& r : DbConnection().query(QStringLiteral("select jnmc from tblev order by rowid")))
       Comb_hyjb->AddItem(r.text(QStringLiteral("jnmc")).trimmed());
   });
   // None chosen.

@@ -65,7 +65,7 @@ void frm_spsz::Form_Load() {
     OpenDatabase();
     ReloadAll();
     const db::Rows cats =
-        DbConnection().query(QStringLiteral("select distinct splb from tbspmc where splb is not null"));
+        DbConnection().query(QStringLiteral("select splb from tbspmc where splb is not null group by splb order by min(rowid)"));
     for (const db::Row& r : cats) Combo1->AddItem(r.text(QStringLiteral("splb")).trimmed());
     Combo1->setCurrentIndex(-1);  // offered, not chosen: no condition
     Combo1->setText(QString());
@@ -102,7 +102,7 @@ void frm_spsz::fill(const QString& sql, const QVariantList& params) {
   });
 }
 
-void frm_spsz::ReloadAll() { fill(QStringLiteral("select * from tbspmc")); }
+void frm_spsz::ReloadAll() { fill(QStringLiteral("select * from tbspmc order by rowid")); }
 
 void frm_spsz::Com_cx_Click() {
   // Exact comparisons, the texts as typed; an unticked Check1 sets no
@@ -116,6 +116,7 @@ void frm_spsz::Com_cx_Click() {
   if (Check1->Value()) where << QStringLiteral("cykcsl = 1");
   QString sql = QStringLiteral("select * from tbspmc");
   if (!where.isEmpty()) sql += QStringLiteral(" where ") + where.join(QStringLiteral(" and "));
+  sql += QStringLiteral(" order by rowid");
   RunDb([&] { fill(sql, params); });
 }
 

@@ -17,7 +17,7 @@ frm_tjsp::frm_tjsp()
 void frm_tjsp::Form_Load() {
   RunDb([this] {
     OpenDatabase();
-    LoadCategories(QStringLiteral("select * from tbxmlb"));
+    LoadCategories(QStringLiteral("select * from tbxmlb order by rowid"));
   });
 }
 

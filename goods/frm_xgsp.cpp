@@ -37,7 +37,7 @@ void frm_xgsp::Form_Load() {
   Command1->setEnabled(false);
   RunDb([this] {
     OpenDatabase();
-    LoadCategories(QStringLiteral("select xmlb from tbxmlb"));
+    LoadCategories(QStringLiteral("select xmlb from tbxmlb order by rowid"));
   });
 }
 

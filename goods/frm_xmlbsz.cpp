@@ -35,7 +35,7 @@ void frm_xmlbsz::Form_Load() {
   plat::listframe::SetupGrid(VSFlexGrid1, {QStringLiteral("商品类别")});
   VSFlexGrid1->setColWidth(1, 3500);
   RunDb([this] {
-    const db::Rows rows = DbConnection().query(QStringLiteral("select * from tbxmlb"));
+    const db::Rows rows = DbConnection().query(QStringLiteral("select * from tbxmlb order by rowid"));
     for (const db::Row& r : rows) {
       VSFlexGrid1->AddItem(QString());
       VSFlexGrid1->setTextMatrix(VSFlexGrid1->Rows() - 1, 1, r.text(QStringLiteral("xmlb")));

@@ -98,9 +98,9 @@ void frm_yhcx::Form_Load() {
 
   RunDb([&] {
     db::Connection& c = DbConnection();
-    for (const db::Row& r : c.query(QStringLiteral("select * from tbspmc")))
+    for (const db::Row& r : c.query(QStringLiteral("select * from tbspmc order by rowid")))
       AppendRecordRow(VSFlexGrid1, r, {{1, "spbm"}, {2, "spmc"}});
-    for (const db::Row& r : c.query(QStringLiteral("select * from tblev")))
+    for (const db::Row& r : c.query(QStringLiteral("select * from tblev order by rowid")))
       AppendRecordRow(VSFlexGrid2, r, {{1, "jbbm"}, {2, "jnmc"}});
     for (const db::Row& r : c.query(QStringLiteral("select * from tbyhcx order by rowid")))
       AppendRecordRow(VSFlexGrid3, r, {{1, "ypbm"}, {2, "ypmc"}, {3, "jbbm"}, {4, "jbmc"}, {5, "hyj"}});

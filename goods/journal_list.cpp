@@ -99,7 +99,7 @@ bool DeleteChosen(plat::Grid* grid, const QString& table,
 void FillFilterList(plat::ComboBox* box, const QString& table, const QString& column,
                     bool keepEmpty) {
   const db::Rows rows = DbConnection().query(
-      QStringLiteral("select distinct %1 as v from %2 where %1 is not null").arg(column, table));
+      QStringLiteral("select %1 as v from %2 where %1 is not null group by %1 order by min(rowid)").arg(column, table));
   for (const db::Row& r : rows) {
     const QString v = r.text(QStringLiteral("v")).trimmed();
     if (v.isEmpty() && !keepEmpty) continue;

@@ -58,7 +58,7 @@ void frm_hyksz::Form_Load() {
 void frm_hyksz::FillGrid() {
   plat::Grid* g = VSFlexGrid1;
   g->setRows(1);
-  for (const db::Row& r : DbConnection().query(QStringLiteral("select * from tblev")))
+  for (const db::Row& r : DbConnection().query(QStringLiteral("select * from tblev order by rowid")))
     AppendRecordRow(g,
                     r,
                     {{1, "jbbm"},  {2, "jnmc"},  {3, "zsfs"},   {4, "czje"},   {5, "zsje"},  {6, "zsbl"},

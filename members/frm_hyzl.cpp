@@ -166,7 +166,7 @@ void frm_hyzl::Form_Load() {
     OpenDatabase();
     listMembers(MemberQuery());
     plat::listframe::ShowRecordCount(VSFlexGrid1, Tex_jls);
-    for (const db::Row& r : DbConnection().query(QStringLiteral("select jnmc from tblev")))
+    for (const db::Row& r : DbConnection().query(QStringLiteral("select jnmc from tblev order by rowid")))
       Comb_hyjb->AddItem(r.text(QStringLiteral("jnmc")).trimmed());
   });
   Comb_hyjb->setText(QString());

@@ -223,9 +223,9 @@ void frm_tjhy::Form_Load() {
   Tex_tc2->setMaxLength(kCommissionWidth);
 
   RunDb([this] {
-    for (const db::Row& r : DbConnection().query(QStringLiteral("select jnmc from tblev")))
+    for (const db::Row& r : DbConnection().query(QStringLiteral("select jnmc from tblev order by rowid")))
       Comb_hyjb->AddItem(r.text(QStringLiteral("jnmc")).trimmed());
-    for (const db::Row& r : DbConnection().query(QStringLiteral("select ygxm from tbyuangong"))) {
+    for (const db::Row& r : DbConnection().query(QStringLiteral("select ygxm from tbyuangong order by rowid"))) {
       const QString name = r.text(QStringLiteral("ygxm")).trimmed();
       Comb_jbry->AddItem(name);
       Comb_jbre->AddItem(name);

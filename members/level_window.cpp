@@ -146,7 +146,7 @@ void LevelWindow::finishLayout(QWidget* notice, plat::CommandButton* ok) {
 void LevelWindow::ListGoodsItems() {
   RunDb([this] {
     OpenDatabase();
-    for (const db::Row& r : DbConnection().query(QStringLiteral("select spmc from tbspmc")))
+    for (const db::Row& r : DbConnection().query(QStringLiteral("select spmc from tbspmc order by rowid")))
       Combo1->AddItem(r.text(QStringLiteral("spmc")).trimmed());
   });
   // Listing the names must not choose one: the item starts empty.

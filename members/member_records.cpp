@@ -111,6 +111,7 @@ QString memberQuerySql(const MemberQuery& q, QVariantList& params) {
   }
   QString sql = QStringLiteral("select * from tbhuiyuan");
   if (!clauses.isEmpty()) sql += QStringLiteral(" where ") + clauses.join(QStringLiteral(" and "));
+  sql += QStringLiteral(" order by rowid");  // entry order, whatever index serves the range
   return sql;
 }
 
@@ -128,7 +129,7 @@ void ForEachMemberCursor(const MemberQuery& q, const std::function<void(const db
   DbConnection().forEachCursor(sql, params, each);
 }
 
-db::Rows AllMembers() { return DbConnection().query(QStringLiteral("select * from tbhuiyuan")); }
+db::Rows AllMembers() { return DbConnection().query(QStringLiteral("select * from tbhuiyuan order by rowid")); }
 
 db::Row FindMember(const QString& kh) {
   return DbConnection().queryOne(QStringLiteral("select * from tbhuiyuan where kh = ?"), {kh});

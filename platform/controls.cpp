@@ -89,6 +89,15 @@ CommandButton::CommandButton(const QString& caption, QWidget* parent) : QPushBut
 ComboBox::ComboBox(bool dropDownList, QWidget* parent) : QComboBox(parent) {
   setEditable(!dropDownList);
   setInsertPolicy(QComboBox::NoInsert);
+  if (QLineEdit* edit = lineEdit()) {
+    // What the operator types stays as typed: no inline completion to a
+    // longer entry, and no choosing of an entry that matches the typed text
+    // when the box loses the keyboard or takes Enter (Qt would then also
+    // raise activated, which is our Click).
+    setCompleter(nullptr);
+    QObject::disconnect(edit, &QLineEdit::editingFinished, this, nullptr);
+    QObject::disconnect(edit, &QLineEdit::returnPressed, this, nullptr);
+  }
   connect(this, &QComboBox::activated, this, [this](int) { emit Click(); });
   connect(this, &QComboBox::currentIndexChanged, this, [this](int) {
     if (!quiet_ && !isEditable()) emit Change();

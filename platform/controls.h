@@ -103,8 +103,13 @@ signals:
   void Click();
 };
 
-// Combo box. Click fires when the operator picks an entry or code sets
-// ListIndex, not when code sets the text. KeyPress works as the text box's.
+// Combo box. Click fires when the operator picks an entry from the list
+// (mouse, or arrow keys / Enter in the open list, or the arrow keys on the
+// closed box) or code sets ListIndex; not when code sets the text, and not
+// when a typed text matches an entry and the box then takes Enter or loses
+// the keyboard. An editable box never completes what is typed: its text is
+// exactly what was typed (the current entry stays as it was).
+// KeyPress works as the text box's.
 class ComboBox : public QComboBox {
   Q_OBJECT
 public:

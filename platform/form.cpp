@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QHash>
+#include <QList>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -20,6 +21,10 @@ struct Registry {
   QHash<QString, std::function<Form*()>> factories;
   QPointer<QMdiArea> mdi;
   QPointer<Form> active;
+  // Windows inside the main window in the order they were last in front,
+  // the most recent last.
+  QList<QPointer<Form>> frontOrder;
+  bool unloadingAll = false;  // every window goes: none comes back to the front
   bool trackerInstalled = false;
 };
 Registry& reg() {
@@ -43,9 +48,35 @@ Form* formOf(QWidget* w) {
 
 void activate(Form* f) {
   if (!f || !f->IsLoaded()) return;
+  if (f->subWindow()) {
+    reg().frontOrder.removeAll(f);
+    reg().frontOrder.append(f);
+  }
   if (reg().active == f) return;
   reg().active = f;
   f->Form_Activate();
+}
+
+// Before the window in front inside the main window is hidden: brings the
+// window that was in front before it back to the front, with the keyboard
+// (its subwindow restores the control that had it, and its Form_Activate
+// runs). Done before the hiding so that Qt does not hand the keyboard to
+// whichever window comes next in its own order.
+void handFrontBack(Form* leaving) {
+  reg().frontOrder.removeAll(leaving);
+  reg().frontOrder.removeAll(nullptr);
+  QMdiSubWindow* sub = leaving->subWindow();
+  QMdiArea* mdi = sub ? sub->mdiArea() : nullptr;
+  if (reg().unloadingAll || !mdi || mdi->activeSubWindow() != sub) return;
+  for (auto it = reg().frontOrder.crbegin(); it != reg().frontOrder.crend(); ++it) {
+    Form* back = *it;
+    if (!back->IsLoaded() || !back->subWindow() || back->subWindow()->mdiArea() != mdi ||
+        !back->subWindow()->isVisible())
+      continue;
+    mdi->setActiveSubWindow(back->subWindow());
+    activate(back);
+    return;
+  }
 }
 
 void installTracker() {
@@ -155,7 +186,10 @@ void Form::ShowModal() {
 }
 
 void Form::Hide() {
-  if (sub_) sub_->hide();
+  if (sub_) {
+    handFrontBack(this);
+    sub_->hide();
+  }
   hide();
 }
 
@@ -175,6 +209,7 @@ bool Form::Unload() {
   if (cancel) return false;
   unloading_ = true;
   forms::forget(this);
+  if (sub_) handFrontBack(this);
   if (reg().active == this) reg().active = nullptr;
   if (modalDone_) {
     auto done = modalDone_;
@@ -249,7 +284,9 @@ Form* getByName(const QString& name) {
 
 void unloadAll() {
   const auto all = reg().byKey.values();
+  reg().unloadingAll = true;
   for (Form* f : all) f->Unload();
+  reg().unloadingAll = false;
   reg().active = nullptr;
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

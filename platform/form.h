@@ -8,7 +8,10 @@
 //  - ShowModal() shows it modal and returns when it is hidden or unloaded;
 //  - Unload() runs Form_Unload and destroys the instance, so the next
 //    opening starts afresh;
-//  - Form_Activate runs when the active window inside the program changes.
+//  - Form_Activate runs when the active window inside the program changes;
+//  - when the window in front inside the main window unloads or hides, the
+//    window that was in front before it comes back to the front with the
+//    keyboard in the control that had it (and its Form_Activate runs).
 // Plain widgets never close on Esc nor press a default button on Enter.
 #include <QString>
 #include <QStringList>

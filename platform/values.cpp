@@ -140,7 +140,13 @@ std::function<QDateTime()>& clockFunction() {
 }  // namespace
 
 double Val(const QString& text) {
-  const Scan s = scanNumber(text);
+  // Blanks, tabs and line feeds are skipped wherever they stand, as if the
+  // number had been typed without them ("1 0 0" is 100).
+  QString packed;
+  packed.reserve(text.size());
+  for (const QChar c : text)
+    if (!isBlank(c)) packed += c;
+  const Scan s = scanNumber(packed);
   double v = 0;
   if (!s.found || !convert(s.number, &v)) return 0;
   return v;

@@ -6,15 +6,18 @@
 #include <QString>
 #include <functional>
 
-// The number at the start of a text (after leading blanks), 0 when none.
-// "12abc" -> 12, "  3.5" -> 3.5, "-2" -> -2, ".5" -> 0.5, "abc" -> 0, "" -> 0.
+// The number at the start of a text, 0 when none. Blanks, tabs and line
+// feeds are skipped wherever they stand, also inside the number:
+// "12abc" -> 12, "  3.5" -> 3.5, "1 0 0" -> 100, "1 2.5" -> 12.5, "-2" -> -2,
+// ".5" -> 0.5, "abc" -> 0, "" -> 0.
 // Form: optional "+"/"-", digits with an optional point (at least one digit),
 // then an optional exponent "e"/"E" with optional sign and digits ("1e3" ->
 // 1000; "2e" -> 2). ASCII digits only. A number beyond the range of a double
 // reads as 0.
 double Val(const QString& text);
-// The numeric-box test: true for an empty text or one that Val reads whole.
-// Blanks around the number are allowed; a text of blanks only counts as empty.
+// The numeric-box test: true for an empty text or one that is a single
+// number (the form Val reads) with blanks only around it ("1 2" is refused);
+// a text of blanks only counts as empty.
 bool IsNumericInput(const QString& text);
 // Plain shortest form, at most 15 significant digits, never an exponent:
 // 0.1+0.2 -> "0.3", 1000 -> "1000", -0 -> "0".

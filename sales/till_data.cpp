@@ -39,13 +39,14 @@ db::Rows PickerGoods(const GoodsFilter& f) {
   if (f.stockOnly) clauses << QStringLiteral("cykcsl <> 0");
   QString sql = QStringLiteral("select spbm, spmc, cksj, splb, kcl, hyj from tbspmc");
   if (!clauses.isEmpty()) sql += QStringLiteral(" where ") + clauses.join(QStringLiteral(" and "));
+  sql += QStringLiteral(" order by rowid");
   return DbConnection().query(sql, params);
 }
 
 QStringList GoodsCategories() {
   QStringList out;
   QSet<QString> seen;
-  for (const db::Row& r : DbConnection().query(QStringLiteral("select distinct splb from tbspmc"))) {
+  for (const db::Row& r : DbConnection().query(QStringLiteral("select splb from tbspmc group by splb order by min(rowid)"))) {
     if (r.isNull(QStringLiteral("splb"))) continue;
     const QString c = r.text(QStringLiteral("splb")).trimmed();
     if (c.isEmpty() || seen.contains(c)) continue;
@@ -57,7 +58,7 @@ QStringList GoodsCategories() {
 
 QStringList StaffNames() {
   QStringList out;
-  for (const db::Row& r : DbConnection().query(QStringLiteral("select ygxm from tbyuangong")))
+  for (const db::Row& r : DbConnection().query(QStringLiteral("select ygxm from tbyuangong order by rowid")))
     out << r.text(QStringLiteral("ygxm"));
   return out;
 }

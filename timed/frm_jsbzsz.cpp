@@ -66,7 +66,7 @@ frm_jsbzsz::frm_jsbzsz() : plat::Form(QStringLiteral("frm_jsbzsz")) {
 void frm_jsbzsz::Form_Load() {
   db::Row standard;
   RunDb([&] {
-    for (const db::Row& r : DbConnection().query(QStringLiteral("select spmc from tbspmc")))
+    for (const db::Row& r : DbConnection().query(QStringLiteral("select spmc from tbspmc order by rowid")))
       Combo1->AddItem(r.text(QStringLiteral("spmc")).trimmed());
     standard = timed::ReadStandard();
   });

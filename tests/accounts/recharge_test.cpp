@@ -267,6 +267,26 @@ TEST_F(RechargeTest, SellersWithoutALevelOrALookupGetNoCommission) {
   EXPECT_EQ(w->Tex_tc2->Text(), QString());
 }
 
+// The level change runs only when a level is chosen from the list: a level
+// typed key by key that matches an entry does not run it when the box loses
+// the keyboard or takes Enter.
+TEST_F(RechargeTest, ATypedLevelRunsNoLevelChangeUntilChosenFromTheList) {
+  DbConnection().execute(QStringLiteral("insert into tblev (jbbm, jnmc) values ('09', '锦卡')"));
+  frm_chongzhi* w = OpenRecharge();
+  ASSERT_EQ(w->Comb_hyjb->List(w->Comb_hyjb->ListIndex()), QStringLiteral("银卡"));
+  TypeKeys(w->Tex_kh, QStringLiteral("6001"));
+  TypeKeys(w->Comb_hyjb, QStringLiteral("锦卡"));
+  PressKeyHere(Qt::Key_Return);
+  FocusOn(w->Tex_kh);
+  EXPECT_TRUE(script.boxes.empty()) << boxTexts().join(' ').toStdString();
+  EXPECT_EQ(w->Comb_hyjb->Text(), QStringLiteral("锦卡"));
+  // Chosen from the list, it runs (here refused: no member looked up yet).
+  FocusOn(w->Comb_hyjb);
+  w->Comb_hyjb->showPopup();
+  PressKeyHere(Qt::Key_Return);
+  EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("姓名不能为空")});
+}
+
 TEST_F(RechargeTest, RightsLockAmountsCountsAndDatesButTheLookupStillFills) {
   frm_chongzhi* w = OpenRecharge(admintest::AllRightsBut({4, 17, 18}));
   for (plat::TextBox* b : {w->Tex_jfje, w->Tex_jlje, w->Tex_gkje, w->Tex_qfje, w->Tex_tc1, w->Tex_tc2, w->Tex_gkcs})

@@ -160,6 +160,24 @@ TEST_F(GoodsAddTest, CategoriesOfTheCategoryTableAreOffered) {
   EXPECT_EQ(w->Combo1->Text(), QString());
 }
 
+// A category typed key by key through an input method is stored as typed,
+// not as a longer category of the list that starts with it.
+TEST_F(GoodsAddTest, ATypedCategoryIsStoredAsTyped) {
+  DbConnection().execute(QStringLiteral("insert into tbxmlb (xmlb) values ('油品'), ('百货')"));
+  auto* list = OpenList();
+  AddThrough(list, script, [](frm_tjsp* w) {
+    TypeKeys(w->Tex_spbm, QStringLiteral("Y01"));
+    TypeKeys(w->Tex_spmc, QStringLiteral("散装油"));
+    TypeKeys(w->Combo1, QStringLiteral("油"));
+    FocusOn(w->Tex_cksj);
+    TypeHere(QStringLiteral("6.5"));
+    EXPECT_EQ(w->Combo1->Text(), QStringLiteral("油"));
+    Click(w->Com_baocun);
+  });
+  EXPECT_EQ(boxTexts(), QStringList{kAdded});
+  EXPECT_EQ(GoodsRow(QStringLiteral("Y01")).text(QStringLiteral("splb")), QStringLiteral("油"));
+}
+
 class GoodsListTest : public ProgramTest {};
 
 TEST_F(GoodsListTest, QueryCombinesItsConditions) {

@@ -10,6 +10,8 @@
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QVBoxLayout>
+#include <QAbstractItemView>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -19,6 +21,7 @@
 #include "platform/controls.h"
 #include "platform/testhooks.h"
 #include "platform/treeview.h"
+#include "testenv.h"
 
 using namespace plat;
 
@@ -78,6 +81,56 @@ TEST(ComboBox, ClickFiresOnPickAndListIndexButNotOnText) {
   // A disabled box cannot be picked from.
   list->setEnabled(false);
   EXPECT_EQ(clicksOf(list, [list] { list->Pick(0); }), 0);
+}
+
+// An editable box in an active window, typed into key by key and through an
+// input method: the text stays as typed, and Click comes only from choosing
+// an entry of the list.
+TEST(ComboBox, TypedTextStaysAsTypedAndRaisesNoClick) {
+  QWidget w;
+  auto* combo = make<ComboBox>(&w, "Comb_czy", false);
+  auto* next = make<TextBox>(&w, "Tex_kh");
+  auto* layout = new QVBoxLayout(&w);
+  layout->addWidget(combo);
+  layout->addWidget(next);
+  for (const char* item : {"王芳芳", "王芳", "Abc", "abcd", "金卡"}) combo->AddItem(QString::fromUtf8(item));
+  int clicks = 0;
+  QObject::connect(combo, &ComboBox::Click, [&] { ++clicks; });
+  testenv::Activate(&w);
+
+  struct Case {
+    const char* typed;
+    int leaveBy;  // Qt::Key_Return, or 0: the keyboard moves to the next box
+  } const cases[] = {
+      {"王芳", 0}, {"王芳", Qt::Key_Return}, {"ab", 0}, {"abc", Qt::Key_Return},
+      {"abc", 0}, {"金卡", 0}, {"金卡", Qt::Key_Return}, {"王", Qt::Key_Return},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    combo->setText(QString());
+    testenv::TypeKeys(combo, QString::fromUtf8(c.typed));
+    EXPECT_EQ(combo->Text(), QString::fromUtf8(c.typed));
+    if (c.leaveBy) testenv::PressKeyHere(c.leaveBy);
+    testenv::FocusOn(next);
+    EXPECT_EQ(combo->Text(), QString::fromUtf8(c.typed));
+    EXPECT_EQ(clicks, 0);
+  }
+
+  // Chosen from the open list with the arrow keys and Enter: one Click.
+  combo->setText(QString());
+  testenv::FocusOn(combo);
+  combo->setListIndex(-1);
+  combo->showPopup();
+  testenv::PressKeyHere(Qt::Key_Down);
+  testenv::PressKeyHere(Qt::Key_Return);
+  EXPECT_FALSE(combo->view()->isVisible());
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(combo->Text(), combo->List(combo->ListIndex()));
+  // The arrow keys on the closed box choose the next entry.
+  const int before = combo->ListIndex();
+  testenv::PressKeyHere(Qt::Key_Down);
+  EXPECT_EQ(clicks, 2);
+  EXPECT_EQ(combo->ListIndex(), before + 1);
 }
 
 TEST(OptionButton, GroupsFollowTheirContainerAndMayStartEmpty) {

@@ -39,7 +39,16 @@ TEST(Values, ValAndNumericInput) {
       {"2e+", 2, false},
       {"2ex", 2, false},
       {"1.2.3", 1.2, false},
-      {"1 2", 1, false},
+      // Blanks, tabs and line feeds inside the number are skipped by the
+      // reading; the whole-text check still refuses them.
+      {"1 2", 12, false},
+      {"1 0 0", 100, false},
+      {"1 2.5", 12.5, false},
+      {"1\t2\n3", 123, false},
+      {"- 1 . 5", -1.5, false},
+      {"1 e 3", 1000, false},
+      {" 12 \r\n", 12, true},
+      {"1 2abc 3", 12, false},
       {"--1", 0, false},
       {"1,000", 1, false},
       {"0x10", 0, false},

@@ -278,3 +278,20 @@ TEST_F(BusinessReportTest, FixedToolWindowBorder) {
   EXPECT_EQ(sub->size(), before);
   EXPECT_EQ(w->size(), QSize(9180 / 15, 9045 / 15));
 }
+
+// The operator box reads what was typed, key by key through an input method,
+// not a longer operator of the list that starts with it.
+TEST_F(BusinessReportTest, ATypedOperatorIsNotCompletedToALongerOne) {
+  AddOperator(QStringLiteral("王芳芳"), QStringLiteral("3"));
+  AddOperator(QStringLiteral("王芳"), QStringLiteral("4"));
+  Put("tbskxf", {{"xm", "散客"}, {"xjsf", 70}, {"czy", "王芳芳"}, {"blrq", kToday + "08:00:00"}});
+  Put("tbskxf", {{"xm", "散客"}, {"xjsf", 30}, {"czy", "王芳"}, {"blrq", kToday + "09:00:00"}});
+  frm_yebb* w = openReport();
+  TypeKeys(w->Combo1, QStringLiteral("王芳"));
+  EXPECT_EQ(w->Combo1->Text(), QStringLiteral("王芳"));
+  FocusOn(w->Com_tj);
+  Click(w->Com_tj);
+  EXPECT_TRUE(Report(w->VSFlexGrid1).contains(QStringLiteral("商品销售合计(现金)|30.00")))
+      << Report(w->VSFlexGrid1).join(' ').toStdString();
+  EXPECT_EQ(w->Combo1->Text(), QStringLiteral("王芳"));
+}

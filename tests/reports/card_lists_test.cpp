@@ -347,3 +347,20 @@ TEST_F(CardListsTest, EveryMenuWindowCanBeOpenedByName) {
 }
 
 }  // namespace
+
+// A level typed key by key is searched as typed, not as a longer level of the
+// list that starts with it.
+TEST_F(CardListsTest, ATypedLevelIsNotCompletedToALongerOne) {
+  DbConnection().execute(QStringLiteral("delete from tblev"));
+  Put("tblev", {{"jbbm", "01"}, {"jnmc", "金卡至尊"}});
+  Put("tblev", {{"jbbm", "02"}, {"jnmc", "金卡"}});
+  Put("tbczmx", {{"kh", "009"}, {"xm", "赵六"}, {"hyjb", "金卡至尊"}, {"blrq", kToday + "09:00:00"},
+                 {"jfje", 900}, {"fkfs", "现金"}, {"czy", "op1"}});
+  auto* w = static_cast<frm_czmx*>(Open(QStringLiteral("frm_czmx")));
+  TypeKeys(w->Comb_hyjb, QStringLiteral("金卡"));
+  FocusOn(w->Tex_kh);
+  EXPECT_EQ(w->Comb_hyjb->Text(), QStringLiteral("金卡"));
+  Click(w->Com_tj);
+  EXPECT_EQ(Column(w->VSFlexGrid1, 1), (QStringList{"001"}));
+  EXPECT_TRUE(script.boxes.empty());
+}

@@ -1,6 +1,10 @@
 #include "testenv.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QInputMethodEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -127,6 +131,68 @@ void Type(QWidget* box, const QString& text) {
 
 void PressEnter(QWidget* box) {
   if (box) QTest::keyClick(box, Qt::Key_Return);
+}
+
+void Activate(QWidget* control) {
+  if (!control) return;
+  QWidget* top = control->window();
+  if (!top->isVisible()) top->show();
+  top->raise();
+  top->activateWindow();
+  if (!QTest::qWaitForWindowActive(top)) ADD_FAILURE() << "window did not become active";
+  // A window inside the main window: make its subwindow the active one.
+  for (QWidget* p = control; p; p = p->parentWidget()) {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(p)) {
+      if (sub->mdiArea()) sub->mdiArea()->setActiveSubWindow(sub);
+      break;
+    }
+  }
+  Pump();
+}
+
+void FocusOn(QWidget* control) {
+  if (!control) return;
+  if (control->window() != QApplication::activeWindow()) Activate(control);
+  control->setFocus(Qt::MouseFocusReason);
+  Pump();
+  QWidget* has = QApplication::focusWidget();
+  if (has != control && !(has && control->isAncestorOf(has)) && has != control->focusProxy())
+    ADD_FAILURE() << "the keyboard did not move to " << control->objectName().toStdString();
+}
+
+QWidget* KeyboardControl() { return QApplication::focusWidget(); }
+
+void TypeHere(const QString& text) {
+  for (const QChar ch : text) {
+    QWidget* w = QApplication::focusWidget();
+    if (!w) {
+      ADD_FAILURE() << "no control has the keyboard";
+      return;
+    }
+    if (ch.unicode() < 0x80) {
+      QTest::keyClick(w, ch.toLatin1());
+      continue;
+    }
+    QInputMethodEvent commit;
+    commit.setCommitString(QString(ch));
+    QCoreApplication::sendEvent(w, &commit);
+  }
+  Pump();
+}
+
+void TypeKeys(QWidget* box, const QString& text) {
+  FocusOn(box);
+  TypeHere(text);
+}
+
+void PressKeyHere(int key) {
+  QWidget* w = QApplication::focusWidget();
+  if (!w) {
+    ADD_FAILURE() << "no control has the keyboard";
+    return;
+  }
+  QTest::keyClick(w, Qt::Key(key));
+  Pump();
 }
 
 void Click(QWidget* control) {

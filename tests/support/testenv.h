@@ -63,6 +63,28 @@ W* Ctl(QWidget* form, const QString& name) {
 void Type(QWidget* box, const QString& text);
 // Presses Enter in a box.
 void PressEnter(QWidget* box);
+
+// The keyboard as the operator's: the window is brought to the front and
+// made active (inside the main window too), and keys and input-method text
+// go to the control that has the keyboard, which handles them as it would
+// the operator's.
+//
+// Makes the window that holds `control` the active one, as a click on its
+// title would.
+void Activate(QWidget* control);
+// Gives the keyboard to a control in its active window, as a click into it
+// would: the control that had it loses the keyboard (its LostFocus runs).
+void FocusOn(QWidget* control);
+// The control that has the keyboard now (nullptr when none).
+QWidget* KeyboardControl();
+// Types text into `box` (after FocusOn) key by key, adding to what it holds:
+// ASCII characters as key presses, any other character as an input method
+// commits it (a QInputMethodEvent with that commit string).
+void TypeKeys(QWidget* box, const QString& text);
+// Types text where the keyboard is now, as TypeKeys does.
+void TypeHere(const QString& text);
+// Presses a key (Qt::Key_Tab, Qt::Key_Down …) where the keyboard is now.
+void PressKeyHere(int key);
 // Clicks a button, check box, option button or label.
 void Click(QWidget* control);
 void DoubleClick(QWidget* control);

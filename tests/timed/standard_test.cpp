@@ -70,6 +70,26 @@ TEST_F(StandardTest, EmptyTableInsertsOnceThenUpdatesTheRow) {
   EXPECT_EQ(Stored().at(1), QStringLiteral("12"));
 }
 
+// A number typed with blanks inside is read with the blanks skipped.
+TEST_F(StandardTest, BlanksInsideANumberAreSkipped) {
+  frm_jsbzsz* w = OpenStandard();
+  const struct {
+    plat::TextBox* box;
+    const char* typed;
+  } typed[] = {{w->Tex_fdje, "1 0 0"}, {w->Tex_qbj, "1 2.5"}, {w->Tex_tx, " 1 5 "}};
+  for (const auto& t : typed) {
+    FocusOn(t.box);
+    t.box->selectAll();
+    TypeHere(QString::fromUtf8(t.typed));
+  }
+  Click(w->Com_bc);
+  EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("保存成功")});
+  const QStringList stored = Stored();
+  EXPECT_EQ(stored.at(5), QStringLiteral("100"));
+  EXPECT_EQ(stored.at(1), QStringLiteral("12.5"));
+  EXPECT_EQ(stored.at(0), QStringLiteral("15"));
+}
+
 TEST_F(StandardTest, NegativeNumberIsRefusedAndCancelWritesNothing) {
   frm_jsbzsz* w = OpenStandard();
   admintest::TypeText(w->Tex_fdje, QStringLiteral("-50"));
