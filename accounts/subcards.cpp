@@ -2,38 +2,13 @@
 
 #include <cmath>
 
-#include "accounts/card_moves.h"
+#include "members/member_records.h"
 #include "platform/values.h"
 #include "goods/journal_list.h"
 
 namespace {
 
 const QString kMemberBalance = QStringLiteral("select kh, xm, ye, blrq from tbhuiyuan where kh = ?");
-
-// Whether the card number `kh`, held now by the member row `member`, may
-// have gone to another card at or after the moment `at`: the row was issued
-// then or later, a replacement gave the number then or later, or a card
-// holding the number was returned or replaced then or later. The times are
-// those the windows stamp, which may be earlier than the posting itself, so
-// the number's departures count as well as its arrival, and the same second
-// counts as later. Unknown dates decide nothing.
-bool NumberChangedHands(db::Connection& c, const db::Row& member, const QString& kh, const QString& at) {
-  const QDateTime moment = ParseDateTime(at);
-  if (!moment.isValid()) return false;
-  auto atOrAfter = [&moment](const QString& text) {
-    const QDateTime t = ParseDateTime(text);
-    return t.isValid() && t >= moment;
-  };
-  if (atOrAfter(member.text(QStringLiteral("blrq")))) return true;
-  const QString blrq = QStringLiteral("blrq");
-  for (const db::Row& r : c.query(QStringLiteral("select blrq from tbbkmx where xkh = ?"), {kh}))
-    if (atOrAfter(r.text(blrq))) return true;
-  for (const db::Row& r : c.query(QStringLiteral("select blrq from tbbkmx where kh = ?"), {kh}))
-    if (atOrAfter(r.text(blrq))) return true;
-  for (const db::Row& r : c.query(QStringLiteral("select blrq from tbtkmx where kh = ?"), {RetiredCardNumber(kh)}))
-    if (atOrAfter(r.text(blrq))) return true;
-  return false;
-}
 
 }  // namespace
 
@@ -100,8 +75,8 @@ UndoResult UndoAllocation(const AllocationUndo& u) {
   // the card that took it: a number issued again after the record belongs
   // to another card.
   const QString at = rec.text(QStringLiteral("blrq"));
-  if (NumberChangedHands(c, main, zkkh, at)) return UndoResult::MainCardChanged;
-  if (NumberChangedHands(c, sub, u.zkh, at)) return UndoResult::SubCardChanged;
+  if (CardNumberChangedHands(c, main, zkkh, at, true)) return UndoResult::MainCardChanged;
+  if (CardNumberChangedHands(c, sub, u.zkh, at, true)) return UndoResult::SubCardChanged;
 
   const double amount = Money(rec.num(QStringLiteral("fpje")));
   if (c.execute(QStringLiteral("delete from tbfpjl where rowid = ?"), {u.id}) == 1) {
