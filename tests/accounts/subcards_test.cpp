@@ -544,3 +544,27 @@ TEST_F(SubCardsTest, AnUndoPaysNoLaterHolderOfTheNumber) {
     Pump();
   }
 }
+
+// A number that changed hands before the allocation belongs to the card
+// that gave: the undo goes ahead.
+TEST_F(SubCardsTest, AnEarlierChangeOfTheNumberDoesNotStopTheUndo) {
+  DbConnection().execute(QStringLiteral("insert into tbtkmx (kh, xm, blrq) values ('TCM1', '旧', '2026-01-01 09:00:00')"));
+  DbConnection().execute(QStringLiteral("insert into tbbkmx (xkh, kh, blrq) values ('M1', 'X1', '2026-02-01 09:00:00'), "
+                                        "('Y1', 'S1', '2026-03-01 09:00:00')"));
+  SetClock([] { return QDateTime(QDate(2026, 12, 12), QTime(10, 30, 0)); });
+  Allocation a;
+  a.zkkh = QStringLiteral("M1");
+  a.zkh = QStringLiteral("S1");
+  a.amount = 100;
+  a.at = Now();
+  ASSERT_EQ(AllocateToSubCard(a), AllocationResult::Allocated);
+  const db::Row rec = AllocationRecords(QStringLiteral("M1")).back();
+  AllocationUndo u;
+  u.id = qint64(rec.num(QStringLiteral("jrowid")));
+  u.zkh = QStringLiteral("S1");
+  u.blrq = rec.text(QStringLiteral("blrq"));
+  u.fpje = rec.text(QStringLiteral("fpje"));
+  EXPECT_EQ(UndoAllocation(u), UndoResult::Undone);
+  EXPECT_EQ(Balance("M1"), QStringLiteral("300"));
+  EXPECT_EQ(Balance("S1"), QStringLiteral("20"));
+}
