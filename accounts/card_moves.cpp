@@ -70,8 +70,6 @@ ReplaceResult ReplaceCard(const CardReplacement& r) {
   return ReplaceResult::Replaced;
 }
 
-QString RetiredCardNumber(const QString& kh) { return QStringLiteral("TC") + kh; }
-
 ReturnResult ReturnCard(const CardReturn& r) {
   RefuseNegative(r.thje);
   db::Connection& c = DbConnection();

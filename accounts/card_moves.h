@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "frame/db/database.h"
+#include "members/member_records.h"  // RetiredCardNumber
 
 // The card-and-password check of the account windows, worded apart:
 // NoMember unless exactly one member row has the card number (compared
@@ -68,9 +69,6 @@ struct CardReturn {
 };
 
 enum class ReturnResult { Returned, NoMember, RetiredNumberInUse };
-
-// The retired number of a returned card: "TC" followed by its number.
-QString RetiredCardNumber(const QString& kh);
 
 // Retires card `kh`: exactly one member row must hold it (NoMember) and none
 // the retired number (RetiredNumberInUse: the number was returned before and

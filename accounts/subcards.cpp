@@ -2,21 +2,13 @@
 
 #include <cmath>
 
+#include "members/member_records.h"
 #include "platform/values.h"
 #include "goods/journal_list.h"
 
 namespace {
 
 const QString kMemberBalance = QStringLiteral("select kh, xm, ye, blrq from tbhuiyuan where kh = ?");
-
-// Whether the member row was issued after the moment `at`: then the card
-// number it holds was given again after that moment and the row is not the
-// card that took part. Unknown dates decide nothing.
-bool IssuedAfter(const db::Row& member, const QString& at) {
-  const QDateTime issued = ParseDateTime(member.text(QStringLiteral("blrq")));
-  const QDateTime moment = ParseDateTime(at);
-  return issued.isValid() && moment.isValid() && issued > moment;
-}
 
 }  // namespace
 
@@ -83,8 +75,8 @@ UndoResult UndoAllocation(const AllocationUndo& u) {
   // the card that took it: a number issued again after the record belongs
   // to another card.
   const QString at = rec.text(QStringLiteral("blrq"));
-  if (IssuedAfter(main, at)) return UndoResult::MainCardChanged;
-  if (IssuedAfter(sub, at)) return UndoResult::SubCardChanged;
+  if (CardNumberChangedHands(c, main, zkkh, at, true)) return UndoResult::MainCardChanged;
+  if (CardNumberChangedHands(c, sub, u.zkh, at, true)) return UndoResult::SubCardChanged;
 
   const double amount = Money(rec.num(QStringLiteral("fpje")));
   if (c.execute(QStringLiteral("delete from tbfpjl where rowid = ?"), {u.id}) == 1) {

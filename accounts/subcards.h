@@ -76,9 +76,10 @@ enum class UndoResult {
 // Undoes one allocation: the record of identity `id` must still hold the
 // listed sub-card, time and amount (RecordGone), its main card must not be
 // the sub-card itself (OwnMainCard), both member rows must exist
-// (NoMainCard, NoSubCard) and neither may have been issued after the record
-// (MainCardChanged, SubCardChanged: the number was returned or replaced and
-// given to another card since). Deletes that one record and, when exactly
+// (NoMainCard, NoSubCard) and neither number may have gone to another card
+// since the record (MainCardChanged, SubCardChanged): the row holding it was
+// issued, a replacement gave it, or a card holding it was returned or
+// replaced, at or after the record's time. Deletes that one record and, when exactly
 // one row was deleted, gives the stored amount, rounded to the cent, back:
 // main ye += fpje, sub ye -= fpje (the sub-card may go negative; its expiry
 // stays). Nothing is written unless the result is Undone.

@@ -370,6 +370,13 @@ void BM_UndoAllocation(benchmark::State& st) {
           {"select zkkh, zkh, blrq, fpje from tbfpjl where rowid = ?", {u.id}},
           {"select kh, xm, ye from tbhuiyuan where kh = ?", {a.zkkh}},
           {"select kh, xm, ye from tbhuiyuan where kh = ?", {a.zkh}},
+          // Where each card number came from and went since the record.
+          {"select blrq from tbbkmx where xkh = ?", {a.zkkh}},
+          {"select blrq from tbbkmx where kh = ?", {a.zkkh}},
+          {"select blrq from tbtkmx where kh = ?", {QStringLiteral("TC") + a.zkkh}},
+          {"select blrq from tbbkmx where xkh = ?", {a.zkh}},
+          {"select blrq from tbbkmx where kh = ?", {a.zkh}},
+          {"select blrq from tbtkmx where kh = ?", {QStringLiteral("TC") + a.zkh}},
           {"delete from tbfpjl where rowid = ?", {u.id}},
           {"update tbhuiyuan set ye = ? where kh = ?", {1000, a.zkkh}},
           {"update tbhuiyuan set ye = ? where kh = ?", {1000, a.zkh}},

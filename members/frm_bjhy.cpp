@@ -9,6 +9,7 @@
 #include "platform/values.h"
 #include "members/frm_hyzl.h"
 #include "members/member_records.h"
+#include "members/money_box.h"
 #include "platform/ui.h"
 
 namespace {
@@ -167,9 +168,10 @@ void frm_bjhy::Com_qd_Click() {
   e.zk = Val(Tex_zk->Text());
   e.sycs = Val(Tex_sycs->Text());
   e.bxcs = Check1->Value() == 1;
-  e.ye = Val(Tex_ye->Text());
-  e.qk = Val(Tex_qk->Text());
-  e.yj = Val(Tex_yj->Text());
+  // Money amounts are stored to the cent, rounded once.
+  e.ye = MoneyInBox(Tex_ye);
+  e.qk = MoneyInBox(Tex_qk);
+  e.yj = MoneyInBox(Tex_yj);
   e.jf = Val(Tex_jf->Text());
   e.cph = Tex_cph->Text().trimmed();
   e.sj = Tex_sj->Text().trimmed();

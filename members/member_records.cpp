@@ -14,6 +14,27 @@ QVariant optionalDate(const std::optional<QDate>& d) { return d ? QVariant(*d) :
 
 }  // namespace
 
+QString RetiredCardNumber(const QString& kh) { return QStringLiteral("TC") + kh; }
+
+bool CardNumberChangedHands(db::Connection& c, const db::Row& holder, const QString& kh, const QString& at,
+                            bool sameSecondIsLater) {
+  const QDateTime moment = ParseDateTime(at);
+  if (!moment.isValid()) return false;
+  auto later = [&](const QString& text) {
+    const QDateTime t = ParseDateTime(text);
+    return t.isValid() && (t > moment || (sameSecondIsLater && t == moment));
+  };
+  const QString blrq = QStringLiteral("blrq");
+  if (later(holder.text(blrq))) return true;
+  for (const db::Row& r : c.query(QStringLiteral("select blrq from tbbkmx where xkh = ?"), {kh}))
+    if (later(r.text(blrq))) return true;
+  for (const db::Row& r : c.query(QStringLiteral("select blrq from tbbkmx where kh = ?"), {kh}))
+    if (later(r.text(blrq))) return true;
+  for (const db::Row& r : c.query(QStringLiteral("select blrq from tbtkmx where kh = ?"), {RetiredCardNumber(kh)}))
+    if (later(r.text(blrq))) return true;
+  return false;
+}
+
 IssueResult IssueMemberCard(const MemberIssue& m) {
   // A card is never its own main card.
   if (!m.zkkh.trimmed().isEmpty() && m.zkkh.trimmed() == m.kh.trimmed()) return IssueResult::OwnMainCard;
@@ -159,7 +180,7 @@ bool MemberHasBills(const QString& kh) {
 DeleteResult DeleteMemberCard(const QString& kh) {
   auto& c = DbConnection();
   db::Transaction t(c);
-  const db::Row member = c.queryOne(QStringLiteral("select jsrkh, jljf from tbhuiyuan where kh = ?"), {kh});
+  const db::Row member = c.queryOne(QStringLiteral("select jsrkh, jljf, blrq from tbhuiyuan where kh = ?"), {kh});
   if (member.size() == 0) return DeleteResult::NotFound;
   if (MemberHasBills(kh)) return DeleteResult::HasBills;
 
@@ -173,8 +194,8 @@ DeleteResult DeleteMemberCard(const QString& kh) {
   // The referral points go back only for a member row that was deleted here.
   const QString referrer = member.text(QStringLiteral("jsrkh")).trimmed();
   if (removed > 0 && !referrer.isEmpty()) {
-    const db::Row r = c.queryOne(QStringLiteral("select kh, jf from tbhuiyuan where kh = ?"), {referrer});
-    if (r.size() > 0) {
+    const db::Row r = c.queryOne(QStringLiteral("select kh, jf, blrq from tbhuiyuan where kh = ?"), {referrer});
+    if (r.size() > 0 && !CardNumberChangedHands(c, r, referrer, member.text(QStringLiteral("blrq")), false)) {
       const double points = RoundHalfAway(r.num(QStringLiteral("jf")) - member.num(QStringLiteral("jljf")), 2);
       c.execute(QStringLiteral("update tbhuiyuan set jf = ? where kh = ?"), {points, referrer});
     }

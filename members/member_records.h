@@ -57,6 +57,20 @@ enum class IssueResult { Issued, CardInUse, OwnMainCard };
 // the card number.
 IssueResult IssueMemberCard(const MemberIssue& m);
 
+// The retired number of a returned card: "TC" followed by its number.
+QString RetiredCardNumber(const QString& kh);
+
+// Whether the card number `kh`, held now by the member row `holder` (its
+// blrq read), may have come to that row after the moment `at`, so that the
+// row is not the card that held the number then: the row was issued after
+// it, a replacement gave the number after it, or a card holding the number
+// was returned or replaced after it. The times are those the windows stamp,
+// which may be earlier than the posting itself, so the number's departures
+// count as well as its arrival. With `sameSecondIsLater` a time equal to
+// `at` counts as after it. Unknown dates decide nothing.
+bool CardNumberChangedHands(db::Connection& c, const db::Row& holder, const QString& kh, const QString& at,
+                            bool sameSecondIsLater);
+
 // The nine conditions of the member list. Texts count when not empty and are
 // compared exactly as given; the range includes both ends.
 struct MemberQuery {
@@ -103,7 +117,9 @@ enum class DeleteResult { Deleted, NotFound, HasBills };
 // Deletes the member of card `kh` with its rows in tbbkjl, tbczmx, tbjfmx,
 // tbtkmx, tbbjmx, tbgjmx and the replacements that name it as the new card
 // (tbbkmx.xkh), and takes the referral points its issue credited (the
-// member row's jljf) off its referrer's jf (rounded to 0.01). Refuses, writing nothing, when the
+// member row's jljf) off its referrer's jf (rounded to 0.01), unless the
+// referrer's number came to the card holding it now after the member's
+// issue (CardNumberChangedHands): that card was never credited. Refuses, writing nothing, when the
 // member row is gone or the card has member bills.
 DeleteResult DeleteMemberCard(const QString& kh);
 

@@ -184,14 +184,14 @@ std::vector<TableDef> buildTables() {
   t.push_back({"tbbkmx",
                {{"xkh", T}, {"xm", T}, {"hyjb", T}, {"kh", T}, {"blrq", DT}, {"bkf", R},
                 {"fkfs", T}, {"czy", T}},
-               {{"ix_tbbkmx_blrq", {"blrq"}}, {"ix_tbbkmx_xkh", {"xkh"}}},
+               {{"ix_tbbkmx_blrq", {"blrq"}}, {"ix_tbbkmx_xkh", {"xkh"}}, {"ix_tbbkmx_kh", {"kh"}}},
                {}});
 
   // Card return journal.
   t.push_back({"tbtkmx",
                {{"kh", T}, {"xm", T}, {"sj", T}, {"hyjb", T}, {"blrq", DT}, {"thje", R},
                 {"czy", T}},
-               {{"ix_tbtkmx_blrq", {"blrq"}}},
+               {{"ix_tbtkmx_blrq", {"blrq"}}, {"ix_tbtkmx_kh", {"kh"}}},
                {}});
 
   // Credit payoff journal.

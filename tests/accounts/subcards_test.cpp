@@ -439,3 +439,132 @@ TEST_F(SubCardsTest, AnUndoPaysOnlyTheCardThatGave) {
 }
 
 }  // namespace
+
+namespace {
+
+// How the number M1 came to another card after 张三's M1 gave 100 to S1 at
+// 10:30:00. The times the postings carry are those the windows stamp: a
+// card issue carries the time its window was opened (or a date typed with
+// the right to), a return or replacement the time its window was opened.
+struct NumberChange {
+  const char* story;
+  std::function<void()> run;
+};
+
+QDateTime At(int h, int m, int s = 0) { return QDateTime(QDate(2026, 12, 12), QTime(h, m, s)); }
+
+void IssueTo(const char* xm, const char* kh, const QDateTime& blrq) {
+  MemberIssue m;
+  m.xm = QString::fromUtf8(xm);
+  m.kh = QString::fromUtf8(kh);
+  m.blrq = blrq;
+  m.hyjb = QStringLiteral("金卡");
+  m.cz = 10;
+  ASSERT_EQ(IssueMemberCard(m), IssueResult::Issued);
+}
+
+void ReturnAt(const char* kh, const QDateTime& blrq) {
+  CardReturn r;
+  r.kh = QString::fromUtf8(kh);
+  r.blrq = blrq;
+  ASSERT_EQ(ReturnCard(r), ReturnResult::Returned);
+}
+
+void ReplaceAt(const char* kh, const char* xkh, const QDateTime& blrq) {
+  CardReplacement r;
+  r.kh = QString::fromUtf8(kh);
+  r.xkh = QString::fromUtf8(xkh);
+  r.blrq = blrq;
+  ASSERT_EQ(ReplaceCard(r), ReplaceResult::Replaced);
+}
+
+}  // namespace
+
+// Whichever way and however soon the number M1 went to another card, the
+// undo gives nothing to that card and changes nothing.
+TEST_F(SubCardsTest, AnUndoPaysNoLaterHolderOfTheNumber) {
+  const std::vector<NumberChange> changes = {
+      {"returned and issued to 李四 within the same second",
+       [] {
+         ReturnAt("M1", At(10, 30));
+         IssueTo("李四", "M1", At(10, 30));
+       }},
+      {"returned, then issued to 李四 from a window opened before the allocation",
+       [] {
+         ReturnAt("M1", At(10, 40));
+         IssueTo("李四", "M1", At(10, 20));
+       }},
+      {"returned, then given to 王五's older card by a replacement",
+       [] {
+         ReturnAt("M1", At(10, 40));
+         ReplaceAt("W1", "M1", At(10, 50));
+       }},
+      {"replaced by M9, then given to 王五's older card by a replacement",
+       [] {
+         ReplaceAt("M1", "M9", At(10, 40));
+         ReplaceAt("W1", "M1", At(10, 50));
+       }},
+      {"deleted, then given to 王五's older card by a replacement",
+       [] {
+         ASSERT_EQ(DeleteMemberCard(QStringLiteral("M1")), DeleteResult::Deleted);
+         ReplaceAt("W1", "M1", At(10, 50));
+       }},
+  };
+  for (const NumberChange& change : changes) {
+    SCOPED_TRACE(change.story);
+    DbConnection().execute(QStringLiteral("delete from tbhuiyuan"));
+    for (const char* t : {"tbfpjl", "tbtkmx", "tbbkmx", "tbbkjl", "tbjfmx"})
+      DbConnection().execute(QStringLiteral("delete from %1").arg(QLatin1String(t)));
+    PutMemberRow({{"kh", "M1"}, {"xm", "张三"}, {"hyjb", "金卡"}, {"ye", 300.0}, {"blrq", kToday}});
+    PutMemberRow({{"kh", "S1"}, {"xm", "子卡人"}, {"hyjb", "金卡"}, {"ye", 20.0}, {"blrq", kToday}, {"zkkh", "M1"}});
+    PutMemberRow({{"kh", "W1"}, {"xm", "王五"}, {"hyjb", "金卡"}, {"ye", 5.0}, {"blrq", "2026-01-05 09:00:00"}});
+    SetClock([] { return At(10, 30); });
+    frm_zkfpje* w = OpenList();
+    Allocate(w, QStringLiteral("S1"), [](frm_fpje* f) { Type(f->Text3, QStringLiteral("100")); Click(f->Command1); });
+    ASSERT_EQ(Balance("S1"), QStringLiteral("120"));
+    change.run();
+    const QString holder = Balance("M1");
+
+    Click(w->Com_tj);
+    script.boxes.clear();
+    w->VSFlexGrid1->ClickCell(Listed(w->VSFlexGrid1).indexOf(QStringLiteral("S1")) + 1, 1);
+    script.modalHandlers.push_back({QStringLiteral("frm_fpjl"), [](plat::Form* form) {
+      auto* f = static_cast<frm_fpjl*>(form);
+      ASSERT_EQ(f->VSFlexGrid1->Rows(), 2);
+      f->VSFlexGrid1->ClickCell(1, 1);
+      Click(f->Command1);
+    }});
+    Click(w->Com_xfjl);
+    Pump();
+    EXPECT_EQ(boxTexts(), (QStringList{QStringLiteral("确认删除吗?"), QStringLiteral("主卡已不是分配时的卡,不能撤销")}));
+    EXPECT_EQ(Balance("M1"), holder);
+    EXPECT_EQ(Balance("S1"), QStringLiteral("120"));
+    EXPECT_EQ(Count(QStringLiteral("tbfpjl")), 1);
+    w->Unload();
+    Pump();
+  }
+}
+
+// A number that changed hands before the allocation belongs to the card
+// that gave: the undo goes ahead.
+TEST_F(SubCardsTest, AnEarlierChangeOfTheNumberDoesNotStopTheUndo) {
+  DbConnection().execute(QStringLiteral("insert into tbtkmx (kh, xm, blrq) values ('TCM1', '旧', '2026-01-01 09:00:00')"));
+  DbConnection().execute(QStringLiteral("insert into tbbkmx (xkh, kh, blrq) values ('M1', 'X1', '2026-02-01 09:00:00'), "
+                                        "('Y1', 'S1', '2026-03-01 09:00:00')"));
+  SetClock([] { return QDateTime(QDate(2026, 12, 12), QTime(10, 30, 0)); });
+  Allocation a;
+  a.zkkh = QStringLiteral("M1");
+  a.zkh = QStringLiteral("S1");
+  a.amount = 100;
+  a.at = Now();
+  ASSERT_EQ(AllocateToSubCard(a), AllocationResult::Allocated);
+  const db::Row rec = AllocationRecords(QStringLiteral("M1")).back();
+  AllocationUndo u;
+  u.id = qint64(rec.num(QStringLiteral("jrowid")));
+  u.zkh = QStringLiteral("S1");
+  u.blrq = rec.text(QStringLiteral("blrq"));
+  u.fpje = rec.text(QStringLiteral("fpje"));
+  EXPECT_EQ(UndoAllocation(u), UndoResult::Undone);
+  EXPECT_EQ(Balance("M1"), QStringLiteral("300"));
+  EXPECT_EQ(Balance("S1"), QStringLiteral("20"));
+}

@@ -214,3 +214,25 @@ TEST_F(MemberEditTest, AFailedSaveLeavesAllThreeTablesAndTheWindowOpen) {
 }
 
 }  // namespace
+
+namespace {
+
+// A money amount typed into the edit is stored to the cent, rounded once:
+// the credit in the member row and in the issue record alike (a payoff then
+// clears exactly the credit it journals), and the deposit.
+TEST_F(MemberEditTest, TypedAmountsAreStoredToTheCent) {
+  PutMember(QStringLiteral("1"));
+  Edit(QStringLiteral("1"), [](frm_bjhy* w) {
+    Type(w->Tex_qk, QStringLiteral("10.005"));
+    Type(w->Tex_yj, QStringLiteral("20.125"));
+    Click(w->Com_qd);
+  });
+  EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("修改成功")});
+  const db::Row m = Member(QStringLiteral("1"));
+  EXPECT_EQ(m.text(QStringLiteral("qk")), QStringLiteral("10.01"));
+  EXPECT_EQ(m.text(QStringLiteral("yj")), QStringLiteral("20.13"));
+  EXPECT_EQ(DbConnection().queryOne(QStringLiteral("select qfje from tbbkjl where kh = '1'")).text(QStringLiteral("qfje")),
+            QStringLiteral("10.01"));
+}
+
+}  // namespace

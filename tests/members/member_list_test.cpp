@@ -444,3 +444,55 @@ TEST_F(MemberDeleteTest, OnlyThePointsTheIssueCreditedGoBack) {
 }
 
 }  // namespace
+
+namespace {
+
+// The referral points go back only to the card the issue credited. When the
+// number the deleted member names as referrer came to its card after that
+// member's issue, they were never given to that card, and nothing is taken.
+TEST_F(MemberDeleteTest, NoPointsAreTakenFromALaterHolderOfTheReferrersNumber) {
+  ASSERT_NE(SignInWith(), nullptr);
+  struct Story {
+    const char* story;
+    std::function<void()> run;
+  };
+  const std::vector<Story> stories = {
+      // As an older file holds it: D recorded 20 referral points, but R was
+      // issued only after D, so nothing was credited then.
+      {"R issued after D",
+       [] { DbConnection().execute(QStringLiteral("update tbhuiyuan set blrq = '2026-12-02 10:00:00', jf = 15 where kh = 'R'")); }},
+      {"R returned after D's issue and its number issued to another",
+       [] {
+         DbConnection().execute(QStringLiteral("update tbhuiyuan set kh = 'TCR' where kh = 'R'"));
+         DbConnection().execute(QStringLiteral("insert into tbtkmx (kh, xm, blrq) values ('TCR', '介绍人', '2026-12-02 10:00:00')"));
+         PutIssued(QStringLiteral("R"), QStringLiteral("新人"), 0, {{"jf", 15.0}});
+       }},
+      {"R replaced after D's issue and its number given to an older card by a replacement",
+       [] {
+         DbConnection().execute(QStringLiteral("update tbhuiyuan set kh = 'RN' where kh = 'R'"));
+         DbConnection().execute(QStringLiteral("insert into tbbkmx (xkh, kh, blrq) values ('RN', 'R', '2026-12-02 10:00:00')"));
+         PutIssued(QStringLiteral("W"), QStringLiteral("旧卡"), 0, {{"jf", 15.0}, {"blrq", QStringLiteral("2026-01-01 09:00:00")}});
+         DbConnection().execute(QStringLiteral("update tbhuiyuan set kh = 'R' where kh = 'W'"));
+         DbConnection().execute(QStringLiteral("insert into tbbkmx (xkh, kh, blrq) values ('R', 'W', '2026-12-03 10:00:00')"));
+       }},
+  };
+  for (const Story& s : stories) {
+    SCOPED_TRACE(s.story);
+    DbConnection().execute(QStringLiteral("delete from tbhuiyuan where kh <> 'B'"));
+    DbConnection().execute(QStringLiteral("delete from tbtkmx where blrq is not null"));
+    DbConnection().execute(QStringLiteral("delete from tbbkmx where blrq is not null"));
+    PutIssued(QStringLiteral("R"), QStringLiteral("介绍人"), 0, {{"jf", 35.0}});
+    PutIssued(QStringLiteral("D"), QStringLiteral("被删"), 5, {{"jsrkh", QStringLiteral("R")}, {"jljf", 20.0}});
+    s.run();
+    frm_hyzl* w = OpenList();
+    script.boxes.clear();
+    script.boxAnswers = {plat::MsgResult::Yes};
+    RightClickCard(w, QStringLiteral("D"), kDelete);
+    EXPECT_EQ(Rows("tbhuiyuan", "D"), 0);
+    EXPECT_EQ(Points(QStringLiteral("R")), 15);
+    w->Unload();
+    Pump();
+  }
+}
+
+}  // namespace
