@@ -1,6 +1,8 @@
 #include "testenv.h"
 
 #include <QAbstractButton>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -123,6 +125,20 @@ void Type(QWidget* box, const QString& text) {
     return;
   }
   typeChars(box, text);
+}
+
+void Paste(QWidget* box, const QString& text, bool select) {
+  if (!box) return;
+  QLineEdit* le = qobject_cast<QLineEdit*>(box);
+  if (auto* cb = qobject_cast<QComboBox*>(box)) le = cb->lineEdit();
+  if (!le) {
+    ADD_FAILURE() << "cannot paste into " << box->objectName().toStdString();
+    return;
+  }
+  QGuiApplication::clipboard()->setText(text);
+  le->setFocus();
+  if (select) le->selectAll();
+  QTest::keySequence(le, QKeySequence::Paste);
 }
 
 void PressEnter(QWidget* box) {
