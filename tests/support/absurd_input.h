@@ -2,6 +2,7 @@
 // Absurd numbers entered into a window's box: pasted (Ctrl+V) or typed key
 // by key, they are refused with "输入不合法" and nothing is written, by the
 // box itself or, where the box keeps the text, by the posting.
+#include <QPointer>
 #include <QStringList>
 #include <functional>
 
@@ -15,13 +16,20 @@
 
 namespace testenv {
 
+// The work done on a window while it is shown.
+using WindowWork = std::function<void(plat::Form*)>;
+
 // One box of one window.
 struct AbsurdInputCase {
   const char* what;
-  QString window;                          // opened by its object name
-  std::function<void(plat::Form*)> ready;  // the steps before the number (lookups, other boxes)
-  QString box;                             // the box that takes the number
-  QString post;                            // the button that posts
+  QString window;  // the window's object name
+  WindowWork ready;  // the steps before the number (lookups, other boxes)
+  QString box;     // the box that takes the number
+  QString post;    // the button that posts
+  // Opens the window and does the work while it is shown (a modal window
+  // through the script's handler); by default the window is opened by name,
+  // modeless.
+  std::function<void(const WindowWork&)> open = {};
 };
 
 // The texts an operator's paste or a card reader brings.
@@ -41,23 +49,35 @@ inline void ExpectAbsurdInputRefused(const AbsurdInputCase& c, plat::TestScript&
   for (const bool paste : {true, false}) {
     for (const QString& text : kAbsurdTexts) {
       SCOPED_TRACE(std::string(c.what) + (paste ? " pasted " : " typed ") + text.toStdString());
-      ASSERT_TRUE(OpenWindowByName(c.window));
-      plat::Form* w = plat::forms::find(c.window);
-      ASSERT_NE(w, nullptr);
-      if (c.ready) c.ready(w);
-      auto* box = Ctl<plat::TextBox>(w, c.box);
-      ASSERT_NE(box, nullptr);
-      const QString before = DatabaseSnapshot();
-      script.boxes.clear();
-      if (paste)
-        Paste(box, text);
-      else
-        Type(box, text);
-      if (box->Text() == text && !c.post.isEmpty()) {
-        Click(Ctl<QWidget>(w, c.post));
-        Pump();
+      bool worked = false;
+      QString before;
+      const WindowWork work = [&](plat::Form* w) {
+        ASSERT_NE(w, nullptr);
+        if (c.ready) c.ready(w);
+        // The window may unload itself when it posts.
+        QPointer<plat::TextBox> box = Ctl<plat::TextBox>(w, c.box);
+        ASSERT_NE(box, nullptr);
+        before = DatabaseSnapshot();
+        script.boxes.clear();
+        if (paste)
+          Paste(box, text);
+        else
+          Type(box, text);
+        const QString held = box->Text();
+        if (held == text && !c.post.isEmpty()) {
+          Click(Ctl<QWidget>(w, c.post));
+          Pump();
+        }
+        EXPECT_TRUE(Refused(script)) << "the box held " << held.toStdString();
+        worked = true;
+      };
+      if (c.open) {
+        c.open(work);
+      } else {
+        ASSERT_TRUE(OpenWindowByName(c.window));
+        work(plat::forms::find(c.window));
       }
-      EXPECT_TRUE(Refused(script)) << script.boxes.size();
+      EXPECT_TRUE(worked);
       EXPECT_EQ(DatabaseSnapshot(), before);
       if (plat::Form* still = plat::forms::find(c.window)) still->Unload();
       Pump();
