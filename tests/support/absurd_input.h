@@ -68,7 +68,10 @@ inline void ExpectAbsurdInputRefused(const AbsurdInputCase& c, plat::TestScript&
           Click(Ctl<QWidget>(w, c.post));
           Pump();
         }
-        EXPECT_TRUE(Refused(script)) << "the box held " << held.toStdString();
+        QStringList shown;
+        for (const plat::ShownBox& b : script.boxes) shown << b.text;
+        EXPECT_TRUE(Refused(script)) << "the box held " << held.toStdString() << "; shown: "
+                                     << shown.join(QLatin1Char(' ')).toStdString();
         worked = true;
       };
       if (c.open) {
