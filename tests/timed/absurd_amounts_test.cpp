@@ -27,6 +27,13 @@ TEST_F(AbsurdTimedTest, TheTimingStandardRefusesAbsurdNumbersAndWritesNothing) {
   for (const AbsurdInputCase& c : cases) ExpectAbsurdInputRefused(c, script);
 }
 
+TEST_F(AbsurdTimedTest, ThePlatesRefuseAbsurdSeatCountsAndWriteNothing) {
+  const AbsurdInputCase c{"plate seats", "frm_szph",
+                          [](plat::Form* w) { Type(Ctl<plat::TextBox>(w, QStringLiteral("Text1")), QStringLiteral("B9")); },
+                          "Text2", "Command1"};
+  ExpectAbsurdInputRefused(c, script);
+}
+
 TEST_F(AbsurdTimedTest, ATimedBillOfTheLimitOrMoreIsRefusedAndNothingIsWritten) {
   // An older file's clock whose price per hour makes a bill of about 1.9e13.
   timedtest::PutClock({QStringLiteral("张先生"), 125});
