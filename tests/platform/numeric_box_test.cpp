@@ -15,14 +15,14 @@ using namespace plat;
 
 namespace {
 
-enum class How { Type, Paste, PasteAtCursor, Code };
+enum class How { Type, TypeAtCursor, Paste, PasteAtCursor, Code };
 
 struct Case {
   const char* what;
   QString before;  // the box's text first (set by code)
   How how;
   QString text;
-  int cursor;        // PasteAtCursor: where the paste goes
+  int cursor;        // TypeAtCursor, PasteAtCursor: where the text goes
   QString reset;     // the box's reset text
   bool refused;      // "输入不合法" shown at least once
   QString after;     // the box's text at the end
@@ -69,6 +69,9 @@ TEST_F(NumericBoxTest, TheWholeTextIsCheckedHoweverItArrived) {
       {"discount box resets", "", How::Paste, "1e20", 0, "100", true, "100"},
       {"paste into the middle", "12", How::PasteAtCursor, "e5", 1, "", true, ""},
       {"paste a minus at the start", "12", How::PasteAtCursor, "-", 0, "", true, ""},
+      {"typed minus at the start", "12", How::TypeAtCursor, "-", 0, "", true, ""},
+      {"typed e in the middle", "12", How::TypeAtCursor, "e", 1, "", true, ""},
+      {"typed digit in the middle", "12", How::TypeAtCursor, "5", 1, "", false, "152"},
       {"paste digits into the middle", "12", How::PasteAtCursor, "00", 1, "", false, "1002"},
       {"paste digits making it too big", "12", How::PasteAtCursor, "000000000000", 1, "", true, ""},
       // Typing key by key: the 14th digit takes the number to the limit.
@@ -91,6 +94,11 @@ TEST_F(NumericBoxTest, TheWholeTextIsCheckedHoweverItArrived) {
     switch (c.how) {
       case How::Type: testenv::Type(box, c.text); break;
       case How::Paste: testenv::Paste(box, c.text); break;
+      case How::TypeAtCursor:
+        box->setFocus();
+        box->setCursorPosition(c.cursor);
+        QTest::keyClicks(box, c.text);
+        break;
       case How::PasteAtCursor:
         box->setFocus();
         box->setCursorPosition(c.cursor);
