@@ -11,10 +11,7 @@
 #include "platform/ui.h"
 
 bool CheckNumericBox(plat::TextBox* box, const QString& resetText) {
-  if (!box || IsNumericInput(box->Text())) return true;
-  plat::Warn(QStringLiteral("输入不合法"));
-  box->setText(resetText);
-  return false;
+  return !box || box->CheckNumeric(resetText);
 }
 
 void ShowDbFailure(const db::DbError& e) {

@@ -23,11 +23,14 @@ class DbError;
 class Row;
 }  // namespace db
 
-// The numeric-box rule, for a box's Change handler: a text that is neither
-// empty (blanks only count as empty) nor a number shows "输入不合法"
-// (exclamation, 提示) and the box gets resetText (emptied by default; the
-// discount boxes reset to "100"). The replacement is itself a change and
-// passes the same test. Returns false when the text was refused.
+// The numeric-box rule, for a box's Change handler (plat::TextBox::
+// CheckNumeric): a text that is neither empty (blanks only count as empty)
+// nor a number, a number of size kStoredNumberLimit or more, or an
+// operator's text with a character other than digits, a point and blanks
+// (a pasted "-5" or "1e3") shows "输入不合法" (exclamation, 提示) and the box
+// gets resetText (emptied by default; the discount boxes reset to "100").
+// The replacement is itself a change and passes the same test. Returns false
+// when the text was refused.
 bool CheckNumericBox(plat::TextBox* box, const QString& resetText = QString());
 
 // Shows a failed statement: a plain box (no icon) with the failure's reason

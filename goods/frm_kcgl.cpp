@@ -23,8 +23,11 @@ constexpr int kRemark = 8;
 const QString kPurchase = QStringLiteral("进货");
 const QString kStocktaking = QStringLiteral("盘点");
 
-// A cell holds a number: not empty, and a number as a whole.
-bool IsNumberCell(const QString& text) { return !text.trimmed().isEmpty() && IsNumericInput(text); }
+// A cell holds a number: not empty, a number as a whole, and below the size
+// a stored number keeps its cents at.
+bool IsNumberCell(const QString& text) {
+  return !text.trimmed().isEmpty() && IsNumericInput(text) && IsStorableNumber(Val(text));
+}
 }  // namespace
 
 frm_kcgl::frm_kcgl() : plat::Form(QStringLiteral("frm_kcgl"), Placement::TopLevel) {
@@ -135,9 +138,10 @@ void frm_kcgl::Command5_Click() {
   e.ghs = g->TextMatrix(r, kSupplier);
   e.jj = Val(g->TextMatrix(r, kPrice));
   e.sl = Val(g->TextMatrix(r, kQuantity));
-  // A stock beyond any number would show (and be saved) as 0.
+  // A stock beyond what a stored number holds is refused before it reaches
+  // the stock box.
   const double stock = Val(x->Tex_kcl->Text()) + e.sl;
-  if (!std::isfinite(stock)) {
+  if (!IsStorableNumber(stock)) {
     plat::Warn(QStringLiteral("输入不合法"));
     return;
   }

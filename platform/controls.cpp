@@ -12,6 +12,7 @@
 
 #include "platform/values.h"
 #include "platform/testhooks.h"
+#include "platform/ui.h"
 
 namespace plat {
 
@@ -54,6 +55,33 @@ bool TextBox::event(QEvent* e) {
 
 void TextBox::keyPressEvent(QKeyEvent* e) {
   if (!SwallowedByKeyPress(this, e)) QLineEdit::keyPressEvent(e);
+}
+
+namespace {
+// The characters a numeric box keeps when typed left to right: ASCII
+// digits, the point and blanks.
+bool HasOnlyTypedNumberCharacters(const QString& text) {
+  for (const QChar ch : text) {
+    const char16_t c = ch.unicode();
+    if ((c >= u'0' && c <= u'9') || c == u'.' || ch.isSpace()) continue;
+    return false;
+  }
+  return true;
+}
+}  // namespace
+
+bool TextBox::NumericTextAccepted() const {
+  const QString t = text();
+  if (!IsNumericInput(t)) return false;
+  if (EditedByOperator() && !HasOnlyTypedNumberCharacters(t)) return false;
+  return IsStorableNumber(Val(t));
+}
+
+bool TextBox::CheckNumeric(const QString& resetText) {
+  if (NumericTextAccepted()) return true;
+  Warn(QStringLiteral("输入不合法"));
+  setText(resetText);
+  return false;
 }
 
 void TextBox::focusOutEvent(QFocusEvent* e) {

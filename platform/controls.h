@@ -50,6 +50,24 @@ public:
     setEchoMode(on ? Password : Normal);
     setStyleSheet(on ? QStringLiteral("lineedit-password-character: 42") : QString());
   }
+  // The numeric-box rule, for a numeric box's Change handler: the whole text
+  // is checked, however it arrived (typed, pasted, a card reader's burst, an
+  // insert in the middle, set by code). It is refused when it is neither
+  // empty (blanks only count as empty) nor a number, when the number's size
+  // is kStoredNumberLimit or more, or when the operator put it there (see
+  // EditedByOperator) and it holds anything but digits, a point and blanks:
+  // the characters a left-to-right typing keeps, as a typed "-", "+" or "e"
+  // leaves a text that is no number and is refused. A refused text shows
+  // "输入不合法" (exclamation, 提示) and the box gets resetText (emptied by
+  // default; a discount box resets to "100"); the replacement is itself a
+  // change. Returns false when the text was refused. A text set by code may
+  // carry a sign, as a stored figure shown in the box may be negative.
+  bool CheckNumeric(const QString& resetText = QString());
+  // Whether the current text passes that rule.
+  bool NumericTextAccepted() const;
+  // Whether the text is the operator's (typed, pasted, dropped, undone)
+  // rather than set by code since the operator's last edit.
+  bool EditedByOperator() const { return isModified(); }
 signals:
   void Change();
   void KeyPress(int& keyAscii);

@@ -23,7 +23,11 @@
 namespace db {
 
 double StoredNumber(double v) {
-  if (!std::isfinite(v)) throw InvalidNumber();
+  // A number of kStoredNumberLimit or more would lose its cents in 15
+  // digits: no amount, price, quantity, points or count comes near it but
+  // one typed or computed from absurd input, so it is refused as a number
+  // that is not finite is.
+  if (!IsStorableNumber(v)) throw InvalidNumber();
   // The closest double to the plain decimal of at most 15 significant
   // digits: the number the operator sees, so `where ye = 16.05` finds it.
   return std::strtod(QByteArray::number(v, 'g', 15).constData(), nullptr);

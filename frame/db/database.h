@@ -103,8 +103,9 @@ private:
 
 // A computed number as it is stored: the double nearest to its plain decimal
 // of at most 15 significant digits (10.7 + 5.35 is stored as 16.05). A
-// number that is not finite throws InvalidNumber (a DbError). Every double
-// bound to a statement goes through it.
+// number that is not finite, or whose size is kStoredNumberLimit (1e13) or
+// more, throws InvalidNumber (a DbError). Every double bound to a statement
+// goes through it.
 double StoredNumber(double v);
 
 // Binding rules: QString -> TEXT (a null QString is the empty text ''),

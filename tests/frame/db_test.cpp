@@ -199,7 +199,7 @@ TEST_F(DbTest, CursorReadsFieldsAsRowsDo) {
                                qlonglong(1) << 40, 2.5,
                                0.0,               10.7 + 5.35,
                                1.0 / 3,           -0.05,
-                               1e20,              QString("True"),
+                               9999999999999.99,  QString("True"),
                                QString("false"),  QString(" 12.5 "),
                                QString(""),       QString("abc"),
                                QString("卡号"),   QByteArray("blob 1"),

@@ -34,14 +34,22 @@ TEST_F(StockNumberTest, APurchaseThatMakesTheStockInfiniteIsRefused) {
   auto* x = plat::Get<frm_xgsp>();
   x->Tex_spbm->setText(QStringLiteral("A"));
   x->Tex_spmc->setText(QStringLiteral("甲"));
-  x->Tex_kcl->setText(QStringLiteral("1e308"));
-  auto* k = plat::Get<frm_kcgl>();
-  k->Show();
-  Click(k->Command1);
-  k->VSFlexGrid1->EditCell(1, 7, QStringLiteral("1e308"));
-  Click(k->Command5);
-  EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("输入不合法")});
-  EXPECT_EQ(x->Tex_kcl->Text(), QStringLiteral("1e308"));  // not "0"
-  EXPECT_TRUE(x->PendingEntries.empty());
-  EXPECT_NE(plat::Find<frm_kcgl>(), nullptr);
+  // A purchase of 1e308, and one that takes the stock to 1e13 or more (a
+  // stored number keeps its cents only below that), are refused alike.
+  for (const char* quantity : {"1e308", "1000000000001"}) {
+    SCOPED_TRACE(quantity);
+    script.clear();
+    x->Tex_kcl->setText(QStringLiteral("9000000000000"));
+    auto* k = plat::Get<frm_kcgl>();
+    k->Show();
+    Click(k->Command1);
+    k->VSFlexGrid1->EditCell(1, 7, QString::fromLatin1(quantity));
+    Click(k->Command5);
+    EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("输入不合法")});
+    EXPECT_EQ(x->Tex_kcl->Text(), QStringLiteral("9000000000000"));  // not "0", not emptied
+    EXPECT_TRUE(x->PendingEntries.empty());
+    EXPECT_NE(plat::Find<frm_kcgl>(), nullptr);
+    k->Unload();
+    Pump();
+  }
 }

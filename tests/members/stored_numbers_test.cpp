@@ -80,19 +80,27 @@ TEST_F(StoredNumberTest, ReferralPointsAddUpAsDecimals) {
 }
 
 TEST_F(StoredNumberTest, ASumBeyondAnyNumberIsRefusedAndNothingIsWritten) {
-  // Each box passes the numeric rule; their sum is infinite.
-  Issue(QStringLiteral("BIG"), QStringLiteral("1e308"), QStringLiteral("1e308"));
-  EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("输入不合法")});
-  EXPECT_EQ(lastBox().icon, plat::MsgIcon::Exclamation);
-  EXPECT_NE(plat::Find<frm_tjhy>(), nullptr);  // the window stays for correction
-  for (const char* table : {"tbhuiyuan", "tbbkjl", "tbjfmx"})
-    EXPECT_EQ(Count(QLatin1String(table)), 0) << table;
+  // Each box holds a number a stored number keeps; their sum does not
+  // (1e13 or more), nor does a sum beyond any number.
+  for (const auto& [recharge, bonus] : std::vector<std::pair<const char*, const char*>>{
+           {"6000000000000", "5000000000000"}, {"9999999999999", "1"}}) {
+    SCOPED_TRACE(recharge);
+    if (auto* open = plat::Find<frm_tjhy>()) open->Unload();
+    Issue(QStringLiteral("BIG"), QString::fromLatin1(recharge), QString::fromLatin1(bonus));
+    EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("输入不合法")});
+    EXPECT_EQ(lastBox().icon, plat::MsgIcon::Exclamation);
+    EXPECT_NE(plat::Find<frm_tjhy>(), nullptr);  // the window stays for correction
+    for (const char* table : {"tbhuiyuan", "tbbkjl", "tbjfmx"})
+      EXPECT_EQ(Count(QLatin1String(table)), 0) << table;
+  }
 
-  // A single huge amount is a number and is stored as it is.
-  plat::Find<frm_tjhy>()->Unload();
-  Issue(QStringLiteral("BIG"), QStringLiteral("1e308"), QStringLiteral("0"));
-  EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("添加成功")});
-  EXPECT_EQ(Member(QStringLiteral("BIG")).num(QStringLiteral("ye")), 1e308);
+  // A single huge amount is refused by its box, which is emptied.
+  auto* w = plat::Find<frm_tjhy>();
+  ASSERT_NE(w, nullptr);
+  script.boxes.clear();
+  w->Tex_cz->setText(QStringLiteral("1e308"));
+  EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("输入不合法")});
+  EXPECT_EQ(w->Tex_cz->Text(), QString());
 }
 
 TEST_F(StoredNumberTest, TheDatabaseLayerRefusesANonFiniteNumberBeforeWriting) {

@@ -287,14 +287,14 @@ TEST_F(TillSettlementTest, ATotalBeyondTheRangeOfANumberIsRefusedAsInput) {
   GoodsEnter(t, QStringLiteral("101"));
   bool openAfter = false;
   Checkout([&](frm_js* js) {
-    js->Tex_zsjf->setText(QStringLiteral("1e308"));  // pasted
+    js->Tex_zsjf->setText(QStringLiteral("1e308"));  // refused by the box itself
     Type(js->Tex_mm, QStringLiteral("123"));
-    Click(js->Com_qd);
+    Click(js->Com_qd);  // the stored 1.7e308 points are refused by the posting
     openAfter = plat::Find<frm_js>() == js;
     Click(js->Com_qx);
   });
   EXPECT_TRUE(openAfter);
-  EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("输入不合法")});
+  EXPECT_EQ(boxTexts(), (QStringList{QStringLiteral("输入不合法"), QStringLiteral("输入不合法")}));
   EXPECT_EQ(Count(QStringLiteral("tbhyxf")) + Count(QStringLiteral("tbxmxsmx")) + Count(QStringLiteral("tbjfmx")), 0);
   EXPECT_EQ(Member(QStringLiteral("A001")).text(QStringLiteral("ye")), QStringLiteral("200"));
 }

@@ -2,6 +2,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -127,6 +129,20 @@ void Type(QWidget* box, const QString& text) {
     return;
   }
   typeChars(box, text);
+}
+
+void Paste(QWidget* box, const QString& text, bool select) {
+  if (!box) return;
+  QLineEdit* le = qobject_cast<QLineEdit*>(box);
+  if (auto* cb = qobject_cast<QComboBox*>(box)) le = cb->lineEdit();
+  if (!le) {
+    ADD_FAILURE() << "cannot paste into " << box->objectName().toStdString();
+    return;
+  }
+  QGuiApplication::clipboard()->setText(text);
+  le->setFocus();
+  if (select) le->selectAll();
+  QTest::keySequence(le, QKeySequence::Paste);
 }
 
 void PressEnter(QWidget* box) {

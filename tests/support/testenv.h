@@ -61,6 +61,11 @@ W* Ctl(QWidget* form, const QString& name) {
 
 // Types into a text or combo box as the operator would (replacing its text).
 void Type(QWidget* box, const QString& text);
+// Pastes text into a text box (or an editable combo box) as the operator
+// does: the text goes onto the clipboard, the box takes the focus and Ctrl+V
+// inserts it at the cursor, replacing the selection. Give select=true to
+// select the box's whole text first (the paste then replaces it).
+void Paste(QWidget* box, const QString& text, bool select = true);
 // Presses Enter in a box.
 void PressEnter(QWidget* box);
 

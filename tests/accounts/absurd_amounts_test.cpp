@@ -1,0 +1,51 @@
+// Absurd amounts pasted, or typed key by key, into the card account windows:
+// a recharge, a card return's refund and a cash back are refused
+// with "输入不合法" and nothing is written.
+#include "absurd_input.h"
+#include "accounts_fixture.h"
+
+using namespace accountstest;
+
+namespace {
+
+class AbsurdAmountsTest : public AccountsTest {
+protected:
+  void SetUp() override {
+    AccountsTest::SetUp();
+    DbConnection().execute(QStringLiteral("update tbhuiyuan set jf = 500, qk = 200, xfqk = 80 where kh = '6001'"));
+    SignInAs();
+  }
+};
+
+void LookUp(plat::Form* w) {
+  Type(Ctl<plat::TextBox>(w, QStringLiteral("Tex_kh")), QStringLiteral("6001"));
+  PressEnter(Ctl<plat::TextBox>(w, QStringLiteral("Tex_kh")));
+}
+
+void LookUpWithPassword(plat::Form* w) {
+  LookUp(w);
+  Type(Ctl<plat::TextBox>(w, QStringLiteral("Tex_mm")), QStringLiteral("abc"));
+  PressEnter(Ctl<plat::TextBox>(w, QStringLiteral("Tex_mm")));
+}
+
+void PointsReady(plat::Form* w) {
+  LookUp(w);
+  Type(Ctl<plat::TextBox>(w, QStringLiteral("Tex_kjjf")), QStringLiteral("300"));
+  Type(Ctl<plat::TextBox>(w, QStringLiteral("Tex_fxbl")), QStringLiteral("0.5"));
+}
+
+TEST_F(AbsurdAmountsTest, EveryAmountBoxRefusesAbsurdNumbersAndWritesNothing) {
+  const AbsurdInputCase cases[] = {
+      {"recharge amount", "frm_chongzhi", LookUp, "Tex_jfje", "Com_cz"},
+      {"recharge bonus", "frm_chongzhi", LookUp, "Tex_jlje", "Com_cz"},
+      {"recharge uses", "frm_chongzhi", LookUp, "Tex_gkcs", "Com_cz"},
+      {"recharge points", "frm_chongzhi", LookUp, "Tex_zsjf", "Com_cz"},
+      {"card return refund", "frm_tk", LookUpWithPassword, "Tex_thje", "Com_tk"},
+      {"cash back points", "frm_jfkj", PointsReady, "Tex_kjjf", "Com_kj"},
+      {"cash back ratio", "frm_jfkj", PointsReady, "Tex_fxbl", "Com_kj"},
+      {"cash back amount", "frm_jfkj", PointsReady, "Tex_fxje", "Com_kj"},
+  };
+  for (const AbsurdInputCase& c : cases) ExpectAbsurdInputRefused(c, script);
+}
+
+}  // namespace

@@ -1,0 +1,62 @@
+// The database layer refuses to store a number of 1e13 or more, as it
+// refuses one that is not finite; the parameters window, whose boxes have no
+// check of their own, shows that as "输入不合法" and writes nothing.
+#include <cmath>
+#include <limits>
+
+#include "absurd_input.h"
+#include "frame/db/database.h"
+#include "platform/values.h"
+#include "testenv.h"
+
+using namespace testenv;
+
+namespace {
+
+class AbsurdNumbersTest : public ProgramTest {};
+
+TEST_F(AbsurdNumbersTest, NoNumberOfTheLimitOrMoreIsBoundAndTheTransactionWritesNothing) {
+  struct Case {
+    double v;
+    bool stored;
+  } cases[] = {
+      {9999999999999.99, true}, {-9999999999999.99, true}, {0.01, true},       {1e13, false},
+      {-1e13, false},           {1e20, false},            {-1e308, false},     {3.75e19, false},
+      {std::numeric_limits<double>::infinity(), false},    {std::nan(""), false},
+  };
+  conn().execute(QStringLiteral("create table t (x real)"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.v);
+    conn().execute(QStringLiteral("delete from t"));
+    const QString before = DatabaseSnapshot();
+    bool refused = false;
+    try {
+      db::Transaction t(conn());
+      conn().execute(QStringLiteral("insert into t (x) values (1)"));
+      conn().execute(QStringLiteral("insert into t (x) values (?)"), {c.v});
+      t.commit();
+    } catch (const db::InvalidNumber& e) {
+      refused = true;
+      EXPECT_EQ(e.message(), QStringLiteral("输入不合法"));
+    }
+    EXPECT_EQ(refused, !c.stored);
+    if (c.stored) {
+      EXPECT_EQ(conn().queryOne(QStringLiteral("select x from t where x <> 1")).num(QStringLiteral("x")), c.v);
+    } else {
+      EXPECT_EQ(DatabaseSnapshot(), before);
+    }
+  }
+}
+
+TEST_F(AbsurdNumbersTest, TheParametersRefuseAbsurdNumbersAndWriteNothing) {
+  AddOperator(QStringLiteral("张三"), QString());
+  ASSERT_NE(SignIn(QStringLiteral("张三"), QString()), nullptr);
+  const AbsurdInputCase cases[] = {
+      {"points per yuan", "frm_xtcssz", {}, "Tex_ckjfz", "Com_qd"},
+      {"copies", "frm_xtcssz", {}, "Tex_js", "Com_qd"},
+      {"balance reminder", "frm_xtcssz", {}, "Tex_yetx", "Com_qd"},
+  };
+  for (const AbsurdInputCase& c : cases) ExpectAbsurdInputRefused(c, script);
+}
+
+}  // namespace

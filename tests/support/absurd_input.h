@@ -1,0 +1,91 @@
+#pragma once
+// Absurd numbers entered into a window's box: pasted (Ctrl+V) or typed key
+// by key, they are refused with "输入不合法" and nothing is written, by the
+// box itself or, where the box keeps the text, by the posting.
+#include <QPointer>
+#include <QStringList>
+#include <functional>
+
+#include "db_snapshot.h"
+#include "frame/frm_main.h"
+#include "platform/controls.h"
+#include "platform/form.h"
+#include "platform/testhooks.h"
+#include "platform/values.h"
+#include "testenv.h"
+
+namespace testenv {
+
+// The work done on a window while it is shown.
+using WindowWork = std::function<void(plat::Form*)>;
+
+// One box of one window.
+struct AbsurdInputCase {
+  const char* what;
+  QString window;  // the window's object name
+  WindowWork ready;  // the steps before the number (lookups, other boxes)
+  QString box;     // the box that takes the number
+  QString post;    // the button that posts
+  // Opens the window and does the work while it is shown (a modal window
+  // through the script's handler); by default the window is opened by name,
+  // modeless.
+  std::function<void(const WindowWork&)> open = {};
+};
+
+// The texts an operator's paste or a card reader brings.
+inline const QStringList kAbsurdTexts = {QStringLiteral("1e308"), QStringLiteral("-1e308"),
+                                         QStringLiteral("99999999999999999999"), QStringLiteral("10000000000000")};
+
+inline bool Refused(const plat::TestScript& script) {
+  for (const plat::ShownBox& b : script.boxes)
+    if (b.text == QStringLiteral("输入不合法")) return true;
+  return false;
+}
+
+// Pastes each absurd text into the box (the whole text replaced), then types
+// it key by key; posts when the box kept the text; expects "输入不合法" and
+// nothing written.
+inline void ExpectAbsurdInputRefused(const AbsurdInputCase& c, plat::TestScript& script) {
+  for (const bool paste : {true, false}) {
+    for (const QString& text : kAbsurdTexts) {
+      SCOPED_TRACE(std::string(c.what) + (paste ? " pasted " : " typed ") + text.toStdString());
+      bool worked = false;
+      QString before;
+      const WindowWork work = [&](plat::Form* w) {
+        ASSERT_NE(w, nullptr);
+        if (c.ready) c.ready(w);
+        // The window may unload itself when it posts.
+        QPointer<plat::TextBox> box = Ctl<plat::TextBox>(w, c.box);
+        ASSERT_NE(box, nullptr);
+        before = DatabaseSnapshot();
+        script.boxes.clear();
+        if (paste)
+          Paste(box, text);
+        else
+          Type(box, text);
+        const QString held = box->Text();
+        if (held == text && !c.post.isEmpty()) {
+          Click(Ctl<QWidget>(w, c.post));
+          Pump();
+        }
+        QStringList shown;
+        for (const plat::ShownBox& b : script.boxes) shown << b.text;
+        EXPECT_TRUE(Refused(script)) << "the box held " << held.toStdString() << "; shown: "
+                                     << shown.join(QLatin1Char(' ')).toStdString();
+        worked = true;
+      };
+      if (c.open) {
+        c.open(work);
+      } else {
+        ASSERT_TRUE(OpenWindowByName(c.window));
+        work(plat::forms::find(c.window));
+      }
+      EXPECT_TRUE(worked);
+      EXPECT_EQ(DatabaseSnapshot(), before);
+      if (plat::Form* still = plat::forms::find(c.window)) still->Unload();
+      Pump();
+    }
+  }
+}
+
+}  // namespace testenv

@@ -1,0 +1,105 @@
+// Absurd numbers in the timed and open-table windows: pasted or typed into
+// the timing standard, or computed from an older file's figures (a timed
+// bill and an open-table walk-in bill of 1e13 or more), they are refused
+// with "输入不合法" and nothing is written.
+#include "absurd_input.h"
+#include "opentable_fixture.h"
+#include "timed/frm_jsjs.h"
+#include "timed/frm_ktjs.h"
+#include "timed/frm_ktxf.h"
+#include "timed/frm_qtxxts1.h"
+#include "timed_fixture.h"
+
+using namespace testenv;
+
+namespace {
+
+class AbsurdTimedTest : public timedtest::TimedTest {};
+
+TEST_F(AbsurdTimedTest, TheTimingStandardRefusesAbsurdNumbersAndWritesNothing) {
+  const AbsurdInputCase cases[] = {
+      {"standard start price", "frm_jsbzsz", {}, "Tex_qbj", "Com_bc"},
+      {"standard start time", "frm_jsbzsz", {}, "Tex_qbsj", "Com_bc"},
+      {"standard extra fee", "frm_jsbzsz", {}, "Tex_cssf", "Com_bc"},
+      {"standard cap", "frm_jsbzsz", {}, "Tex_fdje", "Com_bc"},
+      {"standard deposit", "frm_jsbzsz", {}, "Tex_yj", "Com_bc"},
+  };
+  for (const AbsurdInputCase& c : cases) ExpectAbsurdInputRefused(c, script);
+}
+
+TEST_F(AbsurdTimedTest, ThePlatesRefuseAbsurdSeatCountsAndWriteNothing) {
+  const AbsurdInputCase c{"plate seats", "frm_szph",
+                          [](plat::Form* w) { Type(Ctl<plat::TextBox>(w, QStringLiteral("Text1")), QStringLiteral("B9")); },
+                          "Text2", "Command1"};
+  ExpectAbsurdInputRefused(c, script);
+}
+
+TEST_F(AbsurdTimedTest, ATimedBillOfTheLimitOrMoreIsRefusedAndNothingIsWritten) {
+  // An older file's clock whose price per hour makes a bill of about 1.9e13.
+  timedtest::PutClock({QStringLiteral("张先生"), 125});
+  DbConnection().execute(QStringLiteral("update tbjsxf set sfbz = 9e12, cssf = 9e12, fdje = 9e12 where gkxx = '张先生'"));
+  frm_jsxf* w = ReopenClocks();
+  int row = -1;
+  for (int r = 1; r < w->VSFlexGrid1->Rows(); ++r)
+    if (w->VSFlexGrid1->TextMatrix(r, frm_jsxf::ColCustomer) == QStringLiteral("张先生")) row = r;
+  ASSERT_GT(row, 0);
+  const QString before = DatabaseSnapshot();
+  QString bill;
+  SettleRow(w, row, [&](frm_jsjs* js) {
+    bill = js->Tex_xfze->Text();
+    Click(js->Com_qd);
+  });
+  Pump();
+  EXPECT_GE(Val(bill), kStoredNumberLimit) << bill.toStdString();
+  EXPECT_TRUE(Refused(script)) << boxTexts().join(' ').toStdString();
+  EXPECT_FALSE(boxTexts().contains(QStringLiteral("结算成功")));
+  EXPECT_EQ(DatabaseSnapshot(), before);
+}
+
+class AbsurdOpenTableTest : public opentabletest::OpenTableTest {};
+
+// The settlement of plate A1 opened from the hub; the confirmation, should
+// it come, is confirmed.
+void OpenSettlement(const WindowWork& work) {
+  auto* k = static_cast<frm_ktxf*>(Open(QStringLiteral("frm_ktxf")));
+  ASSERT_NE(k, nullptr);
+  plat::TestScript* script = plat::CurrentTestScript();
+  script->modalHandlers.push_back({QStringLiteral("frm_ktjs"), work});
+  script->modalHandlers.push_back(
+      {QStringLiteral("frm_qtxxts1"), [](plat::Form* f) { Click(static_cast<frm_qtxxts1*>(f)->Com_qd); }});
+  int row = -1;
+  for (int r = 1; r < k->VSFlexGrid1->Rows(); ++r)
+    if (k->VSFlexGrid1->TextMatrix(r, 1) == QStringLiteral("A1")) row = r;
+  ASSERT_GT(row, 0);
+  k->VSFlexGrid1->ClickCell(row, 1);
+  Click(k->Command2);
+  Pump();
+  k->Unload();
+  Pump();
+}
+
+TEST_F(AbsurdOpenTableTest, AWalkInBillOfTheLimitOrMoreIsRefusedAndNothingIsWritten) {
+  // An older file's lines: 12.5 x 3e18 and two lines that only add up to the
+  // limit.
+  for (const char* lines : {"(12.5, 3e18, 3.75e19)", "(6e12, 1, 6e12), (5e12, 1, 5e12)"}) {
+    SCOPED_TRACE(lines);
+    DbConnection().execute(QStringLiteral("delete from tbxmqd"));
+    DbConnection().execute(
+        QStringLiteral("insert into tbxmqd (ph, spbm, spmc, dj, sl, je, zk, zhiding, zengsong, fwy, bz) "
+                       "select 'A1', '', '啤酒', column1, column2, column3, 100, 0, 0, '', '' from (values %1)")
+            .arg(QLatin1String(lines)));
+    const QString before = DatabaseSnapshot();
+    script.boxes.clear();
+    QString bill;
+    OpenSettlement([&](plat::Form* f) {
+      auto* js = static_cast<frm_ktjs*>(f);
+      bill = js->Tex_xfze->Text();
+      Type(js->Tex_xjsf, js->Tex_xj->Text());
+      Click(js->Command1);
+    });
+    EXPECT_TRUE(Refused(script)) << boxTexts().join(' ').toStdString();
+    EXPECT_EQ(DatabaseSnapshot(), before);
+  }
+}
+
+}  // namespace
