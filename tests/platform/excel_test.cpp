@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include "workbook.h"
+
 #include <map>
 #include <tuple>
 #include <unordered_map>
@@ -18,51 +20,6 @@
 namespace {
 
 using Table = std::vector<std::vector<QString>>;
-
-const char* const kPython = "/usr/bin/python3";
-
-QString readerScript() { return QFileInfo(QStringLiteral(__FILE__)).absolutePath() + "/read_xls.py"; }
-
-// Runs read_xls.py with the given arguments; false and *error on failure.
-bool runReader(const QStringList& args, QString* error) {
-  if (!QFileInfo::exists(QString::fromLatin1(kPython))) {
-    *error = QStringLiteral("%1 is missing: the workbooks are checked with Debian's python3 and "
-                            "python3-xlrd (apt-get install -y python3 python3-xlrd)")
-                 .arg(QString::fromLatin1(kPython));
-    return false;
-  }
-  QProcess p;
-  p.start(QString::fromLatin1(kPython), QStringList{readerScript()} + args);
-  if (!p.waitForFinished(180000)) {
-    *error = QStringLiteral("read_xls.py did not finish: ") + p.errorString();
-    p.kill();
-    p.waitForFinished();
-    return false;
-  }
-  const QString err = QString::fromUtf8(p.readAllStandardError());
-  if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-    if (p.exitCode() == 2)
-      *error = QStringLiteral("python3-xlrd is not installed for /usr/bin/python3: apt-get install -y python3-xlrd");
-    else
-      *error = QStringLiteral("read_xls.py failed (exit %1): %2").arg(p.exitCode()).arg(err);
-    return false;
-  }
-  return true;
-}
-
-QString unescape(QStringView s) {
-  QString out;
-  out.reserve(s.size());
-  for (qsizetype i = 0; i < s.size(); ++i) {
-    if (s[i] == QLatin1Char('\\') && i + 1 < s.size()) {
-      const QChar n = s[++i];
-      out += n == QLatin1Char('t') ? QChar('\t') : n == QLatin1Char('n') ? QChar('\n') : n == QLatin1Char('r') ? QChar('\r') : n;
-    } else {
-      out += s[i];
-    }
-  }
-  return out;
-}
 
 struct Cell {
   char type = 0;  // 's' text, 'n' number
@@ -106,15 +63,15 @@ Book parseCells(const QString& tsv) {
   for (QStringView line : QStringView(all).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
     const auto f = line.split(QLatin1Char('\t'));
     if (f[0] == QLatin1String("S") && f.size() == 5) {
-      book.sheets.push_back({unescape(f[2]), f[3].toInt(), f[4].toInt()});
+      book.sheets.push_back({testenv::UnescapeXlsField(f[2]), f[3].toInt(), f[4].toInt()});
     } else if (f[0] == QLatin1String("C") && f.size() == 7) {
       Cell c;
       c.type = f[4].size() == 1 ? char(f[4][0].toLatin1()) : '?';
       if (c.type == 'n')
         c.number = f[5].toDouble();
       else
-        c.text = unescape(f[5]);
-      c.format = unescape(f[6]);
+        c.text = testenv::UnescapeXlsField(f[5]);
+      c.format = testenv::UnescapeXlsField(f[6]);
       book.cells[key(f[1].toInt(), f[2].toInt(), f[3].toInt())] = c;
     } else {
       book.error = QStringLiteral("bad reader line: ") + line.toString();
@@ -131,7 +88,7 @@ std::vector<Book> readBooks(const QStringList& files) {
   QStringList args;
   for (int i = 0; i < files.size(); ++i) args << files[i] << outDir.filePath(QStringLiteral("%1.tsv").arg(i));
   QString error;
-  const bool ran = runReader(args, &error);
+  const bool ran = testenv::RunXlsReader(args, &error);
   std::vector<Book> books;
   for (int i = 0; i < files.size(); ++i) {
     books.push_back(ran ? parseCells(outDir.filePath(QStringLiteral("%1.tsv").arg(i))) : Book{});
@@ -437,7 +394,7 @@ TEST(ExcelCompoundFileTest, StreamReadsBackAtLayoutBoundaries) {
     streams.push_back(data);
   }
   QString error;
-  ASSERT_TRUE(runReader(QStringList{QStringLiteral("--stream")} + args, &error)) << error.toStdString();
+  ASSERT_TRUE(testenv::RunXlsReader(QStringList{QStringLiteral("--stream")} + args, &error)) << error.toStdString();
   for (size_t i = 0; i < streams.size(); ++i) {
     QFile back(args[int(2 * i + 1)]);
     ASSERT_TRUE(back.open(QIODevice::ReadOnly));

@@ -19,8 +19,11 @@ QString ReaderScript() {
   return QDir(QCoreApplication::applicationDirPath()).filePath(relative);
 }
 
-QString Unescape(const QString& s) {
+}  // namespace
+
+QString UnescapeXlsField(QStringView s) {
   QString out;
+  out.reserve(s.size());
   for (qsizetype i = 0; i < s.size(); ++i) {
     if (s[i] == QLatin1Char('\\') && i + 1 < s.size()) {
       const QChar n = s[++i];
@@ -32,20 +35,38 @@ QString Unescape(const QString& s) {
   return out;
 }
 
-}  // namespace
+bool RunXlsReader(const QStringList& args, QString* error) {
+  const QString python = QStringLiteral("/usr/bin/python3");
+  if (!QFileInfo::exists(python)) {
+    *error = QStringLiteral("%1 is missing: the workbooks are checked with Debian's python3 and "
+                            "python3-xlrd (apt-get install -y python3 python3-xlrd)")
+                 .arg(python);
+    return false;
+  }
+  QProcess p;
+  p.start(python, QStringList{ReaderScript()} + args);
+  if (!p.waitForFinished(180000)) {
+    *error = QStringLiteral("read_xls.py did not finish: ") + p.errorString();
+    p.kill();
+    p.waitForFinished();
+    return false;
+  }
+  const QString err = QString::fromUtf8(p.readAllStandardError());
+  if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+    if (p.exitCode() == 2)
+      *error = QStringLiteral("python3-xlrd is not installed for /usr/bin/python3: apt-get install -y python3-xlrd");
+    else
+      *error = QStringLiteral("read_xls.py failed (exit %1): %2").arg(p.exitCode()).arg(err);
+    return false;
+  }
+  return true;
+}
 
 bool ReadWorkbook(const QString& path, std::vector<QStringList>* rows, QString* error) {
   rows->clear();
   QTemporaryDir dir;
   const QString out = dir.filePath(QStringLiteral("cells.tsv"));
-  QProcess p;
-  p.start(QStringLiteral("/usr/bin/python3"), {ReaderScript(), path, out});
-  if (!p.waitForFinished(180000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-    *error = QStringLiteral("read_xls.py failed (exit %1): %2")
-                 .arg(p.exitCode())
-                 .arg(QString::fromUtf8(p.readAllStandardError()));
-    return false;
-  }
+  if (!RunXlsReader({path, out}, error)) return false;
   QFile f(out);
   if (!f.open(QIODevice::ReadOnly)) {
     *error = QStringLiteral("no output from read_xls.py");
@@ -63,7 +84,7 @@ bool ReadWorkbook(const QString& path, std::vector<QStringList>* rows, QString* 
       const int r = fields.value(2).toInt();
       const int c = fields.value(3).toInt();
       if (r < 0 || r >= int(rows->size()) || c < 0 || c >= width) continue;
-      QString v = Unescape(fields.value(5));
+      QString v = UnescapeXlsField(fields.value(5));
       if (fields.value(4) == QLatin1String("n")) v = QString::number(v.toDouble(), 'g', 15);
       (*rows)[r][c] = v;
     }
