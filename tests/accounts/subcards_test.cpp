@@ -56,6 +56,23 @@ protected:
     Click(list->Com_fpje);
     Pump();
   }
+  // Lists again, chooses `kh` and tries to undo the first record of its
+  // record window, where the undo is to be refused: the record stays listed.
+  void RefusedUndoOfFirstRecord(frm_zkfpje* list, const QString& kh) {
+    Click(list->Com_tj);
+    script.boxes.clear();
+    list->VSFlexGrid1->ClickCell(Listed(list->VSFlexGrid1).indexOf(kh) + 1, 1);
+    script.modalHandlers.push_back({QStringLiteral("frm_fpjl"), [](plat::Form* form) {
+      auto* f = static_cast<frm_fpjl*>(form);
+      ASSERT_EQ(f->VSFlexGrid1->Rows(), 2);
+      f->VSFlexGrid1->ClickCell(1, 1);
+      Click(f->Command1);
+      EXPECT_EQ(f->VSFlexGrid1->Rows(), 2);
+    }});
+    Click(list->Com_xfjl);
+    Pump();
+  }
+
 
   static QString Balance(const QString& kh) { return Member(kh).text(QStringLiteral("ye")); }
 };
@@ -406,21 +423,7 @@ TEST_F(SubCardsTest, AnUndoPaysOnlyTheCardThatGave) {
   m.cz = 10;
   ASSERT_EQ(IssueMemberCard(m), IssueResult::Issued);
 
-  auto undoFirst = [&] {
-    Click(w->Com_tj);
-    script.boxes.clear();
-    w->VSFlexGrid1->ClickCell(Listed(w->VSFlexGrid1).indexOf(QStringLiteral("S1")) + 1, 1);
-    script.modalHandlers.push_back({QStringLiteral("frm_fpjl"), [](plat::Form* form) {
-      auto* f = static_cast<frm_fpjl*>(form);
-      ASSERT_EQ(f->VSFlexGrid1->Rows(), 2);
-      f->VSFlexGrid1->ClickCell(1, 1);
-      Click(f->Command1);
-      EXPECT_EQ(f->VSFlexGrid1->Rows(), 2);  // the record stays listed
-    }});
-    Click(w->Com_xfjl);
-    Pump();
-  };
-  undoFirst();
+  RefusedUndoOfFirstRecord(w, QStringLiteral("S1"));
   EXPECT_EQ(boxTexts(), (QStringList{QStringLiteral("确认删除吗?"), QStringLiteral("主卡已不是分配时的卡,不能撤销")}));
   EXPECT_EQ(Balance("M1"), QStringLiteral("10"));
   EXPECT_EQ(Balance("TCM1"), QStringLiteral("200"));
@@ -431,7 +434,7 @@ TEST_F(SubCardsTest, AnUndoPaysOnlyTheCardThatGave) {
   DbConnection().execute(QStringLiteral("update tbfpjl set zkkh = 'M2', zkxm = '王五'"));
   DbConnection().execute(QStringLiteral("update tbhuiyuan set zkkh = 'M2', blrq = '2026-12-12 11:30:00' where kh = 'S1'"));
   PutMemberRow({{"kh", "M2"}, {"xm", "王五"}, {"hyjb", "金卡"}, {"ye", 0.0}, {"blrq", kToday}});
-  undoFirst();
+  RefusedUndoOfFirstRecord(w, QStringLiteral("S1"));
   EXPECT_EQ(boxTexts(), (QStringList{QStringLiteral("确认删除吗?"), QStringLiteral("子卡已不是分配时的卡,不能撤销")}));
   EXPECT_EQ(Balance("M2"), QStringLiteral("0"));
   EXPECT_EQ(Balance("S1"), QStringLiteral("120"));
@@ -525,17 +528,7 @@ TEST_F(SubCardsTest, AnUndoPaysNoLaterHolderOfTheNumber) {
     change.run();
     const QString holder = Balance("M1");
 
-    Click(w->Com_tj);
-    script.boxes.clear();
-    w->VSFlexGrid1->ClickCell(Listed(w->VSFlexGrid1).indexOf(QStringLiteral("S1")) + 1, 1);
-    script.modalHandlers.push_back({QStringLiteral("frm_fpjl"), [](plat::Form* form) {
-      auto* f = static_cast<frm_fpjl*>(form);
-      ASSERT_EQ(f->VSFlexGrid1->Rows(), 2);
-      f->VSFlexGrid1->ClickCell(1, 1);
-      Click(f->Command1);
-    }});
-    Click(w->Com_xfjl);
-    Pump();
+    RefusedUndoOfFirstRecord(w, QStringLiteral("S1"));
     EXPECT_EQ(boxTexts(), (QStringList{QStringLiteral("确认删除吗?"), QStringLiteral("主卡已不是分配时的卡,不能撤销")}));
     EXPECT_EQ(Balance("M1"), holder);
     EXPECT_EQ(Balance("S1"), QStringLiteral("120"));
