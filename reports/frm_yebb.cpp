@@ -65,14 +65,15 @@ frm_yebb::frm_yebb() : plat::Form(QStringLiteral("frm_yebb")) {
   }
   placeTwips(Label1, 90, 900, 645, 345);
   // The pickers are wide enough for "2026-12-12 10:00:00" in the report's
-  // font; the operator list and 统计 move right to make room.
+  // font, the operator list for "系统管理员"; the list and 统计 move right
+  // and the window widens to make room.
   placeTwips(DTPicker1, 690, 840, 2835, 345);
   placeTwips(Label2, 3570, 900, 345, 375);
   placeTwips(DTPicker2, 3900, 840, 2820, 345);
-  placeTwips(Combo1, 6780, 840, 1320, 360);
-  placeTwips(Com_tj, 8130, 840, 1020, 405);
-  placeTwips(VSFlexGrid1, 30, 1290, 9120, 7635);
-  setFixedSize(9180 / kTwipsPerPixel, 9045 / kTwipsPerPixel);
+  placeTwips(Combo1, 6780, 840, 1650, 360);
+  placeTwips(Com_tj, 8460, 840, 1020, 405);
+  placeTwips(VSFlexGrid1, 30, 1290, 9450, 7635);
+  setFixedSize(9510 / kTwipsPerPixel, 9045 / kTwipsPerPixel);
 
   setTabOrder(VSFlexGrid1, Com_dc);
   setTabOrder(Com_dc, Com_dy);

@@ -49,16 +49,18 @@ TEST(CaptionCheck, NamesEachCutControlAndPassesThemWhenWideEnough) {
   Pump();
   const QStringList cut = CaptionsThatDoNotFit(&window);
   const QString all = cut.join(QLatin1Char('\n'));
-  EXPECT_EQ(cut.size(), 7) << all.toStdString();
+  EXPECT_EQ(cut.size(), 8) << all.toStdString();
   for (const QString& name : {QStringLiteral("frm_probe.Label1:"), QStringLiteral("frm_probe.Com_dc:"),
                               QStringLiteral("frm_probe.Check_kc:"), QStringLiteral("frm_probe.Opt_yhk:"),
                               QStringLiteral("frm_probe.Frame1:"),
                               QStringLiteral("frm_probe.(plat::Label \"剩余总次数\"):"),
-                              QStringLiteral("frm_probe.Comb_hyjb (list):")})
+                              QStringLiteral("frm_probe.Comb_hyjb (list):"), QStringLiteral("frm_probe.Comb_hyjb:")})
     EXPECT_TRUE(all.contains(name)) << name.toStdString() << " not in\n" << all.toStdString();
 
-  // Wide enough: each caption fits, and a hidden control is not checked.
-  for (const Probe& p : probes) p.control->resize(p.control == list ? 60 : 200, 28);
+  // Wide enough: each caption fits, and a hidden control is not checked. The
+  // box itself shows an entry as long as the built-in operator's name
+  // "系统管理员"; the longer entry shows whole in the open list.
+  for (const Probe& p : probes) p.control->resize(p.control == list ? 110 : 200, 28);
   list->view()->setMinimumWidth(200);
   Pump();
   EXPECT_EQ(CaptionsThatDoNotFit(&window), QStringList());
@@ -76,16 +78,16 @@ TEST(CaptionCheck, TheProgramsDropDownListOpensAsWideAsItsWidestEntry) {
   for (bool dropDownList : {true, false}) {
     auto* box = new plat::ComboBox(dropDownList, &window);
     box->setObjectName(dropDownList ? QStringLiteral("Comb_list") : QStringLiteral("Comb_typed"));
-    box->setGeometry(0, dropDownList ? 0 : 30, 45, 24);
+    box->setGeometry(0, dropDownList ? 0 : 30, 110, 24);
     box->AddItem(QStringLiteral("普通会员"));
-    box->AddItem(QStringLiteral("钻石VIP会员卡"));
+    box->AddItem(QStringLiteral("钻石VIP会员卡尊享版"));
     for (int i = 0; i < 12; ++i) box->AddItem(QString::number(i));  // a list that scrolls
   }
   window.resize(300, 100);
   window.show();
   Pump();
   EXPECT_EQ(CaptionsThatDoNotFit(&window), QStringList());
-  for (auto* box : window.findChildren<plat::ComboBox*>()) EXPECT_EQ(box->width(), 45);
+  for (auto* box : window.findChildren<plat::ComboBox*>()) EXPECT_EQ(box->width(), 110);
   QApplication::setFont(before);
 }
 

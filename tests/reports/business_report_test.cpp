@@ -276,7 +276,8 @@ TEST_F(BusinessReportTest, FixedToolWindowBorder) {
   sub->showMaximized();
   Pump();
   EXPECT_EQ(sub->size(), before);
-  EXPECT_EQ(w->size(), QSize(9180 / 15, 9045 / 15));
+  // Its own fixed size: a little wider than designed, for the operator list.
+  EXPECT_EQ(w->size(), QSize(9510 / 15, 9045 / 15));
 }
 
 // The operator box reads what was typed, key by key through an input method,

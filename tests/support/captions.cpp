@@ -43,6 +43,9 @@ struct LineEditAccess : QLineEdit {
 struct SpinAccess : QAbstractSpinBox {
   using QAbstractSpinBox::lineEdit;
 };
+struct ComboAccess : QComboBox {
+  using QComboBox::initStyleOption;
+};
 struct HeaderAccess : QHeaderView {
   using QHeaderView::sectionSizeFromContents;
 };
@@ -145,6 +148,35 @@ QString CheckList(QWidget* window, QComboBox* c) {
   c->hidePopup();
   QCoreApplication::processEvents();
   if (need > have) return Describe(window, c, widest) + QStringLiteral(" (list)") + TooNarrow(widest, need, have);
+  return QString();
+}
+
+// The name every station's lists hold: the operator the first start sets up.
+const QString kName = QStringLiteral("系统管理员");
+
+// The chosen entry shows whole in the box itself, up to the width of a
+// name: an entry as long as the built-in operator's name, or the widest
+// entry when all are shorter. Longer entries show whole in the open list.
+QString CheckChosen(QWidget* window, QComboBox* c) {
+  if (c->count() == 0) return QString();
+  const QFontMetrics fm(c->font());
+  QString widest;
+  for (int i = 0; i < c->count(); ++i)
+    if (fm.horizontalAdvance(c->itemText(i)) > fm.horizontalAdvance(widest)) widest = c->itemText(i);
+  if (fm.horizontalAdvance(widest) > fm.horizontalAdvance(kName)) widest = kName;
+  int have;
+  if (QLineEdit* e = c->lineEdit()) {
+    QStyleOptionFrame opt;
+    (e->*(&LineEditAccess::initStyleOption))(&opt);
+    const QRect r = e->style()->subElementRect(QStyle::SE_LineEditContents, &opt, e);
+    have = r.width() - e->textMargins().left() - e->textMargins().right() - 2 * 2;
+  } else {
+    QStyleOptionComboBox opt;
+    (c->*(&ComboAccess::initStyleOption))(&opt);
+    have = c->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c).width();
+  }
+  const int need = fm.horizontalAdvance(widest) + 1;
+  if (need > have) return Describe(window, c, widest) + TooNarrow(widest, need, have);
   return QString();
 }
 
@@ -336,8 +368,10 @@ QStringList CaptionsThatDoNotFit(QWidget* window) {
       fault = CheckButton(window, b);
     else if (auto* g = qobject_cast<QGroupBox*>(w))
       fault = CheckFrame(window, g);
-    else if (auto* c = qobject_cast<QComboBox*>(w))
+    else if (auto* c = qobject_cast<QComboBox*>(w)) {
       fault = CheckList(window, c);
+      if (const QString chosen = CheckChosen(window, c); !chosen.isEmpty()) faults << chosen;
+    }
     else if (auto* p = qobject_cast<QDateTimeEdit*>(w))
       fault = CheckPicker(window, p);
     else if (auto* t = qobject_cast<plat::TextBox*>(w))
