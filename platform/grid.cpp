@@ -14,6 +14,7 @@
 #include <exception>
 #include <iterator>
 
+#include "platform/controls.h"
 #include "platform/excel.h"
 
 namespace plat {
@@ -362,8 +363,9 @@ public:
       e->setFrame(false);
       return e;
     }
-    auto* cb = new QComboBox(parent);
-    cb->setEditable(typed);
+    // The program's own drop-down: a typed text stays as typed (no
+    // completion, no entry chosen because it matches).
+    auto* cb = new ComboBox(!typed, parent);
     cb->addItems(entries);
     auto* self = const_cast<GridDelegate*>(this);
     // Choosing an entry ends the edit at once.

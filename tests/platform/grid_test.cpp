@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "platform/grid.h"
+#include "testenv.h"
 
 using plat::Grid;
 
@@ -337,6 +338,37 @@ TEST(Grid, DropDownListsOfferOnlyTheirEntries) {
   EXPECT_TRUE(g->EditCell(1, 4, "丙"));
   EXPECT_EQ(g->TextMatrix(1, 4), "丙");
   EXPECT_FALSE(g->ChooseFromList(1, 2, "x")) << "column without a list";
+}
+
+// A list column that also takes typed text keeps the text as typed, key by
+// key in an active window: no completion to a longer entry, and no entry
+// chosen because it matches the typed text in another letter case.
+TEST(Grid, ATypedCellOfAListColumnStaysAsTyped) {
+  auto g = listGrid(2);
+  g->setEditable(Grid::EditKeyboardMouse);
+  g->setColComboList(4, "|王芳芳|王芳|Abc|abcd");
+  g->resize(500, 300);
+  testenv::Activate(g.get());
+  struct Case {
+    const char* typed;
+    int leaveBy;  // Qt::Key_Return, or 0: the keyboard moves to the grid
+  } const cases[] = {{"王芳", Qt::Key_Return}, {"王芳", 0}, {"abc", Qt::Key_Return}, {"ab", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    g->setTextMatrix(1, 4, QStringLiteral("r1c4"));
+    g->edit(g->model()->index(0, 4));  // grid row 1, column 4
+    auto* combo = g->viewport()->findChild<QComboBox*>();
+    ASSERT_NE(combo, nullptr);
+    combo->setEditText(QString());
+    testenv::TypeKeys(combo, QString::fromUtf8(c.typed));
+    EXPECT_EQ(combo->currentText(), QString::fromUtf8(c.typed));
+    if (c.leaveBy)
+      testenv::PressKeyHere(c.leaveBy);
+    else
+      g->setFocus();
+    testenv::Pump();
+    EXPECT_EQ(g->TextMatrix(1, 4), QString::fromUtf8(c.typed));
+  }
 }
 
 TEST(Grid, ASellerChoiceIsTakenBackWithDeleteThroughBeforeEditAndAfterEdit) {
