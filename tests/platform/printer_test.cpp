@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QPrinterInfo>
 #include <QProcess>
@@ -529,6 +530,32 @@ TEST(PrinterSystem, APrinterThatCannotTakeJobsIsToldBeforePrinting) {
 }
 
 // --- a real print service ----------------------------------------------------
+
+// A test that died (a crash, a kill at its time limit) leaves its cups-pdf
+// settings file in /etc/cups; the next service to start removes those of
+// processes that are gone and leaves those of running ones alone.
+TEST(PrinterCups, AServiceRemovesTheSettingsThatADeadTestLeftBehind) {
+  QFile maxFile(QStringLiteral("/proc/sys/kernel/pid_max"));
+  ASSERT_TRUE(maxFile.open(QIODevice::ReadOnly));
+  const qint64 dead = maxFile.readAll().trimmed().toLongLong() + 1;  // never a running process
+  const QString stale = QStringLiteral("/etc/cups/cups-pdf-stationpos-test-%1.conf").arg(dead);
+  const QString alive = QStringLiteral("/etc/cups/cups-pdf-stationpos-test-%1.conf").arg(1);  // init runs
+  for (const QString& f : {stale, alive}) {
+    QFile planted(f);
+    if (!planted.open(QIODevice::WriteOnly)) GTEST_SKIP() << "cannot write in /etc/cups";
+    planted.write("Out /nonexistent\n");
+  }
+  {
+    testenv::PrivateCups cups;
+    QString why;
+    const bool started = cups.start(&why);
+    EXPECT_FALSE(QFileInfo::exists(stale));
+    EXPECT_TRUE(QFileInfo::exists(alive));
+    QFile::remove(stale);
+    QFile::remove(alive);
+    if (!started) GTEST_SKIP() << "no private print service: " << why.toStdString();
+  }
+}
 
 // An 80 mm roll queue whose default paper is the custom size 80x200 mm, set
 // the two ways drivers and administrators do it: as the queue's media-default

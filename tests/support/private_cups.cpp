@@ -44,6 +44,21 @@ bool writeFile(const QString& path, const QString& text) {
   return f.write(text.toUtf8()) >= 0 && f.flush();
 }
 
+const QString kConfPrefix = QStringLiteral("cups-pdf-stationpos-test-");
+
+// The settings files of services whose test process is gone (it crashed or
+// was killed at its time limit before it could remove its own).
+void removeStaleSettings() {
+  const QDir etc(QStringLiteral("/etc/cups"));
+  for (const QString& f : etc.entryList({kConfPrefix + QStringLiteral("*.conf")}, QDir::Files)) {
+    bool ok = false;
+    const qint64 pid = f.mid(kConfPrefix.size()).chopped(5).toLongLong(&ok);
+    if (!ok || pid <= 0) continue;
+    if (QFileInfo::exists(QStringLiteral("/proc/%1").arg(pid))) continue;
+    QFile::remove(etc.filePath(f));
+  }
+}
+
 }  // namespace
 
 PrivateCups::PrivateCups() : dir_(QStringLiteral("/tmp/stationpos-cups-XXXXXX")) {
@@ -89,6 +104,7 @@ bool PrivateCups::start(QString* why) {
     *why = QStringLiteral("the cups-pdf back end runs only under a cupsd started as root");
     return false;
   }
+  removeStaleSettings();
   for (const QString& needed : {kCupsd, kLpadmin, kBackend, kPpd})
     if (!QFileInfo::exists(needed)) {
       *why = QStringLiteral("%1 is missing (install cups and printer-driver-cups-pdf)").arg(needed);
