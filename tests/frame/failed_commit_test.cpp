@@ -318,4 +318,40 @@ TEST_F(FailedCommitTest, AJournalThatCannotBeSyncedOrRemovedThenAKillLeavesNoRec
   }
 }
 
+// A start whose upgrade of an older file fails at its commit, the disk gone:
+// the start is refused, and the journal that holds what the file was stays
+// beside it, so that the file is taken back to how the start found it (here:
+// without the table the upgrade was adding) rather than left as the failed
+// upgrade wrote it.
+TEST_F(FailedCommitTest, AStartWhoseUpgradeFailsLeavesTheJournalThatRestoresTheFile) {
+  if (IsChild()) return;
+  CloseDatabase();
+  const QString file = DatabasePath();
+  {
+    sqlite3* h = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(file).constData(), &h), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(h, "DROP TABLE tbxmlb", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(h);
+  }
+  InstallFaultyDisk(Fault::Gone);
+  EXPECT_THROW(OpenDatabase(), db::DbError);
+  InstallFaultyDisk(Fault::None);
+  EXPECT_FALSE(DbIsOpen());
+  EXPECT_TRUE(QFileInfo::exists(file + QStringLiteral("-journal")));
+  // What any reader of the file now sees: the file as the start found it.
+  sqlite3* h = nullptr;
+  ASSERT_EQ(sqlite3_open(QFile::encodeName(file).constData(), &h), SQLITE_OK);
+  sqlite3_stmt* st = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(h, "select count(*) from sqlite_master where name = 'tbxmlb'", -1, &st, nullptr),
+            SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+  EXPECT_EQ(sqlite3_column_int(st, 0), 0);
+  sqlite3_finalize(st);
+  sqlite3_close(h);
+  // The next start, the disk back, brings it up to date.
+  OpenDatabase();
+  ExpectNothingPosted();
+  EXPECT_EQ(conn().queryOne(QStringLiteral("select count(*) as n from tbxmlb")).num(QStringLiteral("n")), 0);
+}
+
 }  // namespace
