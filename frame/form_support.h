@@ -26,8 +26,8 @@ class Row;
 // The numeric-box rule, for a box's Change handler (plat::TextBox::
 // CheckNumeric): a text that is neither empty (blanks only count as empty)
 // nor a number, a number of size kStoredNumberLimit or more, or an
-// operator's text with a character other than digits, a point and blanks
-// (a pasted "-5" or "1e3") shows "输入不合法" (exclamation, 提示) and the box
+// operator's text that is no plain signed decimal (a pasted "1e3") shows
+// "输入不合法" (exclamation, 提示) and the box
 // gets resetText (emptied by default; the discount boxes reset to "100").
 // The replacement is itself a change and passes the same test. Returns false
 // when the text was refused.

@@ -58,12 +58,20 @@ void TextBox::keyPressEvent(QKeyEvent* e) {
 }
 
 namespace {
-// The characters a numeric box keeps when typed left to right: ASCII
-// digits, the point and blanks.
+// A plain signed decimal as the operator writes it: ASCII digits, the
+// point and blanks, with at most one sign ("-" or "+") before the first
+// digit. No exponent, no other character.
 bool HasOnlyTypedNumberCharacters(const QString& text) {
+  bool signAllowed = true;
   for (const QChar ch : text) {
     const char16_t c = ch.unicode();
-    if ((c >= u'0' && c <= u'9') || c == u'.' || ch.isSpace()) continue;
+    if (ch.isSpace()) continue;
+    if (signAllowed && (c == u'-' || c == u'+')) {
+      signAllowed = false;
+      continue;
+    }
+    signAllowed = false;
+    if ((c >= u'0' && c <= u'9') || c == u'.') continue;
     return false;
   }
   return true;

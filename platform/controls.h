@@ -55,9 +55,11 @@ public:
   // insert in the middle, set by code). It is refused when it is neither
   // empty (blanks only count as empty) nor a number, when the number's size
   // is kStoredNumberLimit or more, or when the operator put it there (see
-  // EditedByOperator) and it holds anything but digits, a point and blanks:
-  // the characters a left-to-right typing keeps, as a typed "-", "+" or "e"
-  // leaves a text that is no number and is refused. A refused text shows
+  // EditedByOperator) and it is no plain signed decimal: anything but
+  // digits, a point, blanks and one sign in front (an exponent, as in a
+  // pasted "1e308", is refused; a lone sign or point is no number); a box
+  // that takes no number below 0 refuses that in its own handler. A refused
+  // text shows
   // "输入不合法" (exclamation, 提示) and the box gets resetText (emptied by
   // default; a discount box resets to "100"); the replacement is itself a
   // change. Returns false when the text was refused. A text set by code may

@@ -33,10 +33,11 @@ const QString kWalkInBillsWindow = QStringLiteral("frm_skxfmx");
 const QString kCountCardWindow = QStringLiteral("frm_ckzy");
 const QString kTimedWindow = QStringLiteral("frm_jsxf");
 
-// A cell text that is a number as a whole (not empty) and not negative: the
-// test of the cart's quantity, price and discount and of a typed commission.
+// A cell text that is a number as a whole (not empty), not negative, and
+// one a stored figure can hold: the test of the cart's quantity, price and
+// discount and of a typed commission.
 bool IsAmountText(const QString& text) {
-  return !text.trimmed().isEmpty() && IsNumericInput(text) && Val(text) >= 0;
+  return !text.trimmed().isEmpty() && IsNumericInput(text) && Val(text) >= 0 && IsStorableNumber(Val(text));
 }
 
 // The text of a stored price; a missing price is 0.
@@ -460,7 +461,7 @@ void frm_qiantai::VSFlexGrid1_AfterEdit(int row, int col) {
     else if (mode != QStringLiteral("不抹零"))
       a = RoundDown(a);
     a = Money(a);  // to the cent, as every amount is booked
-    if (!std::isfinite(a)) {
+    if (!IsStorableNumber(a)) {
       plat::Warn(kBad);
       g->setTextMatrix(row, ColQty, QStringLiteral("1"));
     } else if (g->CellChecked(row, ColCount) == plat::Grid::Unchecked) {

@@ -17,9 +17,9 @@ namespace {
 const QString kBad = QStringLiteral("输入不合法");
 
 // A price, quantity or discount cell the amount may be worked out from: a
-// number, not negative.
+// number, not negative, that a stored figure can hold.
 bool IsAmountText(const QString& text) {
-  return !text.trimmed().isEmpty() && IsNumericInput(text) && Val(text) >= 0;
+  return !text.trimmed().isEmpty() && IsNumericInput(text) && Val(text) >= 0 && IsStorableNumber(Val(text));
 }
 
 }  // namespace
@@ -211,7 +211,7 @@ void frm_kssy::VSFlexGrid2_AfterEdit(int row, int) {
   const double x = opentable::RoundedAmount(
       Val(g->TextMatrix(row, ColPrice)) * Val(g->TextMatrix(row, ColQty)) * Val(g->TextMatrix(row, ColDiscount)) / 100,
       mode, false);
-  if (!std::isfinite(x)) {
+  if (!IsStorableNumber(x)) {
     plat::Warn(kBad);
     g->setTextMatrix(row, ColQty, QStringLiteral("1"));
     return;

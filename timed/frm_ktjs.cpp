@@ -344,11 +344,12 @@ void frm_ktjs::Command1_Click() {
   s.plates = plates_;
 
   // The discount, the payment parts, the uses and the points are numbers
-  // not below 0.
+  // not below 0; none of them, nor the cash handed over and its change, is
+  // a number a stored figure cannot hold (1e13 or more).
   const double discount = Val(Tex_srzk->Text());
-  bool valid = std::isfinite(s.xfze) && std::isfinite(s.zl);
+  bool valid = IsStorableNumber(s.xfze) && IsStorableNumber(s.zl) && IsStorableNumber(Val(Tex_xjsf->Text()));
   for (double v : {discount, s.xj, s.czk, s.yhk, s.xfq, s.yhje, s.qf, s.xfcs, s.zsjf})
-    if (!std::isfinite(v) || v < 0) valid = false;
+    if (!IsStorableNumber(v) || v < 0) valid = false;
   for (int r = 1; r < g->Rows(); ++r) {
     SettledLine l;
     l.id = qint64(Val(g->TextMatrix(r, frm_ktxf::ColId)));
@@ -360,7 +361,7 @@ void frm_ktjs::Command1_Click() {
     l.zhiding = g->CellChecked(r, frm_ktxf::ColDesignated) == plat::Grid::Checked;
     l.zengsong = g->CellChecked(r, frm_ktxf::ColGift) == plat::Grid::Checked;
     l.fwy = g->TextMatrix(r, frm_ktxf::ColWaiter);
-    if (!std::isfinite(l.je)) valid = false;
+    if (!IsStorableNumber(l.je)) valid = false;
     s.lines.push_back(l);
   }
   if (!valid) {

@@ -550,15 +550,21 @@ void checkTables(sqlite3* h) {
 // Whether a side file beside the database holds what SQLite reads to bring
 // the file to its last commit: a rollback journal or a write-ahead log that
 // starts as one (anything else there is ignored by SQLite).
-bool holdsRecovery(const QString& path) {
-  const auto startsWith = [](const QString& file, const QByteArray& head) {
+bool sideFileHoldsRecovery(const QString& file) {
+  const auto startsWith = [&file](const QByteArray& head) {
     QFile f(file);
     return f.open(QIODevice::ReadOnly) && f.read(head.size()) == head;
   };
   static const QByteArray journal("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8);
-  return startsWith(path + QStringLiteral("-journal"), journal) ||
-         startsWith(path + QStringLiteral("-wal"), QByteArray("\x37\x7f\x06\x82", 4)) ||
-         startsWith(path + QStringLiteral("-wal"), QByteArray("\x37\x7f\x06\x83", 4));
+  if (file.endsWith(QLatin1String("-journal"))) return startsWith(journal);
+  if (file.endsWith(QLatin1String("-wal")))
+    return startsWith(QByteArray("\x37\x7f\x06\x82", 4)) || startsWith(QByteArray("\x37\x7f\x06\x83", 4));
+  return false;
+}
+
+bool holdsRecovery(const QString& path) {
+  return sideFileHoldsRecovery(path + QStringLiteral("-journal")) ||
+         sideFileHoldsRecovery(path + QStringLiteral("-wal"));
 }
 
 // Refuses, with its reason, a file that must not be taken as the program's
@@ -680,7 +686,10 @@ void OpenDatabase() {
   }
   // A start refused from here on (a file damaged beyond what the check
   // reads, a table that cannot be brought up to date) takes away the side
-  // files that this opening made.
+  // files that this opening made, but never a journal that holds what the
+  // file was: an upgrade cut short by the disk, its rollback refused too,
+  // leaves the file half written, and that journal takes it back to how
+  // this start found it at the next opening.
   QStringList madeHere;
   for (const char* side : {"-journal", "-wal", "-shm"}) {
     const QString file = path + QLatin1String(side);
@@ -692,7 +701,8 @@ void OpenDatabase() {
     db::EnsureSchema(*fresh);
     c = std::move(fresh);
   } catch (...) {
-    for (const QString& file : madeHere) QFile::remove(file);
+    for (const QString& file : madeHere)
+      if (!sideFileHoldsRecovery(file)) QFile::remove(file);
     throw;
   }
 }

@@ -38,7 +38,7 @@ TEST_F(AbsurdAmountsTest, EveryAmountBoxRefusesAbsurdNumbersAndWritesNothing) {
   const AbsurdInputCase cases[] = {
       {"recharge amount", "frm_chongzhi", LookUp, "Tex_jfje", "Com_cz"},
       {"recharge bonus", "frm_chongzhi", LookUp, "Tex_jlje", "Com_cz"},
-      {"recharge uses", "frm_chongzhi", LookUp, "Tex_gkcs", "Com_cz"},
+      {"recharge credit", "frm_chongzhi", LookUp, "Tex_qfje", "Com_cz"},
       {"recharge points", "frm_chongzhi", LookUp, "Tex_zsjf", "Com_cz"},
       {"card return refund", "frm_tk", LookUpWithPassword, "Tex_thje", "Com_tk"},
       {"cash back points", "frm_jfkj", PointsReady, "Tex_kjjf", "Com_kj"},

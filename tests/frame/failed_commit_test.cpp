@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QUrl>
 
 #include <csignal>
 #include <cstdio>
@@ -36,8 +37,11 @@ namespace {
 // log's header alone passes: the commit is the sync after the pages) and
 // then works again; `Gone` refuses that sync and
 // every later write and sync of the database and its log, as a disk that
-// went away (a rollback at once cannot mend the file either).
-enum class Fault { None, Once, Gone };
+// went away (a rollback at once cannot mend the file either);
+// `JournalSync` refuses the first sync of the rollback journal (before the
+// database is written); `JournalDelete` refuses the removal of the journal
+// that ends the commit (after the database was written and synced).
+enum class Fault { None, Once, Gone, JournalSync, JournalDelete };
 
 struct FaultState {
   sqlite3_vfs* real = nullptr;
@@ -77,8 +81,12 @@ int xTruncate(sqlite3_file* f, sqlite3_int64 size) {
 }
 int xSync(sqlite3_file* f, int flags) {
   auto* ff = reinterpret_cast<FaultFile*>(f);
-  if (Watched(ff)) {
-    if (faults().fault != Fault::None && !faults().failed && ff->pagesWritten) {
+  if (ff->kind == SQLITE_OPEN_MAIN_JOURNAL && faults().fault == Fault::JournalSync && !faults().failed) {
+    faults().failed = true;
+    return SQLITE_IOERR_FSYNC;
+  }
+  if (Watched(ff) && (faults().fault == Fault::Once || faults().fault == Fault::Gone)) {
+    if (!faults().failed && ff->pagesWritten) {
       faults().failed = true;
       return SQLITE_IOERR_FSYNC;
     }
@@ -130,6 +138,14 @@ int xOpen(sqlite3_vfs* vfs, const char* name, sqlite3_file* file, int flags, int
   return rc;
 }
 
+int xDelete(sqlite3_vfs*, const char* name, int syncDir) {
+  if (faults().fault == Fault::JournalDelete && !faults().failed && QByteArray(name).endsWith("-journal")) {
+    faults().failed = true;
+    return SQLITE_IOERR_DELETE;
+  }
+  return faults().real->xDelete(faults().real, name, syncDir);
+}
+
 // Puts the faulty layer under every connection opened from now on.
 void InstallFaultyDisk(Fault fault) {
   static sqlite3_vfs vfs;
@@ -140,6 +156,7 @@ void InstallFaultyDisk(Fault fault) {
     vfs.zName = "faulty-disk";
     vfs.szOsFile = int(sizeof(FaultFile)) + s.real->szOsFile;
     vfs.xOpen = xOpen;
+    vfs.xDelete = xDelete;
     vfs.pAppData = nullptr;
     sqlite3_vfs_register(&vfs, 1);
   }
@@ -228,7 +245,11 @@ protected:
     if (what.isEmpty()) return false;
     const int colon = what.indexOf(':');
     const QByteArray fault = what.left(colon);
-    RunChild(QString::fromUtf8(what.mid(colon + 1)), fault == "gone" ? Fault::Gone : Fault::Once);
+    const Fault f = fault == "gone"             ? Fault::Gone
+                    : fault == "journal-sync"   ? Fault::JournalSync
+                    : fault == "journal-delete" ? Fault::JournalDelete
+                                                : Fault::Once;
+    RunChild(QString::fromUtf8(what.mid(colon + 1)), f);
   }
 };
 
@@ -263,6 +284,74 @@ TEST_F(FailedCommitTest, ADiskGoneAtTheCommitThenAKillLeavesNoRecharge) {
   r.jfje = 100;
   EXPECT_EQ(PostRecharge(r).refusal, QString());
   EXPECT_EQ(conn().queryOne(QStringLiteral("select ye from tbhuiyuan where kh = '6001'")).num(QStringLiteral("ye")), 180);
+}
+
+// The journal's own sync refused: the commit stops before the database is
+// written. The removal of the journal refused: the database holds the
+// posting, but the journal beside it takes it back at the next opening, as
+// the commit was reported failed.
+TEST_F(FailedCommitTest, AJournalThatCannotBeSyncedOrRemovedThenAKillLeavesNoRecharge) {
+  if (IsChild()) return;
+  for (const char* fault : {"journal-sync", "journal-delete"}) {
+    SCOPED_TRACE(fault);
+    CloseDatabase();
+    const QString said = RunAndKill(fault);
+    EXPECT_TRUE(said.contains(QStringLiteral("sync refused:1"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("failed:"))) << said.toStdString();
+    const QString journal = DatabasePath() + QStringLiteral("-journal");
+    if (QByteArray(fault) == "journal-delete") {
+      // The database file itself already holds the recharge.
+      EXPECT_TRUE(QFileInfo::exists(journal));
+      sqlite3* h = nullptr;
+      const QByteArray uri = QUrl::fromLocalFile(DatabasePath()).toEncoded() + "?mode=ro&immutable=1";
+      ASSERT_EQ(sqlite3_open_v2(uri.constData(), &h, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr), SQLITE_OK);
+      sqlite3_stmt* st = nullptr;
+      ASSERT_EQ(sqlite3_prepare_v2(h, "select count(*) from tbczmx", -1, &st, nullptr), SQLITE_OK);
+      ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+      EXPECT_EQ(sqlite3_column_int(st, 0), 1);
+      sqlite3_finalize(st);
+      sqlite3_close_v2(h);
+    }
+    OpenDatabase();  // the next start
+    ExpectNothingPosted();
+    EXPECT_FALSE(QFileInfo::exists(journal));
+  }
+}
+
+// A start whose upgrade of an older file fails at its commit, the disk gone:
+// the start is refused, and the journal that holds what the file was stays
+// beside it, so that the file is taken back to how the start found it (here:
+// without the table the upgrade was adding) rather than left as the failed
+// upgrade wrote it.
+TEST_F(FailedCommitTest, AStartWhoseUpgradeFailsLeavesTheJournalThatRestoresTheFile) {
+  if (IsChild()) return;
+  CloseDatabase();
+  const QString file = DatabasePath();
+  {
+    sqlite3* h = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(file).constData(), &h), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(h, "DROP TABLE tbxmlb", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(h);
+  }
+  InstallFaultyDisk(Fault::Gone);
+  EXPECT_THROW(OpenDatabase(), db::DbError);
+  InstallFaultyDisk(Fault::None);
+  EXPECT_FALSE(DbIsOpen());
+  EXPECT_TRUE(QFileInfo::exists(file + QStringLiteral("-journal")));
+  // What any reader of the file now sees: the file as the start found it.
+  sqlite3* h = nullptr;
+  ASSERT_EQ(sqlite3_open(QFile::encodeName(file).constData(), &h), SQLITE_OK);
+  sqlite3_stmt* st = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(h, "select count(*) from sqlite_master where name = 'tbxmlb'", -1, &st, nullptr),
+            SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+  EXPECT_EQ(sqlite3_column_int(st, 0), 0);
+  sqlite3_finalize(st);
+  sqlite3_close(h);
+  // The next start, the disk back, brings it up to date.
+  OpenDatabase();
+  ExpectNothingPosted();
+  EXPECT_EQ(conn().queryOne(QStringLiteral("select count(*) as n from tbxmlb")).num(QStringLiteral("n")), 0);
 }
 
 }  // namespace

@@ -455,6 +455,30 @@ TEST_F(GoodsModifyTest, TheStockShownIsTheStoredOne) {
   EXPECT_EQ(GoodsRow(QStringLiteral("A")).num(QStringLiteral("kcl")), 13);
 }
 
+// A stored cost price below 0 (a supplier's credit) is shown by the window
+// and stays editable in place: the operator's edit keeps its sign, and a
+// pasted signed price is taken as a number too.
+TEST_F(GoodsModifyTest, ANegativeStoredPriceCanBeEditedInPlace) {
+  InsertGoods({QStringLiteral("A"), QStringLiteral("甲")});
+  DbConnection().execute(QStringLiteral("update tbspmc set cbj = -2.5 where spbm = 'A'"));
+  Modify(QStringLiteral("A"), [&](frm_xgsp* w) {
+    EXPECT_EQ(w->Tex_cbj->Text(), QStringLiteral("-2.5"));
+    script.boxes.clear();
+    Activate(w->Tex_cbj);
+    FocusOn(w->Tex_cbj);
+    w->Tex_cbj->end(false);
+    TypeHere(QStringLiteral("5"));  // -2.55
+    EXPECT_EQ(w->Tex_cbj->Text(), QStringLiteral("-2.55"));
+    Paste(w->Tex_cksj, QStringLiteral("-1"));
+    EXPECT_EQ(w->Tex_cksj->Text(), QStringLiteral("-1"));
+    EXPECT_TRUE(script.boxes.empty()) << boxTexts().join(' ').toStdString();
+    Click(w->Com_baocun);
+  });
+  EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("修改成功")});
+  EXPECT_EQ(GoodsRow(QStringLiteral("A")).num(QStringLiteral("cbj")), -2.55);
+  EXPECT_EQ(GoodsRow(QStringLiteral("A")).num(QStringLiteral("cksj")), -1);
+}
+
 TEST_F(GoodsModifyTest, AFailedSaveWritesNothingAndKeepsTheEntries) {
   InsertGoods({QStringLiteral("A"), QStringLiteral("甲"), QString(), true, 5});
   DbConnection().execute(QStringLiteral(

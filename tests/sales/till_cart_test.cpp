@@ -121,6 +121,9 @@ TEST_F(TillCartTest, RefusedCellTextsArePutBack) {
       {C::ColQty, "", "1"},      {C::ColQty, "-2", "1"},        {C::ColQty, "2x", "1"},
       {C::ColPrice, "abc", "9.9"}, {C::ColPrice, "-9.9", "9.9"}, {C::ColDiscount, "-5", "100"},
       {C::ColDiscount, " ", "100"},
+      // Numbers no stored figure can hold, typed or worked out (9.9 x 2e12).
+      {C::ColQty, "3e18", "1"}, {C::ColPrice, "10000000000000", "9.9"}, {C::ColDiscount, "1e300", "100"},
+      {C::ColQty, "2000000000000", "1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);

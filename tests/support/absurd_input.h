@@ -42,9 +42,9 @@ inline bool Refused(const plat::TestScript& script) {
   return false;
 }
 
-// Pastes each absurd text into the box (the whole text replaced), then types
-// it key by key; posts when the box kept the text; expects "输入不合法" and
-// nothing written.
+// Pastes each absurd text with Ctrl+V into the box of the active window (the
+// whole text replaced), then types it there key by key; posts when the box
+// kept the text; expects "输入不合法" and nothing written.
 inline void ExpectAbsurdInputRefused(const AbsurdInputCase& c, plat::TestScript& script) {
   for (const bool paste : {true, false}) {
     for (const QString& text : kAbsurdTexts) {
@@ -59,10 +59,16 @@ inline void ExpectAbsurdInputRefused(const AbsurdInputCase& c, plat::TestScript&
         ASSERT_NE(box, nullptr);
         before = DatabaseSnapshot();
         script.boxes.clear();
-        if (paste)
+        // As the operator: the window active, the keyboard in the box, its
+        // text selected and replaced by the paste or by the keys typed.
+        FocusOn(box);
+        if (paste) {
           Paste(box, text);
-        else
-          Type(box, text);
+        } else {
+          box->selectAll();
+          PressKeyHere(Qt::Key_Delete);
+          TypeHere(text);
+        }
         const QString held = box->Text();
         if (held == text && !c.post.isEmpty()) {
           Click(Ctl<QWidget>(w, c.post));

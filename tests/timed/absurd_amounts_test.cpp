@@ -102,4 +102,32 @@ TEST_F(AbsurdOpenTableTest, AWalkInBillOfTheLimitOrMoreIsRefusedAndNothingIsWrit
   }
 }
 
+
+// The settlement of one beer on plate A1, the bill put back first should a
+// box have let a settlement through.
+void OpenBeerSettlement(const WindowWork& work) {
+  DbConnection().execute(QStringLiteral("delete from tbxmqd"));
+  DbConnection().execute(
+      QStringLiteral("insert into tbxmqd (ph, spbm, spmc, dj, sl, je, zk, zhiding, zengsong, fwy, bz) "
+                     "values ('A1', '101', '啤酒', 12.5, 1, 12.5, 100, 0, 0, '', '')"));
+  DbConnection().execute(QStringLiteral("update tbph set zhuangtai = '正用' where ph = 'A1'"));
+  OpenSettlement(work);
+}
+
+TEST_F(AbsurdOpenTableTest, TheSettlementBoxesRefuseAbsurdNumbersAndWriteNothing) {
+  const AbsurdInputCase cases[] = {
+      {"discount", "frm_ktjs", {}, "Tex_srzk", "Command1", OpenBeerSettlement},
+      {"cash", "frm_ktjs", {}, "Tex_xj", "Command1", OpenBeerSettlement},
+      {"cash handed over", "frm_ktjs", {}, "Tex_xjsf", "Command1", OpenBeerSettlement},
+      {"bank card", "frm_ktjs", {}, "Tex_yhk", "Command1", OpenBeerSettlement},
+      {"voucher", "frm_ktjs", {}, "Tex_xfq", "Command1", OpenBeerSettlement},
+      {"discount amount", "frm_ktjs", {}, "Tex_yhje", "Command1", OpenBeerSettlement},
+      {"owing", "frm_ktjs", {}, "Tex_qf", "Command1", OpenBeerSettlement},
+      {"card part", "frm_ktjs", {}, "Tex_czk", "Command1", OpenBeerSettlement},
+      {"uses", "frm_ktjs", {}, "Tex_xfcs", "Command1", OpenBeerSettlement},
+      {"points", "frm_ktjs", {}, "Tex_zsjf", "Command1", OpenBeerSettlement},
+  };
+  for (const AbsurdInputCase& c : cases) ExpectAbsurdInputRefused(c, script);
+}
+
 }  // namespace

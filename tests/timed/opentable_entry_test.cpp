@@ -162,7 +162,10 @@ TEST_F(OpenTableEntryTest, BadCellsAreRepairedAndTheAmountKept) {
     };
     for (const Case& c : {Case{frm_kssy::ColPrice, "abc", "12.5"}, Case{frm_kssy::ColPrice, "-3", "12.5"},
                           Case{frm_kssy::ColQty, "", "1"}, Case{frm_kssy::ColQty, "-2", "1"},
-                          Case{frm_kssy::ColDiscount, "", "80"}, Case{frm_kssy::ColDiscount, "x9", "80"}}) {
+                          Case{frm_kssy::ColDiscount, "", "80"}, Case{frm_kssy::ColDiscount, "x9", "80"},
+                          // Numbers no stored figure can hold, typed or worked out (12.5 x 2e12 x 80 %).
+                          Case{frm_kssy::ColQty, "3e18", "1"}, Case{frm_kssy::ColPrice, "10000000000000", "12.5"},
+                          Case{frm_kssy::ColDiscount, "1e300", "80"}, Case{frm_kssy::ColQty, "2000000000000", "1"}}) {
       script.boxes.clear();
       g->EditCell(1, c.col, c.typed);
       EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("输入不合法")}) << c.typed.toStdString();
