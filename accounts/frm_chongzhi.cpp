@@ -12,7 +12,7 @@
 #include "frame/rights.h"
 #include "platform/values.h"
 #include "members/commission.h"
-#include "members/money_box.h"
+#include "frame/money_box.h"
 #include "platform/ui.h"
 #include "receipts/account/recharge_receipt.h"
 

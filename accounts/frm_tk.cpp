@@ -7,7 +7,7 @@
 #include "frame/form_support.h"
 #include "frame/printrule.h"
 #include "frame/rights.h"
-#include "members/money_box.h"
+#include "frame/money_box.h"
 #include "platform/values.h"
 #include "platform/ui.h"
 #include "receipts/account/return_receipt.h"

@@ -1,6 +1,5 @@
 #include "frame/frm_main.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QHash>
 #include <QMdiSubWindow>
@@ -224,9 +223,7 @@ QList<QPointer<plat::Form>> OtherWindows(const frm_main* self, bool shownOnly) {
     if (!f || f == self || !f->IsLoaded() || (shownOnly && !f->isVisible())) return;
     (f->IsModal() ? modal : others) << QPointer<plat::Form>(f);
   };
-  if (self->mdiArea)
-    for (QMdiSubWindow* sub : self->mdiArea->subWindowList()) add(qobject_cast<plat::Form*>(sub->widget()));
-  for (QWidget* w : QApplication::topLevelWidgets()) add(qobject_cast<plat::Form*>(w));
+  for (plat::Form* f : plat::forms::loaded()) add(f);
   return modal + others;
 }
 

@@ -9,7 +9,7 @@
 #include "platform/values.h"
 #include "members/frm_hyzl.h"
 #include "members/member_records.h"
-#include "members/money_box.h"
+#include "frame/money_box.h"
 #include "platform/ui.h"
 
 namespace {

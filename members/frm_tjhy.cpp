@@ -11,7 +11,7 @@
 #include "platform/values.h"
 #include "frame/form_support.h"
 #include "members/member_records.h"
-#include "members/money_box.h"
+#include "frame/money_box.h"
 #include "platform/ui.h"
 #include "receipts/account/issue_receipt.h"
 

@@ -282,8 +282,10 @@ Form* getByName(const QString& name) {
   return it.value()();
 }
 
+QList<Form*> loaded() { return reg().byKey.values(); }
+
 void unloadAll() {
-  const auto all = reg().byKey.values();
+  const auto all = loaded();
   reg().unloadingAll = true;
   for (Form* f : all) f->Unload();
   reg().unloadingAll = false;

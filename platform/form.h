@@ -95,6 +95,8 @@ void registerFactory(const QString& name, std::function<Form*()> make);
 bool hasFactory(const QString& name);
 // The names of every window registered with STATIONPOS_FORM, sorted.
 QStringList factoryNames();
+// Every loaded window, inside the main window or of its own.
+QList<Form*> loaded();
 // Unloads every loaded window (exit, tests).
 void unloadAll();
 // The MDI area of the main window that modeless windows open in.

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "frame/form_support.h"
+#include "frame/money_box.h"
 #include "frame/rights.h"
 #include "platform/values.h"
 #include "members/member_records.h"
@@ -43,15 +44,6 @@ std::vector<SaleLine> CartLines() {
     lines.push_back(l);
   }
   return lines;
-}
-
-// Every amount of the settlement is booked to the cent: a box whose amount
-// has more decimals takes its amount rounded once (half away from zero), so
-// that the check of the split, the bill, the balance and the receipt, which
-// prints these boxes, all see that one figure.
-void RoundBoxToCent(plat::TextBox* box) {
-  const double v = Val(box->Text());
-  if (!box->Text().trimmed().isEmpty() && Money(v) != v) box->setText(NumText(Money(v)));
 }
 
 // Shows the refusal of a member check; true when the sale is refused.
@@ -207,6 +199,9 @@ void frm_js::Tex_xjsf_Change() {
 
 void frm_js::Com_qd_Click() {
   if (posted_) return;
+  // Every amount is booked to the cent, so that the check of the split, the
+  // bill, the balance and the receipt, which prints these boxes, all see one
+  // figure.
   for (plat::TextBox* b : {Tex_zhze, Tex_czk, Tex_xj, Tex_yhk, Tex_xfq, Tex_yhje, Tex_qf}) RoundBoxToCent(b);
   const QString kh = Tex_kh->Text();
   const bool member = !kh.isEmpty();

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "frame/form_support.h"
+#include "frame/money_box.h"
 #include "frame/frm_main.h"
 #include "frame/rights.h"
 #include "platform/values.h"
@@ -464,10 +465,7 @@ void frm_kuaixiao::Com_qd_Click() {
   // takes its amount rounded once (half away from zero); litres and points
   // follow the rounded amount as they follow any change of the boxes, and
   // the bill, the balance and the receipt see that one figure.
-  for (plat::TextBox* b : {Tex_xj, Tex_hk, Tex_qfje}) {
-    const double v = Val(b->Text());
-    if (!b->Text().trimmed().isEmpty() && IsNumericInput(b->Text()) && Money(v) != v) b->setText(NumText(Money(v)));
-  }
+  for (plat::TextBox* b : {Tex_xj, Tex_hk, Tex_qfje}) RoundBoxToCent(b);
   for (plat::TextBox* b : {Tex_qfje, Tex_bcjf}) {
     if (!IsNumericInput(b->Text()) || Val(b->Text()) < 0) {
       plat::Warn(kBad);

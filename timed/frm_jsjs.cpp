@@ -5,6 +5,7 @@
 
 #include "frame/db/database.h"
 #include "frame/form_support.h"
+#include "frame/money_box.h"
 #include "frame/rights.h"
 #include "frame/printrule.h"
 #include "platform/values.h"
@@ -116,8 +117,7 @@ void frm_jsjs::Check1_Click() {
 void frm_jsjs::Com_qd_Click() {
   // The charge is booked to the cent; the box, which the receipt prints,
   // takes that amount.
-  const double charge = Val(Tex_xfze->Text());
-  if (!Tex_xfze->Text().trimmed().isEmpty() && Money(charge) != charge) Tex_xfze->setText(NumText(Money(charge)));
+  RoundBoxToCent(Tex_xfze);
   timed::TimedSale s;
   s.member = Check1->Value() == 1;
   s.kh = Tex_kh->Text();

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "frame/form_support.h"
+#include "frame/money_box.h"
 #include "frame/rights.h"
 #include "platform/values.h"
 #include "members/member_records.h"
@@ -25,13 +26,6 @@ void Write(plat::TextBox* box, const QString& text) {
     emit box->Change();
   else
     box->setText(text);
-}
-
-// A box whose amount has more decimals than cents takes it rounded to the
-// cent once (half away from zero): the amount the settlement books.
-void RoundBoxToCent(plat::TextBox* box) {
-  const double v = Val(box->Text());
-  if (!box->Text().trimmed().isEmpty() && std::isfinite(v) && Money(v) != v) box->setText(NumText(Money(v)));
 }
 
 }  // namespace
