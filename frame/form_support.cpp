@@ -164,3 +164,7 @@ bool CheckNonNegativeBox(plat::TextBox* box) {
   box->setText(QString());
   return false;
 }
+
+bool IsAmountText(const QString& text) {
+  return !text.trimmed().isEmpty() && IsNumericInput(text) && Val(text) >= 0 && IsStorableNumber(Val(text));
+}

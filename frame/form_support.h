@@ -107,3 +107,8 @@ void AddEqualFilters(QStringList& clauses, QVariantList& params,
 // is not a number, or a number below 0, shows "输入不合法" (exclamation,
 // 提示) and the box is emptied. Returns false when the text was refused.
 bool CheckNonNegativeBox(plat::TextBox* box);
+
+// A grid cell an amount is worked out from (a price, quantity, discount or
+// typed commission): a number as a whole (not empty), not negative, and one
+// a stored figure can hold (below 1e13).
+bool IsAmountText(const QString& text);

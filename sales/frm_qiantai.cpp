@@ -33,13 +33,6 @@ const QString kWalkInBillsWindow = QStringLiteral("frm_skxfmx");
 const QString kCountCardWindow = QStringLiteral("frm_ckzy");
 const QString kTimedWindow = QStringLiteral("frm_jsxf");
 
-// A cell text that is a number as a whole (not empty), not negative, and
-// one a stored figure can hold: the test of the cart's quantity, price and
-// discount and of a typed commission.
-bool IsAmountText(const QString& text) {
-  return !text.trimmed().isEmpty() && IsNumericInput(text) && Val(text) >= 0 && IsStorableNumber(Val(text));
-}
-
 // The text of a stored price; a missing price is 0.
 QString PriceText(const db::Row& r, const char* col) {
   return r.isNull(QLatin1String(col)) ? QStringLiteral("0") : NumText(r.num(QLatin1String(col)));

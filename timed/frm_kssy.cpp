@@ -16,12 +16,6 @@ namespace {
 
 const QString kBad = QStringLiteral("输入不合法");
 
-// A price, quantity or discount cell the amount may be worked out from: a
-// number, not negative, that a stored figure can hold.
-bool IsAmountText(const QString& text) {
-  return !text.trimmed().isEmpty() && IsNumericInput(text) && Val(text) >= 0 && IsStorableNumber(Val(text));
-}
-
 }  // namespace
 
 frm_kssy::frm_kssy() : plat::Form(QStringLiteral("frm_kssy"), Placement::TopLevel) {
