@@ -649,6 +649,42 @@ TEST(PrinterSystem, ThePageIsThePrintersPaperAndPositionsStartAtItsSmallestMargi
   }
 }
 
+// The page ends where the printable area within the paper's margins ends: a
+// line crossing that end goes on at the top margin of the next sheet, in the
+// same print job.
+TEST(PrinterSystem, ALongJobGoesOnOnTheNextSheetWithinItsMargins) {
+  plat::PrintService::Queue laser = RollPrinter();
+  laser.paperWidth = 210;
+  laser.paperHeight = 297;
+  laser.marginLeft = 4;
+  laser.marginTop = 5;
+  laser.marginRight = 4;
+  laser.marginBottom = 5;
+  auto service = std::make_shared<StandInPrintService>();
+  service->queue = laser;
+  Printer printer(std::make_shared<plat::SystemPrinterBackend>(QString(), service));
+  printer.setFontSize(9);
+  // The printable area is 287 mm high: a 9 point line at 280 ends within it,
+  // one at 285 crosses its end.
+  const QVector<Placed> texts = {{2, 280, 9, QStringLiteral("Last")}, {10, 285, 9, QStringLiteral("Next")}};
+  for (const Placed& t : texts) {
+    printer.setCurrentX(t.x);
+    printer.setCurrentY(t.y);
+    ASSERT_TRUE(printer.Print(t.text, LineEnd::Stay));
+  }
+  ASSERT_TRUE(printer.EndDoc()) << printer.LastError().toStdString();
+  ASSERT_EQ(service->handed.size(), 1);
+  const QVector<PdfPage> pages = readPdfPages(service->handed.front());
+  ASSERT_EQ(pages.size(), 2);
+  for (const PdfPage& page : pages) {
+    EXPECT_NEAR(page.width, 210, 0.1);
+    EXPECT_NEAR(page.height, 297, 0.1);
+  }
+  EXPECT_NE(expectPlaced(pages[0], {6, 285, 9, QStringLiteral("Last")}), nullptr);
+  EXPECT_NE(expectPlaced(pages[1], {14, 5, 9, QStringLiteral("Next")}), nullptr);
+  EXPECT_EQ(pages[1].words.size(), 1);
+}
+
 TEST(PrinterSystem, AJobTheServiceRefusesIsAFailureWithItsReason) {
   auto service = std::make_shared<StandInPrintService>();
   service->queue = RollPrinter();
