@@ -65,6 +65,60 @@ double bottomMm(const PrintedText& t) {
   return t.y + lines(t.text).size() * lineHeightMm(t.font, t.bold, t.size);
 }
 
+QVector<PrintedPage> pages(const PrintJob& job, double height) {
+  // Positions come from whole millimetres and sums of line heights: what
+  // differs by less than this is the same place.
+  constexpr double kSame = 1e-6;
+
+  // Every non-empty line of every text as a line box of its own.
+  struct Box {
+    PrintedText line;
+    double bottom;
+    int order;  // in print order
+    int page = 0;
+  };
+  QVector<Box> boxes;
+  for (const PrintedText& t : job.texts) {
+    const QStringList parts = lines(t.text);
+    const double lineHeight = lineHeightMm(t.font, t.bold, t.size);
+    for (int i = 0; i < parts.size(); ++i) {
+      if (parts[i].isEmpty()) continue;
+      PrintedText line = t;
+      line.text = parts[i];
+      line.x = i == 0 ? t.x : 0;
+      line.y = t.y + i * lineHeight;
+      boxes.push_back(Box{line, line.y + lineHeight, int(boxes.size())});
+    }
+  }
+
+  // Down the page, a group of boxes with the same top: when one of them does
+  // not end within the page, the next page begins at their top.
+  std::stable_sort(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) { return a.line.y < b.line.y; });
+  const bool paged = height > 0 && std::isfinite(height);
+  int page = 0;
+  double start = 0;  // where the current page's printable area begins
+  for (int i = 0; i < boxes.size();) {
+    const double top = boxes[i].line.y;
+    int end = i;
+    bool fits = true;
+    for (; end < boxes.size() && boxes[end].line.y <= top + kSame; ++end)
+      fits = fits && boxes[end].bottom <= start + height + kSame;
+    if (paged && !fits && top > start + kSame) {
+      ++page;
+      start = top;
+    }
+    for (; i < end; ++i) {
+      boxes[i].page = page;
+      boxes[i].line.y -= start;
+    }
+  }
+
+  std::sort(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) { return a.order < b.order; });
+  QVector<PrintedPage> out(page + 1);
+  for (const Box& b : boxes) out[b.page].texts.push_back(b.line);
+  return out;
+}
+
 }  // namespace printer_render
 
 Printer::Printer(std::shared_ptr<PrinterBackend> backend)
@@ -204,12 +258,12 @@ bool RecordingPrinterBackend::submit(const PrintJob& job, QString* error) {
     if (error) *error = failure_;
     return false;
   }
-  jobs_.push_back(Job{job.texts, End::EndDoc});
+  jobs_.push_back(Job{job.texts, End::EndDoc, printer_render::pages(job, pageHeight_)});
   return true;
 }
 
 void RecordingPrinterBackend::discard(const PrintJob& job) {
-  jobs_.push_back(Job{job.texts, End::KillDoc});
+  jobs_.push_back(Job{job.texts, End::KillDoc, printer_render::pages(job, pageHeight_)});
 }
 
 QVector<PrintedText> RecordingPrinterBackend::printed() const {

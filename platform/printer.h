@@ -21,6 +21,19 @@
 //    empty one; KillDoc throws an unfinished job away. A job that is neither
 //    ended nor killed stays open and the next Print adds to the same page.
 //    After EndDoc and KillDoc the position is (0, 0); font settings stay.
+//  - a job longer than the page goes on on further pages, so that nothing
+//    printed is cut at the page's end (a roll printer just goes on). Each line
+//    of a text is a line box, from its top (CurrentY) one line height down.
+//    Going down the page, the first line box that would reach below the
+//    printable area (crossing its end or lying past it) starts the next page:
+//    that page's printable area begins at the line box's top, so it stands at
+//    the top margin and every line box below it follows, all moved up by the
+//    same distance; their order and spacing stay and no line box is split.
+//    Line boxes with the same top always share a page (a caption moves with
+//    its value). A job takes as many pages as it needs. An empty line prints
+//    nothing and starts no page; a line box taller than the whole page, or
+//    reaching above the first page's top, is cut as on paper, and so is a
+//    text wider than the page.
 //
 // Printed texts are collected in memory and handed to the back end as a whole
 // at EndDoc, so nothing reaches paper or file before the job is ended and a
@@ -67,6 +80,13 @@ struct PrintJob {
   QVector<PrintedText> texts;
 };
 
+// One page of a job as it comes out (see the top of this file): its lines,
+// one text each, in the order they were printed, with y measured from the
+// top of the page's own printable area.
+struct PrintedPage {
+  QVector<PrintedText> texts;
+};
+
 // Where jobs go.
 class PrinterBackend {
 public:
@@ -82,8 +102,9 @@ public:
 
 // Paper of the PDF back end: width x height in mm. With grow on, a page whose
 // texts reach lower than `height` gets as long as needed (texts + 5 mm), up to
-// 5080 mm (200 inches, the longest page PDF readers show); texts beyond the
-// page's edges are cut off, as on paper.
+// 5080 mm (200 inches, the longest page PDF readers show); what reaches
+// further goes on on next pages, as it does with grow off past `height`.
+// Texts beyond the page's left and right edges are cut off, as on paper.
 struct Paper {
   double width = 80;
   double height = 297;
@@ -209,7 +230,9 @@ std::shared_ptr<PrintService> CupsPrintService();
 // media keyword). The default paper of a CUPS queue is its media option
 // (lpoptions included), else its media-default, else its media-col-default,
 // else its PPD's default page size, so that the custom size of a roll
-// printer (custom_80x200mm_80x200mm, Custom.80x200mm) is found. A job fails with a message when
+// printer (custom_80x200mm_80x200mm, Custom.80x200mm) is found. A job longer
+// than that page goes on on further pages of the same paper, in one print
+// job (see the top of this file). A job fails with a message when
 // there is no such printer or no default one, when the print service is not
 // running, when the printer is stopped or does not accept jobs, and when the
 // service refuses the job.
@@ -245,12 +268,16 @@ private:
 };
 
 // Keeps every ended and killed job; can pretend to be a missing printer.
+// With a page height set, it lays every job out on pages of that printable
+// height as the system printer does.
 class RecordingPrinterBackend : public PrinterBackend {
 public:
   enum class End { EndDoc, KillDoc };
   struct Job {
-    QVector<PrintedText> texts;
+    QVector<PrintedText> texts;  // as printed
     End end = End::EndDoc;
+    // The job laid out on pages; a single page while no page height is set.
+    QVector<PrintedPage> pages;
   };
 
   bool startJob(QString* error) override;
@@ -267,10 +294,14 @@ public:
 
   // While an error text is set, starting and ending jobs fail with it.
   void setFailure(const QString& error) { failure_ = error; }
+  // The printable height of a page in mm for the jobs ended from now on;
+  // 0 (the start) for pages without end.
+  void setPageHeight(double mm) { pageHeight_ = mm; }
 
 private:
   QVector<Job> jobs_;
   QString failure_;
+  double pageHeight_ = 0;
 };
 
 // Points ThePrinter() at a back end for the life of this object (tests), then

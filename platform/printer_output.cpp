@@ -19,20 +19,13 @@ namespace plat {
 
 namespace printer_render {
 
-void draw(QPainter& painter, const PrintJob& job, double dotsPerMm) {
+void draw(QPainter& painter, const PrintedPage& page, double dotsPerMm) {
   painter.setPen(Qt::black);
-  for (const PrintedText& t : job.texts) {
+  for (const PrintedText& t : page.texts) {
     const QFont font = makeFont(t.font, t.bold, t.size);
     painter.setFont(font);
     const double ascent = QFontMetricsF(font, painter.device()).ascent();
-    const double lineHeight = lineHeightMm(t.font, t.bold, t.size);
-    const QStringList parts = lines(t.text);
-    for (int i = 0; i < parts.size(); ++i) {
-      if (parts[i].isEmpty()) continue;
-      const double x = i == 0 ? t.x : 0;
-      const double y = t.y + i * lineHeight;
-      painter.drawText(QPointF(x * dotsPerMm, y * dotsPerMm + ascent), parts[i]);
-    }
+    painter.drawText(QPointF(t.x * dotsPerMm, t.y * dotsPerMm + ascent), t.text);
   }
 }
 
@@ -44,16 +37,19 @@ namespace {
 
 constexpr int kPdfDpi = 1200;
 
-// Draws the job on one PDF page of `layout` into `out`; the painter's origin
-// is the corner of the area within the layout's margins.
-bool writePdf(QIODevice* out, const QPageLayout& layout, const PrintJob& job) {
+// Draws the pages into `out`, page i on a PDF page of layouts[i]; the
+// painter's origin is the corner of the area within the layout's margins.
+bool writePdf(QIODevice* out, const QVector<PrintedPage>& pages, const QVector<QPageLayout>& layouts) {
   QPdfWriter writer(out);
   writer.setResolution(kPdfDpi);
   writer.setCreator(QStringLiteral("stationpos"));
-  writer.setPageLayout(layout);
+  writer.setPageLayout(layouts.value(0));
   QPainter painter;
   if (!painter.begin(&writer)) return false;
-  printer_render::draw(painter, job, kPdfDpi / 25.4);
+  for (int i = 0; i < pages.size(); ++i) {
+    if (i > 0 && !(writer.setPageLayout(layouts.value(i)) && writer.newPage())) return false;
+    printer_render::draw(painter, pages[i], kPdfDpi / 25.4);
+  }
   return painter.end();
 }
 
@@ -107,14 +103,17 @@ bool SystemPrinterBackend::submit(const PrintJob& job, QString* error) {
   // An empty job would only feed blank paper.
   if (job.texts.isEmpty()) return true;
 
-  // The queue's own paper; the origin at its smallest margins.
+  // The queue's own paper, as many pages of it as the job needs; the origin
+  // at its smallest margins.
   const QPageLayout layout(QPageSize(QSizeF(queue.paperWidth, queue.paperHeight), QPageSize::Millimeter,
                                      QString(), QPageSize::ExactMatch),
                            QPageLayout::Portrait,
                            QMarginsF(queue.marginLeft, queue.marginTop, queue.marginRight, queue.marginBottom),
                            QPageLayout::Millimeter, QMarginsF(0, 0, 0, 0));
+  const QVector<PrintedPage> pages =
+      printer_render::pages(job, queue.paperHeight - queue.marginTop - queue.marginBottom);
   QTemporaryFile file(QDir(QDir::tempPath()).filePath(QStringLiteral("stationpos-XXXXXX.pdf")));
-  if (!file.open() || !writePdf(&file, layout, job) || !file.flush()) {
+  if (!file.open() || !writePdf(&file, pages, QVector<QPageLayout>(pages.size(), layout)) || !file.flush()) {
     if (error) *error = QStringLiteral("无法生成打印机“%1”的打印任务").arg(queue.shown);
     return false;
   }
@@ -165,11 +164,19 @@ bool PdfPrinterBackend::submit(const PrintJob& job, QString* error) {
   }
   const QString path = freshName(dir);
 
-  double height = paper_.height;
-  if (paper_.grow)
-    for (const PrintedText& t : job.texts)
-      height = std::max(height, printer_render::bottomMm(t) + kGrowMargin);
-  height = std::min(height, std::max(paper_.height, kLongestPage));
+  // A growing page takes texts down to the longest page, less the margin it
+  // leaves below them; each page is as long as its own texts need.
+  const double longest = std::max(paper_.height, kLongestPage);
+  const QVector<PrintedPage> pages = printer_render::pages(job, paper_.grow ? longest - kGrowMargin : paper_.height);
+  QVector<QPageLayout> layouts;
+  for (const PrintedPage& page : pages) {
+    double height = paper_.height;
+    if (paper_.grow)
+      for (const PrintedText& t : page.texts) height = std::max(height, printer_render::bottomMm(t) + kGrowMargin);
+    layouts.push_back(QPageLayout(QPageSize(QSizeF(paper_.width, std::min(height, longest)), QPageSize::Millimeter,
+                                            QString(), QPageSize::ExactMatch),
+                                  QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+  }
 
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) {
@@ -177,10 +184,7 @@ bool PdfPrinterBackend::submit(const PrintJob& job, QString* error) {
       *error = QStringLiteral("无法写入打印文件“%1”：%2").arg(QDir::toNativeSeparators(path), file.errorString());
     return false;
   }
-  const QPageLayout layout(
-      QPageSize(QSizeF(paper_.width, height), QPageSize::Millimeter, QString(), QPageSize::ExactMatch),
-      QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-  if (!writePdf(&file, layout, job)) {
+  if (!writePdf(&file, pages, layouts)) {
     if (error) *error = QStringLiteral("无法生成打印文件“%1”").arg(QDir::toNativeSeparators(path));
     return false;
   }

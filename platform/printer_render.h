@@ -17,8 +17,13 @@ QStringList lines(const QString& text);
 double lineHeightMm(const QString& family, bool bold, int size);
 // Lowest point of a printed text in mm.
 double bottomMm(const PrintedText& text);
-// Draws the job's texts on a painter whose origin is the top-left corner of
-// the printable area and whose device has `dotsPerMm` dots per millimetre.
-void draw(QPainter& painter, const PrintJob& job, double dotsPerMm);
+// The job laid out on pages whose printable area is `height` mm high, by the
+// rule at the top of printer.h; at least one page (an empty job gives one
+// empty page). A height that is not above 0 gives one page without end.
+QVector<PrintedPage> pages(const PrintJob& job, double height);
+// Draws a page's lines (texts of one line each, as pages() makes them) on a
+// painter whose origin is the top-left corner of the printable area and whose
+// device has `dotsPerMm` dots per millimetre.
+void draw(QPainter& painter, const PrintedPage& page, double dotsPerMm);
 
 }  // namespace plat::printer_render

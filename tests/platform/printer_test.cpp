@@ -34,32 +34,39 @@ struct PdfPage {
   QVector<Word> words;
 };
 
-// The first page of a PDF as pdftotext -bbox sees it, in millimetres.
-PdfPage readPdf(const QString& path) {
+// The pages of a PDF as pdftotext -bbox sees them, in millimetres.
+QVector<PdfPage> readPdfPages(const QString& path) {
   QProcess p;
   p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
   EXPECT_TRUE(p.waitForFinished(30000)) << "pdftotext (poppler-utils) is needed";
   const QString out = QString::fromUtf8(p.readAllStandardOutput());
-  PdfPage page;
   static const QRegularExpression pageRe(QStringLiteral(R"re(<page width="(-?[\d.]+)" height="(-?[\d.]+)")re"));
   static const QRegularExpression wordRe(QStringLiteral(
       R"re(<word xMin="(-?[\d.]+)" yMin="(-?[\d.]+)" xMax="(-?[\d.]+)" yMax="(-?[\d.]+)">([^<]*)</word>)re"));
-  const auto pm = pageRe.match(out);
-  EXPECT_TRUE(pm.hasMatch()) << out.toStdString();
-  if (pm.hasMatch()) {
-    page.width = pm.captured(1).toDouble() * kMmPerPoint;
-    page.height = pm.captured(2).toDouble() * kMmPerPoint;
+  QVector<PdfPage> pages;
+  auto pm = pageRe.globalMatch(out);
+  while (pm.hasNext()) {
+    const auto m = pm.next();
+    PdfPage page;
+    page.width = m.captured(1).toDouble() * kMmPerPoint;
+    page.height = m.captured(2).toDouble() * kMmPerPoint;
+    // The page's words run up to where the next page starts.
+    const qsizetype end = out.indexOf(QStringLiteral("<page "), m.capturedEnd());
+    auto it = wordRe.globalMatch(out.left(end < 0 ? out.size() : end), m.capturedEnd());
+    while (it.hasNext()) {
+      const auto w = it.next();
+      page.words.push_back(Word{w.captured(5), w.captured(1).toDouble() * kMmPerPoint,
+                                w.captured(2).toDouble() * kMmPerPoint, w.captured(3).toDouble() * kMmPerPoint,
+                                w.captured(4).toDouble() * kMmPerPoint});
+    }
+    pages.push_back(page);
   }
-  auto it = wordRe.globalMatch(out);
-  while (it.hasNext()) {
-    const auto m = it.next();
-    page.words.push_back(Word{m.captured(5), m.captured(1).toDouble() * kMmPerPoint,
-                              m.captured(2).toDouble() * kMmPerPoint,
-                              m.captured(3).toDouble() * kMmPerPoint,
-                              m.captured(4).toDouble() * kMmPerPoint});
-  }
-  return page;
+  EXPECT_FALSE(pages.isEmpty()) << out.toStdString();
+  return pages;
 }
+
+// The first page of a PDF.
+PdfPage readPdf(const QString& path) { return readPdfPages(path).value(0); }
 
 const Word* findWord(const PdfPage& page, const QString& text) {
   for (const Word& w : page.words)
@@ -78,6 +85,16 @@ struct Placed {
   int size;
   QString text;
 };
+
+// `text` as the printer would print it now: its font, size and boldness.
+plat::PrintedText Text(const Printer& printer, const QString& text) {
+  plat::PrintedText t;
+  t.size = printer.FontSize();
+  t.text = text;
+  t.font = printer.FontName();
+  t.bold = printer.FontBold();
+  return t;
+}
 
 // The word c.text is on the page with its left edge within 1 mm of c.x and
 // its top within 1.5 mm of c.y. Returns the word (nullptr when missing).
@@ -176,11 +193,56 @@ TEST(PrinterPdf, PageGrowsForTextsBelowItsEnd) {
   EXPECT_LT(page.height, 420);
   EXPECT_NE(expectPlaced(page, {2, 400, 9, QStringLiteral("Far")}), nullptr);
 
-  // A runaway position does not make a page longer than readers take.
-  printer.setCurrentY(30000);
-  ASSERT_TRUE(printer.Print(QStringLiteral("Lost")));
-  ASSERT_TRUE(printer.EndDoc());
-  EXPECT_NEAR(readPdf(pdf->lastFile()).height, 5080, 0.5);
+}
+
+// What lies past the end of the page goes on on a next page, on paper of a
+// fixed length and past the longest page readers take (5080 mm) alike: the
+// first line that would cross or lie past the end starts the next page.
+TEST(PrinterPdf, TextsPastThePagesEndGoOnOnNextPages) {
+  Printer measure(nullptr);
+  const double line = measure.TextHeight(QStringLiteral("X"));
+  struct Case {
+    const char* what;
+    plat::Paper paper;
+    QVector<double> ys;        // the lines Deep, Lost, Tail, in this order
+    QVector<int> pageOf;       // their pages, from 0
+    QVector<double> pageYs;    // their places on them
+    QVector<double> heights;   // the page heights
+  };
+  const Case cases[] = {
+      {"a fixed 80x200 roll page", {80, 200, false}, {150, 199, 210}, {0, 1, 1}, {150, 0, 11}, {200, 200}},
+      {"a page grown as far as it goes",
+       {80, 297, true},
+       {5070, 30000, 30010},
+       {0, 1, 1},
+       {5070, 0, 10},
+       {5070 + line + 5, 297}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    auto pdf = std::make_shared<PdfPrinterBackend>(dir.path(), c.paper);
+    Printer printer(pdf);
+    const QStringList texts = {QStringLiteral("Deep"), QStringLiteral("Lost"), QStringLiteral("Tail")};
+    for (int i = 0; i < texts.size(); ++i) {
+      printer.setCurrentX(2);
+      printer.setCurrentY(c.ys[i]);
+      ASSERT_TRUE(printer.Print(texts[i]));
+    }
+    ASSERT_TRUE(printer.EndDoc()) << printer.LastError().toStdString();
+    const QVector<PdfPage> pages = readPdfPages(pdf->lastFile());
+    ASSERT_EQ(pages.size(), c.heights.size());
+    for (int p = 0; p < pages.size(); ++p) {
+      EXPECT_NEAR(pages[p].width, 80, 0.1);
+      EXPECT_NEAR(pages[p].height, c.heights[p], 0.1);
+      EXPECT_LE(pages[p].height, 5080.1);
+    }
+    for (int i = 0; i < texts.size(); ++i) {
+      SCOPED_TRACE(texts[i].toStdString());
+      EXPECT_NE(expectPlaced(pages[c.pageOf[i]], {2, c.pageYs[i], 9, texts[i]}), nullptr);
+    }
+  }
 }
 
 TEST(PrinterPdf, UnwritableFolderIsReportedAndNothingIsLeftOpen) {
@@ -376,6 +438,109 @@ TEST(PrinterRecording, GlobalPrinterTakesAScopedBackEnd) {
   EXPECT_EQ(rec->jobs()[1].texts[0].x, 0);  // position reset by the kill
 }
 
+// Where each line lands when a job is laid out on pages of 50 mm: the first
+// line that would cross or lie past a page's end starts the next page at
+// its top, and the lines below it keep their spacing.
+TEST(PrinterRecording, ALongJobGoesOnOnNextPages) {
+  Printer measure(nullptr);
+  const double h = measure.TextHeight(QStringLiteral("X"));  // a 9 point line, about 3.7 mm
+  measure.setFontSize(16);
+  const double big = measure.TextHeight(QStringLiteral("X"));
+  ASSERT_LT(45 + h, 50);
+  ASSERT_GT(45 + big, 50);
+  ASSERT_GT(48 + h, 50);
+
+  struct In {
+    double x, y;
+    int size;
+    QString text;
+  };
+  struct Out {
+    QString text;
+    int page;  // from 0
+    double x, y;
+  };
+  struct Case {
+    const char* what;
+    QVector<In> printed;
+    QVector<Out> pages;  // every line of every page, page by page
+    int pageCount;
+  };
+  const Case cases[] = {
+      {"exactly fitting", {{2, 10, 9, "A"}, {30, 50 - h, 9, "B"}}, {{"A", 0, 2, 10}, {"B", 0, 30, 50 - h}}, 1},
+      {"one line over: it lies past the end",
+       {{2, 0, 9, "A"}, {2, 45, 9, "B"}, {2, 50, 9, "C"}, {2, 55, 9, "D"}},
+       {{"A", 0, 2, 0}, {"B", 0, 2, 45}, {"C", 1, 2, 0}, {"D", 1, 2, 5}},
+       2},
+      {"a line straddling the end goes whole, the rest follows",
+       {{2, 10, 9, "A"}, {2, 48, 9, "B"}, {40, 55, 9, "C"}, {2, 70, 9, "D"}},
+       {{"A", 0, 2, 10}, {"B", 1, 2, 0}, {"C", 1, 40, 7}, {"D", 1, 2, 22}},
+       2},
+      {"several pages",
+       {{2, 0, 9, "A"}, {2, 20, 9, "B"}, {2, 40, 9, "C"}, {2, 60, 9, "D"}, {2, 80, 9, "E"}, {2, 100, 9, "F"},
+        {2, 120, 9, "G"}},
+       {{"A", 0, 2, 0}, {"B", 0, 2, 20}, {"C", 0, 2, 40}, {"D", 1, 2, 0}, {"E", 1, 2, 20}, {"F", 1, 2, 40},
+        {"G", 2, 2, 0}},
+       3},
+      {"a caption goes with its larger value",
+       {{2, 30, 9, "A"}, {2, 45, 9, "卡消费："}, {30, 45, 16, "1234"}, {2, 52, 9, "D"}},
+       {{"A", 0, 2, 30}, {"卡消费：", 1, 2, 0}, {"1234", 1, 30, 0}, {"D", 1, 2, 7}},
+       2},
+      {"a text of several lines breaks between them",
+       {{2, 40, 9, "上\n中\r\n下"}, {2, 70, 9, "E"}},
+       {{"上", 0, 2, 40}, {"中", 0, 0, 40 + h}, {"下", 1, 0, 0}, {"E", 1, 2, 30 - 2 * h}},
+       2},
+      {"texts printed out of order land by their place",
+       {{2, 60, 9, "C"}, {2, 10, 9, "A"}, {2, 49, 9, "B"}},
+       {{"A", 0, 2, 10}, {"C", 1, 2, 11}, {"B", 1, 2, 0}},
+       2},
+      {"empty texts print nothing and start no page",
+       {{2, 10, 9, "A"}, {30, 48, 9, ""}, {2, 60, 9, ""}},
+       {{"A", 0, 2, 10}},
+       1},
+      {"a line taller than the page is cut on a page of its own",
+       {{2, 0, 9, "A"}, {2, 10, 200, "Huge"}, {2, 100, 9, "C"}},
+       {{"A", 0, 2, 0}, {"Huge", 1, 2, 0}, {"C", 2, 2, 0}},
+       3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto rec = std::make_shared<RecordingPrinterBackend>();
+    rec->setPageHeight(50);
+    Printer printer(rec);
+    for (const In& in : c.printed) {
+      printer.setCurrentX(in.x);
+      printer.setCurrentY(in.y);
+      ASSERT_TRUE(printer.setFontSize(in.size));
+      ASSERT_TRUE(printer.Print(in.text, LineEnd::Stay));
+    }
+    ASSERT_TRUE(printer.EndDoc());
+    ASSERT_EQ(rec->jobs().size(), 1);
+    const QVector<plat::PrintedPage>& pages = rec->jobs()[0].pages;
+    ASSERT_EQ(pages.size(), c.pageCount);
+    QVector<Out> landed;
+    for (int p = 0; p < pages.size(); ++p)
+      for (const plat::PrintedText& t : pages[p].texts) landed.push_back({t.text, p, t.x, t.y});
+    ASSERT_EQ(landed.size(), c.pages.size());
+    for (int i = 0; i < landed.size(); ++i) {
+      SCOPED_TRACE(c.pages[i].text.toStdString());
+      EXPECT_EQ(landed[i].text, c.pages[i].text);
+      EXPECT_EQ(landed[i].page, c.pages[i].page);
+      EXPECT_NEAR(landed[i].x, c.pages[i].x, 1e-9);
+      EXPECT_NEAR(landed[i].y, c.pages[i].y, 1e-9);
+    }
+  }
+
+  // Without a page height a job is one page, every text where it was put.
+  auto rec = std::make_shared<RecordingPrinterBackend>();
+  Printer printer(rec);
+  printer.setCurrentY(3000);
+  ASSERT_TRUE(printer.Print(QStringLiteral("far")));
+  ASSERT_TRUE(printer.EndDoc());
+  ASSERT_EQ(rec->jobs()[0].pages.size(), 1);
+  EXPECT_EQ(rec->jobs()[0].pages[0].texts[0].y, 3000);
+}
+
 // --- the system printer ------------------------------------------------------
 
 TEST(PrinterSystem, NoDefaultPrinterIsReportedWithoutBlocking) {
@@ -482,6 +647,42 @@ TEST(PrinterSystem, ThePageIsThePrintersPaperAndPositionsStartAtItsSmallestMargi
       EXPECT_NEAR(w->yMax - w->yMin, printer.TextHeight(t.text), 1.0);  // printed at full size
     }
   }
+}
+
+// The page ends where the printable area within the paper's margins ends: a
+// line crossing that end goes on at the top margin of the next sheet, in the
+// same print job.
+TEST(PrinterSystem, ALongJobGoesOnOnTheNextSheetWithinItsMargins) {
+  plat::PrintService::Queue laser = RollPrinter();
+  laser.paperWidth = 210;
+  laser.paperHeight = 297;
+  laser.marginLeft = 4;
+  laser.marginTop = 5;
+  laser.marginRight = 4;
+  laser.marginBottom = 5;
+  auto service = std::make_shared<StandInPrintService>();
+  service->queue = laser;
+  Printer printer(std::make_shared<plat::SystemPrinterBackend>(QString(), service));
+  printer.setFontSize(9);
+  // The printable area is 287 mm high: a 9 point line at 280 ends within it,
+  // one at 285 crosses its end.
+  const QVector<Placed> texts = {{2, 280, 9, QStringLiteral("Last")}, {10, 285, 9, QStringLiteral("Next")}};
+  for (const Placed& t : texts) {
+    printer.setCurrentX(t.x);
+    printer.setCurrentY(t.y);
+    ASSERT_TRUE(printer.Print(t.text, LineEnd::Stay));
+  }
+  ASSERT_TRUE(printer.EndDoc()) << printer.LastError().toStdString();
+  ASSERT_EQ(service->handed.size(), 1);
+  const QVector<PdfPage> pages = readPdfPages(service->handed.front());
+  ASSERT_EQ(pages.size(), 2);
+  for (const PdfPage& page : pages) {
+    EXPECT_NEAR(page.width, 210, 0.1);
+    EXPECT_NEAR(page.height, 297, 0.1);
+  }
+  EXPECT_NE(expectPlaced(pages[0], {6, 285, 9, QStringLiteral("Last")}), nullptr);
+  EXPECT_NE(expectPlaced(pages[1], {14, 5, 9, QStringLiteral("Next")}), nullptr);
+  EXPECT_EQ(pages[1].words.size(), 1);
 }
 
 TEST(PrinterSystem, AJobTheServiceRefusesIsAFailureWithItsReason) {
@@ -607,18 +808,76 @@ TEST(PrinterCups, ARollQueuesCustomDefaultPaperIsThePage) {
       // The ink of the text fills its line box from its place to its width:
       // nothing moved, scaled or cut at either edge.
       printer.setFontSize(t.size);
-      const double width = printer.TextWidth(t.text);
-      const double height = printer.TextHeight(t.text);
-      const QRectF ink = page.inkWithin(QRectF(t.x - 5, t.y - 2, width + 10, height + 4));
-      ASSERT_FALSE(ink.isEmpty()) << "nothing printed near (" << t.x << ", " << t.y << ")";
-      EXPECT_NEAR(ink.left(), t.x, 0.8);
-      EXPECT_NEAR(ink.right(), t.x + width, 0.8);
-      EXPECT_GT(ink.top(), t.y);
-      EXPECT_LT(ink.bottom(), t.y + height);
-      EXPECT_GT(ink.height(), height / 2);
+      const QRectF ink = testenv::ExpectTextInk(page, Text(printer, t.text), t.x, t.y);
+      EXPECT_NEAR(ink.right(), t.x + printer.TextWidth(t.text), 0.8);
+      EXPECT_GT(ink.height(), printer.TextHeight(t.text) / 2);
     }
     QFile::remove(file);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A job longer than the 80x200 mm page of a roll queue goes on on further
+// pages of that paper: a line that would cross or lie past the page's end
+// starts the next page at its top, and the lines below it follow at the
+// same spacing; every line comes out whole.
+TEST(PrinterCups, AJobLongerThanThePageGoesOnOnNextPages) {
+  testenv::PrivateCups cups;
+  QString why;
+  if (!cups.start(&why)) GTEST_SKIP() << "no private print service: " << why.toStdString();
+  ASSERT_TRUE(cups.addDefaultRollQueue(QStringLiteral("roll80"), &why)) << why.toStdString();
+  Printer printer(std::make_shared<plat::SystemPrinterBackend>());
+  printer.setFontSize(9);
+  ASSERT_LT(printer.TextHeight(QStringLiteral("行")), 5);
+  ASSERT_GT(printer.TextHeight(QStringLiteral("行")), 1);
+
+  // 90 lines 5 mm apart from y 4, of different widths and places. Line 39
+  // (y 194) is the last whole one on page 1; line 40 (y 199) would cross its
+  // end, so page 2 starts there; line 79 lands at 195 on page 2 and line 80
+  // (y 399) at 200, past its end, so page 3 starts with it.
+  struct Line {
+    double x, y;
+    QString text;
+    int page;  // from 1
+    double top;  // mm from the page's top
+  };
+  QVector<Line> lines;
+  for (int k = 0; k < 90; ++k) {
+    const double y = 4 + 5 * k;
+    const int page = k < 39 ? 1 : k < 79 ? 2 : 3;
+    const double start = page == 1 ? 0 : page == 2 ? 199 : 399;
+    lines.push_back({2.0 + (k % 4) * 9, y, QStringLiteral("第%1行").arg(k + 1) + QString(k % 5, u'码'), page,
+                     y - start});
+  }
+  for (const Line& l : lines) {
+    printer.setCurrentX(l.x);
+    printer.setCurrentY(l.y);
+    ASSERT_TRUE(printer.Print(l.text)) << printer.LastError().toStdString();
+  }
+  ASSERT_TRUE(printer.EndDoc()) << printer.LastError().toStdString();
+  const QString file = cups.waitForPdf(&why);
+  ASSERT_FALSE(file.isEmpty()) << why.toStdString();
+
+  const QVector<testenv::InkPage> pages = testenv::RenderPdfPages(file);
+  ASSERT_FALSE(pages.isEmpty()) << "pdftoppm (poppler-utils) is needed";
+  EXPECT_EQ(pages.size(), 3);
+  for (const testenv::InkPage& page : pages) {
+    EXPECT_NEAR(page.width, 80, 0.5);
+    EXPECT_NEAR(page.height, 200, 0.5);
+    testenv::ExpectClearEdges(page);
+  }
+  for (const Line& l : lines) {
+    SCOPED_TRACE(l.text.toStdString());
+    if (l.page > pages.size()) {
+      ADD_FAILURE() << "no page " << l.page;
+      continue;
+    }
+    testenv::ExpectTextInk(pages[l.page - 1], Text(printer, l.text), l.x, l.top);
+  }
+  QFile::remove(file);
 }
 
 }  // namespace

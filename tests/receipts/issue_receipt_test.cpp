@@ -205,10 +205,7 @@ TEST_F(IssueReceiptTest, PrintsOnARealEightyMillimetreRollQueue) {
   testenv::PrivateCups cups;
   QString why;
   if (!cups.start(&why)) GTEST_SKIP() << "no private print service: " << why.toStdString();
-  ASSERT_TRUE(cups.addPdfQueue(QStringLiteral("receipt80"),
-                               {QStringLiteral("-o"), QStringLiteral("media-default=custom_80x200mm_80x200mm")},
-                               true, &why))
-      << why.toStdString();
+  ASSERT_TRUE(cups.addDefaultRollQueue(QStringLiteral("receipt80"), &why)) << why.toStdString();
   layoutEveryEntry();
   PrintIssueReceipt();  // on the recorder: what the layout places where
   const QVector<plat::PrintedText> texts = printed();
@@ -225,25 +222,9 @@ TEST_F(IssueReceiptTest, PrintsOnARealEightyMillimetreRollQueue) {
   ASSERT_TRUE(page.valid()) << "pdftoppm (poppler-utils) is needed";
   EXPECT_NEAR(page.width, 80, 0.5);
   EXPECT_NEAR(page.height, 200, 0.5);
-  plat::Printer measure;
   for (const plat::PrintedText& t : texts) {
-    const QString shown = t.text.trimmed();
-    if (shown.isEmpty()) continue;
     SCOPED_TRACE(t.text.toStdString());
-    measure.setFontSize(t.size);
-    measure.setFontBold(t.bold);
-    // A value may start with blanks (" 110"): its ink starts after them.
-    const double from = t.x + measure.TextWidth(t.text.left(t.text.indexOf(shown)));
-    const double width = measure.TextWidth(shown);
-    const double height = measure.TextHeight(shown);
-    const QRectF ink = page.inkWithin(QRectF(from - 1.5, t.y - 0.5, width + 3, height + 1));
-    ASSERT_FALSE(ink.isEmpty()) << "nothing printed at (" << t.x << ", " << t.y << ")";
-    EXPECT_NEAR(ink.left(), from, 0.8);
-    // Whole to its end: the ink reaches into the last character (a
-    // full-width colon inks only its left half) and no further.
-    EXPECT_GT(ink.right(), from + measure.TextWidth(shown.chopped(1)));
-    EXPECT_LT(ink.right(), from + width + 0.8);
-    EXPECT_GT(ink.height(), height / 3);
+    testenv::ExpectTextInk(page, t, t.x, t.y);
   }
 }
 

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
+#include <gtest/gtest.h>
 
 namespace testenv {
 
@@ -205,6 +206,11 @@ bool PrivateCups::addPdfQueue(const QString& name, const QStringList& options, b
   return true;
 }
 
+bool PrivateCups::addDefaultRollQueue(const QString& name, QString* why) {
+  return addPdfQueue(name, {QStringLiteral("-o"), QStringLiteral("media-default=custom_80x200mm_80x200mm")}, true,
+                     why);
+}
+
 QString PrivateCups::waitForPdf(QString* why) {
   QDeadlineTimer deadline(120000);
   for (;;) {
@@ -243,24 +249,78 @@ QRectF InkPage::inkWithin(const QRectF& area) const {
   return QRectF(QPointF(left / dotsPerMm, top / dotsPerMm), QPointF((right + 1) / dotsPerMm, (bottom + 1) / dotsPerMm));
 }
 
-InkPage RenderPdf(const QString& file) {
-  constexpr int kDpi = 300;
-  InkPage page;
+namespace {
+
+constexpr int kRenderDpi = 300;
+
+// Renders pages `first` to `last` (0: to the end) of a PDF with pdftoppm.
+QVector<InkPage> renderPages(const QString& file, int first, int last) {
+  QVector<InkPage> pages;
   QTemporaryDir dir;
-  if (!dir.isValid()) return page;
-  const QString prefix = dir.filePath(QStringLiteral("page"));
+  if (!dir.isValid()) return pages;
+  QStringList args = {QStringLiteral("-r"), QString::number(kRenderDpi), QStringLiteral("-gray"),
+                      QStringLiteral("-f"), QString::number(first)};
+  if (last > 0) args << QStringLiteral("-l") << QString::number(last);
+  args << file << dir.filePath(QStringLiteral("page"));
   QProcess p;
-  p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(kDpi), QStringLiteral("-gray"),
-                                       QStringLiteral("-singlefile"), QStringLiteral("-f"), QStringLiteral("1"),
-                                       QStringLiteral("-l"), QStringLiteral("1"), file, prefix});
-  if (!p.waitForFinished(60000) || p.exitCode() != 0) return page;
-  QImage image(prefix + QStringLiteral(".pgm"));
-  if (image.isNull()) return page;
-  page.image = image.convertToFormat(QImage::Format_Grayscale8);
-  page.dotsPerMm = kDpi / 25.4;
-  page.width = page.image.width() / page.dotsPerMm;
-  page.height = page.image.height() / page.dotsPerMm;
-  return page;
+  p.start(QStringLiteral("pdftoppm"), args);
+  if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) return pages;
+  // page-1.pgm, page-2.pgm … (numbers padded to the same width, so they sort).
+  for (const QString& name : QDir(dir.path()).entryList({QStringLiteral("page-*.pgm")}, QDir::Files, QDir::Name)) {
+    QImage image(dir.filePath(name));
+    if (image.isNull()) return {};
+    InkPage page;
+    page.image = image.convertToFormat(QImage::Format_Grayscale8);
+    page.dotsPerMm = kRenderDpi / 25.4;
+    page.width = page.image.width() / page.dotsPerMm;
+    page.height = page.image.height() / page.dotsPerMm;
+    pages.push_back(page);
+  }
+  return pages;
+}
+
+}  // namespace
+
+InkPage RenderPdf(const QString& file) {
+  const QVector<InkPage> pages = renderPages(file, 1, 1);
+  return pages.isEmpty() ? InkPage() : pages.first();
+}
+
+QVector<InkPage> RenderPdfPages(const QString& file) { return renderPages(file, 1, 0); }
+
+QRectF ExpectTextInk(const InkPage& page, const plat::PrintedText& text, double x, double y) {
+  const QString shown = text.text.trimmed();
+  if (shown.isEmpty()) return QRectF();
+  plat::Printer measure(nullptr);
+  measure.setFontName(text.font);
+  measure.setFontBold(text.bold);
+  measure.setFontSize(text.size);
+  // A value may start with blanks (" 110"): its ink starts after them.
+  const double from = x + measure.TextWidth(text.text.left(text.text.indexOf(shown)));
+  const double width = measure.TextWidth(shown);
+  const double height = measure.TextHeight(shown);
+  const QRectF ink = page.inkWithin(QRectF(from - 1.5, y - 0.5, width + 3, height + 1));
+  if (ink.isEmpty()) {
+    ADD_FAILURE() << "nothing printed at (" << x << ", " << y << ")";
+    return ink;
+  }
+  EXPECT_NEAR(ink.left(), from, 0.8);
+  // Whole to its end: the ink reaches into the last character (a full-width
+  // colon inks only its left half) and no further.
+  EXPECT_GT(ink.right(), from + measure.TextWidth(shown.chopped(1)));
+  EXPECT_LT(ink.right(), from + width + 0.8);
+  // Whole from top to bottom: inside its line box and not cut short.
+  EXPECT_GT(ink.top(), y);
+  EXPECT_LT(ink.bottom(), y + height);
+  EXPECT_GT(ink.height(), height / 3);
+  return ink;
+}
+
+void ExpectClearEdges(const InkPage& page) {
+  const double dot = 1 / page.dotsPerMm;
+  EXPECT_TRUE(page.inkWithin(QRectF(0, 0, page.width, dot / 2)).isEmpty()) << "ink at the page's top edge";
+  EXPECT_TRUE(page.inkWithin(QRectF(0, page.height - dot / 2, page.width, dot / 2)).isEmpty())
+      << "ink at the page's bottom edge";
 }
 
 }  // namespace testenv

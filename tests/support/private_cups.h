@@ -17,7 +17,10 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QVector>
 #include <memory>
+
+#include "platform/printer.h"
 
 namespace testenv {
 
@@ -36,6 +39,18 @@ struct InkPage {
   QRectF inkWithin(const QRectF& area) const;
 };
 InkPage RenderPdf(const QString& file);
+// Every page of a PDF, in order (empty when it cannot be rendered).
+QVector<InkPage> RenderPdfPages(const QString& file);
+
+// Checks (as test failures) that `text`, printed with its top-left corner at
+// (x, y) mm on `page` in its font and size, is there whole: its ink starts at
+// x (after leading blanks), reaches into its last character and no further
+// than its width, and lies within its line box, filling a good part of it.
+// Returns the text's ink box (empty for a blank text or when none is there).
+QRectF ExpectTextInk(const InkPage& page, const plat::PrintedText& text, double x, double y);
+// Checks that no ink touches the page's top or bottom edge (its first and
+// last row of dots), where a line running over the page's end was cut.
+void ExpectClearEdges(const InkPage& page);
 
 class PrivateCups {
 public:
@@ -52,6 +67,9 @@ public:
   // (e.g. -o media-default=custom_80x200mm_80x200mm); made the default queue
   // when `makeDefault`. False with lpadmin's words.
   bool addPdfQueue(const QString& name, const QStringList& options, bool makeDefault, QString* why);
+  // Adds an 80 mm roll queue as a station sets it up: its default paper the
+  // custom size 80x200 mm (media-default), made the default queue.
+  bool addDefaultRollQueue(const QString& name, QString* why);
 
   // Waits until the service has no job left and returns the newest PDF in
   // the output folder ("" when none came out; *why then holds the log).
