@@ -8,6 +8,7 @@
 
 #include "frame/db/database.h"
 #include "members/levels.h"
+#include "members/member_identity.h"
 #include "platform/controls.h"
 #include "testenv.h"
 
@@ -45,8 +46,13 @@ inline void PutLevel(const LevelRecord& l) {
                l.qiyong, l.zcl, l.gkje, l.sktc, l.tcfs1, l.cztc, l.tcfs2, l.bxcs, l.ahyj, l.mrxc});
 }
 
-// A member row of the columns given; the others stay empty (Null).
-inline void PutMemberRow(const QVariantMap& values) { testenv::PutRow(QStringLiteral("tbhuiyuan"), values); }
+// A member row of the columns given; the others stay empty (Null). The row
+// gets an identity as an issued card does, unless "hyid" is given.
+inline void PutMemberRow(const QVariantMap& values) {
+  QVariantMap row = values;
+  if (!row.contains(QStringLiteral("hyid"))) row[QStringLiteral("hyid")] = NewMemberIdentity(DbConnection());
+  testenv::PutRow(QStringLiteral("tbhuiyuan"), row);
+}
 
 inline void PutStaff(const QString& code, const QString& name) {
   DbConnection().execute(QStringLiteral("insert into tbyuangong (ygbm, ygxm, lxdh) values (?, ?, '')"), {code, name});

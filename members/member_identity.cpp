@@ -1,0 +1,29 @@
+#include "members/member_identity.h"
+
+#include "frame/db/schema.h"
+#include "members/member_records.h"
+
+namespace {
+
+const QString kIdentity = QStringLiteral("hyid");
+
+}  // namespace
+
+qint64 NewMemberIdentity(db::Connection& c) { return db::NextSerial(c, QStringLiteral("tbhuiyuan")); }
+
+db::Row FindMemberByIdentity(db::Connection& c, const QVariant& hyid) {
+  if (hyid.isNull()) return {};
+  return c.queryOne(QStringLiteral("select * from tbhuiyuan where hyid = ?"), {hyid});
+}
+
+QVariant IdentityOf(const db::Row& member) { return member.value(kIdentity); }
+
+bool IsMemberOfIdentity(const db::Row& member, const QVariant& hyid) {
+  const QVariant own = IdentityOf(member);
+  return !own.isNull() && !hyid.isNull() && own.toLongLong() == hyid.toLongLong();
+}
+
+bool NumberEverLeftACard(db::Connection& c, const QString& kh) {
+  return c.queryOne(QStringLiteral("select 1 as n from tbbkmx where kh = ? limit 1"), {kh}).size() > 0 ||
+         c.queryOne(QStringLiteral("select 1 as n from tbtkmx where kh = ? limit 1"), {RetiredCardNumber(kh)}).size() > 0;
+}
