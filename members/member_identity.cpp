@@ -27,3 +27,9 @@ bool NumberEverLeftACard(db::Connection& c, const QString& kh) {
   return c.queryOne(QStringLiteral("select 1 as n from tbbkmx where kh = ? limit 1"), {kh}).size() > 0 ||
          c.queryOne(QStringLiteral("select 1 as n from tbtkmx where kh = ? limit 1"), {RetiredCardNumber(kh)}).size() > 0;
 }
+
+bool HoldsRecordedCard(db::Connection& c, const db::Row& holder, const QString& kh, const QVariant& recorded) {
+  if (holder.size() == 0) return false;
+  if (!recorded.isNull()) return IsMemberOfIdentity(holder, recorded);
+  return !NumberEverLeftACard(c, kh);
+}

@@ -37,3 +37,9 @@ bool IsMemberOfIdentity(const db::Row& member, const QVariant& hyid);
 // off it (tbbkmx.kh) or a return retired it (tbtkmx.kh = "TC" + kh). Two
 // lookups by index.
 bool NumberEverLeftACard(db::Connection& c, const QString& kh);
+
+// Whether `holder`, the member row holding number `kh` now, is the card a
+// record tied to: the row of identity `recorded` when the record holds one;
+// for a record without one (an older program's), the holder as long as the
+// number never left a card. Never true for an empty holder.
+bool HoldsRecordedCard(db::Connection& c, const db::Row& holder, const QString& kh, const QVariant& recorded);
