@@ -18,11 +18,6 @@ db::Row FindMemberByIdentity(db::Connection& c, const QVariant& hyid) {
 
 QVariant IdentityOf(const db::Row& member) { return member.value(kIdentity); }
 
-bool IsMemberOfIdentity(const db::Row& member, const QVariant& hyid) {
-  const QVariant own = IdentityOf(member);
-  return !own.isNull() && !hyid.isNull() && own.toLongLong() == hyid.toLongLong();
-}
-
 bool NumberEverLeftACard(db::Connection& c, const QString& kh) {
   return c.queryOne(QStringLiteral("select 1 as n from tbbkmx where kh = ? limit 1"), {kh}).size() > 0 ||
          c.queryOne(QStringLiteral("select 1 as n from tbtkmx where kh = ? limit 1"), {RetiredCardNumber(kh)}).size() > 0;
@@ -30,6 +25,10 @@ bool NumberEverLeftACard(db::Connection& c, const QString& kh) {
 
 bool HoldsRecordedCard(db::Connection& c, const db::Row& holder, const QString& kh, const QVariant& recorded) {
   if (holder.size() == 0) return false;
-  if (!recorded.isNull()) return IsMemberOfIdentity(holder, recorded);
+  if (!recorded.isNull()) {
+    // A Null identity is nobody's.
+    const QVariant own = IdentityOf(holder);
+    return !own.isNull() && own.toLongLong() == recorded.toLongLong();
+  }
   return !NumberEverLeftACard(c, kh);
 }

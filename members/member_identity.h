@@ -29,10 +29,6 @@ db::Row FindMemberByIdentity(db::Connection& c, const QVariant& hyid);
 // row without one.
 QVariant IdentityOf(const db::Row& member);
 
-// Whether `member` is the member row of identity `hyid`. A Null identity,
-// on either side, is nobody's.
-bool IsMemberOfIdentity(const db::Row& member, const QVariant& hyid);
-
 // Whether the card number `kh` ever left a card: a replacement moved a card
 // off it (tbbkmx.kh) or a return retired it (tbtkmx.kh = "TC" + kh). Two
 // lookups by index.

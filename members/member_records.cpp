@@ -196,7 +196,7 @@ DeleteResult DeleteMemberCard(const QString& kh) {
       const db::Row holder = FindMember(referrer);
       const QVariant entered = IdentityOf(holder);
       if (!entered.isNull() && !hyid.isNull() && entered.toLongLong() < hyid.toLongLong() &&
-          HoldsRecordedCard(c, holder, referrer, QVariant()))
+          !NumberEverLeftACard(c, referrer))
         r = holder;
     }
     if (r.size() > 0) {

@@ -66,12 +66,17 @@ inline frm_tk* OpenReturnWindow(const QString& kh, const QString& mm = QString()
   return w;
 }
 
-inline void FinishReturn(frm_tk* w) {
+// Clicks the window's button that posts the card move: the window closes
+// once the card is moved.
+template <class W>
+void FinishMove(W* w, plat::CommandButton* button) {
   const QString kh = w->Tex_kh->Text();
-  testenv::Click(w->Com_tk);
+  testenv::Click(button);
   testenv::Pump();
-  EXPECT_EQ(plat::Find<frm_tk>(), nullptr) << "card " << kh.toStdString() << " not returned";
+  EXPECT_EQ(plat::Find<W>(), nullptr) << "card " << kh.toStdString() << " not moved";
 }
+
+inline void FinishReturn(frm_tk* w) { FinishMove(w, w->Com_tk); }
 
 // Opens 补卡 on card `kh` (looked up) with its new number and fee.
 inline frm_bk* OpenReplacementWindow(const QString& kh, const QString& xkh, const QString& fee,
@@ -83,12 +88,7 @@ inline frm_bk* OpenReplacementWindow(const QString& kh, const QString& xkh, cons
   return w;
 }
 
-inline void FinishReplacement(frm_bk* w) {
-  const QString kh = w->Tex_kh->Text();
-  testenv::Click(w->Com_bk);
-  testenv::Pump();
-  EXPECT_EQ(plat::Find<frm_bk>(), nullptr) << "card " << kh.toStdString() << " not replaced";
-}
+inline void FinishReplacement(frm_bk* w) { FinishMove(w, w->Com_bk); }
 
 // The clock at a time of 2026-12-12 (a day later with `day` 13).
 inline void ClockAt(int h, int m, int day = 12) {
