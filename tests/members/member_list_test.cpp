@@ -1,7 +1,8 @@
 // The member list: its load, the query over the nine conditions with sums
 // and count, the clearing of conditions, both exports, the rights of its
 // buttons, the double click into the edit window and the member deletion
-// through the main window's popup menu.
+// through the main window's popup menu, which touches only what belongs to
+// the deleted member row, also in a file an older program left.
 #include <QDir>
 #include <QFile>
 #include <QVariantMap>
