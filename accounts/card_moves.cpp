@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "members/member_identity.h"
 #include "members/member_records.h"
 #include "platform/values.h"
 
@@ -60,12 +61,12 @@ ReplaceResult ReplaceCard(const CardReplacement& r) {
   db::Transaction t(c);
   if (MembersWith(c, r.kh) != 1) return ReplaceResult::NoMember;
   if (MembersWith(c, xkh) > 0) return ReplaceResult::NewNumberInUse;
-  const db::Row m = c.queryOne(QStringLiteral("select xm, hyjb from tbhuiyuan where kh = ?"), {r.kh});
+  const db::Row m = c.queryOne(QStringLiteral("select xm, hyjb, hyid from tbhuiyuan where kh = ?"), {r.kh});
 
   RenameCard(c, r.kh, xkh, false);
-  c.execute(QStringLiteral("insert into tbbkmx (xkh,xm,hyjb,kh,blrq,bkf,fkfs,czy) values (?,?,?,?,?,?,?,?)"),
+  c.execute(QStringLiteral("insert into tbbkmx (xkh,xm,hyjb,kh,blrq,bkf,fkfs,czy,hyid) values (?,?,?,?,?,?,?,?,?)"),
             {xkh, m.text(QStringLiteral("xm")).trimmed(), m.text(QStringLiteral("hyjb")).trimmed(), r.kh, r.blrq,
-             Money(r.bkf), r.fkfs, r.czy});
+             Money(r.bkf), r.fkfs, r.czy, IdentityOf(m)});
   t.commit();
   return ReplaceResult::Replaced;
 }

@@ -55,7 +55,8 @@ enum class ReplaceResult { Replaced, NoMember, NewNumberInUse, EmptyNewNumber };
 // member row must hold `kh` (NoMember) and none the new number
 // (NewNumberInUse, also when it equals the old one); renames every column of
 // RenamedCardColumns(false) and writes the tbbkmx row (xkh the new number,
-// kh the old one, xm and hyjb of the member row as stored, trimmed).
+// kh the old one, xm and hyjb of the member row as stored, trimmed, hyid the
+// member row's identity, which the row keeps).
 // Nothing is written unless the result is Replaced. A negative or non-finite
 // fee throws db::DbError.
 ReplaceResult ReplaceCard(const CardReplacement& r);

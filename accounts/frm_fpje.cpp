@@ -110,6 +110,10 @@ void frm_fpje::Command1_Click() {
       plat::Warn(QStringLiteral("子卡的主卡卡号是其本身,不能分配"));
       Unload();
       return;
+    case AllocationResult::NotItsMainCard:
+      plat::Warn(QStringLiteral("主卡已不是该子卡的主卡,不能分配"));
+      Unload();
+      return;
   }
   plat::Inform(QStringLiteral("分配成功"));
   Unload();

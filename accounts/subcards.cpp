@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "members/member_records.h"
+#include "members/member_identity.h"
 #include "platform/values.h"
 #include "goods/journal_list.h"
 
 namespace {
 
-const QString kMemberBalance = QStringLiteral("select kh, xm, ye, blrq from tbhuiyuan where kh = ?");
+const QString kMemberBalance = QStringLiteral("select kh, xm, ye, hyid, zkhyid from tbhuiyuan where kh = ?");
 
 }  // namespace
 
@@ -39,11 +39,15 @@ AllocationResult AllocateToSubCard(const Allocation& a) {
   db::Transaction t(c);
   const db::Row main = c.queryOne(kMemberBalance, {a.zkkh});
   if (main.size() == 0) return AllocationResult::NoMainCard;
-  // The main card's balance is tested before the sub-card is looked for.
+  // The number may have come to another card since the sub-card was tied
+  // to it: that card's balance is not the sub-card's to take, whatever it is.
+  const db::Row sub = c.queryOne(kMemberBalance, {a.zkh});
+  if (sub.size() > 0 && !HoldsRecordedCard(c, main, a.zkkh, sub.value(QStringLiteral("zkhyid"))))
+    return AllocationResult::NotItsMainCard;
+  // The main card's balance is tested before the sub-card's row.
   const double b = main.num(QStringLiteral("ye"));
   if (b <= 0) return AllocationResult::NoBalance;
   if (amount > b) return AllocationResult::MoreThanBalance;
-  const db::Row sub = c.queryOne(kMemberBalance, {a.zkh});
   if (sub.size() == 0) return AllocationResult::NoSubCard;
 
   c.execute(QStringLiteral("update tbhuiyuan set ye = ? where kh = ?"), {Money(b - amount), a.zkkh});
@@ -52,8 +56,9 @@ AllocationResult AllocateToSubCard(const Allocation& a) {
     c.execute(QStringLiteral("update tbhuiyuan set ye = ?, jzrq = ? where kh = ?"), {s, *a.jzrq, a.zkh});
   else
     c.execute(QStringLiteral("update tbhuiyuan set ye = ? where kh = ?"), {s, a.zkh});
-  c.execute(QStringLiteral("insert into tbfpjl (zkkh,zkxm,zkh,xm,blrq,fpje) values (?,?,?,?,?,?)"),
-            {a.zkkh, main.text(QStringLiteral("xm")), a.zkh, sub.text(QStringLiteral("xm")), a.at, amount});
+  c.execute(QStringLiteral("insert into tbfpjl (zkkh,zkxm,zkh,xm,blrq,fpje,zkhyid,hyid) values (?,?,?,?,?,?,?,?)"),
+            {a.zkkh, main.text(QStringLiteral("xm")), a.zkh, sub.text(QStringLiteral("xm")), a.at, amount,
+             IdentityOf(main), IdentityOf(sub)});
   t.commit();
   return AllocationResult::Allocated;
 }
@@ -61,7 +66,8 @@ AllocationResult AllocateToSubCard(const Allocation& a) {
 UndoResult UndoAllocation(const AllocationUndo& u) {
   db::Connection& c = DbConnection();
   db::Transaction t(c);
-  const db::Row rec = c.queryOne(QStringLiteral("select zkkh, zkh, blrq, fpje from tbfpjl where rowid = ?"), {u.id});
+  const db::Row rec =
+      c.queryOne(QStringLiteral("select zkkh, zkh, blrq, fpje, zkhyid, hyid from tbfpjl where rowid = ?"), {u.id});
   if (rec.size() == 0 || rec.text(QStringLiteral("zkh")) != u.zkh || rec.text(QStringLiteral("blrq")) != u.blrq ||
       rec.text(QStringLiteral("fpje")) != u.fpje)
     return UndoResult::RecordGone;
@@ -72,11 +78,10 @@ UndoResult UndoAllocation(const AllocationUndo& u) {
   const db::Row sub = c.queryOne(kMemberBalance, {u.zkh});
   if (sub.size() == 0) return UndoResult::NoSubCard;
   // The amount goes back only to the card that gave it and comes only from
-  // the card that took it: a number issued again after the record belongs
-  // to another card.
-  const QString at = rec.text(QStringLiteral("blrq"));
-  if (CardNumberChangedHands(c, main, zkkh, at, true)) return UndoResult::MainCardChanged;
-  if (CardNumberChangedHands(c, sub, u.zkh, at, true)) return UndoResult::SubCardChanged;
+  // the card that took it, whatever numbers they hold now: a number may
+  // have gone to another card since.
+  if (!HoldsRecordedCard(c, main, zkkh, rec.value(QStringLiteral("zkhyid")))) return UndoResult::MainCardChanged;
+  if (!HoldsRecordedCard(c, sub, u.zkh, rec.value(QStringLiteral("hyid")))) return UndoResult::SubCardChanged;
 
   const double amount = Money(rec.num(QStringLiteral("fpje")));
   if (c.execute(QStringLiteral("delete from tbfpjl where rowid = ?"), {u.id}) == 1) {

@@ -41,18 +41,30 @@ struct Allocation {
   QDateTime at;               // the moment of confirmation
 };
 
-enum class AllocationResult { Allocated, NoMainCard, NoSubCard, NoBalance, MoreThanBalance, OwnMainCard };
+enum class AllocationResult {
+  Allocated,
+  NoMainCard,
+  NoSubCard,
+  NoBalance,
+  MoreThanBalance,
+  OwnMainCard,
+  NotItsMainCard
+};
 
 // Moves `amount`, rounded to the cent once (Money), from the main card's
 // stored balance B to the sub-card's stored balance S. Refuses in this
 // order: OwnMainCard when the sub-card's number is the main card's (a card
 // is never its own main card), NoMainCard when the main card has no member
-// row, NoBalance when B is 0 or less, MoreThanBalance when the amount
+// row, NotItsMainCard when the sub-card exists and the row holding the main
+// number is not its main card (HoldsRecordedCard: the row of its zkhyid, or
+// for a sub-card without one, any holder of a number that never left a
+// card), NoBalance when B is 0 or less, MoreThanBalance when the amount
 // exceeds B (the whole balance may go), NoSubCard when the sub-card has no
 // member row. Main ye := B - amount, sub ye := S + amount (and jzrq when
 // given), and the tbfpjl row (the main holder's xm as zkxm, the sub holder's
-// as xm, blrq `at`, fpje the amount). Nothing is written unless the result
-// is Allocated. A negative or non-finite amount throws db::DbError.
+// as xm, blrq `at`, fpje the amount, zkhyid and hyid the two member rows).
+// Nothing is written unless the result is Allocated. A negative or
+// non-finite amount throws db::DbError.
 AllocationResult AllocateToSubCard(const Allocation& a);
 
 // The allocation record as a list shows it.
@@ -75,12 +87,13 @@ enum class UndoResult {
 
 // Undoes one allocation: the record of identity `id` must still hold the
 // listed sub-card, time and amount (RecordGone), its main card must not be
-// the sub-card itself (OwnMainCard), both member rows must exist
-// (NoMainCard, NoSubCard) and neither number may have gone to another card
-// since the record (MainCardChanged, SubCardChanged): the row holding it was
-// issued, a replacement gave it, or a card holding it was returned or
-// replaced, at or after the record's time. Deletes that one record and, when exactly
-// one row was deleted, gives the stored amount, rounded to the cent, back:
-// main ye += fpje, sub ye -= fpje (the sub-card may go negative; its expiry
-// stays). Nothing is written unless the result is Undone.
+// the sub-card itself (OwnMainCard), both numbers must be held by a member
+// row (NoMainCard, NoSubCard) and each row must be the one the record tied
+// to (MainCardChanged, SubCardChanged; HoldsRecordedCard: the rows of its
+// zkhyid and hyid, or for an older record without them, the holders of
+// numbers that never left a card). Deletes that one record and, when
+// exactly one row was deleted, gives the stored amount, rounded to the
+// cent, back: main ye += fpje, sub ye -= fpje (the sub-card may go
+// negative; its expiry stays). Nothing is written unless the result is
+// Undone.
 UndoResult UndoAllocation(const AllocationUndo& u);

@@ -316,33 +316,50 @@ void BM_ReturnCard(benchmark::State& st) {
 }
 STATIONPOS_BENCHMARK(BM_ReturnCard);
 
-void BM_AllocateToSubCard(benchmark::State& st) {
+// An allocation of 100 from member `mainIndex` to member `subIndex`. A
+// `tied` sub-card is tied to its main card's row, as this program issues
+// it; else it is as an older program left it, and whether the main card's
+// number (which never left a card here) ever left a card is looked up.
+void allocationBench(benchmark::State& st, int mainIndex, int subIndex, bool tied) {
   db::Transaction setup(DbConnection());
-  const db::Row main = readyMember(member(15));
-  const db::Row sub = readyMember(member(16));
+  const db::Row main = readyMember(member(mainIndex));
+  readyMember(member(subIndex));
   Allocation a;
   a.zkkh = main.text(QStringLiteral("kh"));
-  a.zkh = sub.text(QStringLiteral("kh"));
+  a.zkh = member(subIndex);
   a.amount = 100;
   a.at = kWhen;
+  if (tied)
+    DbConnection().execute(QStringLiteral("update tbhuiyuan set zkkh = ?, zkhyid = ? where kh = ?"),
+                           {a.zkkh, main.value(QStringLiteral("hyid")), a.zkh});
+  DbConnection().execute(QStringLiteral("delete from tbbkmx where kh = ?"), {a.zkkh});
+  DbConnection().execute(QStringLiteral("delete from tbtkmx where kh = ?"), {RetiredCardNumber(a.zkkh)});
+  const db::Row sub = FindMember(a.zkh);
+  std::vector<bench::Step> steps = {{"select kh, xm, ye, hyid, zkhyid from tbhuiyuan where kh = ?", {a.zkkh}},
+                                    {"select kh, xm, ye, hyid, zkhyid from tbhuiyuan where kh = ?", {a.zkh}}};
+  if (!tied) {
+    steps.push_back({"select 1 as n from tbbkmx where kh = ? limit 1", {a.zkkh}});
+    steps.push_back({"select 1 as n from tbtkmx where kh = ? limit 1", {RetiredCardNumber(a.zkkh)}});
+  }
+  steps.push_back({"update tbhuiyuan set ye = ? where kh = ?", {900, a.zkkh}});
+  steps.push_back({"update tbhuiyuan set ye = ? where kh = ?", {1100, a.zkh}});
+  steps.push_back({"insert into tbfpjl (zkkh,zkxm,zkh,xm,blrq,fpje,zkhyid,hyid) values (?,?,?,?,?,?,?,?)",
+                   {a.zkkh, main.text(QStringLiteral("xm")), a.zkh, sub.text(QStringLiteral("xm")), kWhenText,
+                    a.amount, main.value(QStringLiteral("hyid")), sub.value(QStringLiteral("hyid"))}});
   bench::Compare cmp(st);
   for (auto _ : st) {
     cmp.OursUndone([&] {
       if (AllocateToSubCard(a) != AllocationResult::Allocated) st.SkipWithError("not allocated");
     });
-    cmp.RawUndone([&] {
-      bench::RawSteps({
-          {"select kh, xm, ye from tbhuiyuan where kh = ?", {a.zkkh}},
-          {"select kh, xm, ye from tbhuiyuan where kh = ?", {a.zkh}},
-          {"update tbhuiyuan set ye = ? where kh = ?", {900, a.zkkh}},
-          {"update tbhuiyuan set ye = ? where kh = ?", {1100, a.zkh}},
-          {"insert into tbfpjl (zkkh,zkxm,zkh,xm,blrq,fpje) values (?,?,?,?,?,?)",
-           {a.zkkh, main.text(QStringLiteral("xm")), a.zkh, sub.text(QStringLiteral("xm")), kWhenText, a.amount}},
-      });
-    });
+    cmp.RawUndone([&] { bench::RawSteps(steps); });
   }
 }
+
+void BM_AllocateToSubCard(benchmark::State& st) { allocationBench(st, 15, 16, true); }
 STATIONPOS_BENCHMARK(BM_AllocateToSubCard);
+
+void BM_AllocateToOlderSubCard(benchmark::State& st) { allocationBench(st, 19, 20, false); }
+STATIONPOS_BENCHMARK(BM_AllocateToOlderSubCard);
 
 void BM_UndoAllocation(benchmark::State& st) {
   db::Transaction setup(DbConnection());
@@ -353,7 +370,9 @@ void BM_UndoAllocation(benchmark::State& st) {
   a.zkh = sub.text(QStringLiteral("kh"));
   a.amount = 100;
   a.at = kWhen;
-  AllocateToSubCard(a);
+  DbConnection().execute(QStringLiteral("update tbhuiyuan set zkkh = ?, zkhyid = ? where kh = ?"),
+                         {a.zkkh, main.value(QStringLiteral("hyid")), a.zkh});
+  if (AllocateToSubCard(a) != AllocationResult::Allocated) st.SkipWithError("not allocated");
   const db::Row rec = AllocationRecords(a.zkkh).back();
   AllocationUndo u;
   u.id = qint64(rec.num(QStringLiteral("jrowid")));
@@ -367,16 +386,9 @@ void BM_UndoAllocation(benchmark::State& st) {
     });
     cmp.RawUndone([&] {
       bench::RawSteps({
-          {"select zkkh, zkh, blrq, fpje from tbfpjl where rowid = ?", {u.id}},
-          {"select kh, xm, ye from tbhuiyuan where kh = ?", {a.zkkh}},
-          {"select kh, xm, ye from tbhuiyuan where kh = ?", {a.zkh}},
-          // Where each card number came from and went since the record.
-          {"select blrq from tbbkmx where xkh = ?", {a.zkkh}},
-          {"select blrq from tbbkmx where kh = ?", {a.zkkh}},
-          {"select blrq from tbtkmx where kh = ?", {QStringLiteral("TC") + a.zkkh}},
-          {"select blrq from tbbkmx where xkh = ?", {a.zkh}},
-          {"select blrq from tbbkmx where kh = ?", {a.zkh}},
-          {"select blrq from tbtkmx where kh = ?", {QStringLiteral("TC") + a.zkh}},
+          {"select zkkh, zkh, blrq, fpje, zkhyid, hyid from tbfpjl where rowid = ?", {u.id}},
+          {"select kh, xm, ye, hyid, zkhyid from tbhuiyuan where kh = ?", {a.zkkh}},
+          {"select kh, xm, ye, hyid, zkhyid from tbhuiyuan where kh = ?", {a.zkh}},
           {"delete from tbfpjl where rowid = ?", {u.id}},
           {"update tbhuiyuan set ye = ? where kh = ?", {1000, a.zkkh}},
           {"update tbhuiyuan set ye = ? where kh = ?", {1000, a.zkh}},

@@ -21,7 +21,7 @@ namespace bench {
 namespace {
 
 // Raise when the generated data changes, so that old caches are not reused.
-constexpr int kDataVersion = 2;
+constexpr int kDataVersion = 3;
 
 // A fixed sequence of pseudo-random numbers (splitmix64).
 class Random {
@@ -310,6 +310,9 @@ void generate(const QString& path) {
       sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
       throw;
     }
+    // The members numbered in entry order, as the opening of an older
+    // file numbers them.
+    db::EnsureSchema(c);
     exec(h, "ANALYZE");
     exec(h, "PRAGMA wal_checkpoint(TRUNCATE)");
   }

@@ -9,6 +9,7 @@
 #include "bench_support.h"
 #include "frame/gbk.h"
 #include "members/frm_hyzl.h"
+#include "members/member_identity.h"
 #include "members/member_records.h"
 #include "platform/grid.h"
 
@@ -126,6 +127,77 @@ void BM_MemberLookupByCard(benchmark::State& st) {
   }
 }
 STATIONPOS_BENCHMARK(BM_MemberLookupByCard);
+
+// The member row of an identity, wherever its number is now.
+void BM_MemberLookupByIdentity(benchmark::State& st) {
+  bench::Compare cmp(st);
+  int i = 0;
+  for (auto _ : st) {
+    const qint64 hyid = 1 + i++ * 7919 % bench::kMembers;
+    cmp.Ours([&] { benchmark::DoNotOptimize(FindMemberByIdentity(DbConnection(), hyid)); });
+    cmp.RawQuery("select * from tbhuiyuan where hyid = ?", {hyid});
+  }
+}
+STATIONPOS_BENCHMARK(BM_MemberLookupByIdentity);
+
+// Whether a card number ever left a card (some of the numbers did).
+void BM_NumberEverLeftACard(benchmark::State& st) {
+  bench::Compare cmp(st);
+  int i = 0;
+  for (auto _ : st) {
+    const QString kh = bench::MemberCard(i++ * 7919 % bench::kMembers);
+    cmp.Ours([&] { benchmark::DoNotOptimize(NumberEverLeftACard(DbConnection(), kh)); });
+    cmp.Raw([&] {
+      bench::RawQuery("select 1 as n from tbbkmx where kh = ? limit 1", {kh});
+      bench::RawQuery("select 1 as n from tbtkmx where kh = ? limit 1", {QStringLiteral("TC") + kh});
+    });
+  }
+}
+STATIONPOS_BENCHMARK(BM_NumberEverLeftACard);
+
+// The delete of a member without bills that named a referrer: its journals,
+// the replacements that moved it and the referral points taken back from
+// the referrer's row.
+void BM_DeleteMemberCard(benchmark::State& st) {
+  db::Transaction setup(DbConnection());
+  MemberIssue m;
+  m.xm = QStringLiteral("新会员");
+  m.kh = QStringLiteral("DEL0001");
+  m.blrq = QDateTime(QDate(2026, 6, 1), QTime(10, 0));
+  m.hyjb = QStringLiteral("金卡");
+  m.cz = 100;
+  m.jsrkh = bench::MemberCard(42);
+  m.jljf = 20;
+  IssueMemberCard(m);
+  const db::Row issued = FindMember(m.kh);
+  const db::Row referrer = FindMember(m.jsrkh);
+  bench::Compare cmp(st);
+  for (auto _ : st) {
+    cmp.OursUndone([&] {
+      if (DeleteMemberCard(m.kh) != DeleteResult::Deleted) st.SkipWithError("not deleted");
+    });
+    cmp.RawUndone([&] {
+      bench::RawSteps({
+          {"select jsrkh, jljf, hyid, jsrhyid from tbhuiyuan where kh = ?", {m.kh}},
+          {"select kh from tbhyxf where kh = ? limit 1", {m.kh}},
+          {"delete from tbhuiyuan where kh = ?", {m.kh}},
+          {"delete from tbbkjl where kh = ?", {m.kh}},
+          {"delete from tbczmx where kh = ?", {m.kh}},
+          {"delete from tbjfmx where kh = ?", {m.kh}},
+          {"delete from tbtkmx where kh = ?", {m.kh}},
+          {"delete from tbbkmx where xkh = ? and hyid = ?", {m.kh, issued.value(QStringLiteral("hyid"))}},
+          {"select 1 as n from tbbkmx where kh = ? limit 1", {m.kh}},
+          {"select 1 as n from tbtkmx where kh = ? limit 1", {QStringLiteral("TC") + m.kh}},
+          {"delete from tbbkmx where xkh = ? and hyid is null", {m.kh}},
+          {"delete from tbbjmx where kh = ?", {m.kh}},
+          {"delete from tbgjmx where kh = ?", {m.kh}},
+          {"select * from tbhuiyuan where hyid = ?", {referrer.value(QStringLiteral("hyid"))}},
+          {"update tbhuiyuan set jf = ? where hyid = ?", {referrer.num(QStringLiteral("jf")), referrer.value(QStringLiteral("hyid"))}},
+      });
+    });
+  }
+}
+STATIONPOS_BENCHMARK(BM_DeleteMemberCard);
 
 void BM_MemberLookupByMobile(benchmark::State& st) {
   bench::Compare cmp(st);

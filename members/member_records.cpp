@@ -4,6 +4,7 @@
 #include <QVariantList>
 
 #include "frame/form_support.h"
+#include "members/member_identity.h"
 #include "platform/values.h"
 
 namespace {
@@ -15,25 +16,6 @@ QVariant optionalDate(const std::optional<QDate>& d) { return d ? QVariant(*d) :
 }  // namespace
 
 QString RetiredCardNumber(const QString& kh) { return QStringLiteral("TC") + kh; }
-
-bool CardNumberChangedHands(db::Connection& c, const db::Row& holder, const QString& kh, const QString& at,
-                            bool sameSecondIsLater) {
-  const QDateTime moment = ParseDateTime(at);
-  if (!moment.isValid()) return false;
-  auto later = [&](const QString& text) {
-    const QDateTime t = ParseDateTime(text);
-    return t.isValid() && (t > moment || (sameSecondIsLater && t == moment));
-  };
-  const QString blrq = QStringLiteral("blrq");
-  if (later(holder.text(blrq))) return true;
-  for (const db::Row& r : c.query(QStringLiteral("select blrq from tbbkmx where xkh = ?"), {kh}))
-    if (later(r.text(blrq))) return true;
-  for (const db::Row& r : c.query(QStringLiteral("select blrq from tbbkmx where kh = ?"), {kh}))
-    if (later(r.text(blrq))) return true;
-  for (const db::Row& r : c.query(QStringLiteral("select blrq from tbtkmx where kh = ?"), {RetiredCardNumber(kh)}))
-    if (later(r.text(blrq))) return true;
-  return false;
-}
 
 IssueResult IssueMemberCard(const MemberIssue& m) {
   // A card is never its own main card.
@@ -51,12 +33,14 @@ IssueResult IssueMemberCard(const MemberIssue& m) {
   const double qk = Money(m.qk);
   const double yj = Money(m.yj);
   // The referral points go to a referrer that exists and is not the new card
-  // itself; the member row records what was credited, which is what a
-  // delete of this member takes back.
-  db::Rows referrers;
+  // itself; the member row records what was credited and to which row,
+  // which is what a delete of this member takes back.
+  db::Row referrer;
   if (!m.jsrkh.isEmpty() && m.jsrkh != m.kh)
-    referrers = c.query(QStringLiteral("select rowid as id, jf from tbhuiyuan where kh = ?"), {m.jsrkh});
-  const double credited = referrers.empty() ? 0.0 : m.jljf;
+    referrer = c.queryOne(QStringLiteral("select rowid as id, jf, hyid from tbhuiyuan where kh = ?"), {m.jsrkh});
+  const double credited = referrer.size() == 0 ? 0.0 : m.jljf;
+  // A sub-card is tied to the row holding its main card's number now.
+  const QVariant mainCard = m.zkkh.isEmpty() ? QVariant() : IdentityOf(FindMember(m.zkkh));
 
   // The member row; a date that was not given is left out of the insert.
   QStringList cols;
@@ -90,6 +74,9 @@ IssueResult IssueMemberCard(const MemberIssue& m) {
   add("jljf", credited);
   add("xfqk", 0.0);
   add("zkkh", m.zkkh);
+  add("hyid", NewMemberIdentity(c));
+  add("zkhyid", mainCard);
+  add("jsrhyid", IdentityOf(referrer));
   QStringList marks;
   for (int i = 0; i < cols.size(); ++i) marks << QStringLiteral("?");
   c.execute(QStringLiteral("insert into tbhuiyuan (%1) values (%2)").arg(cols.join(','), marks.join(',')),
@@ -104,7 +91,7 @@ IssueResult IssueMemberCard(const MemberIssue& m) {
             {m.kh, m.xm, m.blrq, m.jf, kIssuePoints, m.czy});
 
   // The sum is computed here so that it is stored as the decimal shown.
-  for (const db::Row& referrer : referrers)
+  if (referrer.size() > 0)
     c.execute(QStringLiteral("update tbhuiyuan set jf = ? where rowid = ?"),
               {referrer.num(QStringLiteral("jf")) + m.jljf, referrer.value(QStringLiteral("id"))});
 
@@ -180,24 +167,41 @@ bool MemberHasBills(const QString& kh) {
 DeleteResult DeleteMemberCard(const QString& kh) {
   auto& c = DbConnection();
   db::Transaction t(c);
-  const db::Row member = c.queryOne(QStringLiteral("select jsrkh, jljf, blrq from tbhuiyuan where kh = ?"), {kh});
+  const db::Row member = c.queryOne(QStringLiteral("select jsrkh, jljf, hyid, jsrhyid from tbhuiyuan where kh = ?"), {kh});
   if (member.size() == 0) return DeleteResult::NotFound;
   if (MemberHasBills(kh)) return DeleteResult::HasBills;
+  const QVariant hyid = IdentityOf(member);
 
   const int removed = c.execute(QStringLiteral("delete from tbhuiyuan where kh = ?"), {kh});
   for (const char* table : {"tbbkjl", "tbczmx", "tbjfmx", "tbtkmx"})
     c.execute(QStringLiteral("delete from %1 where kh = ?").arg(QLatin1String(table)), {kh});
-  c.execute(QStringLiteral("delete from tbbkmx where xkh = ?"), {kh});
+  // The replacements that moved this row to its number; one an older
+  // program recorded without the row only when no other card can have held
+  // the number.
+  c.execute(QStringLiteral("delete from tbbkmx where xkh = ? and hyid = ?"), {kh, hyid});
+  if (!NumberEverLeftACard(c, kh)) c.execute(QStringLiteral("delete from tbbkmx where xkh = ? and hyid is null"), {kh});
   for (const char* table : {"tbbjmx", "tbgjmx"})
     c.execute(QStringLiteral("delete from %1 where kh = ?").arg(QLatin1String(table)), {kh});
 
-  // The referral points go back only for a member row that was deleted here.
-  const QString referrer = member.text(QStringLiteral("jsrkh")).trimmed();
-  if (removed > 0 && !referrer.isEmpty()) {
-    const db::Row r = c.queryOne(QStringLiteral("select kh, jf, blrq from tbhuiyuan where kh = ?"), {referrer});
-    if (r.size() > 0 && !CardNumberChangedHands(c, r, referrer, member.text(QStringLiteral("blrq")), false)) {
+  // The referral points go back only for a member row that was deleted
+  // here, from the row they were credited to, whatever its number is now.
+  // An older program recorded no row: the holder of the referrer's number
+  // then, when it was entered before this member and holds a number that
+  // never left a card.
+  if (removed > 0) {
+    db::Row r;
+    if (!member.isNull(QStringLiteral("jsrhyid"))) {
+      r = FindMemberByIdentity(c, member.value(QStringLiteral("jsrhyid")));
+    } else if (const QString referrer = member.text(QStringLiteral("jsrkh")).trimmed(); !referrer.isEmpty()) {
+      const db::Row holder = FindMember(referrer);
+      const QVariant entered = IdentityOf(holder);
+      if (!entered.isNull() && !hyid.isNull() && entered.toLongLong() < hyid.toLongLong() &&
+          !NumberEverLeftACard(c, referrer))
+        r = holder;
+    }
+    if (r.size() > 0) {
       const double points = RoundHalfAway(r.num(QStringLiteral("jf")) - member.num(QStringLiteral("jljf")), 2);
-      c.execute(QStringLiteral("update tbhuiyuan set jf = ? where kh = ?"), {points, referrer});
+      c.execute(QStringLiteral("update tbhuiyuan set jf = ? where hyid = ?"), {points, IdentityOf(r)});
     }
   }
   t.commit();

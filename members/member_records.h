@@ -45,9 +45,12 @@ struct MemberIssue {
 
 enum class IssueResult { Issued, CardInUse, OwnMainCard };
 
-// Issues the card: the member row (balance = recharge + bonus), the issue
-// record and the "办卡积分" points row, and the referral points added to the
-// referrer's jf when the referrer exists and is not the new card itself.
+// Issues the card: the member row (balance = recharge + bonus) with a new
+// identity (hyid), the issue record and the "办卡积分" points row, and the
+// referral points added to the referrer's jf when the referrer exists and is
+// not the new card itself. The member row ties to the row holding its main
+// card's number (zkhyid) and to the referrer row credited (jsrhyid); each is
+// Null when there is none.
 // The amounts recharge, bonus, card price, credit and deposit are each
 // rounded to the cent once (Money) and stored as rounded in the member row
 // and the issue record. The issue record keeps the referral points typed;
@@ -59,17 +62,6 @@ IssueResult IssueMemberCard(const MemberIssue& m);
 
 // The retired number of a returned card: "TC" followed by its number.
 QString RetiredCardNumber(const QString& kh);
-
-// Whether the card number `kh`, held now by the member row `holder` (its
-// blrq read), may have come to that row after the moment `at`, so that the
-// row is not the card that held the number then: the row was issued after
-// it, a replacement gave the number after it, or a card holding the number
-// was returned or replaced after it. The times are those the windows stamp,
-// which may be earlier than the posting itself, so the number's departures
-// count as well as its arrival. With `sameSecondIsLater` a time equal to
-// `at` counts as after it. Unknown dates decide nothing.
-bool CardNumberChangedHands(db::Connection& c, const db::Row& holder, const QString& kh, const QString& at,
-                            bool sameSecondIsLater);
 
 // The nine conditions of the member list. Texts count when not empty and are
 // compared exactly as given; the range includes both ends.
@@ -95,7 +87,8 @@ db::Rows QueryMembers(const MemberQuery& q);
 void ForEachMemberCursor(const MemberQuery& q, const std::function<void(const db::Cursor&)>& each);
 // Every member, in table order.
 db::Rows AllMembers();
-// The member row of a card number (compared exactly), or an empty Row.
+// The member row holding card number `kh` now (compared exactly), or an
+// empty Row.
 db::Row FindMember(const QString& kh);
 
 // The tills' password test: the member's stored mm (Null reads as empty)
@@ -115,12 +108,16 @@ bool MemberHasBills(const QString& kh);
 enum class DeleteResult { Deleted, NotFound, HasBills };
 
 // Deletes the member of card `kh` with its rows in tbbkjl, tbczmx, tbjfmx,
-// tbtkmx, tbbjmx, tbgjmx and the replacements that name it as the new card
-// (tbbkmx.xkh), and takes the referral points its issue credited (the
-// member row's jljf) off its referrer's jf (rounded to 0.01), unless the
-// referrer's number came to the card holding it now after the member's
-// issue (CardNumberChangedHands): that card was never credited. Refuses, writing nothing, when the
-// member row is gone or the card has member bills.
+// tbtkmx, tbbjmx, tbgjmx and the replacements that moved this member row to
+// the number (tbbkmx.xkh the number, tbbkmx.hyid the row; a row an older
+// program wrote without hyid only when the number never left a card), and
+// takes the referral points its issue credited (the member row's jljf) off
+// its referrer's jf (rounded to 0.01): the row of jsrhyid, under whatever
+// number it has now (nothing when it is gone). A member row an older
+// program wrote without jsrhyid takes them from the holder of jsrkh only
+// when that row was entered before it (its identity is lower) and the
+// number never left a card. Refuses, writing nothing, when the member row
+// is gone or the card has member bills.
 DeleteResult DeleteMemberCard(const QString& kh);
 
 // What the edit member window writes back.

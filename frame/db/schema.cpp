@@ -18,6 +18,7 @@ constexpr ColKind R = ColKind::Real;
 constexpr ColKind F = ColKind::Flag;
 constexpr ColKind U = ColKind::Untyped;
 constexpr ColKind K = ColKind::AutoKey;
+constexpr ColKind I = ColKind::Id;
 
 std::vector<TableDef> buildTables() {
   std::vector<TableDef> t;
@@ -78,19 +79,28 @@ std::vector<TableDef> buildTables() {
                {{"ux_tblev_jbbm", {"jbbm"}, true}, {"ux_tblev_jnmc", {"jnmc"}, true}},
                {}});
 
+  // The counter of member identities: one row per identity given.
+  t.push_back({"tbhyid", {{"hyid", K}}, {}, {}});
+
   // Members, one row per card. biaozhi is text: "1" lost, "0" found, "" never.
+  // hyid is the member row's identity, given once when the card is issued
+  // and kept when a replacement or a return renames kh; zkhyid is the main
+  // card's row of a sub-card (as it was when the sub-card was issued) and
+  // jsrhyid the referrer's row that was credited (Null: none).
   t.push_back({"tbhuiyuan",
                {{"xm", T},   {"kh", T},    {"csrq", D},   {"cph", T},   {"sj", T},
                 {"mm", T},   {"blrq", DT}, {"jzrq", D},   {"hyjb", T},  {"zk", R},
                 {"sycs", R}, {"bxcs", F},  {"ye", R},     {"qk", R},    {"yj", R},
                 {"jf", R},   {"fkfs", T},  {"czy", T},    {"xfcs", R},  {"xfze", R},
                 {"photo", F}, {"jsrkh", T}, {"jljf", R},  {"xfqk", R},  {"zkkh", T},
-                {"bz", T},   {"biaozhi", T}},
+                {"bz", T},   {"biaozhi", T}, {"hyid", I}, {"zkhyid", I}, {"jsrhyid", I}},
                {{"ux_tbhuiyuan_kh", {"kh"}, true},
                 {"ix_tbhuiyuan_sj", {"sj"}},
                 {"ix_tbhuiyuan_cph", {"cph"}},
-                {"ix_tbhuiyuan_blrq", {"blrq"}}},
-               {}});
+                {"ix_tbhuiyuan_blrq", {"blrq"}},
+                {"ux_tbhuiyuan_hyid", {"hyid"}, true}},
+               {},
+               SerialDef{"hyid", "tbhyid"}});
 
   // Card-issue records.
   t.push_back({"tbbkjl",
@@ -180,10 +190,11 @@ std::vector<TableDef> buildTables() {
                {{"ix_tbgjmx_blrq", {"blrq"}}, {"ix_tbgjmx_kh", {"kh"}}},
                {}});
 
-  // Card replacement journal: xkh new number, kh old number.
+  // Card replacement journal: xkh new number, kh old number, hyid the member
+  // row moved (Null in rows of an older program).
   t.push_back({"tbbkmx",
                {{"xkh", T}, {"xm", T}, {"hyjb", T}, {"kh", T}, {"blrq", DT}, {"bkf", R},
-                {"fkfs", T}, {"czy", T}},
+                {"fkfs", T}, {"czy", T}, {"hyid", I}},
                {{"ix_tbbkmx_blrq", {"blrq"}}, {"ix_tbbkmx_xkh", {"xkh"}}, {"ix_tbbkmx_kh", {"kh"}}},
                {}});
 
@@ -201,9 +212,11 @@ std::vector<TableDef> buildTables() {
                {{"ix_tbbjmx_blrq", {"blrq"}}, {"ix_tbbjmx_kh", {"kh"}}},
                {}});
 
-  // Sub-card allocation journal: zkkh main card, zkh sub-card.
+  // Sub-card allocation journal: zkkh main card, zkh sub-card; zkhyid and
+  // hyid their member rows (Null in rows of an older program).
   t.push_back({"tbfpjl",
-               {{"zkkh", T}, {"zkxm", T}, {"zkh", T}, {"xm", T}, {"blrq", DT}, {"fpje", R}},
+               {{"zkkh", T}, {"zkxm", T}, {"zkh", T}, {"xm", T}, {"blrq", DT}, {"fpje", R},
+                {"zkhyid", I}, {"hyid", I}},
                {{"ix_tbfpjl_blrq", {"blrq"}}, {"ix_tbfpjl_zkkh", {"zkkh"}}},
                {}});
 
@@ -257,6 +270,21 @@ QSet<QString> lowerSet(const Rows& rows, const char* field) {
   return s;
 }
 
+// Brings the serial column of `t` up to date: the counter moves past the
+// highest number a row holds, then every row without one gets the next
+// number, in entry order.
+void numberRows(Connection& c, const TableDef& t) {
+  const QString table = quoteIdent(t.name);
+  const QString col = quoteIdent(t.serial->column);
+  const QString counter = quoteIdent(t.serial->counter);
+  c.execute(QStringLiteral("INSERT INTO %1 (%2) SELECT m FROM (SELECT max(%2) AS m FROM %3) "
+                           "WHERE m > (SELECT coalesce(max(%2), 0) FROM %1)")
+                .arg(counter, col, table));
+  for (const Row& r : c.query(QStringLiteral("SELECT rowid AS id FROM %1 WHERE %2 IS NULL ORDER BY rowid").arg(table, col)))
+    c.execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?").arg(table, col),
+              {NextSerial(c, QLatin1String(t.name)), r.value(QStringLiteral("id"))});
+}
+
 }  // namespace
 
 const ColumnDef* TableDef::column(const QString& col) const {
@@ -283,7 +311,8 @@ QString ColumnDecl(const ColumnDef& c) {
     case ColKind::Date:
     case ColKind::DateTime: type = "TEXT"; break;
     case ColKind::Real: type = "REAL"; break;
-    case ColKind::Flag: type = "INTEGER"; break;
+    case ColKind::Flag:
+    case ColKind::Id: type = "INTEGER"; break;
     case ColKind::Untyped: break;
     case ColKind::AutoKey: type = "INTEGER PRIMARY KEY AUTOINCREMENT"; break;
   }
@@ -358,7 +387,17 @@ void EnsureSchema(Connection& c) {
                 values);
     }
   }
+
+  for (const TableDef& t : SchemaTables())
+    if (t.serial) numberRows(c, t);
   tx.commit();
+}
+
+qint64 NextSerial(Connection& c, const QString& table) {
+  const TableDef* t = FindTable(table);
+  if (!t || !t->serial) throw DbError(QStringLiteral("table %1 has no serial column").arg(table));
+  c.execute(QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteIdent(t->serial->counter)));
+  return c.lastInsertId();
 }
 
 }  // namespace db

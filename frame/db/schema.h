@@ -5,6 +5,7 @@
 // a station's data survives an upgrade.
 #include <QString>
 #include <QVariant>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -21,6 +22,7 @@ enum class ColKind {
   Flag,      // INTEGER 0/1 yes/no
   Untyped,   // no declared type, no affinity: keeps what is written
   AutoKey,   // INTEGER PRIMARY KEY AUTOINCREMENT: numbers never reused
+  Id,        // INTEGER: a row's identity, or the identity of a row it ties to
 };
 
 struct ColumnDef {
@@ -34,12 +36,22 @@ struct IndexDef {
   bool unique = false;
 };
 
+// A column that numbers the rows of its table from a counter: a table of
+// its own with one AutoKey column of the same name, which gives each number
+// once, whatever rows are deleted later.
+struct SerialDef {
+  const char* column;
+  const char* counter;
+};
+
 struct TableDef {
   const char* name;
   std::vector<ColumnDef> columns;
   std::vector<IndexDef> indexes;
   // For single-row tables: the row written when the table is empty.
   std::vector<std::pair<const char*, QVariant>> defaultRow;
+  // The rows' own numbers, when the table has them.
+  std::optional<SerialDef> serial = std::nullopt;
 
   const ColumnDef* column(const QString& col) const;
 };
@@ -54,9 +66,17 @@ QString ColumnDecl(const ColumnDef& c);
 QString CreateTableSql(const TableDef& t);
 
 // Creates what is missing: tables, columns (ALTER TABLE ADD COLUMN),
-// indexes, and the default row of a single-row table that is empty. Runs in
-// one transaction; throws DbError when the file cannot be brought up to date
-// (the file is then left as it was).
+// indexes, and the default row of a single-row table that is empty. A table
+// with a serial column: its counter is moved past every number a row holds,
+// then each row without a number gets the counter's next one, in entry
+// (rowid) order. Runs in one transaction; throws DbError when the file
+// cannot be brought up to date (the file is then left as it was).
 void EnsureSchema(Connection& c);
+
+// The next number of the serial column of `table` (which must have one),
+// drawn from its counter: higher than every number given before, also
+// after the rows holding them were deleted (a draw whose transaction rolls
+// back gave nothing). Runs inside the caller's transaction.
+qint64 NextSerial(Connection& c, const QString& table);
 
 }  // namespace db

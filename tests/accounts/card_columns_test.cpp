@@ -29,7 +29,7 @@ protected:
 TEST_F(CardColumnsTest, EveryRenameAndListReadsThroughAnIndexAfterAnUpgrade) {
   // A file from before the indexes: they come back when it is opened.
   for (const char* ix : {"ix_tbxmxsmx_kh", "ix_tbgjmx_kh", "ix_tbbjmx_kh", "ix_tbbkmx_xkh", "ix_tbhuiyuan_blrq",
-                         "ix_tbbkmx_kh", "ix_tbtkmx_kh"})
+                         "ix_tbbkmx_kh", "ix_tbtkmx_kh", "ux_tbhuiyuan_hyid"})
     DbConnection().execute(QStringLiteral("drop index %1").arg(QLatin1String(ix)));
   CloseDatabase();
   OpenDatabase();
@@ -45,11 +45,12 @@ TEST_F(CardColumnsTest, EveryRenameAndListReadsThroughAnIndexAfterAnUpgrade) {
   ExpectIndexed(QStringLiteral("select f.rowid as jrowid, f.*, coalesce(h.jzrq, '') as yxq from tbfpjl f "
                                "left join tbhuiyuan h on h.kh = f.zkh where f.zkkh = ? order by f.rowid"),
                 1);
-  // The undo of an allocation looks up where the card number came from and
-  // went.
-  for (const char* sql : {"select blrq from tbbkmx where xkh = ?", "select blrq from tbbkmx where kh = ?",
-                          "select blrq from tbtkmx where kh = ?"})
+  // The allocation, its undo and the member delete find a member row by its
+  // identity, and whether a number ever left a card.
+  for (const char* sql : {"select * from tbhuiyuan where hyid = ?", "select 1 as n from tbbkmx where kh = ? limit 1",
+                          "select 1 as n from tbtkmx where kh = ? limit 1"})
     ExpectIndexed(QString::fromLatin1(sql), 1);
+  ExpectIndexed(QStringLiteral("delete from tbbkmx where xkh = ? and hyid = ?"), 2);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // Sub-cards through their windows: the sub-card list with its range, exact
 // filters, reset and openers; the allocation with and without expiry and
 // its refusals against the stored balances; the allocation records and the
-// undo of one record.
+// undo of one record; both following the member rows, not the card numbers,
+// when a number passes to another card, also for the records of an older
+// program.
 #include <QFile>
 
 #include "accounts/frm_fpje.h"
@@ -12,6 +14,8 @@
 #include "members/member_records.h"
 #include "frame/rights.h"
 #include "platform/values.h"
+#include "db_snapshot.h"
+#include "members/card_windows.h"
 #include "members/members_fixture.h"
 #include "testenv.h"
 
@@ -28,6 +32,7 @@ protected:
     ProgramTest::SetUp();
     AddOperator(QStringLiteral("张三"), QString());
     ASSERT_NE(SignIn(QStringLiteral("张三"), QString()), nullptr);
+    PutLevel(TestLevel(QStringLiteral("01"), QStringLiteral("金卡")));
     PutMemberRow({{"kh", "M1"}, {"xm", "主卡人"}, {"hyjb", "金卡"}, {"ye", 300.0}, {"blrq", kToday}, {"zk", 100.0}});
     PutMemberRow({{"kh", "S1"}, {"xm", "子卡人"}, {"hyjb", "金卡"}, {"ye", 20.0}, {"blrq", kToday}, {"zk", 95.0},
                   {"zkkh", "M1"}, {"jzrq", "2027-06-30"}});
@@ -56,21 +61,38 @@ protected:
     Click(list->Com_fpje);
     Pump();
   }
-  // Lists again, chooses `kh` and tries to undo the first record of its
-  // record window, where the undo is to be refused: the record stays listed.
-  void RefusedUndoOfFirstRecord(frm_zkfpje* list, const QString& kh) {
+  // Lists again, chooses `kh` and undoes the first record of its record
+  // window; a refused undo leaves the record listed, a done one removes it.
+  void UndoFirstRecord(frm_zkfpje* list, const QString& kh, bool refused) {
     Click(list->Com_tj);
     script.boxes.clear();
     list->VSFlexGrid1->ClickCell(Listed(list->VSFlexGrid1).indexOf(kh) + 1, 1);
-    script.modalHandlers.push_back({QStringLiteral("frm_fpjl"), [](plat::Form* form) {
+    script.modalHandlers.push_back({QStringLiteral("frm_fpjl"), [refused](plat::Form* form) {
       auto* f = static_cast<frm_fpjl*>(form);
       ASSERT_EQ(f->VSFlexGrid1->Rows(), 2);
       f->VSFlexGrid1->ClickCell(1, 1);
       Click(f->Command1);
-      EXPECT_EQ(f->VSFlexGrid1->Rows(), 2);
+      EXPECT_EQ(f->VSFlexGrid1->Rows(), refused ? 2 : 1);
     }});
     Click(list->Com_xfjl);
     Pump();
+  }
+  void RefusedUndoOfFirstRecord(frm_zkfpje* list, const QString& kh) { UndoFirstRecord(list, kh, true); }
+  // Allocates `amount` to sub-card `kh` through the allocation window.
+  void AllocateAmount(frm_zkfpje* list, const QString& kh, const QString& amount) {
+    script.boxes.clear();
+    Allocate(list, kh, [amount](frm_fpje* f) {
+      Type(f->Text3, amount);
+      Click(f->Command1);
+      EXPECT_EQ(plat::Find<frm_fpje>(), nullptr);  // closes, allocated or refused
+    });
+  }
+  // The sub-card list over a range that also holds tomorrow's cards.
+  frm_zkfpje* OpenWideList() {
+    frm_zkfpje* w = OpenList();
+    w->DTPicker2->setValue(QDateTime(QDate(2026, 12, 20), QTime(0, 0)));
+    Click(w->Com_tj);
+    return w;
   }
 
 
@@ -400,45 +422,228 @@ TEST_F(SubCardsTest, ACardThatIsItsOwnMainCardIsRefused) {
   EXPECT_EQ(Count(QStringLiteral("tbfpjl")), 1);
 }
 
-// 张三's M1 gave 100 to S1; M1 was returned and its number issued to 李四.
-// The undo gives the amount back only to the card that gave it: 李四's card
-// is newer than the record, so the undo is refused and nothing changes. The
-// same holds for a sub-card number that now belongs to someone else.
-TEST_F(SubCardsTest, AnUndoPaysOnlyTheCardThatGave) {
-  DbConnection().execute(QStringLiteral("update tbhuiyuan set xm = '张三' where kh = 'M1'"));
+// 张三's M1 gave 100 to S1. 添加会员 was opened at 10:00 and 退卡 (or 补卡) on
+// M1 at 10:01; the allocation was made at 10:02, the return (or the
+// replacement) finished at 10:03 and 添加会员 saved as 李四 with card M1 at
+// 10:04. Every stamp is earlier than the record, yet the M1 of 10:05 is
+// 李四's: the undo is refused and changes nothing.
+TEST_F(SubCardsTest, AnUndoPaysNoCardIssuedTheNumberFromAWindowOpenedBeforeTheRecord) {
+  struct Departure {
+    const char* how;
+    std::function<plat::Form*()> open;
+    std::function<void(plat::Form*)> finish;
+    const char* nowHeldAs;  // 张三's card after it
+  };
+  const Departure departures[] = {
+      {"退卡", [] { return OpenReturnWindow(QStringLiteral("M1")); },
+       [](plat::Form* f) { FinishReturn(static_cast<frm_tk*>(f)); }, "TCM1"},
+      {"补卡", [] { return OpenReplacementWindow(QStringLiteral("M1"), QStringLiteral("M7"), QStringLiteral("5")); },
+       [](plat::Form* f) { FinishReplacement(static_cast<frm_bk*>(f)); }, "M7"},
+  };
+  for (const Departure& d : departures) {
+    SCOPED_TRACE(d.how);
+    auto& c = DbConnection();
+    for (const char* t : {"tbhuiyuan", "tbfpjl", "tbtkmx", "tbbkmx", "tbbkjl", "tbjfmx"})
+      c.execute(QStringLiteral("delete from %1").arg(QLatin1String(t)));
+    PutMemberRow({{"kh", "M1"}, {"xm", "张三"}, {"hyjb", "金卡"}, {"ye", 300.0}, {"blrq", kToday}, {"mm", ""}});
+    PutMemberRow({{"kh", "S1"}, {"xm", "子卡人"}, {"hyjb", "金卡"}, {"ye", 20.0}, {"blrq", kToday}, {"zkkh", "M1"}});
+
+    ClockAt(10, 0);
+    frm_tjhy* issue = OpenIssueWindow();
+    ClockAt(10, 1);
+    plat::Form* departure = d.open();
+    ClockAt(10, 2);
+    frm_zkfpje* list = OpenList();
+    AllocateAmount(list, QStringLiteral("S1"), QStringLiteral("100"));
+    ASSERT_EQ(boxTexts(), QStringList{QStringLiteral("分配成功")});
+    ClockAt(10, 3);
+    d.finish(departure);
+    ClockAt(10, 4);
+    SaveIssue(issue, {.xm = QStringLiteral("李四"), .kh = QStringLiteral("M1"), .cz = QStringLiteral("10")});
+    ASSERT_EQ(Member(QStringLiteral("M1")).text(QStringLiteral("xm")), QStringLiteral("李四"));
+
+    ClockAt(10, 5);
+    const QString before = DatabaseSnapshot();
+    RefusedUndoOfFirstRecord(list, QStringLiteral("S1"));
+    EXPECT_EQ(boxTexts(), (QStringList{QStringLiteral("确认删除吗?"), QStringLiteral("主卡已不是分配时的卡,不能撤销")}));
+    EXPECT_EQ(DatabaseSnapshot(), before);
+    EXPECT_EQ(Balance("M1"), QStringLiteral("10"));
+    EXPECT_EQ(Balance(QString::fromLatin1(d.nowHeldAs)), QStringLiteral("200"));
+    EXPECT_EQ(Balance("S1"), QStringLiteral("120"));
+    list->Unload();
+    Pump();
+  }
+}
+
+// A card issued with 办理日期 set to a later day (picked, or the clock of the
+// PC ahead) gave or took an allocation after its issue all the same: the
+// undo gives the amount back.
+TEST_F(SubCardsTest, AnUndoGoesThroughForACardIssuedWithALaterDate) {
+  struct Case {
+    const char* story;
+    std::optional<QDateTime> mainDate, subDate;  // 办理日期 picked
+    int mainClockDay;                             // the PC's date when 添加会员 opened for the main card
+  };
+  const QDateTime tomorrow(QDate(2026, 12, 13), QTime(9, 0));
+  const Case cases[] = {
+      {"main card dated a day later", tomorrow, std::nullopt, 12},
+      {"sub-card dated a day later", std::nullopt, tomorrow, 12},
+      {"main card issued on a PC whose clock was a day ahead", std::nullopt, std::nullopt, 13},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.story);
+    auto& c = DbConnection();
+    for (const char* t : {"tbhuiyuan", "tbfpjl", "tbbkjl", "tbjfmx"})
+      c.execute(QStringLiteral("delete from %1").arg(QLatin1String(t)));
+    ClockAt(9, 0, k.mainClockDay);
+    SaveIssue(OpenIssueWindow(),
+              {.xm = QStringLiteral("张三"), .kh = QStringLiteral("M5"), .cz = QStringLiteral("300"), .blrq = k.mainDate});
+    ClockAt(9, 10);
+    SaveIssue(OpenIssueWindow(), {.xm = QStringLiteral("子卡人"), .kh = QStringLiteral("S5"), .cz = QStringLiteral("20"),
+                                  .zkkh = QStringLiteral("M5"), .blrq = k.subDate});
+    ClockAt(10, 30);
+    frm_zkfpje* list = OpenWideList();
+    AllocateAmount(list, QStringLiteral("S5"), QStringLiteral("100"));
+    ASSERT_EQ(boxTexts(), QStringList{QStringLiteral("分配成功")});
+    ASSERT_EQ(Balance("M5"), QStringLiteral("200"));
+
+    ClockAt(10, 40);
+    UndoFirstRecord(list, QStringLiteral("S5"), false);
+    EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("确认删除吗?")});
+    EXPECT_EQ(Balance("M5"), QStringLiteral("300"));
+    EXPECT_EQ(Balance("S5"), QStringLiteral("20"));
+    EXPECT_EQ(Count(QStringLiteral("tbfpjl")), 0);
+    list->Unload();
+    Pump();
+  }
+}
+
+// 张三's M2 has the sub-card S3. M2 was returned (or replaced) and the
+// number issued to 李四 with 300; S3 still names "M2" as its main card. An
+// allocation to S3 would take 李四's money: it is refused, writing nothing.
+TEST_F(SubCardsTest, AnAllocationTakesNothingFromALaterHolderOfTheMainNumber) {
+  struct Departure {
+    const char* how;
+    std::function<void()> run;
+  };
+  const Departure departures[] = {
+      {"退卡", [] { FinishReturn(OpenReturnWindow(QStringLiteral("M2"))); }},
+      {"补卡", [] { FinishReplacement(OpenReplacementWindow(QStringLiteral("M2"), QStringLiteral("M8"), QStringLiteral("5"))); }},
+  };
+  for (const Departure& d : departures) {
+    SCOPED_TRACE(d.how);
+    auto& c = DbConnection();
+    for (const char* t : {"tbhuiyuan", "tbfpjl", "tbtkmx", "tbbkmx", "tbbkjl", "tbjfmx"})
+      c.execute(QStringLiteral("delete from %1").arg(QLatin1String(t)));
+    SaveIssue(OpenIssueWindow(), {.xm = QStringLiteral("张三"), .kh = QStringLiteral("M2"), .cz = QStringLiteral("50")});
+    SaveIssue(OpenIssueWindow(), {.xm = QStringLiteral("子卡人"), .kh = QStringLiteral("S3"), .cz = QStringLiteral("20"),
+                                  .zkkh = QStringLiteral("M2")});
+    // While 张三 holds M2 the allocation goes through.
+    frm_zkfpje* list = OpenList();
+    AllocateAmount(list, QStringLiteral("S3"), QStringLiteral("10"));
+    ASSERT_EQ(boxTexts(), QStringList{QStringLiteral("分配成功")});
+
+    d.run();
+    SaveIssue(OpenIssueWindow(), {.xm = QStringLiteral("李四"), .kh = QStringLiteral("M2"), .cz = QStringLiteral("300")});
+    Click(list->Com_tj);
+    const QString before = DatabaseSnapshot();
+    AllocateAmount(list, QStringLiteral("S3"), QStringLiteral("100"));
+    EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("主卡已不是该子卡的主卡,不能分配")});
+    EXPECT_EQ(lastBox().icon, plat::MsgIcon::Exclamation);
+    EXPECT_EQ(lastBox().title, QStringLiteral("提示"));
+    EXPECT_EQ(DatabaseSnapshot(), before);
+    EXPECT_EQ(Balance("M2"), QStringLiteral("300"));
+    EXPECT_EQ(Balance("S3"), QStringLiteral("30"));
+    list->Unload();
+    Pump();
+  }
+}
+
+// 张三's M1 gave 100 to S1; S1 was returned and a new S1 issued. The undo
+// takes nothing from the new S1 and changes nothing.
+TEST_F(SubCardsTest, AnUndoTakesNothingFromALaterHolderOfTheSubCardNumber) {
+  DbConnection().execute(QStringLiteral("update tbhuiyuan set mm = '' where kh = 'S1'"));
   frm_zkfpje* w = OpenList();
-  SetClock([] { return QDateTime(QDate(2026, 12, 12), QTime(10, 30, 0)); });
-  Allocate(w, QStringLiteral("S1"), [](frm_fpje* f) { Type(f->Text3, QStringLiteral("100")); Click(f->Command1); });
+  ClockAt(10, 30);
+  AllocateAmount(w, QStringLiteral("S1"), QStringLiteral("100"));
   ASSERT_EQ(Balance("S1"), QStringLiteral("120"));
+  FinishReturn(OpenReturnWindow(QStringLiteral("S1")));
+  SaveIssue(OpenIssueWindow(),
+            {.xm = QStringLiteral("王五"), .kh = QStringLiteral("S1"), .cz = QStringLiteral("5"), .zkkh = QStringLiteral("M1")});
 
-  CardReturn r;
-  r.kh = QStringLiteral("M1");
-  r.blrq = QDateTime(QDate(2026, 12, 12), QTime(10, 40, 0));
-  ASSERT_EQ(ReturnCard(r), ReturnResult::Returned);
-  MemberIssue m;
-  m.xm = QStringLiteral("李四");
-  m.kh = QStringLiteral("M1");
-  m.blrq = QDateTime(QDate(2026, 12, 12), QTime(11, 0, 0));
-  m.hyjb = QStringLiteral("金卡");
-  m.cz = 10;
-  ASSERT_EQ(IssueMemberCard(m), IssueResult::Issued);
-
-  RefusedUndoOfFirstRecord(w, QStringLiteral("S1"));
-  EXPECT_EQ(boxTexts(), (QStringList{QStringLiteral("确认删除吗?"), QStringLiteral("主卡已不是分配时的卡,不能撤销")}));
-  EXPECT_EQ(Balance("M1"), QStringLiteral("10"));
-  EXPECT_EQ(Balance("TCM1"), QStringLiteral("200"));
-  EXPECT_EQ(Balance("S1"), QStringLiteral("120"));
-  EXPECT_EQ(Count(QStringLiteral("tbfpjl")), 1);
-
-  // The sub-card side: S1's number issued anew after the record.
-  DbConnection().execute(QStringLiteral("update tbfpjl set zkkh = 'M2', zkxm = '王五'"));
-  DbConnection().execute(QStringLiteral("update tbhuiyuan set zkkh = 'M2', blrq = '2026-12-12 11:30:00' where kh = 'S1'"));
-  PutMemberRow({{"kh", "M2"}, {"xm", "王五"}, {"hyjb", "金卡"}, {"ye", 0.0}, {"blrq", kToday}});
+  const QString before = DatabaseSnapshot();
   RefusedUndoOfFirstRecord(w, QStringLiteral("S1"));
   EXPECT_EQ(boxTexts(), (QStringList{QStringLiteral("确认删除吗?"), QStringLiteral("子卡已不是分配时的卡,不能撤销")}));
-  EXPECT_EQ(Balance("M2"), QStringLiteral("0"));
-  EXPECT_EQ(Balance("S1"), QStringLiteral("120"));
-  EXPECT_EQ(Count(QStringLiteral("tbfpjl")), 1);
+  EXPECT_EQ(DatabaseSnapshot(), before);
+  EXPECT_EQ(Balance("M1"), QStringLiteral("200"));
+  EXPECT_EQ(Balance("TCS1"), QStringLiteral("120"));
+  EXPECT_EQ(Balance("S1"), QStringLiteral("5"));
+}
+
+// The allocation records and sub-cards an older program left carry no
+// member rows. Once the file is opened they follow the numbers as long as
+// a number never left a card by a replacement or a return; the times of
+// those journals are window stamps and order nothing, so any departure
+// refuses. No date decides.
+TEST_F(SubCardsTest, RowsOfAnOlderProgramFollowANumberThatNeverLeftACard) {
+  const QStringList olderStation = {
+      QStringLiteral("delete from tbhuiyuan"), QStringLiteral("delete from tbfpjl"),
+      QStringLiteral("delete from tbtkmx"), QStringLiteral("delete from tbbkmx"),
+      QStringLiteral("insert into tbhuiyuan (kh, xm, hyjb, ye, blrq, zkkh) values "
+                     "('M1', '主卡人', '金卡', 200, '2026-12-12 09:00:00', ''), "
+                     "('S1', '子卡人', '金卡', 120, '2026-12-12 09:00:00', 'M1')"),
+      QStringLiteral("insert into tbfpjl (zkkh, zkxm, zkh, xm, blrq, fpje) values "
+                     "('M1', '主卡人', 'S1', '子卡人', '2026-12-12 09:30:00', 100)")};
+  const QString returnedM1 = QStringLiteral(
+      "insert into tbtkmx (kh, xm, blrq) values ('TCM1', '旧主', '2026-01-01 09:00:00')");
+  const QString replacedM1 = QStringLiteral(
+      "insert into tbbkmx (xkh, kh, blrq) values ('M9', 'M1', '2026-01-01 09:00:00')");
+  const QString returnedS1 = QStringLiteral(
+      "insert into tbtkmx (kh, xm, blrq) values ('TCS1', '旧子', '2026-01-01 09:00:00')");
+  const QString undone = QStringLiteral("确认删除吗?");
+  struct Case {
+    const char* story;
+    QStringList olderRows;  // beside the station's
+    bool undo;              // else an allocation of 100
+    QStringList boxes;
+    const char* m1;  // balances after
+    const char* s1;
+  };
+  const Case cases[] = {
+      {"allocation, M1 never left a card", {}, false, {QStringLiteral("分配成功")}, "100", "220"},
+      {"allocation, M1 returned by an earlier holder", {returnedM1}, false,
+       {QStringLiteral("主卡已不是该子卡的主卡,不能分配")}, "200", "120"},
+      {"allocation, M1 replaced by an earlier holder", {replacedM1}, false,
+       {QStringLiteral("主卡已不是该子卡的主卡,不能分配")}, "200", "120"},
+      {"undo, neither number left a card, M1 dated after the record",
+       {QStringLiteral("update tbhuiyuan set blrq = '2026-12-20 09:00:00' where kh = 'M1'")}, true, {undone}, "300",
+       "20"},
+      {"undo, M1 replaced by an earlier holder", {replacedM1}, true,
+       {undone, QStringLiteral("主卡已不是分配时的卡,不能撤销")}, "200", "120"},
+      {"undo, M1 returned by an earlier holder", {returnedM1}, true,
+       {undone, QStringLiteral("主卡已不是分配时的卡,不能撤销")}, "200", "120"},
+      {"undo, S1 returned by an earlier holder", {returnedS1}, true,
+       {undone, QStringLiteral("子卡已不是分配时的卡,不能撤销")}, "200", "120"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.story);
+    ReopenAsOlderFile(olderStation + k.olderRows);
+    // Every member got an identity when the file was opened.
+    EXPECT_EQ(Count(QStringLiteral("tbhuiyuan where hyid is null")), 0);
+    const bool refused = k.boxes.back() != undone && k.boxes.back() != QStringLiteral("分配成功");
+    frm_zkfpje* list = OpenList();
+    const QString before = DatabaseSnapshot();
+    if (k.undo)
+      UndoFirstRecord(list, QStringLiteral("S1"), refused);
+    else
+      AllocateAmount(list, QStringLiteral("S1"), QStringLiteral("100"));
+    EXPECT_EQ(boxTexts(), k.boxes);
+    EXPECT_EQ(Balance("M1"), QString::fromLatin1(k.m1));
+    EXPECT_EQ(Balance("S1"), QString::fromLatin1(k.s1));
+    if (refused) EXPECT_EQ(DatabaseSnapshot(), before);
+    list->Unload();
+    Pump();
+  }
 }
 
 }  // namespace
@@ -538,9 +743,12 @@ TEST_F(SubCardsTest, AnUndoPaysNoLaterHolderOfTheNumber) {
   }
 }
 
-// A number that changed hands before the allocation belongs to the card
-// that gave: the undo goes ahead.
+// The numbers M1 and S1 left other cards before; S1 was tied to the card
+// holding M1 when it was issued. The allocation and its undo follow those
+// two rows: the undo goes ahead.
 TEST_F(SubCardsTest, AnEarlierChangeOfTheNumberDoesNotStopTheUndo) {
+  DbConnection().execute(
+      QStringLiteral("update tbhuiyuan set zkhyid = (select hyid from tbhuiyuan where kh = 'M1') where kh = 'S1'"));
   DbConnection().execute(QStringLiteral("insert into tbtkmx (kh, xm, blrq) values ('TCM1', '旧', '2026-01-01 09:00:00')"));
   DbConnection().execute(QStringLiteral("insert into tbbkmx (xkh, kh, blrq) values ('M1', 'X1', '2026-02-01 09:00:00'), "
                                         "('Y1', 'S1', '2026-03-01 09:00:00')"));

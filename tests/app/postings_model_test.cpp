@@ -164,6 +164,7 @@ struct Card {
   bool returned = false;
   int level = 0;
   QString zkkh;  // its main card's number
+  int mainId = -1;  // the card holding that number at the issue, -1 for none
   Cents ye = 0, jf = 0, sycs = 0, qk = 0, xfqk = 0;
   QString named;            // the referrer's number as the issue named it
   QString referrer;         // number of the card credited with its referral points
@@ -243,6 +244,14 @@ protected:
     for (Card& c : cards)
       if (c.live && c.kh == kh) return &c;
     return nullptr;
+  }
+  // Whether a card still on file moved off the number `kh` (its return
+  // record goes with it when it is deleted).
+  bool NumberLeftACard(const QString& kh) const {
+    for (const Card& c : cards)
+      for (size_t i = 0; c.live && i + 1 < c.numbers.size(); ++i)
+        if (c.numbers[i].first == kh) return true;
+    return false;
   }
   // The card that held `kh` at `at`: the latest card that took the number
   // at or before `at`, else any card that held it.
@@ -361,6 +370,7 @@ protected:
     c.numbers.push_back({kh, now});
     c.level = level;
     c.zkkh = m.zkkh;
+    if (Card* main = ByNumber(m.zkkh)) c.mainId = main->id;
     c.named = m.jsrkh;
     c.ye = C(m.cz) + C(m.jl);
     c.qk = C(m.qk);
@@ -461,7 +471,10 @@ protected:
     a.amount = Chance(10) ? D(main.ye) + 1 : Amount(0, std::max(0.0, D(main.ye)));
     a.at = now;
     const Cents amount = C(a.amount);
-    const bool modelPosts = main.id != sub.id && main.ye > 0 && amount <= main.ye;
+    // The number's holder is the sub-card's main card (the card it was tied
+    // to, or for none, any holder of a number that never left a card).
+    const bool itsMain = sub.mainId >= 0 ? sub.mainId == main.id : !NumberLeftACard(sub.zkkh);
+    const bool modelPosts = main.id != sub.id && itsMain && main.ye > 0 && amount <= main.ye;
     if (main.id == sub.id) ++met["allocation to a card that is its own main card"];
     const bool posted = AdAllocate(a);
     if (posted != modelPosts)
@@ -570,7 +583,7 @@ protected:
     // Only the points credited at the issue go back, from the card that got them.
     if (c.referrerId >= 0) {
       Card& r = cards[c.referrerId];
-      if (r.live && r.kh == c.referrer) Move(r.jf, -c.referral);
+      if (r.live) Move(r.jf, -c.referral);
     }
   }
 

@@ -33,7 +33,8 @@ const std::vector<TableCase>& tableCases() {
       {"tbcssz", 23, {{"dyfs", "TEXT"}, {"jsdy", "INTEGER"}, {"jsdysl", "REAL"}, {"kxdydk", "TEXT"}, {"ysfs", "TEXT"}}},
       {"tbyuangong", 3, {{"ygbm", "TEXT"}, {"ygxm", "TEXT"}, {"lxdh", "TEXT"}}},
       {"tblev", 22, {{"jbbm", "TEXT"}, {"jnmc", "TEXT"}, {"qiyong", "INTEGER"}, {"ahyj", "INTEGER"}, {"mrxc", "REAL"}}},
-      {"tbhuiyuan", 27, {{"kh", "TEXT"}, {"biaozhi", "TEXT"}, {"ye", "REAL"}, {"bxcs", "INTEGER"}, {"photo", "INTEGER"}, {"jzrq", "TEXT"}, {"zkkh", "TEXT"}, {"xfqk", "REAL"}}},
+      {"tbhyid", 1, {{"hyid", "INTEGER"}}},
+      {"tbhuiyuan", 30, {{"kh", "TEXT"}, {"biaozhi", "TEXT"}, {"ye", "REAL"}, {"bxcs", "INTEGER"}, {"photo", "INTEGER"}, {"jzrq", "TEXT"}, {"zkkh", "TEXT"}, {"xfqk", "REAL"}, {"hyid", "INTEGER"}, {"zkhyid", "INTEGER"}, {"jsrhyid", "INTEGER"}}},
       {"tbbkjl", 16, {{"blrq", "TEXT"}, {"jsrkh", "TEXT"}, {"jljf", "REAL"}}},
       {"tbjfmx", 10, {{"xfh", "TEXT"}, {"bcjf", "REAL"}, {"fxfs", "TEXT"}, {"dhsp", "TEXT"}}},
       {"tbspmc", 16, {{"spbm", "TEXT"}, {"cykcsl", "INTEGER"}, {"kcl", "REAL"}, {"zticheng", "REAL"}, {"jffs", "TEXT"}}},
@@ -46,10 +47,10 @@ const std::vector<TableCase>& tableCases() {
       {"tbxmxsmx", 18, {{"xfh", "TEXT"}, {"xmlb", "TEXT"}, {"hc", "INTEGER"}, {"zp", "INTEGER"}, {"tc2", "REAL"}, {"hybj", "INTEGER"}}},
       {"tbczmx", 15, {{"jfje", "REAL"}, {"gkcs", "REAL"}, {"jbr2", "TEXT"}}},
       {"tbgjmx", 6, {{"jbr", "TEXT"}, {"lb", "TEXT"}}},
-      {"tbbkmx", 8, {{"xkh", "TEXT"}, {"bkf", "REAL"}}},
+      {"tbbkmx", 9, {{"xkh", "TEXT"}, {"bkf", "REAL"}, {"hyid", "INTEGER"}}},
       {"tbtkmx", 7, {{"sj", "TEXT"}, {"thje", "REAL"}}},
       {"tbbjmx", 9, {{"bjje", "REAL"}, {"bjbz", "TEXT"}, {"bz", "TEXT"}}},
-      {"tbfpjl", 6, {{"zkh", "TEXT"}, {"zkxm", "TEXT"}, {"fpje", "REAL"}}},
+      {"tbfpjl", 8, {{"zkh", "TEXT"}, {"zkxm", "TEXT"}, {"fpje", "REAL"}, {"zkhyid", "INTEGER"}, {"hyid", "INTEGER"}}},
       {"tbjsbz", 8, {{"dyxm", "TEXT"}, {"fdje", "REAL"}, {"yj", "REAL"}}},
       {"tbjsxf", 10, {{"gkxx", "TEXT"}, {"blrq", "TEXT"}, {"txsj", "REAL"}}},
       {"tbph", 3, {{"ph", "TEXT"}, {"xzrs", "REAL"}, {"zhuangtai", "TEXT"}}},
@@ -66,8 +67,8 @@ TEST_F(SchemaTest, NewDatabaseHasEveryTableWithItsColumns) {
 
   const db::Rows tables =
       c.query("SELECT name FROM sqlite_master WHERE type='table' AND name LIKE 'tb%'");
-  EXPECT_EQ(tables.size(), 25u);
-  EXPECT_EQ(db::SchemaTables().size(), 25u);
+  EXPECT_EQ(tables.size(), 26u);
+  EXPECT_EQ(db::SchemaTables().size(), 26u);
 
   for (const TableCase& tc : tableCases()) {
     SCOPED_TRACE(tc.table);
@@ -85,9 +86,10 @@ TEST_F(SchemaTest, NewDatabaseHasEveryTableWithItsColumns) {
     }
   }
 
-  // The two bill counters and the open-table line number are the only
-  // keys the database assigns, and they never reuse a number.
-  for (const char* t : {"tbhyxf", "tbskxf", "tbxmqd"}) {
+  // The two bill counters, the open-table line number and the member
+  // identities are the only keys the database assigns, and they never reuse
+  // a number.
+  for (const char* t : {"tbhyxf", "tbskxf", "tbxmqd", "tbhyid"}) {
     const QString sql =
         c.queryOne("SELECT sql FROM sqlite_master WHERE name=?", {QString(t)}).text("sql");
     EXPECT_TRUE(sql.contains("PRIMARY KEY AUTOINCREMENT")) << t;
@@ -148,7 +150,7 @@ TEST_F(SchemaTest, OlderDatabaseGetsNewTablesAndColumnsAndKeepsItsData) {
   // Missing table and columns are there now.
   EXPECT_FALSE(c.query("SELECT name FROM sqlite_master WHERE name='tbfpjl'").empty());
   const QSet<QString> cols = columnsOf(c, "tbhuiyuan");
-  EXPECT_EQ(cols.size(), 27);
+  EXPECT_EQ(cols.size(), 30);
   EXPECT_TRUE(cols.contains("zkkh"));
   EXPECT_TRUE(cols.contains("biaozhi"));
   EXPECT_EQ(columnsOf(c, "tbcssz").size(), 23);
@@ -175,6 +177,59 @@ TEST_F(SchemaTest, OlderDatabaseGetsNewTablesAndColumnsAndKeepsItsData) {
   CloseDatabase();
   OpenDatabase();
   EXPECT_EQ(DbConnection().query("SELECT * FROM tbhuiyuan").size(), 3u);
+}
+
+// The member identities of an older file: every member gets one, in entry
+// order, and the counter goes on past them; none is given twice, not even
+// after the newest member is deleted.
+TEST_F(SchemaTest, OlderMembersGetIdentitiesInEntryOrderAndTheCounterGoesOn) {
+  QDir(folder()).mkpath("data");
+  writeOldDatabase(dbFile());
+  OpenDatabase();
+  auto& c = DbConnection();
+  const auto identities = [] {
+    QStringList l;
+    for (const db::Row& r : DbConnection().query("SELECT xm, hyid FROM tbhuiyuan ORDER BY rowid"))
+      l << r.text("xm") + '=' + r.text("hyid");
+    return l;
+  };
+  EXPECT_EQ(identities(), (QStringList{QStringLiteral("张三=1"), QStringLiteral("李四=2"), QStringLiteral("李四二=3")}));
+  EXPECT_EQ(db::NextSerial(c, "tbhuiyuan"), 4);
+  c.execute("INSERT INTO tbhuiyuan (xm, kh, hyid) VALUES ('王五', '1003', 4)");
+
+  // The newest member deleted: its identity is not given again, and a
+  // second opening changes no identity.
+  c.execute("DELETE FROM tbhuiyuan WHERE hyid = 4");
+  CloseDatabase();
+  OpenDatabase();
+  EXPECT_EQ(identities(), (QStringList{QStringLiteral("张三=1"), QStringLiteral("李四=2"), QStringLiteral("李四二=3")}));
+  EXPECT_EQ(db::NextSerial(DbConnection(), "tbhuiyuan"), 5);
+}
+
+// A file that already holds identities, with rows an older program added
+// beside them and a counter that lags behind: the new rows are numbered
+// after the highest identity, in entry order.
+TEST_F(SchemaTest, RowsWithoutIdentityAreNumberedPastTheHighestOne) {
+  OpenDatabase();
+  CloseDatabase();
+  {
+    db::Connection old(dbFile());
+    old.execute("INSERT INTO tbhuiyuan (xm, kh, hyid) VALUES ('甲', 'A', 7), ('乙', 'B', NULL), ('丙', 'C', 3), "
+                "('丁', 'D', NULL)");
+  }
+  OpenDatabase();
+  auto& c = DbConnection();
+  QStringList got;
+  for (const db::Row& r : c.query("SELECT xm, hyid FROM tbhuiyuan ORDER BY rowid")) got << r.text("xm") + '=' + r.text("hyid");
+  EXPECT_EQ(got, (QStringList{QStringLiteral("甲=7"), QStringLiteral("乙=8"), QStringLiteral("丙=3"), QStringLiteral("丁=9")}));
+  EXPECT_EQ(db::NextSerial(c, "tbhuiyuan"), 10);
+  // Two rows can never share one.
+  try {
+    c.execute("UPDATE tbhuiyuan SET hyid = 7 WHERE kh = 'B'");
+    ADD_FAILURE() << "a second row took identity 7";
+  } catch (const db::DbError& e) {
+    EXPECT_EQ(e.code() & 0xff, SQLITE_CONSTRAINT);
+  }
 }
 
 TEST_F(SchemaTest, FileThatIsNoDatabaseIsRefusedAndLeftAlone) {
@@ -228,6 +283,7 @@ TEST_F(SchemaTest, FrequentLookupsUseAnIndex) {
   auto& c = DbConnection();
   const std::pair<const char*, const char*> lookups[] = {
       {"tbhuiyuan", "kh = ?"},     {"tbhuiyuan", "sj = ?"},        {"tbhuiyuan", "cph = ?"},
+      {"tbhuiyuan", "hyid = ?"},
       {"tbspmc", "spbm = ?"},      {"tbspmc", "spmc = ?"},         {"tblev", "jnmc = ?"},
       {"tbhyxf", "blrq BETWEEN ? AND ?"}, {"tbskxf", "blrq BETWEEN ? AND ?"},
       {"tbxmxsmx", "blrq BETWEEN ? AND ?"}, {"tbjfmx", "blrq BETWEEN ? AND ?"},

@@ -1,7 +1,8 @@
 // The member list: its load, the query over the nine conditions with sums
 // and count, the clearing of conditions, both exports, the rights of its
 // buttons, the double click into the edit window and the member deletion
-// through the main window's popup menu.
+// through the main window's popup menu, which touches only what belongs to
+// the deleted member row, also in a file an older program left.
 #include <QDir>
 #include <QFile>
 #include <QVariantMap>
@@ -13,6 +14,8 @@
 #include "members/frm_bjhy.h"
 #include "members/frm_hyzl.h"
 #include "members/frm_tjhy.h"
+#include "card_windows.h"
+#include "db_snapshot.h"
 #include "members_fixture.h"
 #include "testenv.h"
 
@@ -308,7 +311,10 @@ protected:
     for (const char* t : {"tbbkjl", "tbczmx", "tbjfmx", "tbtkmx", "tbbjmx", "tbgjmx"})
       for (const char* kh : {"D", "R"})
         c.execute(QStringLiteral("insert into %1 (kh, xm) values (?, 'x')").arg(QLatin1String(t)), {QString(kh)});
-    c.execute(QStringLiteral("insert into tbbkmx (xkh, kh) values ('D', 'OLD'), ('NEW', 'D')"));
+    // The replacement that gave D's row its number, and one an older
+    // program recorded where the number D went to another card.
+    c.execute(QStringLiteral("insert into tbbkmx (xkh, kh, hyid) values ('D', 'OLD', ?), ('NEW', 'D', null)"),
+              {Member(QStringLiteral("D")).value(QStringLiteral("hyid"))});
     c.execute(QStringLiteral("insert into tbhyxf (kh, xm) values ('B', '有单')"));
     c.execute(QStringLiteral("insert into tbxmxsmx (kh, xm) values ('D', 'x')"));
   }
@@ -447,9 +453,10 @@ TEST_F(MemberDeleteTest, OnlyThePointsTheIssueCreditedGoBack) {
 
 namespace {
 
-// The referral points go back only to the card the issue credited. When the
-// number the deleted member names as referrer came to its card after that
-// member's issue, they were never given to that card, and nothing is taken.
+// The referral points of a member row an older program left (no referrer
+// row recorded) go back only from a referrer entered before it whose number
+// never left a card: any other holder of the number may never have been
+// given them, and nothing is taken.
 TEST_F(MemberDeleteTest, NoPointsAreTakenFromALaterHolderOfTheReferrersNumber) {
   ASSERT_NE(SignInWith(), nullptr);
   struct Story {
@@ -458,9 +465,12 @@ TEST_F(MemberDeleteTest, NoPointsAreTakenFromALaterHolderOfTheReferrersNumber) {
   };
   const std::vector<Story> stories = {
       // As an older file holds it: D recorded 20 referral points, but R was
-      // issued only after D, so nothing was credited then.
-      {"R issued after D",
-       [] { DbConnection().execute(QStringLiteral("update tbhuiyuan set blrq = '2026-12-02 10:00:00', jf = 15 where kh = 'R'")); }},
+      // entered only after D, so nothing was credited then.
+      {"R entered after D",
+       [] {
+         DbConnection().execute(QStringLiteral("delete from tbhuiyuan where kh = 'R'"));
+         PutIssued(QStringLiteral("R"), QStringLiteral("介绍人"), 0, {{"jf", 15.0}});
+       }},
       {"R returned after D's issue and its number issued to another",
        [] {
          DbConnection().execute(QStringLiteral("update tbhuiyuan set kh = 'TCR' where kh = 'R'"));
@@ -493,6 +503,195 @@ TEST_F(MemberDeleteTest, NoPointsAreTakenFromALaterHolderOfTheReferrersNumber) {
     w->Unload();
     Pump();
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Cards issued, replaced and returned through their windows, then deleted
+// from the member list: the delete touches only what belongs to the
+// deleted member row.
+class CardDeleteTest : public MemberDeleteTest {
+protected:
+  void SetUp() override {
+    MemberDeleteTest::SetUp();
+    ASSERT_NE(SignInWith(), nullptr);
+    PutLevel(TestLevel(QStringLiteral("01"), QStringLiteral("金卡")));
+  }
+  void DeleteCard(const QString& kh) {
+    frm_hyzl* w = OpenList();
+    script.boxes.clear();
+    RightClickCard(w, kh, kDelete);
+    EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("确认删除吗?")});
+    EXPECT_EQ(Rows("tbhuiyuan", kh.toLatin1().constData()), 0);
+    w->Unload();
+    Pump();
+  }
+  // The replacement rows of the given new numbers as "xkh|kh|bkf", in entry order.
+  static QStringList Replacements() {
+    QStringList l;
+    for (const db::Row& r : DbConnection().query(
+             QStringLiteral("select xkh, kh, bkf from tbbkmx where blrq is not null order by rowid")))
+      l << QStringList{r.text(QStringLiteral("xkh")), r.text(QStringLiteral("kh")), r.text(QStringLiteral("bkf"))}.join('|');
+    return l;
+  }
+};
+
+// A1 was replaced by N1 (fee 5), then N1 by N2 (fee 7); a new card issued as
+// N1 is deleted. Both replacements belong to the card now N2: they stay,
+// and the day's replacement fees still add up to 12.
+TEST_F(CardDeleteTest, ADeleteKeepsTheReplacementsOfAnotherCard) {
+  SaveIssue(OpenIssueWindow(), {.xm = QStringLiteral("甲"), .kh = QStringLiteral("A1")});
+  ClockAt(10, 10);
+  FinishReplacement(OpenReplacementWindow(QStringLiteral("A1"), QStringLiteral("N1"), QStringLiteral("5")));
+  ClockAt(10, 20);
+  FinishReplacement(OpenReplacementWindow(QStringLiteral("N1"), QStringLiteral("N2"), QStringLiteral("7")));
+  ClockAt(10, 30);
+  SaveIssue(OpenIssueWindow(), {.xm = QStringLiteral("乙"), .kh = QStringLiteral("N1")});
+
+  DeleteCard(QStringLiteral("N1"));
+  EXPECT_EQ(Replacements(), (QStringList{"N1|A1|5", "N2|N1|7"}));
+  EXPECT_EQ(DbConnection()
+                .queryOne(QStringLiteral("select sum(bkf) as s from tbbkmx where blrq between ? and ?"),
+                          {QStringLiteral("2026-12-12 00:00:00"), QStringLiteral("2026-12-12 23:59:59")})
+                .text(QStringLiteral("s")),
+            QStringLiteral("12"));
+
+  // The card that was moved takes the replacement that gave it its number.
+  DeleteCard(QStringLiteral("N2"));
+  EXPECT_EQ(Replacements(), QStringList{"N1|A1|5"});
+}
+
+// R1 referred C1 with 6 points; R1 was then replaced by R2, or returned.
+// Deleting C1 takes the 6 back from the card that got them, under whatever
+// number it has now.
+TEST_F(CardDeleteTest, ReferralPointsComeBackFromTheCardThatGotThemWhereverItIs) {
+  struct Move {
+    const char* how;
+    const char* referrer;
+    const char* card;
+    std::function<void()> run;
+    const char* heldAs;
+  };
+  const Move moves[] = {
+      {"replaced", "R1", "C1",
+       [] { FinishReplacement(OpenReplacementWindow(QStringLiteral("R1"), QStringLiteral("R2"), QStringLiteral("0"))); },
+       "R2"},
+      {"returned", "R3", "C3", [] { FinishReturn(OpenReturnWindow(QStringLiteral("R3"))); }, "TCR3"},
+  };
+  for (const Move& m : moves) {
+    SCOPED_TRACE(m.how);
+    const QString referrer = QString::fromLatin1(m.referrer);
+    SaveIssue(OpenIssueWindow(), {.xm = QStringLiteral("介绍人"), .kh = referrer, .jf = QStringLiteral("10")});
+    SaveIssue(OpenIssueWindow(), {.xm = QStringLiteral("新会员"),
+                                  .kh = QString::fromLatin1(m.card),
+                                  .jsrkh = referrer,
+                                  .jljf = QStringLiteral("6")});
+    ASSERT_EQ(Points(referrer), 16);
+    m.run();
+    ASSERT_EQ(Points(QString::fromLatin1(m.heldAs)), 16);
+    DeleteCard(QString::fromLatin1(m.card));
+    EXPECT_EQ(Points(QString::fromLatin1(m.heldAs)), 10);
+  }
+}
+
+// C4 was issued with 办理日期 picked a day before its referrer R4's issue;
+// the 6 points its issue credited R4 go back all the same.
+TEST_F(CardDeleteTest, ACardDatedBeforeItsReferrerGivesItsPointsBack) {
+  SaveIssue(OpenIssueWindow(), {.xm = QStringLiteral("介绍人"), .kh = QStringLiteral("R4")});
+  SaveIssue(OpenIssueWindow(), {.xm = QStringLiteral("新会员"),
+                                .kh = QStringLiteral("C4"),
+                                .jsrkh = QStringLiteral("R4"),
+                                .jljf = QStringLiteral("6"),
+                                .blrq = QDateTime(QDate(2026, 12, 11), QTime(9, 0))});
+  ASSERT_EQ(Points(QStringLiteral("R4")), 6);
+  DeleteCard(QStringLiteral("C4"));
+  EXPECT_EQ(Points(QStringLiteral("R4")), 0);
+}
+
+// 退卡 on R1 was opened at 9:30 and 补卡 of W1 to the number R1 at 9:31; C1
+// was issued at 10:00 naming R1 with 20 points; the return and the
+// replacement were finished at 10:05 and 10:06. Deleting C1 takes the 20
+// from the card they went to, now TCR1, and nothing from W1, now R1.
+TEST_F(CardDeleteTest, ALaterHolderOfTheReferrersNumberLosesNoPoints) {
+  ClockAt(9, 0);
+  SaveIssue(OpenIssueWindow(), {.xm = QStringLiteral("介绍人"), .kh = QStringLiteral("R1")});
+  SaveIssue(OpenIssueWindow(), {.xm = QStringLiteral("王五"), .kh = QStringLiteral("W1"), .jf = QStringLiteral("5")});
+  ClockAt(9, 30);
+  frm_tk* tk = OpenReturnWindow(QStringLiteral("R1"));
+  ClockAt(9, 31);
+  frm_bk* bk = OpenReplacementWindow(QStringLiteral("W1"), QStringLiteral("R1"), QStringLiteral("0"));
+  ClockAt(10, 0);
+  SaveIssue(OpenIssueWindow(), {.xm = QStringLiteral("新会员"),
+                                .kh = QStringLiteral("C1"),
+                                .jsrkh = QStringLiteral("R1"),
+                                .jljf = QStringLiteral("20")});
+  ASSERT_EQ(Points(QStringLiteral("R1")), 20);
+  ClockAt(10, 5);
+  FinishReturn(tk);
+  ClockAt(10, 6);
+  FinishReplacement(bk);
+  ASSERT_EQ(Member(QStringLiteral("R1")).text(QStringLiteral("xm")), QStringLiteral("王五"));
+
+  ClockAt(10, 10);
+  DeleteCard(QStringLiteral("C1"));
+  EXPECT_EQ(Points(QStringLiteral("TCR1")), 0);
+  EXPECT_EQ(Points(QStringLiteral("R1")), 5);
+}
+
+// A member deleted from a file an older program left: its referrer row and
+// the rows of its replacements were not recorded. Its referral points go
+// back from the holder of the referrer's number only when that holder was
+// entered before it and the number never left a card; a replacement row
+// with its number goes only when the number never left a card.
+TEST_F(CardDeleteTest, AnOlderProgramsMemberTakesBackOnlyWhatSurelyBelongsToIt) {
+  const QString referrer =
+      QStringLiteral("insert into tbhuiyuan (kh, xm, jf, blrq) values ('R', '介绍人', 35, '2026-12-01 09:00:00')");
+  const QString deleted = QStringLiteral(
+      "insert into tbhuiyuan (kh, xm, jsrkh, jljf, blrq) values ('D', '被删', 'R', 20, '2026-11-01 09:00:00')");
+  const QString gaveD = QStringLiteral("insert into tbbkmx (xkh, kh, blrq) values ('D', 'OLD', '2026-10-01 09:00:00')");
+  struct Case {
+    const char* story;
+    QStringList older;  // rows in entry order
+    double points;      // R's after the delete
+    int keptReplacements;  // of tbbkmx rows with xkh D
+  };
+  const Case cases[] = {
+      {"R entered before D, neither number left a card", {referrer, deleted, gaveD}, 15, 0},
+      {"R entered after D", {deleted, referrer, gaveD}, 35, 0},
+      {"R's number returned by an earlier holder",
+       {QStringLiteral("insert into tbtkmx (kh, xm, blrq) values ('TCR', '旧', '2026-01-01 09:00:00')"), referrer, deleted},
+       35, 0},
+      {"R's number replaced by an earlier holder",
+       {QStringLiteral("insert into tbbkmx (xkh, kh, blrq) values ('X', 'R', '2026-01-01 09:00:00')"), referrer, deleted},
+       35, 0},
+      {"D's number replaced by an earlier holder",
+       {referrer, deleted, gaveD, QStringLiteral("insert into tbbkmx (xkh, kh, blrq) values ('X', 'D', '2026-01-01 09:00:00')")},
+       15, 1},
+      {"D's number returned by an earlier holder",
+       {referrer, deleted, gaveD, QStringLiteral("insert into tbtkmx (kh, xm, blrq) values ('TCD', '旧', '2026-01-01 09:00:00')")},
+       15, 1},
+  };
+  QStringList empty;
+  for (const char* t : {"tbhuiyuan", "tbbkmx", "tbtkmx", "tbhyxf"})
+    empty << QStringLiteral("delete from %1").arg(QLatin1String(t));
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.story);
+    ReopenAsOlderFile(empty + k.older);
+    DeleteCard(QStringLiteral("D"));
+    EXPECT_EQ(Points(QStringLiteral("R")), k.points);
+    EXPECT_EQ(Count(QStringLiteral("tbbkmx where xkh = 'D'")), k.keptReplacements);
+  }
+
+  // R and D got the identities 1 and 2 in entry order when the file was
+  // opened; with D deleted, a card issued now gets 3.
+  ReopenAsOlderFile(empty + QStringList{referrer, deleted});
+  EXPECT_EQ(Member(QStringLiteral("R")).text(QStringLiteral("hyid")), QStringLiteral("1"));
+  EXPECT_EQ(Member(QStringLiteral("D")).text(QStringLiteral("hyid")), QStringLiteral("2"));
+  DeleteCard(QStringLiteral("D"));
+  SaveIssue(OpenIssueWindow(), {.xm = QStringLiteral("新会员"), .kh = QStringLiteral("N9")});
+  EXPECT_EQ(Member(QStringLiteral("N9")).text(QStringLiteral("hyid")), QStringLiteral("3"));
 }
 
 }  // namespace

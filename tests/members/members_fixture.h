@@ -8,6 +8,7 @@
 
 #include "frame/db/database.h"
 #include "members/levels.h"
+#include "members/member_identity.h"
 #include "platform/controls.h"
 #include "testenv.h"
 
@@ -45,8 +46,34 @@ inline void PutLevel(const LevelRecord& l) {
                l.qiyong, l.zcl, l.gkje, l.sktc, l.tcfs1, l.cztc, l.tcfs2, l.bxcs, l.ahyj, l.mrxc});
 }
 
-// A member row of the columns given; the others stay empty (Null).
-inline void PutMemberRow(const QVariantMap& values) { testenv::PutRow(QStringLiteral("tbhuiyuan"), values); }
+// A member row of the columns given; the others stay empty (Null). The row
+// gets an identity as an issued card does, unless "hyid" is given.
+inline void PutMemberRow(const QVariantMap& values) {
+  QVariantMap row = values;
+  if (!row.contains(QStringLiteral("hyid"))) row[QStringLiteral("hyid")] = NewMemberIdentity(DbConnection());
+  testenv::PutRow(QStringLiteral("tbhuiyuan"), row);
+}
+
+// Makes the open database the file an older program left: no member
+// identities and no record of one (the upgrade of the next opening gives
+// them). `olderProgram` then writes rows as that program did, and the file
+// is opened again as this program opens it.
+inline void ReopenAsOlderFile(const QStringList& olderProgram) {
+  const QString path = DatabasePath();
+  CloseDatabase();
+  {
+    db::Connection old(path);
+    old.execute(QStringLiteral("drop index ux_tbhuiyuan_hyid"));
+    const std::pair<const char*, const char*> added[] = {{"tbhuiyuan", "hyid"}, {"tbhuiyuan", "zkhyid"},
+                                                         {"tbhuiyuan", "jsrhyid"}, {"tbfpjl", "zkhyid"},
+                                                         {"tbfpjl", "hyid"},       {"tbbkmx", "hyid"}};
+    for (const auto& [table, column] : added)
+      old.execute(QStringLiteral("alter table %1 drop column %2").arg(QLatin1String(table), QLatin1String(column)));
+    old.execute(QStringLiteral("drop table tbhyid"));
+    for (const QString& sql : olderProgram) old.execute(sql);
+  }
+  OpenDatabase();
+}
 
 inline void PutStaff(const QString& code, const QString& name) {
   DbConnection().execute(QStringLiteral("insert into tbyuangong (ygbm, ygxm, lxdh) values (?, ?, '')"), {code, name});

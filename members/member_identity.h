@@ -1,0 +1,41 @@
+#pragma once
+// A member card is told apart by its member row, never by its number. A
+// replacement renames the row to the new number, a return to "TC" followed
+// by its number, and the number left behind may be issued again, to a new
+// row. So each member row carries an identity (tbhuiyuan.hyid), given once
+// when the card is issued, never given twice (not even after the member is
+// deleted) and kept through every rename; what ties to a card (a sub-card's
+// main card, the referrer credited, an allocation, a replacement) records
+// that identity.
+//
+// Rows written by an older program record no identity. For them the number
+// alone cannot tell the holders apart, and the times of the card journals
+// are those the windows stamped when they opened, which cannot order the
+// events; whether the number ever left a card is what remains.
+#include <QString>
+#include <QVariant>
+
+#include "frame/db/database.h"
+
+// A new member identity, drawn inside the caller's transaction.
+qint64 NewMemberIdentity(db::Connection& c);
+
+// The member row of identity `hyid` (wherever its number is now), or an
+// empty Row when there is none or `hyid` is Null. One lookup by the unique
+// index of the identity.
+db::Row FindMemberByIdentity(db::Connection& c, const QVariant& hyid);
+
+// The identity of a member row as it is bound: Null for an empty Row or a
+// row without one.
+QVariant IdentityOf(const db::Row& member);
+
+// Whether the card number `kh` ever left a card: a replacement moved a card
+// off it (tbbkmx.kh) or a return retired it (tbtkmx.kh = "TC" + kh). Two
+// lookups by index.
+bool NumberEverLeftACard(db::Connection& c, const QString& kh);
+
+// Whether `holder`, the member row holding number `kh` now, is the card a
+// record tied to: the row of identity `recorded` when the record holds one;
+// for a record without one (an older program's), the holder as long as the
+// number never left a card. Never true for an empty holder.
+bool HoldsRecordedCard(db::Connection& c, const db::Row& holder, const QString& kh, const QVariant& recorded);
