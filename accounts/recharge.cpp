@@ -42,9 +42,12 @@ RechargeOutcome PostRecharge(const RechargeEntry& r) {
   out.zsje = Money(r.zsje);
   out.gkje = Money(r.gkje);
   out.qfje = Money(r.qfje);
+  // The bonus points likewise, to the hundredth once: the points and the
+  // points row move by them.
+  out.zsjf = Hundredths(r.zsjf);
   const double ye = Money(out.ye + out.jfje + out.zsje);
   const double sycs = RoundHalfAway(out.sycs + r.gkcs, 2);
-  const double jf = RoundHalfAway(out.jf + r.zsjf, 2);
+  const double jf = Hundredths(out.jf + out.zsjf);
   const double qk = Money(m.num(QStringLiteral("qk")) + out.qfje);
   for (double v : {ye, sycs, jf, qk, out.gkje, r.tc1, r.tc2}) {
     if (!std::isfinite(v)) {
@@ -68,7 +71,7 @@ RechargeOutcome PostRecharge(const RechargeEntry& r) {
             {r.kh, r.xm, r.hyjb, r.blrq, out.jfje, out.zsje, out.gkje, r.gkcs, out.qfje, r.fkfs, r.jbr1, r.tc1, r.jbr2, r.tc2,
              r.czy});
   c.execute(QStringLiteral("insert into tbjfmx (kh,xm,blrq,bcjf,czy,bz) values (?,?,?,?,?,?)"),
-            {r.kh, r.xm, r.blrq, r.zsjf, r.czy, QStringLiteral("充值积分")});
+            {r.kh, r.xm, r.blrq, out.zsjf, r.czy, QStringLiteral("充值积分")});
   t.commit();
   return out;
 }
