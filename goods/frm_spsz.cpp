@@ -144,7 +144,6 @@ void frm_spsz::Com_xgsp_Click() {
   // A figure no posting could have stored is named, not put in its box.
   ShowStoredFigure(w->Tex_cksj, QStringLiteral("参考售价"), text(ColPrice));
   ShowStoredFigure(w->Tex_hyj, QStringLiteral("会员价"), text(ColMemberPrice));
-  ShowStoredFigure(w->Tex_kcl, QStringLiteral("库存量"), text(ColStock));
   ShowStoredFigure(w->Tex_jfl, QStringLiteral("积分率"), text(ColPointsRate));
   ShowStoredFigure(w->Tex_zcl, QStringLiteral("转存率"), text(ColRebateRate));
   const QString mode = text(ColCommissionMode);
@@ -163,7 +162,8 @@ void frm_spsz::Com_xgsp_Click() {
     w->Option1->setValue(true);
   else
     w->Option2->setValue(true);
-  // The list may be older than the stock (a till may have sold since).
+  // The stock as stored now, not as listed: the list may be older than the
+  // stock (a till may have sold since).
   w->ReadStoredStock();
   w->ShowModal();
 }

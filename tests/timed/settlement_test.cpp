@@ -292,3 +292,31 @@ TEST_F(SettlementTest, TheChargeIsBookedToTheCent) {
 }
 
 }  // namespace
+
+namespace {
+
+// Points of 1.005 worked out for a member (charge 10 at 0.1005 a yuan) are
+// booked as 1.01: the box, the bill, the points row, the member's points and
+// the receipt carry that one figure.
+TEST_F(SettlementTest, ThePointsAreBookedToTheHundredth) {
+  conn().execute(QStringLiteral("update tblev set jljf = 0.1005 where jnmc = '金卡'"));
+  PutClock({QStringLiteral("M100"), 30});
+  frm_jsxf* w = ReopenClocks();
+  QString shown;
+  SettleRow(w, 1, [&](frm_jsjs* js) {
+    Click(js->Check1);
+    shown = js->Tex_bcjf->Text();
+    Click(js->Com_qd);
+  });
+  Pump();
+  EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("结算成功")});
+  EXPECT_EQ(shown, QStringLiteral("1.01"));
+  EXPECT_EQ(MemberM100()[1], QStringLiteral("51.01"));
+  EXPECT_EQ(conn().queryOne(QStringLiteral("select jf from tbhyxf")).text(QStringLiteral("jf")), QStringLiteral("1.01"));
+  EXPECT_EQ(conn().queryOne(QStringLiteral("select bcjf from tbjfmx")).text(QStringLiteral("bcjf")),
+            QStringLiteral("1.01"));
+  const QStringList p = printedTexts();
+  EXPECT_EQ(p.at(p.indexOf(QStringLiteral("本次积分:")) + 1), QStringLiteral("1.01"));
+}
+
+}  // namespace
