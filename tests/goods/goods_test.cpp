@@ -457,15 +457,21 @@ TEST_F(GoodsModifyTest, StockFiguresOfAThousandthAreBookedToTheHundredth) {
   EXPECT_EQ(boxTexts(), QStringList{kAdded});
   EXPECT_EQ(GoodsRow(QStringLiteral("A")).text(QStringLiteral("kcl")), QStringLiteral("5.01"));
 
-  QueueEntry(true, {{7, QStringLiteral("1.005")}});
-  Modify(QStringLiteral("A"), [&](frm_xgsp* w) {
-    Click(w->Command1);
-    EXPECT_EQ(w->Tex_kcl->Text(), QStringLiteral("6.02"));
-    Click(w->Com_baocun);
-  });
-  EXPECT_EQ(GoodsRow(QStringLiteral("A")).text(QStringLiteral("kcl")), QStringLiteral("6.02"));
-  EXPECT_EQ(DbConnection().queryOne(QStringLiteral("select sl from tbjhd")).text(QStringLiteral("sl")),
-            QStringLiteral("1.01"));
+  // One entry of the stock window, saved with the modify window: the stock
+  // box after the entry, the stock and the entry's journal row.
+  auto entered = [&](bool purchase, const QString& quantity) {
+    QueueEntry(purchase, {{7, quantity}});
+    QString box;
+    Modify(QStringLiteral("A"), [&](frm_xgsp* w) {
+      Click(w->Command1);
+      box = w->Tex_kcl->Text();
+      Click(w->Com_baocun);
+    });
+    const QString journal = purchase ? QStringLiteral("tbjhd") : QStringLiteral("tbpdd");
+    return QStringList{box, GoodsRow(QStringLiteral("A")).text(QStringLiteral("kcl")),
+                       DbConnection().queryOne(QStringLiteral("select sl from ") + journal).text(QStringLiteral("sl"))};
+  };
+  EXPECT_EQ(entered(true, QStringLiteral("1.005")), (QStringList{"6.02", "6.02", "1.01"}));
 
   auto* purchases = static_cast<frm_jhcx*>(Open(QStringLiteral("frm_jhcx")));
   script.boxAnswers = {plat::MsgResult::Yes};
@@ -474,15 +480,7 @@ TEST_F(GoodsModifyTest, StockFiguresOfAThousandthAreBookedToTheHundredth) {
   EXPECT_EQ(Count(QStringLiteral("select count(*) as n from tbjhd")), 0);
   EXPECT_EQ(GoodsRow(QStringLiteral("A")).text(QStringLiteral("kcl")), QStringLiteral("5.01"));
 
-  QueueEntry(false, {{7, QStringLiteral("2.675")}});
-  Modify(QStringLiteral("A"), [&](frm_xgsp* w) {
-    Click(w->Command1);
-    EXPECT_EQ(w->Tex_kcl->Text(), QStringLiteral("2.68"));
-    Click(w->Com_baocun);
-  });
-  EXPECT_EQ(GoodsRow(QStringLiteral("A")).text(QStringLiteral("kcl")), QStringLiteral("2.68"));
-  EXPECT_EQ(DbConnection().queryOne(QStringLiteral("select sl from tbpdd")).text(QStringLiteral("sl")),
-            QStringLiteral("2.68"));
+  EXPECT_EQ(entered(false, QStringLiteral("2.675")), (QStringList{"2.68", "2.68", "2.68"}));
 }
 
 // A figure an older file holds that no posting could have stored (1e13 or

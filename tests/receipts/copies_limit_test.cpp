@@ -32,11 +32,15 @@ protected:
       salestest::CopyDefaultLayout(QLatin1String(file));
   }
 
-  // Opens a window by name as its menu does.
+  // Opens a window by name as its menu does and looks member A001 up in
+  // its card box.
   template <class W>
-  static W* Window(const char* name) {
+  static W* WindowWithA001(const char* name) {
     EXPECT_TRUE(OpenWindowByName(QLatin1String(name)));
-    return plat::Find<W>();
+    W* w = plat::Find<W>();
+    Type(w->Tex_kh, QStringLiteral("A001"));
+    PressEnter(w->Tex_kh);
+    return w;
   }
 
   std::vector<PostingCase> Postings() {
@@ -63,25 +67,19 @@ protected:
          }},
         {"czdy", "czdysl", "充值成功", "tbczmx",
          [] {
-           auto* w = Window<frm_chongzhi>("frm_chongzhi");
-           Type(w->Tex_kh, QStringLiteral("A001"));
-           PressEnter(w->Tex_kh);
+           auto* w = WindowWithA001<frm_chongzhi>("frm_chongzhi");
            Type(w->Tex_jfje, QStringLiteral("10"));
            Click(w->Com_cz);
          }},
         {"ckskdy", "ckskdysl", "扣减成功", "tbjfmx",
          [] {
-           auto* w = Window<frm_jfkj>("frm_jfkj");
-           Type(w->Tex_kh, QStringLiteral("A001"));
-           PressEnter(w->Tex_kh);
+           auto* w = WindowWithA001<frm_jfkj>("frm_jfkj");
            Type(w->Tex_kjjf, QStringLiteral("1"));
            Click(w->Com_kj);
          }},
         {"tkdy", "tkdysl", "退卡成功", "tbtkmx",
          [] {
-           auto* w = Window<frm_tk>("frm_tk");
-           Type(w->Tex_kh, QStringLiteral("A001"));
-           PressEnter(w->Tex_kh);
+           auto* w = WindowWithA001<frm_tk>("frm_tk");
            Type(w->Tex_mm, QStringLiteral("123"));
            PressEnter(w->Tex_mm);
            Type(w->Tex_thje, QStringLiteral("0"));
@@ -137,9 +135,7 @@ TEST_F(CopiesLimitTest, AnInfiniteCountPrintsNothing) {
 // Ten copies are the most, and print.
 TEST_F(CopiesLimitTest, TenCopiesPrint) {
   conn().execute(QStringLiteral("update tbcssz set dyfs = '直接打印', czdy = 1, czdysl = 10"));
-  auto* w = Window<frm_chongzhi>("frm_chongzhi");
-  Type(w->Tex_kh, QStringLiteral("A001"));
-  PressEnter(w->Tex_kh);
+  auto* w = WindowWithA001<frm_chongzhi>("frm_chongzhi");
   Type(w->Tex_jfje, QStringLiteral("10"));
   script.clear();
   Click(w->Com_cz);
