@@ -366,6 +366,7 @@ void frm_chongzhi::Com_cz_Click() {
   ShowMoney(Tex_gkje, out.gkje);
   ShowMoney(Tex_qfje, out.qfje);
   ShowMoney(Tex_zsjf, out.zsjf);
+  ShowMoney(Tex_gkcs, out.gkcs);
   Tex_ye->setText(NumText(out.ye));
   Tex_sycs->setText(NumText(out.sycs));
   plat::Inform(QStringLiteral("充值成功"));
