@@ -9,13 +9,16 @@
 #include "platform/values.h"
 
 namespace {
+// "存储的<name>（<figure>）超出范围，<outcome>" for a number of 1e13 or more,
+// "…不是有效数字，<outcome>" for no number at all.
 QString StoredFigureMessage(const QString& name, const StoredFigure& figure, const QString& outcome) {
-  return (figure.outOfRange ? QStringLiteral("存储的%1（%2）超出范围，%3") : QStringLiteral("存储的%1（%2）不是有效数字，%3"))
-      .arg(name, figure.text, outcome);
+  const QString shape = figure.outOfRange ? QStringLiteral("存储的%1（%2）超出范围，%3")
+                                          : QStringLiteral("存储的%1（%2）不是有效数字，%3");
+  return shape.arg(name, figure.text, outcome);
 }
 
-void ShowOrTell(plat::TextBox* box, const QString& name, const QString& text, const std::optional<StoredFigure>& foreign,
-                const QString& resetText) {
+void ShowOrTell(plat::TextBox* box, const QString& name, const QString& text,
+                const std::optional<StoredFigure>& foreign, const QString& resetText) {
   if (!foreign) {
     box->setText(text);
     return;
