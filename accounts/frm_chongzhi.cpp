@@ -8,6 +8,7 @@
 #include "accounts/account_forms.h"
 #include "accounts/recharge.h"
 #include "frame/form_support.h"
+#include "frame/stored_figures.h"
 #include "frame/printrule.h"
 #include "frame/rights.h"
 #include "platform/values.h"
@@ -252,9 +253,14 @@ void frm_chongzhi::Tex_kh_KeyPress(int& keyAscii) {
 }
 
 void frm_chongzhi::proposeLevelAmounts(const db::Row& level) {
-  FillWhenStored(Tex_jfje, level, "czje");
-  FillWhenStored(Tex_jlje, level, "zsje");
-  FillWhenStored(Tex_gkje, level, "gkje");
+  // A level amount no posting could have stored is named, not proposed.
+  auto propose = [&level](plat::TextBox* box, const plat::Label* caption, const char* column) {
+    if (!level.isNull(QLatin1String(column)))
+      ShowStoredFigure(box, caption->Caption(), level, QLatin1String(column), box->Text());
+  };
+  propose(Tex_jfje, Lab_jfje, "czje");
+  propose(Tex_jlje, Lab_jlje, "zsje");
+  propose(Tex_gkje, Lab_gkje, "gkje");
   Tex_gkcs->setText(NumText(level.num(QStringLiteral("zscs")) + level.num(QStringLiteral("czcs"))));
 }
 
@@ -359,6 +365,8 @@ void frm_chongzhi::Com_cz_Click() {
   ShowMoney(Tex_jlje, out.zsje);
   ShowMoney(Tex_gkje, out.gkje);
   ShowMoney(Tex_qfje, out.qfje);
+  ShowMoney(Tex_zsjf, out.zsjf);
+  ShowMoney(Tex_gkcs, out.gkcs);
   Tex_ye->setText(NumText(out.ye));
   Tex_sycs->setText(NumText(out.sycs));
   plat::Inform(QStringLiteral("充值成功"));

@@ -121,6 +121,9 @@ void frm_jfkj::Tex_fxbl_Change() {
 void frm_jfkj::Tex_fxje_Change() { CheckNonNegativeBox(Tex_fxje); }
 
 void frm_jfkj::Com_kj_Click() {
+  // The points are deducted to the hundredth: the checks below, the posting
+  // and the receipt, which prints this box, see that one figure.
+  RoundBoxToHundredth(Tex_kjjf);
   if (Val(Tex_jf->Text()) == 0) {
     plat::Warn(QStringLiteral("可用积分为0,不能扣减"));
     return;

@@ -20,12 +20,15 @@ PointsDeductionOutcome PostPointsDeduction(const PointsDeductionEntry& d) {
     out.refusal = QStringLiteral("可用积分为0,不能扣减");
     return out;
   }
-  if (d.points > out.jf) {
+  // The points are deducted to the hundredth, rounded once: the check, the
+  // member's points and the points row see that one figure.
+  out.points = Hundredths(d.points);
+  if (out.points > out.jf) {
     out.refusal = QStringLiteral("积分不足");
     return out;
   }
   const bool toCard = d.mode == kCashBackToCard;
-  const double jf = RoundHalfAway(out.jf - d.points, 2);
+  const double jf = Hundredths(out.jf - out.points);
   // The cash back is rounded to the cent once; the balance and the ledger
   // move by that amount.
   out.cashBack = Money(d.cashBack);
@@ -36,7 +39,7 @@ PointsDeductionOutcome PostPointsDeduction(const PointsDeductionEntry& d) {
   }
 
   c.execute(QStringLiteral("insert into tbjfmx (kh,xm,blrq,bcjf,bz,fxje,fxfs,dhsp,czy) values (?,?,?,?,?,?,?,?,?)"),
-            {d.kh, d.xm, d.blrq, d.points, QStringLiteral("积分扣减"), out.cashBack, d.mode, d.dhsp, d.czy});
+            {d.kh, d.xm, d.blrq, out.points, QStringLiteral("积分扣减"), out.cashBack, d.mode, d.dhsp, d.czy});
   if (toCard)
     c.execute(QStringLiteral("update tbhuiyuan set jf = ?, ye = ? where kh = ?"), {jf, ye, d.kh});
   else

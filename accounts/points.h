@@ -32,13 +32,16 @@ struct PointsDeductionOutcome {
   double ye = 0;
   // The cash back posted: rounded to the cent.
   double cashBack = 0;
+  // The points deducted: rounded to the hundredth.
+  double points = 0;
 };
 
 // Deducts the points. Refuses, writing nothing: "无此会员" unless exactly one
 // member has the card number, "可用积分为0,不能扣减" when the stored points
 // are 0, "积分不足" when more points are deducted than stored, "输入不合法"
-// when a new value is not a finite number. The cash back is rounded to the
-// cent once (Money) and recorded as rounded. The new points are the stored
+// when a new value is not a finite number. The points deducted are rounded
+// to the hundredth once (Hundredths) and the cash back to the cent once
+// (Money), and both are recorded as rounded. The new points are the stored
 // points less those deducted; with kCashBackToCard the new balance is the
-// stored balance plus the rounded cash back; both rounded to the cent.
+// stored balance plus the rounded cash back; both rounded to the hundredth.
 PointsDeductionOutcome PostPointsDeduction(const PointsDeductionEntry& d);

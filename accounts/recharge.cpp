@@ -42,9 +42,14 @@ RechargeOutcome PostRecharge(const RechargeEntry& r) {
   out.zsje = Money(r.zsje);
   out.gkje = Money(r.gkje);
   out.qfje = Money(r.qfje);
+  // The bonus points and the count uses bought likewise, each to the
+  // hundredth once (as the member row keeps them): the points and the
+  // points row, the uses and the journal move by them.
+  out.zsjf = Hundredths(r.zsjf);
+  out.gkcs = Hundredths(r.gkcs);
   const double ye = Money(out.ye + out.jfje + out.zsje);
-  const double sycs = RoundHalfAway(out.sycs + r.gkcs, 2);
-  const double jf = RoundHalfAway(out.jf + r.zsjf, 2);
+  const double sycs = Hundredths(out.sycs + out.gkcs);
+  const double jf = Hundredths(out.jf + out.zsjf);
   const double qk = Money(m.num(QStringLiteral("qk")) + out.qfje);
   for (double v : {ye, sycs, jf, qk, out.gkje, r.tc1, r.tc2}) {
     if (!std::isfinite(v)) {
@@ -65,10 +70,10 @@ RechargeOutcome PostRecharge(const RechargeEntry& r) {
 
   c.execute(QStringLiteral("insert into tbczmx (kh,xm,hyjb,blrq,jfje,zsje,gkje,gkcs,qfje,fkfs,jbr1,tc1,jbr2,tc2,czy) "
                            "values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
-            {r.kh, r.xm, r.hyjb, r.blrq, out.jfje, out.zsje, out.gkje, r.gkcs, out.qfje, r.fkfs, r.jbr1, r.tc1, r.jbr2, r.tc2,
+            {r.kh, r.xm, r.hyjb, r.blrq, out.jfje, out.zsje, out.gkje, out.gkcs, out.qfje, r.fkfs, r.jbr1, r.tc1, r.jbr2, r.tc2,
              r.czy});
   c.execute(QStringLiteral("insert into tbjfmx (kh,xm,blrq,bcjf,czy,bz) values (?,?,?,?,?,?)"),
-            {r.kh, r.xm, r.blrq, r.zsjf, r.czy, QStringLiteral("充值积分")});
+            {r.kh, r.xm, r.blrq, out.zsjf, r.czy, QStringLiteral("充值积分")});
   t.commit();
   return out;
 }

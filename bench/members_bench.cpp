@@ -1,5 +1,5 @@
-// The member list (frm_hyzl) and the member lookups, each beside raw SQLite
-// running the same statement; the Excel export beside writing the same
+// The member list (frm_hyzl), the member lookups and the member edit's
+// posting, each beside raw SQLite running the same statements; the Excel export beside writing the same
 // cells as GBK text; the memory the filled list holds.
 #include <QDir>
 #include <QFile>
@@ -210,6 +210,35 @@ void BM_MemberLookupByMobile(benchmark::State& st) {
   }
 }
 STATIONPOS_BENCHMARK(BM_MemberLookupByMobile);
+
+// The member edit's posting: the name, the credit and the points changed;
+// the stored figures re-read, the member row, its issue records and its
+// card-issue points rows rewritten.
+void BM_PostMemberEdit(benchmark::State& st) {
+  bench::Compare cmp(st);
+  int i = 0;
+  for (auto _ : st) {
+    const QString kh = bench::MemberCard(i++ * 7919 % bench::kMembers);
+    MemberEdit e;
+    e.xm = QStringLiteral("改名");
+    e.qk = 12.5;
+    e.jf = 30;
+    e.fkfs = QStringLiteral("现金");
+    cmp.OursUndone([&] {
+      if (UpdateMember(kh, e).outcome != MemberEditOutcome::Saved) st.SkipWithError("not saved");
+    });
+    cmp.RawUndone([&] {
+      bench::RawSteps({
+          {"select zk, sycs, ye, qk, yj, jf from tbhuiyuan where kh = ?", {kh}},
+          {"update tbhuiyuan set xm = ?, qk = ?, jf = ?, bxcs = ?, cph = ?, sj = ?, fkfs = ?, bz = ? where kh = ?",
+           {e.xm, 12.5, 30.0, 0, "", "", e.fkfs, "", kh}},
+          {"update tbbkjl set qfje = ?, fkfs = ?, xm = ? where kh = ?", {12.5, e.fkfs, e.xm, kh}},
+          {"update tbjfmx set bcjf = ?, xm = ? where kh = ? and bz = ?", {30.0, e.xm, kh, QStringLiteral("办卡积分")}},
+      });
+    });
+  }
+}
+STATIONPOS_BENCHMARK(BM_PostMemberEdit);
 
 // The export of the full member list: our Excel 97 workbook against the
 // same cells written as a GBK text file, tab-separated, one line a row.

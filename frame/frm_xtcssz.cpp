@@ -8,6 +8,8 @@
 
 #include "frame/db/database.h"
 #include "frame/form_support.h"
+#include "frame/printrule.h"
+#include "frame/stored_figures.h"
 #include "platform/values.h"
 #include "platform/ui.h"
 
@@ -18,7 +20,15 @@ struct ParameterFields {
   // A tick box: the column holds 1 or 0.
   std::vector<std::pair<QString, plat::CheckBox*>> flags;
   // A number box: the column holds the number that leads the typed text.
-  std::vector<std::pair<QString, plat::TextBox*>> numbers;
+  // `name` is the caption it goes by; a copies box counts at most
+  // kMaxCopies.
+  struct Number {
+    QString column;
+    plat::TextBox* box;
+    QString name;
+    bool copies;
+  };
+  std::vector<Number> numbers;
   // An option group: the column holds the chosen option's caption. A stored
   // text that none of the others has shows as the last option; a group with
   // none chosen stores the caption of `unchosen` (nullptr: empty text).
@@ -32,6 +42,13 @@ struct ParameterFields {
 
 ParameterFields FieldsOf(const frm_xtcssz& w) {
   auto col = [](const char* name) { return QString::fromLatin1(name); };
+  // A copies box sits beside its switch, whose caption names both
+  // ("充值是否打印，打印份数"): the box goes by "充值打印份数".
+  auto copies = [&col](const char* column, plat::TextBox* box, const plat::CheckBox* on) {
+    QString name = on->Caption();
+    name.remove(QStringLiteral("是否打印，"));
+    return ParameterFields::Number{col(column), box, name, true};
+  };
   return {
       {{col("srtx"), w.Check_srtx},
        {col("dqtx"), w.Check_hydqtx},
@@ -43,14 +60,14 @@ ParameterFields FieldsOf(const frm_xtcssz& w) {
        {col("yzmm"), w.Check_yzmm},
        {col("qykx"), w.Check_qykx},
        {col("jsxfdy"), w.Check_jsxfdy}},
-      {{col("ckskjf"), w.Tex_ckjfz},
-       {col("jsdysl"), w.Tex_js},
-       {col("tjhydysl"), w.Tex_tj},
-       {col("czdysl"), w.Tex_cz},
-       {col("ckskdysl"), w.Tex_cksk},
-       {col("tkdysl"), w.Tex_tk},
-       {col("jsxfdysl"), w.Tex_jsxf},
-       {col("yetx"), w.Tex_yetx}},
+      {{col("ckskjf"), w.Tex_ckjfz, w.Label1->Caption(), false},
+       copies("jsdysl", w.Tex_js, w.Check_jsdy),
+       copies("tjhydysl", w.Tex_tj, w.Check_tjdy),
+       copies("czdysl", w.Tex_cz, w.Check_czdy),
+       copies("ckskdysl", w.Tex_cksk, w.Check_ckdy),
+       copies("tkdysl", w.Tex_tk, w.Check_tkdy),
+       copies("jsxfdysl", w.Tex_jsxf, w.Check_jsxfdy),
+       {col("yetx"), w.Tex_yetx, w.Label6->Caption(), false}},
       {{col("jffs"), {w.Opt_hyjb, w.Opt_spjfl, w.Opt_sgsr}, nullptr},
        {col("spjffs"), {w.Opt_asl, w.Opt_aje}, nullptr},
        {col("dyfs"), {w.Opt_zjdy, w.Opt_tsdy}, w.Opt_zjdy},
@@ -193,8 +210,12 @@ void frm_xtcssz::Form_Load() {
   if (r.size() == 0) return;
   const ParameterFields f = FieldsOf(*this);
   for (const auto& [col, box] : f.flags) box->setValue(r.flag(col) ? 1 : 0);
-  // Number columns: shown as stored; a Null leaves the box empty.
-  for (const auto& [col, box] : f.numbers) box->setText(r.isNull(col) ? QString() : r.text(col));
+  // Number columns: shown as stored (a figure no posting could have stored
+  // as what it is: "inf"); a Null leaves the box empty.
+  for (const auto& n : f.numbers) {
+    n.box->setText(StoredFigureText(r, n.column));
+    loaded_.insert(n.box, n.box->Text());
+  }
   for (const auto& g : f.groups) ChooseStored(g, r.text(g.column));
   Combo1->setText(r.text(kPortColumn));
 }
@@ -207,9 +228,9 @@ void frm_xtcssz::Com_qd_Click() {
     columns << col;
     values << QVariant(box->Value());
   }
-  for (const auto& [col, box] : f.numbers) {
-    columns << col;
-    values << QVariant(Val(box->Text()));
+  for (const auto& n : f.numbers) {
+    columns << n.column;
+    values << QVariant(Val(n.box->Text()));
   }
   for (const auto& g : f.groups) {
     columns << g.column;
@@ -218,11 +239,32 @@ void frm_xtcssz::Com_qd_Click() {
   columns << kPortColumn;
   values << QVariant(Combo1->Text());
 
-  // A failed statement is shown and the window stays open with its input.
+  // A refusal or a failed statement is shown and the window stays open with
+  // its input; nothing is written.
+  QString refusal;
   const bool saved = RunDb([&] {
     OpenDatabase();
     auto& c = DbConnection();
-    const bool hasRow = c.queryOne(QStringLiteral("select count(*) as n from tbcssz")).num(QStringLiteral("n")) > 0;
+    const db::Row stored = c.queryOne(QStringLiteral("select * from tbcssz"));
+    const bool hasRow = stored.size() > 0;
+    // A figure the operator left as loaded is saved again: one no posting
+    // could have stored is named and refused, for the operator to retype.
+    for (const auto& n : f.numbers) {
+      if (!hasRow || n.box->Text() != loaded_.value(n.box)) continue;
+      if (const std::optional<StoredFigure> foreign = ForeignFigure(stored, {n.column})) {
+        refusal = StoredFigureRefusal(n.name, *foreign);
+        return;
+      }
+    }
+    // A count beyond any number is refused as the numbers of every window
+    // are, by the statement below.
+    for (const auto& n : f.numbers) {
+      const double v = Val(n.box->Text());
+      if (n.copies && IsStorableNumber(v) && v > kMaxCopies) {
+        refusal = QStringLiteral("打印份数不能大于%1").arg(kMaxCopies);
+        return;
+      }
+    }
     if (!hasRow) {
       QStringList marks;
       for (int i = 0; i < columns.size(); ++i) marks << QStringLiteral("?");
@@ -236,6 +278,10 @@ void frm_xtcssz::Com_qd_Click() {
     }
   });
   if (!saved) return;
+  if (!refusal.isEmpty()) {
+    plat::Warn(refusal);
+    return;
+  }
   plat::Inform(QStringLiteral("保存成功"));
   Unload();
 }

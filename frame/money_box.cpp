@@ -1,6 +1,7 @@
 #include "frame/money_box.h"
 
 #include "platform/controls.h"
+#include "platform/grid.h"
 #include "platform/values.h"
 
 double MoneyInBox(const plat::TextBox* box) { return Money(Val(box->Text())); }
@@ -9,7 +10,20 @@ void ShowMoney(plat::TextBox* box, double amount) {
   if (Val(box->Text()) != amount) box->setText(NumText(amount));
 }
 
-void RoundBoxToCent(plat::TextBox* box) {
+namespace {
+void RoundBox(plat::TextBox* box, double (*round)(double)) {
   if (box->Text().trimmed().isEmpty() || !IsNumericInput(box->Text())) return;
-  ShowMoney(box, MoneyInBox(box));
+  ShowMoney(box, round(Val(box->Text())));
+}
+}  // namespace
+
+void RoundBoxToCent(plat::TextBox* box) { RoundBox(box, Money); }
+
+void RoundBoxToHundredth(plat::TextBox* box) { RoundBox(box, Hundredths); }
+
+double RoundCellToHundredth(plat::Grid* grid, int row, int col) {
+  const double typed = Val(grid->TextMatrix(row, col));
+  const double q = Hundredths(typed);
+  if (typed != q) grid->setTextMatrix(row, col, NumText(q));
+  return q;
 }

@@ -1,11 +1,13 @@
 #pragma once
-// Money boxes. An amount typed or worked out is rounded to the cent once
-// (Money); the posting moves the balance and writes the journal by that
-// amount, and the box is made to show it, so that the receipt, which reads
-// the boxes, prints what was posted.
+// Money boxes, and the boxes of points and quantities. An amount typed or
+// worked out is rounded to the cent once (Money), a points figure or a
+// quantity to the hundredth once (Hundredths); the posting moves the stored
+// figure and writes the journal by that value, and the box is made to show
+// it, so that the receipt, which reads the boxes, prints what was posted.
 #include <QString>
 
 namespace plat {
+class Grid;
 class TextBox;
 }
 
@@ -15,9 +17,20 @@ double MoneyInBox(const plat::TextBox* box);
 // Makes the box show `amount` when its text reads as another number (a
 // typed "12.345" becomes "12.35"); a text that already reads as the amount
 // ("12.50") is left as typed. The box's Change fires as for any new text.
+// Serves points and quantities as well.
 void ShowMoney(plat::TextBox* box, double amount);
 
 // Makes a box show its own amount rounded to the cent (ShowMoney of
 // MoneyInBox). An empty box, or a text that is not a number as a whole, is
 // left for the box's own check.
 void RoundBoxToCent(plat::TextBox* box);
+
+// The same for a points or quantity box: its own figure rounded to the
+// hundredth (Hundredths).
+void RoundBoxToHundredth(plat::TextBox* box);
+
+// A quantity cell of a cart: its number rounded to the hundredth, which the
+// cell then shows (a cell that already reads as that number is left as
+// typed). Returns the rounded quantity. For a cell already checked to hold a
+// number.
+double RoundCellToHundredth(plat::Grid* grid, int row, int col);

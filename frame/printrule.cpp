@@ -4,6 +4,7 @@
 
 #include "frame/db/database.h"
 #include "frame/form_support.h"
+#include "frame/stored_figures.h"
 #include "platform/values.h"
 #include "platform/ui.h"
 
@@ -30,22 +31,23 @@ PrintSwitch PrintSwitchOf(ReceiptKind kind) {
 }
 
 namespace {
-// Whole copies of a stored count: a number column normally, but a text a
-// foreign tool left there counts only when it is a number.
-long long CopiesOf(const QVariant& v) {
-  double n = 0;
+// The stored count: a number column normally, but a text a foreign tool left
+// there counts only when it is a number; anything else is 0.
+double CountOf(const QVariant& v) {
   if (v.typeId() == QMetaType::QString) {
     const QString t = v.toString();
     if (!IsNumericInput(t) || t.trimmed().isEmpty()) return 0;
-    n = Val(t);
-  } else {
-    bool ok = false;
-    n = v.toDouble(&ok);
-    if (!ok) return 0;
+    return Val(t);
   }
-  if (!std::isfinite(n) || n < 1) return 0;
-  if (n > 1e9) n = 1e9;
-  return static_cast<long long>(std::floor(n));
+  bool ok = false;
+  const double n = v.toDouble(&ok);
+  return ok ? n : 0;
+}
+
+// Whole copies of a count of at most kMaxCopies.
+int CopiesOf(double count) {
+  if (!(count >= 1)) return 0;
+  return static_cast<int>(std::floor(count));
 }
 }  // namespace
 
@@ -63,13 +65,18 @@ int RunPrintRule(ReceiptKind kind, const std::function<void()>& printOnce) {
   // An empty switch is a switch not set; an empty mode is a mode other than
   // "直接打印" (ask first); empty copies print nothing.
   if (row.isNull(QStringLiteral("flag")) || !row.flag(QStringLiteral("flag"))) return 0;
+  const double count = row.isNull(QStringLiteral("copies")) ? 0 : CountOf(row.value(QStringLiteral("copies")));
+  if (count > kMaxCopies) {
+    plat::Warn(QStringLiteral("系统参数中的打印份数（%1）大于%2，没有打印")
+                   .arg(StoredFigureText(row, QStringLiteral("copies")), QString::number(kMaxCopies)));
+    return 0;
+  }
   if (row.text(QStringLiteral("dyfs")) != QStringLiteral("直接打印")) {
     if (!plat::Ask(sw.question)) return 0;
   }
-  const long long copies =
-      row.isNull(QStringLiteral("copies")) ? 0 : CopiesOf(row.value(QStringLiteral("copies")));
+  const int copies = CopiesOf(count);
   int printed = 0;
-  for (long long i = 0; i < copies; ++i) {
+  for (int i = 0; i < copies; ++i) {
     if (printOnce) printOnce();
     ++printed;
   }

@@ -17,6 +17,10 @@
 //      stored number (2.9 prints twice); 0, a negative number, Null or a text
 //      that is no number prints nothing (the question of step 3 is still
 //      asked).
+// Copies above kMaxCopies, which an older file or a foreign tool may hold,
+// print nothing and ask nothing: after step 2 the rule says so
+// ("系统参数中的打印份数（12）大于10，没有打印", exclamation, "提示") and
+// stops. The posting before the rule stays done.
 // Returns how many times printOnce was called.
 //
 // printOnce prints one copy; it handles its own failures (the receipt
@@ -36,6 +40,10 @@ enum class ReceiptKind {
   CardReturn,       // tkdy, tkdysl
   Timed,            // jsxfdy, jsxfdysl
 };
+
+// The most copies of one receipt a station prints; the parameters window
+// saves no count above it.
+inline constexpr int kMaxCopies = 10;
 
 struct PrintSwitch {
   QString flagColumn;    // the yes/no column of tbcssz

@@ -9,6 +9,7 @@
 #include "goods/journal_list.h"
 #include "frame/form_support.h"
 #include "platform/listwindow.h"
+#include "platform/values.h"
 #include "platform/ui.h"
 
 namespace {
@@ -105,14 +106,15 @@ void frm_jhcx::Command3_Click() {
 
 void frm_jhcx::Command4_Click() {
   journal::DeleteChosen(VSFlexGrid1, QStringLiteral("tbjhd"), [](db::Connection& c, const db::Row& purchase) {
-    // The purchased quantity leaves the stock, stock-tracked or not; the
-    // difference is computed here so that it is stored as the decimal shown.
-    // An empty stock stays empty.
+    // The purchased quantity leaves the stock, stock-tracked or not, to the
+    // hundredth as the purchase booked it; the difference is computed here so
+    // that it is stored as the decimal shown. An empty stock stays empty.
     for (const db::Row& goods : c.query(QStringLiteral("select rowid as id, kcl from tbspmc "
                                                        "where spbm = ? and kcl is not null"),
                                         {purchase.text(QStringLiteral("spbm"))}))
       c.execute(QStringLiteral("update tbspmc set kcl = ? where rowid = ?"),
-                {goods.num(QStringLiteral("kcl")) - purchase.num(QStringLiteral("sl")), goods.value(QStringLiteral("id"))});
+                {goods.num(QStringLiteral("kcl")) - Hundredths(purchase.num(QStringLiteral("sl"))),
+                 goods.value(QStringLiteral("id"))});
   });
 }
 

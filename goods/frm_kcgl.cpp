@@ -137,7 +137,9 @@ void frm_kcgl::Command5_Click() {
   StockEntry e = rowEntry(StockEntry::Kind::Purchase);
   e.ghs = g->TextMatrix(r, kSupplier);
   e.jj = Val(g->TextMatrix(r, kPrice));
-  e.sl = Val(g->TextMatrix(r, kQuantity));
+  // The quantity to the hundredth, rounded once: the journal row and the
+  // stock move by it.
+  e.sl = Hundredths(Val(g->TextMatrix(r, kQuantity)));
   // A stock beyond what a stored number holds is refused before it reaches
   // the stock box.
   const double stock = Val(x->Tex_kcl->Text()) + e.sl;
@@ -168,9 +170,12 @@ void frm_kcgl::Command6_Click() {
   auto* x = plat::Find<frm_xgsp>();
   if (!x) return;
   StockEntry e = rowEntry(StockEntry::Kind::Stocktaking);
-  e.sl = Val(counted);
-  // The count replaces the stock, as typed.
-  handOver(x, e, counted, QStringLiteral("盘点成功"), QStringLiteral("点保存才可以正确盘点"));
+  // The count replaces the stock: to the hundredth, rounded once, in the
+  // journal row and the stock alike (a count that is already that figure
+  // goes into the stock box as typed).
+  e.sl = Hundredths(Val(counted));
+  handOver(x, e, Val(counted) == e.sl ? counted : NumText(e.sl), QStringLiteral("盘点成功"),
+           QStringLiteral("点保存才可以正确盘点"));
 }
 
 StockEntry frm_kcgl::rowEntry(StockEntry::Kind kind) const {

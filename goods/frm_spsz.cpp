@@ -8,6 +8,7 @@
 #include "goods/frm_xgsp.h"
 #include "goods/goods.h"
 #include "frame/form_support.h"
+#include "frame/stored_figures.h"
 #include "platform/listwindow.h"
 #include "platform/ui.h"
 
@@ -140,11 +141,11 @@ void frm_spsz::Com_xgsp_Click() {
   w->Tex_spmc->setText(text(ColName));
   w->Combo1->setText(text(ColCategory));
   if (ticked(ColNoDiscount)) w->Check_byxdz->setValue(1);
-  w->Tex_cksj->setText(text(ColPrice));
-  w->Tex_hyj->setText(text(ColMemberPrice));
-  w->Tex_kcl->setText(text(ColStock));
-  w->Tex_jfl->setText(text(ColPointsRate));
-  w->Tex_zcl->setText(text(ColRebateRate));
+  // A figure no posting could have stored is named, not put in its box.
+  ShowStoredFigure(w->Tex_cksj, QStringLiteral("参考售价"), text(ColPrice));
+  ShowStoredFigure(w->Tex_hyj, QStringLiteral("会员价"), text(ColMemberPrice));
+  ShowStoredFigure(w->Tex_jfl, QStringLiteral("积分率"), text(ColPointsRate));
+  ShowStoredFigure(w->Tex_zcl, QStringLiteral("转存率"), text(ColRebateRate));
   const QString mode = text(ColCommissionMode);
   if (mode == w->Opt_gdje->Caption())
     w->Opt_gdje->setValue(true);
@@ -152,16 +153,17 @@ void frm_spsz::Com_xgsp_Click() {
     w->Opt_abl->setValue(true);
   else if (mode == w->Opt_sgsr->Caption())
     w->Opt_sgsr->setValue(true);
-  w->Tex_ticheng->setText(text(ColCommission));
+  ShowStoredFigure(w->Tex_ticheng, QStringLiteral("提成"), text(ColCommission));
   if (ticked(ColOnMargin)) w->Check_kcb->setValue(1);
   if (ticked(ColInStock)) w->Check_kc->setValue(1);
-  w->Tex_cbj->setText(text(ColCost));
-  w->Tex_zticheng->setText(text(ColDesignated));
+  ShowStoredFigure(w->Tex_cbj, QStringLiteral("成本价"), text(ColCost));
+  ShowStoredFigure(w->Tex_zticheng, QStringLiteral("指定提成"), text(ColDesignated));
   if (text(ColPointsBasis) == w->Option1->Caption())
     w->Option1->setValue(true);
   else
     w->Option2->setValue(true);
-  // The list may be older than the stock (a till may have sold since).
+  // The stock as stored now, not as listed: the list may be older than the
+  // stock (a till may have sold since).
   w->ReadStoredStock();
   w->ShowModal();
 }

@@ -3,6 +3,7 @@
 #include "frame/db/database.h"
 #include "goods/frm_spsz.h"
 #include "frame/form_support.h"
+#include "frame/money_box.h"
 #include "platform/grid.h"
 #include "platform/ui.h"
 
@@ -32,6 +33,8 @@ void frm_tjsp::Com_baocun_Click() {
   }
   const QString code = Tex_spbm->Text().trimmed();
   const QString name = Tex_spmc->Text().trimmed();
+  // The opening stock is kept to the hundredth, rounded once.
+  RoundBoxToHundredth(Tex_kcl);
   bool exists = false;
   const bool ok = RunDb([&] {
     OpenDatabase();

@@ -7,6 +7,7 @@
 #include "goods/frm_kcgl.h"
 #include "goods/frm_spsz.h"
 #include "frame/form_support.h"
+#include "frame/stored_figures.h"
 #include "platform/ui.h"
 
 frm_xgsp::frm_xgsp()
@@ -47,7 +48,7 @@ void frm_xgsp::ReadStoredStock() {
   RunDb([this] {
     const db::Row r = DbConnection().queryOne(
         QStringLiteral("select kcl from tbspmc where spbm = ?"), {Tex_spbm->Text().trimmed()});
-    if (r.size() > 0) Tex_kcl->setText(r.text(QStringLiteral("kcl")));
+    if (r.size() > 0) ShowStoredFigure(Tex_kcl, QStringLiteral("库存量"), r, QStringLiteral("kcl"));
   });
 }
 

@@ -6,10 +6,10 @@
 #include <QVBoxLayout>
 
 #include "frame/form_support.h"
+#include "frame/stored_figures.h"
 #include "platform/values.h"
 #include "members/frm_hyzl.h"
 #include "members/member_records.h"
-#include "frame/money_box.h"
 #include "platform/ui.h"
 
 namespace {
@@ -126,7 +126,9 @@ frm_bjhy::frm_bjhy() : plat::Form(QStringLiteral("frm_bjhy"), Placement::TopLeve
 frm_bjhy::MemberCells frm_bjhy::CellsOf(const db::Row& member) {
   MemberCells m;
   m.texts << QString();
-  for (const QString& col : frm_hyzl::Columns()) m.texts << member.text(col);
+  // A figure no posting could have stored shows as what it is ("inf"), not
+  // as a sound number.
+  for (const QString& col : frm_hyzl::Columns()) m.texts << StoredFigureText(member, col);
   m.unlimited = member.flag(QStringLiteral("bxcs"));
   return m;
 }
@@ -154,6 +156,14 @@ void frm_bjhy::Fill(const MemberCells& m) {
   else
     Opt_yhk->setValue(true);
   Tex_bz->setText(m.at(21));
+  filled_.clear();
+  for (const plat::TextBox* b : {Tex_zk, Tex_sycs, Tex_ye, Tex_qk, Tex_yj, Tex_jf}) filled_.insert(b, b->Text());
+}
+
+std::optional<double> frm_bjhy::changedFigure(const plat::TextBox* box, double (*round)(double)) const {
+  if (box->Text() == filled_.value(box)) return std::nullopt;
+  const double v = Val(box->Text());
+  return round ? round(v) : v;
 }
 
 void frm_bjhy::DTPicker1_DblClick() { Text1->setHidden(false); }
@@ -162,26 +172,41 @@ void frm_bjhy::Text1_DblClick() { Text1->setHidden(true); }
 void frm_bjhy::Text2_DblClick() { Text2->setHidden(true); }
 
 void frm_bjhy::Com_qd_Click() {
+  // The figures, each with its column and caption. Only those the operator
+  // changed are written: money rounded to the cent once, points to the
+  // hundredth once.
+  const struct {
+    std::optional<double> MemberEdit::*field;
+    const char* column;
+    plat::TextBox* box;
+    plat::Label* caption;
+    double (*round)(double);
+  } figures[] = {{&MemberEdit::zk, "zk", Tex_zk, Label5, nullptr},
+                 {&MemberEdit::sycs, "sycs", Tex_sycs, Label6, nullptr},
+                 {&MemberEdit::ye, "ye", Tex_ye, Label7, Money},
+                 {&MemberEdit::qk, "qk", Tex_qk, Label10, Money},
+                 {&MemberEdit::yj, "yj", Tex_yj, Label11, Money},
+                 {&MemberEdit::jf, "jf", Tex_jf, Label12, Hundredths}};
   MemberEdit e;
   e.fkfs = Opt_xj->Value() ? QStringLiteral("现金") : QStringLiteral("银行卡");
   e.xm = Tex_xm->Text().trimmed();
-  e.zk = Val(Tex_zk->Text());
-  e.sycs = Val(Tex_sycs->Text());
+  for (const auto& f : figures) e.*f.field = changedFigure(f.box, f.round);
   e.bxcs = Check1->Value() == 1;
-  // Money amounts are stored to the cent, rounded once.
-  e.ye = MoneyInBox(Tex_ye);
-  e.qk = MoneyInBox(Tex_qk);
-  e.yj = MoneyInBox(Tex_yj);
-  e.jf = Val(Tex_jf->Text());
   e.cph = Tex_cph->Text().trimmed();
   e.sj = Tex_sj->Text().trimmed();
   if (HasBirthDate()) e.csrq = DTPicker1->Date();
   if (HasExpiryDate()) e.jzrq = DTPicker2->Date();
   e.bz = Tex_bz->Text();
 
-  bool found = false;
-  if (!RunDbOrWarn(QStringLiteral("保存失败："), [&] { found = UpdateMember(Tex_kh->Text(), e); })) return;
-  if (found) plat::Inform(QStringLiteral("修改成功"));
+  MemberEditResult r;
+  if (!RunDbOrWarn(QStringLiteral("保存失败："), [&] { r = UpdateMember(Tex_kh->Text(), e); })) return;
+  if (r.outcome == MemberEditOutcome::ForeignFigure) {
+    // Nothing written; the window stays for the figure to be typed anew.
+    for (const auto& f : figures)
+      if (r.figure.column == QLatin1String(f.column)) plat::Warn(StoredFigureRefusal(f.caption->Caption(), r.figure));
+    return;
+  }
+  if (r.outcome == MemberEditOutcome::Saved) plat::Inform(QStringLiteral("修改成功"));
   Unload();
 }
 

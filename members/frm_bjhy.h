@@ -2,7 +2,9 @@
 // "编辑会员信息": corrects one member's record. Opened modally by a double
 // click in the member list, filled with the member as stored; 确定 rewrites
 // the member row, its issue records and its "办卡积分" points row.
+#include <QHash>
 #include <QStringList>
+#include <optional>
 
 #include "frame/db/database.h"
 #include "platform/controls.h"
@@ -76,11 +78,18 @@ public:
 
   // Fills the window with a member: a picker whose date is stored and reads
   // as a date is uncovered and shows it; the others stay covered, so a save
-  // leaves their stored values alone.
+  // leaves their stored values alone. A figure box the operator leaves as
+  // filled here keeps its stored value too.
   void Fill(const MemberCells& member);
 
   bool HasBirthDate() const { return Text1->isHidden(); }
   bool HasExpiryDate() const { return Text2->isHidden(); }
 
-protected:
+private:
+  // The figure of a box as the save writes it: none when the box still
+  // shows what Fill put there, else its number rounded by `round` (none:
+  // as typed).
+  std::optional<double> changedFigure(const plat::TextBox* box, double (*round)(double)) const;
+
+  QHash<const plat::TextBox*, QString> filled_;
 };

@@ -1,10 +1,12 @@
 #include "members/frm_hyksz.h"
 
 #include <QHBoxLayout>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
 #include "frame/db/database.h"
 #include "frame/form_support.h"
+#include "frame/stored_figures.h"
 #include "members/frm_tjhyk.h"
 #include "members/frm_xghyjb.h"
 #include "members/levels.h"
@@ -86,31 +88,37 @@ void frm_hyksz::Com_xiugai_Click() {
     w->Opt_abl->setValue(true);
   else if (zsfs == w->Opt_sgsr->Caption())
     w->Opt_sgsr->setValue(true);
-  w->Tex_czje->setText(text(4));
-  w->Tex_zsje->setText(text(5));
-  w->Tex_zsbl->setText(text(6));
-  w->Tex_zhekou->setText(text(7));
-  w->Tex_gkje->setText(text(8));
-  w->Tex_czcs->setText(text(9));
-  w->Tex_zscs->setText(text(10));
-  w->Tex_yxts->setText(text(11));
+  // A figure no posting could have stored is named, not put in its box.
+  auto figure = [&](plat::TextBox* box, const plat::Label* caption, int col, const QString& reset = QString()) {
+    QString name = caption->Caption();
+    name.remove(QRegularExpression(QStringLiteral("[：:]$")));
+    ShowStoredFigure(box, name, text(col), reset);
+  };
+  figure(w->Tex_czje, w->Lab_czje, 4);
+  figure(w->Tex_zsje, w->Lab_zsje, 5);
+  figure(w->Tex_zsbl, w->Lab_zsbl, 6);
+  figure(w->Tex_zhekou, w->Lab_zkl, 7, QStringLiteral("100"));
+  figure(w->Tex_gkje, w->Lab_gkje, 8);
+  figure(w->Tex_czcs, w->Lab_czcs, 9);
+  figure(w->Tex_zscs, w->Lab_zscs, 10);
+  figure(w->Tex_yxts, w->Lab_yxts, 11);
   w->Combo1->setText(text(12));
-  w->Tex_jifen->setText(text(13));
+  figure(w->Tex_jifen, w->Lab_jljf, 13);
   if (ticked(kQiyong)) w->Check1->setValue(1);
-  w->Tex_zcl->setText(text(15));
-  w->Tex_tc1->setText(text(16));
+  figure(w->Tex_zcl, w->Lab_zcl, 15);
+  figure(w->Tex_tc1, w->Label1, 16);
   if (text(17) == w->Opt_gdje1->Caption())
     w->Opt_gdje1->setValue(true);
   else
     w->Opt_abl1->setValue(true);
-  w->Tex_tc2->setText(text(18));
+  figure(w->Tex_tc2, w->Label2, 18);
   if (text(19) == w->Opt_gdje2->Caption())
     w->Opt_gdje2->setValue(true);
   else
     w->Opt_abl2->setValue(true);
   if (ticked(kBxcs)) w->Check_bxcs->setValue(1);
   if (ticked(kAhyj)) w->Check_ahyj->setValue(1);
-  w->Tex_mrxc->setText(text(22));
+  figure(w->Tex_mrxc, w->Label3, 22);
   w->ShowModal();
 }
 

@@ -64,7 +64,7 @@ IssueResult IssueMemberCard(const MemberIssue& m) {
   add("ye", Money(cz + jl));
   add("qk", qk);
   add("yj", yj);
-  add("jf", m.jf);
+  add("jf", Hundredths(m.jf));
   add("fkfs", m.fkfs);
   add("czy", m.czy);
   add("xfcs", 0.0);
@@ -88,7 +88,7 @@ IssueResult IssueMemberCard(const MemberIssue& m) {
              m.jsrkh, m.jljf});
 
   c.execute(QStringLiteral("insert into tbjfmx (kh,xm,blrq,bcjf,bz,czy) values (?,?,?,?,?,?)"),
-            {m.kh, m.xm, m.blrq, m.jf, kIssuePoints, m.czy});
+            {m.kh, m.xm, m.blrq, Hundredths(m.jf), kIssuePoints, m.czy});
 
   // The sum is computed here so that it is stored as the decimal shown.
   if (referrer.size() > 0)
@@ -208,31 +208,59 @@ DeleteResult DeleteMemberCard(const QString& kh) {
   return DeleteResult::Deleted;
 }
 
-bool UpdateMember(const QString& kh, const MemberEdit& e) {
+MemberEditResult UpdateMember(const QString& kh, const MemberEdit& e) {
   auto& c = DbConnection();
   db::Transaction t(c);
-  if (c.queryOne(QStringLiteral("select kh from tbhuiyuan where kh = ?"), {kh}).size() == 0) return false;
-
-  QString sql = QStringLiteral("update tbhuiyuan set xm = ?, zk = ?, sycs = ?, bxcs = ?, ye = ?, qk = ?, yj = ?, "
-                               "jf = ?, cph = ?, sj = ?");
-  QVariantList values{e.xm, e.zk, e.sycs, int(e.bxcs ? 1 : 0), e.ye, e.qk, e.yj, e.jf, e.cph, e.sj};
-  if (e.csrq) {
-    sql += QStringLiteral(", csrq = ?");
-    values << optionalDate(e.csrq);
+  MemberEditResult r;
+  const db::Row stored =
+      c.queryOne(QStringLiteral("select zk, sycs, ye, qk, yj, jf from tbhuiyuan where kh = ?"), {kh});
+  if (stored.size() == 0) {
+    r.outcome = MemberEditOutcome::NoMember;
+    return r;
   }
-  if (e.jzrq) {
-    sql += QStringLiteral(", jzrq = ?");
-    values << optionalDate(e.jzrq);
+  // The figures in the order the row is written; the operator's are set.
+  const std::pair<const char*, const std::optional<double>*> figures[] = {
+      {"zk", &e.zk}, {"sycs", &e.sycs}, {"ye", &e.ye}, {"qk", &e.qk}, {"yj", &e.yj}, {"jf", &e.jf}};
+  QStringList kept;
+  for (const auto& [column, value] : figures)
+    if (!*value) kept << QLatin1String(column);
+  if (const std::optional<StoredFigure> foreign = ForeignFigure(stored, kept)) {
+    r.outcome = MemberEditOutcome::ForeignFigure;
+    r.figure = *foreign;
+    return r;
   }
-  sql += QStringLiteral(", fkfs = ?, bz = ? where kh = ?");
-  values << e.fkfs << e.bz << kh;
-  c.execute(sql, values);
 
-  c.execute(QStringLiteral("update tbbkjl set qfje = ?, fkfs = ?, xm = ? where kh = ?"), {e.qk, e.fkfs, e.xm, kh});
-  c.execute(QStringLiteral("update tbjfmx set bcjf = ?, xm = ? where kh = ? and bz = ?"),
-            {e.jf, e.xm, kh, kIssuePoints});
+  QStringList sets{QStringLiteral("xm = ?")};
+  QVariantList values{e.xm};
+  auto set = [&](const char* column, const QVariant& v) {
+    sets << QStringLiteral("%1 = ?").arg(QLatin1String(column));
+    values << v;
+  };
+  for (const auto& [column, value] : figures)
+    if (*value) set(column, **value);
+  set("bxcs", int(e.bxcs ? 1 : 0));
+  set("cph", e.cph);
+  set("sj", e.sj);
+  if (e.csrq) set("csrq", optionalDate(e.csrq));
+  if (e.jzrq) set("jzrq", optionalDate(e.jzrq));
+  set("fkfs", e.fkfs);
+  set("bz", e.bz);
+  values << kh;
+  c.execute(QStringLiteral("update tbhuiyuan set %1 where kh = ?").arg(sets.join(QStringLiteral(", "))), values);
+
+  // The issue records and the card-issue points rows: the credit and the
+  // points only when the operator changed them.
+  if (e.qk)
+    c.execute(QStringLiteral("update tbbkjl set qfje = ?, fkfs = ?, xm = ? where kh = ?"), {*e.qk, e.fkfs, e.xm, kh});
+  else
+    c.execute(QStringLiteral("update tbbkjl set fkfs = ?, xm = ? where kh = ?"), {e.fkfs, e.xm, kh});
+  if (e.jf)
+    c.execute(QStringLiteral("update tbjfmx set bcjf = ?, xm = ? where kh = ? and bz = ?"),
+              {*e.jf, e.xm, kh, kIssuePoints});
+  else
+    c.execute(QStringLiteral("update tbjfmx set xm = ? where kh = ? and bz = ?"), {e.xm, kh, kIssuePoints});
   t.commit();
-  return true;
+  return r;
 }
 
 bool ChangeMemberPassword(const QString& kh, const QString& password) {

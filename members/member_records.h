@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "frame/db/database.h"
+#include "frame/stored_figures.h"
 
 // What the card issue writes. Texts are stored as given (the window trims
 // what is trimmed); a missing date leaves its column empty.
@@ -120,16 +121,18 @@ enum class DeleteResult { Deleted, NotFound, HasBills };
 // is gone or the card has member bills.
 DeleteResult DeleteMemberCard(const QString& kh);
 
-// What the edit member window writes back.
+// What the edit member window writes back. A figure is set only when the
+// operator changed it (as rounded: money to the cent, points to the
+// hundredth); an unset figure keeps its stored value and is not written.
 struct MemberEdit {
   QString xm;
-  double zk = 0;
-  double sycs = 0;
+  std::optional<double> zk;
+  std::optional<double> sycs;
   bool bxcs = false;
-  double ye = 0;
-  double qk = 0;
-  double yj = 0;
-  double jf = 0;
+  std::optional<double> ye;
+  std::optional<double> qk;
+  std::optional<double> yj;
+  std::optional<double> jf;
   QString cph;
   QString sj;
   std::optional<QDate> csrq;  // written only when given
@@ -138,10 +141,26 @@ struct MemberEdit {
   QString bz;
 };
 
-// Rewrites the member row of card `kh`, the name, credit and payment mode of
-// its issue records and the name and points of its "办卡积分" rows. False
-// (nothing written) when no member has that card number.
-bool UpdateMember(const QString& kh, const MemberEdit& e);
+enum class MemberEditOutcome {
+  Saved,
+  NoMember,       // no member has the card number
+  ForeignFigure,  // a figure left as shown is stored as no sound number
+};
+
+struct MemberEditResult {
+  MemberEditOutcome outcome = MemberEditOutcome::Saved;
+  StoredFigure figure;  // the refused figure (ForeignFigure)
+};
+
+// Rewrites, in one transaction, the member row of card `kh` with the texts,
+// flag and dates of the edit and the figures it sets, the name and payment
+// mode of its issue records (their credit qfje too when the credit is set)
+// and the name of its "办卡积分" rows (their points bcjf too when the points
+// are set). Re-reads the member row first: NoMember (nothing written) when
+// no member has the card number; ForeignFigure (nothing written) when one of
+// the figures zk, sycs, ye, qk, yj, jf that the edit leaves unset is stored
+// as no number or as one of 1e13 or more (see stored_figures.h).
+MemberEditResult UpdateMember(const QString& kh, const MemberEdit& e);
 
 // Stores a new member password. False when no member has that card number.
 bool ChangeMemberPassword(const QString& kh, const QString& password);

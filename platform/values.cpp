@@ -270,6 +270,8 @@ double RoundHalfAway(double v, int decimals) {
 
 double Money(double v) { return RoundHalfAway(v, 2); }
 
+double Hundredths(double v) { return RoundHalfAway(v, 2); }
+
 bool IsStorableNumber(double v) { return std::isfinite(v) && std::fabs(v) < kStoredNumberLimit; }
 
 namespace {

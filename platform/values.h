@@ -36,6 +36,12 @@ double RoundHalfAway(double v, int decimals);
 // 10.125 -> 10.13), and that one value moves the stored figure, enters the
 // journal and prints. Balances are sums of such amounts.
 double Money(double v);
+// Points and quantities as every posting moves them: the member row's jf
+// and the goods row's kcl keep two decimals, so a figure typed or worked out
+// is rounded once, half away from zero to the hundredth (1.005 -> 1.01,
+// 2.675 -> 2.68, -1.005 -> -1.01), and that one value moves the stored
+// figure, enters its journal row and prints.
+double Hundredths(double v);
 // Stored numbers keep their cents only below this size (15 significant
 // digits): an amount, price, quantity, points or count whose size, typed or
 // computed, is this or more is refused as "输入不合法" and nothing is written.

@@ -15,8 +15,10 @@ bool UndoPointsDeduction(qint64 rowId, const QString& kh) {
   const db::Row member = c.queryOne(QStringLiteral("select jf, ye from tbhuiyuan where kh = ?"), {kh});
   if (member.size() == 0) return false;
   if (c.execute(QStringLiteral("delete from tbjfmx where rowid = ?"), {rowId}) != 1) return false;
+  // The points go back by the figure the row records, taken to the
+  // hundredth as a deduction books it.
   const double points =
-      RoundHalfAway(member.num(QStringLiteral("jf")) + deduction.num(QStringLiteral("bcjf")), 2);
+      Hundredths(member.num(QStringLiteral("jf")) + Hundredths(deduction.num(QStringLiteral("bcjf"))));
   // A cash back that went onto the card comes off it by the amount recorded.
   if (deduction.text(QStringLiteral("fxfs")) == QStringLiteral("返会员卡")) {
     const double ye = Money(member.num(QStringLiteral("ye")) - Money(deduction.num(QStringLiteral("fxje"))));

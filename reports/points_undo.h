@@ -10,7 +10,8 @@
 // when it is still stored with bz "积分扣减" and that card number, and only
 // when the card's member is still stored; it then deletes the row and, when
 // exactly that one row went, sets the member's jf to its stored jf plus the
-// row's stored bcjf, rounded to 2 decimals. A cash back the row put onto the
+// row's stored bcjf (to the hundredth, as a deduction books it), rounded to
+// the hundredth. A cash back the row put onto the
 // card (fxfs "返会员卡") comes off it: ye becomes the stored ye less the
 // row's fxje, both rounded to the cent (the balance may go negative); a cash
 // back paid in cash leaves ye alone.

@@ -153,6 +153,7 @@ void frm_ckzy::swipe() {
   }
 
   chargedCard_ = member.text(QStringLiteral("kh"));
+  chargedPoints_ = result.points;
   if (auto* old = plat::Find<frm_xxts>()) old->Unload();
   plat::Get<frm_xxts>()->ShowModal();
 }

@@ -30,10 +30,13 @@ public:
   // The card number of the member the last posted swipe charged: the result
   // box shows that member.
   QString ChargedCard() const { return chargedCard_; }
+  // The points that swipe booked (the parameter's rate to the hundredth).
+  double ChargedPoints() const { return chargedPoints_; }
 
 private:
   void swipe();
 
   bool passwordMode_ = false;
   QString chargedCard_;
+  double chargedPoints_ = 0;
 };

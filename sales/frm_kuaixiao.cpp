@@ -389,7 +389,8 @@ bool frm_kuaixiao::showLitres() {
   if (!(price > 0)) return true;
   const double litres = (Val(Tex_xj->Text()) + Val(Tex_hk->Text())) / price;
   if (!std::isfinite(litres) || std::fabs(litres) >= kLitresLimit) return false;
-  Tex_ss->setText(NumText(litres));
+  // The litres as the sale books them, to the hundredth.
+  Tex_ss->setText(NumText(Hundredths(litres)));
   return true;
 }
 
@@ -431,7 +432,8 @@ void frm_kuaixiao::recalcPoints(plat::TextBox* box) {
       points = 0;
     }
   });
-  if (points) Tex_bcjf->setText(NumText(*points));
+  // The points as the sale books them, to the hundredth.
+  if (points) Tex_bcjf->setText(NumText(Hundredths(*points)));
 }
 
 // ---------------------------------------------------------------- confirmation
@@ -466,6 +468,7 @@ void frm_kuaixiao::Com_qd_Click() {
   // follow the rounded amount as they follow any change of the boxes, and
   // the bill, the balance and the receipt see that one figure.
   for (plat::TextBox* b : {Tex_xj, Tex_hk, Tex_qfje}) RoundBoxToCent(b);
+  RoundBoxToHundredth(Tex_bcjf);
   for (plat::TextBox* b : {Tex_qfje, Tex_bcjf}) {
     if (!IsNumericInput(b->Text()) || Val(b->Text()) < 0) {
       plat::Warn(kBad);

@@ -9,6 +9,7 @@
 #include "frame/frm_main.h"
 #include "frame/paths.h"
 #include "frame/rights.h"
+#include "frame/money_box.h"
 #include "platform/values.h"
 #include "members/member_records.h"
 #include "platform/ui.h"
@@ -445,7 +446,9 @@ void frm_qiantai::VSFlexGrid1_AfterEdit(int row, int col) {
     break;
   }
   if (valid) {
-    const double q = Val(g->TextMatrix(row, ColQty));
+    // The quantity as the sale books it, to the hundredth: the stock, the
+    // line, the receipt and the amount worked out here see that one figure.
+    const double q = RoundCellToHundredth(g, row, ColQty);
     const double p = Val(g->TextMatrix(row, ColPrice));
     const double d = Val(g->TextMatrix(row, ColDiscount));
     double a = q * p * d / 100;

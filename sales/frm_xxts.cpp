@@ -65,7 +65,8 @@ void frm_xxts::Form_Load() {
   Lab_ljxf->setCaption(NumText(m.num(QStringLiteral("xfcs"))));
   Lab_sycs->setCaption(number("sycs"));
   Lab_ljjf->setCaption(number("jf"));
-  Lab_bcjf->setCaption(points);
+  // The points as the swipe booked them; an empty parameter shows nothing.
+  Lab_bcjf->setCaption(points.isEmpty() || !window ? points : NumText(window->ChargedPoints()));
   Lab_ye->setCaption(m.text(QStringLiteral("ye")));
   Lab_yxqz->setCaption(m.text(QStringLiteral("jzrq")));
 }

@@ -194,23 +194,28 @@ void WriteSaleLines(db::Connection& c, qint64 xfh, const QString& kh, const QStr
 
 namespace {
 
-// A sale's amounts as they are booked: each rounded to the cent once, so
-// that the bill, its lines, the member's figures and the receipt move by the
-// same amount. Counts, quantities and points keep their own rounding.
-std::vector<SaleLine> CentLines(std::vector<SaleLine> lines) {
-  for (SaleLine& l : lines) l.je = Money(l.je);
+// A sale's figures as they are booked: each amount rounded to the cent once
+// and each quantity and the points to the hundredth once, so that the bill,
+// its lines, the points row, the member's figures, the stock and the receipt
+// move by the same figure. Counts keep their own rounding.
+std::vector<SaleLine> BookedLines(std::vector<SaleLine> lines) {
+  for (SaleLine& l : lines) {
+    l.je = Money(l.je);
+    l.sl = Hundredths(l.sl);
+  }
   return lines;
 }
 
-MemberSale CentAmounts(MemberSale s) {
+MemberSale BookedFigures(MemberSale s) {
   for (double* v : {&s.zhze, &s.czk, &s.xj, &s.yhk, &s.xfq, &s.yhje, &s.qf}) *v = Money(*v);
-  s.lines = CentLines(std::move(s.lines));
+  s.zsjf = Hundredths(s.zsjf);
+  s.lines = BookedLines(std::move(s.lines));
   return s;
 }
 
-WalkInSale CentAmounts(WalkInSale s) {
+WalkInSale BookedFigures(WalkInSale s) {
   for (double* v : {&s.xj, &s.yhk, &s.xfq, &s.yhje}) *v = Money(*v);
-  s.lines = CentLines(std::move(s.lines));
+  s.lines = BookedLines(std::move(s.lines));
   return s;
 }
 
@@ -225,7 +230,7 @@ SaleOutcome CheckMemberFunds(db::Connection& c, const QString& kh, double czk, d
 }
 
 SaleResult BookMemberSale(db::Connection& c, const MemberSale& sale, const MemberBookingRules& rules) {
-  const MemberSale s = CentAmounts(sale);
+  const MemberSale s = BookedFigures(sale);
   db::Transaction t(c);
   SaleResult r;
   MemberBill b;
@@ -264,7 +269,7 @@ SaleResult BookMemberSale(db::Connection& c, const MemberSale& sale, const Membe
 }
 
 SaleResult PostMemberSale(const MemberSale& sale) {
-  const MemberSale s = CentAmounts(sale);
+  const MemberSale s = BookedFigures(sale);
   auto& c = DbConnection();
   db::Transaction t(c);
   SaleResult r;
@@ -276,7 +281,7 @@ SaleResult PostMemberSale(const MemberSale& sale) {
 }
 
 qint64 PostWalkInSale(const WalkInSale& sale) {
-  const WalkInSale s = CentAmounts(sale);
+  const WalkInSale s = BookedFigures(sale);
   auto& c = DbConnection();
   db::Transaction t(c);
   WalkInBill b;
@@ -326,10 +331,14 @@ QuickSaleResult PostQuickSale(const QuickSale& s) {
     return r;
   }
   // The amounts as booked, each to the cent once; the rebate worked out
-  // from them is rounded to the cent too.
+  // from them is rounded to the cent too. The litres and the points are
+  // booked to the hundredth once: the stock, the member's totals, the line
+  // and the points row move by them.
   const double card = Money(s.card);
   const double cash = Money(s.cash);
   const double owed = Money(s.owed);
+  const double litres = Hundredths(s.litres);
+  const double points = Hundredths(s.points);
   if (card > stored.num(QStringLiteral("ye"))) {
     r.outcome = QuickOutcome::ShortOfFunds;
     return r;
@@ -341,10 +350,10 @@ QuickSaleResult PostQuickSale(const QuickSale& s) {
   MemberChange m;
   m.kh = s.kh;
   m.ye = r.rebate - card;
-  m.jf = s.points;
+  m.jf = points;
   m.xfze = paid;
   m.xfqk = owed;
-  m.xfcs = s.litres;
+  m.xfcs = litres;
   m.xfcsDecimals = 2;
   r.member = UpdateMemberTotals(c, m);
 
@@ -358,7 +367,7 @@ QuickSaleResult PostQuickSale(const QuickSale& s) {
   b.czy = s.czy;
   b.zcje = r.rebate;
   b.xfcs = s.cph;
-  b.jf = s.points;
+  b.jf = points;
   b.xfqk = owed;
   r.xfh = InsertMemberBill(c, b);
 
@@ -370,15 +379,15 @@ QuickSaleResult PostQuickSale(const QuickSale& s) {
   l.xfxm = s.spmc;
   l.xmlb = s.splb;
   l.yj = s.yj;
-  l.sl = s.litres;
+  l.sl = litres;
   l.zk = s.zk;
   l.je = paid;
   l.czy = s.czy;
   InsertBillLine(c, l);
 
-  InsertPointsRow(c, {s.kh, s.xm, now, s.points, kSalePoints, r.xfh, s.czy, s.spmc});
+  InsertPointsRow(c, {s.kh, s.xm, now, points, kSalePoints, r.xfh, s.czy, s.spmc});
 
-  LowerStock(c, s.spmc, s.litres);
+  LowerStock(c, s.spmc, litres);
   t.commit();
   return r;
 }
@@ -409,7 +418,8 @@ CountCardResult PostCountCardUse(const QString& kh, const QString& czy) {
   const QString itemName = level.text(QStringLiteral("dyxm"));
   const db::Row goods =
       c.queryOne(QStringLiteral("select spmc, splb, cksj from tbspmc where spmc = ?"), {itemName});
-  r.points = c.queryOne(QStringLiteral("select ckskjf from tbcssz")).num(QStringLiteral("ckskjf"));
+  // The points of a use as booked: the stored rate to the hundredth.
+  r.points = Hundredths(c.queryOne(QStringLiteral("select ckskjf from tbcssz")).num(QStringLiteral("ckskjf")));
   const QString now = DateTimeText(Now());
   const QString xm = member.text(QStringLiteral("xm"));
 

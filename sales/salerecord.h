@@ -149,8 +149,8 @@ db::Row UpdateMemberTotals(db::Connection& c, const MemberChange& m);
 // The goods row of a name (spmc): splb, cykcsl, kcl; an empty Row when none.
 db::Row FindGoodsByName(db::Connection& c, const QString& spmc);
 
-// Lowers the stock of the goods of that name by `quantity`, from the stock
-// stored now, rounded to 0.01, when the goods exists and takes part in stock
+// Lowers the stock of the goods of that name by `quantity` (a quantity as
+// booked, Hundredths), from the stock stored now, rounded to 0.01, when the goods exists and takes part in stock
 // (cykcsl). Returns whether it wrote. Throws NotFiniteError when the new
 // stock is not finite.
 bool LowerStock(db::Connection& c, const QString& spmc, double quantity);
@@ -212,9 +212,10 @@ struct SaleResult {
 SaleOutcome CheckMemberFunds(db::Connection& c, const QString& kh, double czk, double xfcs, bool unlimited);
 
 // Every money amount of a sale (total, parts, line amounts) is booked
-// rounded to the cent once (Money), so that the member's figures, the bill,
-// its lines and the receipt carry the same amount; counts, quantities and
-// points keep their own rounding.
+// rounded to the cent once (Money), and every line quantity and the points
+// to the hundredth once (Hundredths), so that the member's figures, the
+// stock, the bill, its lines, the points row and the receipt carry the same
+// figure; counts keep their own rounding.
 //
 // Posts a member sale in one transaction: re-checks the member (as
 // CheckMemberFunds; a refusal writes nothing), inserts the bill (hkje = czk,
@@ -289,7 +290,8 @@ double QuickRebateRate(db::Connection& c, const QString& hyjb, const QString& sp
 // Posts a quick fuel sale in one transaction with one time stamp: re-reads
 // the member (NoMember), refuses a card part above the stored ye
 // (ShortOfFunds; nothing written), works out the rebate = (cash + card) ×
-// rate / 100 (cash, card, owed and the rebate each to the cent), updates the member row (ye − card + rebate, jf + points,
+// rate / 100 (cash, card, owed and the rebate each to the cent; the litres
+// and the points each to the hundredth), updates the member row (ye − card + rebate, jf + points,
 // xfze + cash + card, xfqk + owed, xfcs + litres, all to 0.01), inserts the
 // bill (hkje, xjsf or yhksf, zcje, the plate in xfcs, jf, xfqk), its line
 // (sl = litres, je = cash + card, xmlb as given) and the "消费积分" points
@@ -325,7 +327,7 @@ CountOutcome CheckCountCard(db::Connection& c, const db::Row& member);
 // re-reads the member and re-checks it (CheckCountCard; a refusal writes
 // nothing), inserts the bill (xfcs 1), its line (the count item, yj = cksj,
 // sl 1, zk 100, je 0, hc 1, xmlb only when the goods has a category), the
-// "划次积分" points row of tbcssz.ckskjf, and updates the member row
+// "划次积分" points row of tbcssz.ckskjf (to the hundredth), and updates the member row
 // (xfcs + 1, jf + points, sycs − 1 unless the level is unlimited). Throws
 // db::DbError; nothing is left written.
 CountCardResult PostCountCardUse(const QString& kh, const QString& czy);

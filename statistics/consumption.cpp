@@ -181,6 +181,8 @@ bool VoidMemberBill(const QString& billNo) {
     points = c.queryOne(QStringLiteral("select coalesce(sum(bcjf), 0) as p from tbjfmx where xfh = ? and kh = ?"),
                         {xfhText, kh})
                  .num(QStringLiteral("p"));
+  // The points as the sale booked them, to the hundredth.
+  points = Hundredths(points);
 
   const db::Row member = c.queryOne(QStringLiteral("select ye, jf, xfqk, xfze from tbhuiyuan where kh = ?"), {kh});
   if (member.size() > 0) {
@@ -193,7 +195,7 @@ bool VoidMemberBill(const QString& billNo) {
     const double paid = money("hkje") + money("xjsf") + money("yhksf") + money("xfq") + money("yhje");
     c.execute(QStringLiteral("update tbhuiyuan set ye = ?, jf = ?, xfqk = ?, xfze = ? where kh = ?"),
               {Money(member.num(QStringLiteral("ye")) + money("hkje") - money("zcje")),
-               RoundHalfAway(member.num(QStringLiteral("jf")) - points, 2),
+               Hundredths(member.num(QStringLiteral("jf")) - points),
                Money(member.num(QStringLiteral("xfqk")) - money("xfqk")),
                Money(member.num(QStringLiteral("xfze")) - paid), kh});
   }
@@ -225,7 +227,8 @@ RestoreResult RestoreLineQuantity(qint64 lineId, const QString& cardNo) {
       c.queryOne(QStringLiteral("select xfxm, sl, hybj from tbxmxsmx where rowid = ?"), {lineId});
   if (line.size() == 0) return RestoreResult::NoLine;
   if (line.flag(QStringLiteral("hybj"))) return RestoreResult::AlreadyRestored;
-  const double qty = line.num(QStringLiteral("sl"));
+  // The quantity as the sale booked it: the line's figure to the hundredth.
+  const double qty = Hundredths(line.num(QStringLiteral("sl")));
   const db::Row goods = c.queryOne(
       QStringLiteral("select rowid as gid, kcl, cykcsl from tbspmc where spmc = ? order by rowid limit 1"),
       {line.text(QStringLiteral("xfxm"))});

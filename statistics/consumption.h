@@ -87,7 +87,8 @@ db::Rows ExpiredMembers(const QDate& today);
 
 // Voids the member bill whose number is the number `billNo` begins with: the
 // bill, the member (by the bill's stored card number) gets back ye + hkje −
-// zcje (a quick fuel sale's rebate goes with its bill), jf − points, xfqk −
+// zcje (a quick fuel sale's rebate goes with its bill), jf − points (to the
+// hundredth, as a sale books them), xfqk −
 // the bill's xfqk, xfze − (hkje + xjsf + yhksf + xfq + yhje), each bill
 // amount taken to the cent as a sale books it and each total rounded to 2
 // decimals, Null read as 0; the lines and points
@@ -102,8 +103,8 @@ bool VoidMemberBill(const QString& billNo);
 bool VoidWalkInBill(const QString& billNo);
 
 enum class RestoreResult { Restored, NoLine, AlreadyRestored, NoGoods, NotFinite };
-// Gives the quantity of bill line `lineId` (its rowid in tbxmxsmx) back, once:
-// the line's goods (by its stored name) get kcl + sl when they take part in
+// Gives the quantity of bill line `lineId` (its rowid in tbxmxsmx) back, once,
+// to the hundredth as the sale booked it: the line's goods (by its stored name) get kcl + sl when they take part in
 // stock; the member of `cardNo` (none when empty) gets xfcs − sl; both
 // rounded to 2 decimals; the line is marked restored (hybj). NoLine (line no
 // longer stored), AlreadyRestored (marked before), NoGoods or NotFinite:

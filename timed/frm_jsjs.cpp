@@ -111,13 +111,15 @@ void frm_jsjs::Check1_Click() {
   Tex_bjje->setText(QStringLiteral("0"));
   std::optional<double> points;
   RunDb([&] { points = timed::SalePoints(Tex_hyjb->Text(), Tex_xfxm->Text(), charge); });
-  if (points) Tex_bcjf->setText(NumText(*points));
+  // Worked out, the points are rounded to the hundredth as they are booked.
+  if (points) Tex_bcjf->setText(NumText(Hundredths(*points)));
 }
 
 void frm_jsjs::Com_qd_Click() {
-  // The charge is booked to the cent; the box, which the receipt prints,
-  // takes that amount.
+  // The charge is booked to the cent and the points to the hundredth; the
+  // boxes, which the receipt prints, take those figures.
   RoundBoxToCent(Tex_xfze);
+  RoundBoxToHundredth(Tex_bcjf);
   timed::TimedSale s;
   s.member = Check1->Value() == 1;
   s.kh = Tex_kh->Text();

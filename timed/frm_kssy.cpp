@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "frame/form_support.h"
+#include "frame/money_box.h"
 #include "platform/values.h"
 #include "platform/listwindow.h"
 #include "platform/ui.h"
@@ -198,6 +199,9 @@ void frm_kssy::VSFlexGrid2_AfterEdit(int row, int) {
     g->setTextMatrix(row, ColDiscount, NumText(keptDiscount_));
     return;
   }
+  // The quantity as the settlement books it, to the hundredth: the stock,
+  // the line and the receipt see that one figure.
+  RoundCellToHundredth(g, row, ColQty);
   if (g->CellChecked(row, ColGift) == plat::Grid::Checked) {
     g->setTextMatrix(row, ColAmount, QStringLiteral("0"));
     return;

@@ -257,7 +257,7 @@ void frm_ktjs::lookUpMember(bool byCard) {
       return;
     const db::Row level = c.queryOne(QStringLiteral("select jljf from tblev where jnmc = ?"), {Tex_hyjb->Text()});
     if (level.size() == 0 || level.isNull(QStringLiteral("jljf"))) return;
-    Tex_zsjf->setText(NumText(Val(Tex_xfze->Text()) * level.num(QStringLiteral("jljf"))));
+    Tex_zsjf->setText(NumText(Hundredths(Val(Tex_xfze->Text()) * level.num(QStringLiteral("jljf")))));
   });
 }
 
@@ -310,11 +310,13 @@ void frm_ktjs::Command1_Click() {
     plat::Warn(kNoLines);
     return;
   }
-  // Every amount is booked to the cent; the boxes, which the check of the
-  // split and the receipt read, take the rounded amounts first. The cash
-  // handed over stays as typed and the change follows it.
+  // Every amount is booked to the cent and the points to the hundredth; the
+  // boxes, which the check of the split and the receipt read, take the
+  // rounded figures first. The cash handed over stays as typed and the
+  // change follows it.
   const QString tendered = Tex_xjsf->Text();
   for (plat::TextBox* b : {Tex_xfze, Tex_czk, Tex_xj, Tex_yhk, Tex_xfq, Tex_yhje, Tex_qf}) RoundBoxToCent(b);
+  RoundBoxToHundredth(Tex_zsjf);
   if (Tex_xjsf->Text() != tendered) Tex_xjsf->setText(tendered);
 
   Settlement s;

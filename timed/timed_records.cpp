@@ -105,8 +105,10 @@ TimedResult PostTimedSale(const TimedSale& s) {
     return r;
   }
   // The charge as booked: to the cent once, on the bill, the line, the
-  // balance and the member's total alike.
+  // balance and the member's total alike; the points to the hundredth once,
+  // on the bill, the points row and the member's points alike.
   const double amount = Money(s.xfze);
+  const double points = Hundredths(s.bcjf);
 
   BillLine line;
   line.blrq = s.blrq;
@@ -139,14 +141,14 @@ TimedResult PostTimedSale(const TimedSale& s) {
       b.hkje = amount;
     else
       b.xjsf = amount;
-    b.jf = s.bcjf;
+    b.jf = points;
     b.czy = s.czy;
     r.xfh = InsertMemberBill(c, b);
 
     MemberChange m;
     m.kh = s.kh;
     if (byCard) m.ye = -amount;
-    m.jf = s.bcjf;
+    m.jf = points;
     m.xfze = amount;
     UpdateMemberTotals(c, m);
 
@@ -155,7 +157,7 @@ TimedResult PostTimedSale(const TimedSale& s) {
     line.xfh = r.xfh;
     InsertBillLine(c, line);
 
-    InsertPointsRow(c, {s.kh, s.xm, s.blrq, s.bcjf, kSalePoints, r.xfh, s.czy, std::nullopt});
+    InsertPointsRow(c, {s.kh, s.xm, s.blrq, points, kSalePoints, r.xfh, s.czy, std::nullopt});
   } else {
     WalkInBill b;
     b.xm = s.kh;

@@ -111,7 +111,7 @@ struct TimedResult {
 };
 
 // Posts a settled clock in one transaction; the charge is booked rounded to
-// the cent once. Reads the goods item and, for a
+// the cent once, the points to the hundredth once. Reads the goods item and, for a
 // member, the member row as stored. A member whose stored balance is above 0
 // pays from the card (hkje, ye lowered; refused when the charge exceeds the
 // balance), otherwise in cash (xjsf); either way jf grows by the points and

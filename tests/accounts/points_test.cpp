@@ -3,6 +3,7 @@
 // against the shown and the stored points, a failure midway, and the
 // points-deduction receipt.
 #include "accounts/frm_jfkj.h"
+#include "reports/frm_jfmx.h"
 #include "accounts_fixture.h"
 
 using namespace accountstest;
@@ -227,6 +228,39 @@ TEST_F(PointsTest, TheCashBackIsRoundedOnceForBalanceLedgerAndReceipt) {
     EXPECT_EQ(f.value(QStringLiteral("余额:")), QString::fromLatin1(c.printedYe)) << c.ratio << c.typed;
     EXPECT_EQ(f.value(QStringLiteral("返现金额:")), QString::fromLatin1(c.fxje)) << c.ratio << c.typed;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// 1.005 points deducted are 1.01 in the member's points, the ledger and on
+// the receipt; undone from the points details, they come back as 1.01, so
+// that 10 points are 10 again (not 10.01).
+TEST_F(PointsTest, ADeductionOfAThousandthAndItsUndoLeaveThePointsAsTheyWere) {
+  DbConnection().execute(QStringLiteral("update tbhuiyuan set jf = 10 where kh = '6001'"));
+  frm_jfkj* w = OpenPoints();
+  LookUp(w, QStringLiteral("6001"));
+  Type(w->Tex_kjjf, QStringLiteral("1.005"));
+  script.boxes.clear();
+  Click(w->Com_kj);
+  Pump();
+  EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("扣减成功")});
+  EXPECT_EQ(Member(QStringLiteral("6001")).text(QStringLiteral("jf")), QStringLiteral("8.99"));
+  EXPECT_EQ(DbConnection().queryOne(QStringLiteral("select bcjf from tbjfmx")).text(QStringLiteral("bcjf")),
+            QStringLiteral("1.01"));
+  const QMap<QString, QString> f = printedFields();
+  EXPECT_EQ(f.value(QStringLiteral("扣减积分:")), QStringLiteral("1.01"));
+  EXPECT_EQ(f.value(QStringLiteral("剩余积分:")), QStringLiteral(" 8.99"));
+
+  ASSERT_TRUE(OpenWindowByName(QStringLiteral("frm_jfmx")));
+  auto* details = plat::Find<frm_jfmx>();
+  ASSERT_NE(details, nullptr);
+  ASSERT_EQ(details->VSFlexGrid1->Rows(), 2);
+  details->VSFlexGrid1->ClickCell(1, 1);
+  Click(details->Command1);
+  EXPECT_EQ(Count(QStringLiteral("tbjfmx")), 0);
+  EXPECT_EQ(Member(QStringLiteral("6001")).text(QStringLiteral("jf")), QStringLiteral("10"));
 }
 
 }  // namespace

@@ -450,7 +450,10 @@ TEST_F(RechargeTest, SumsBeyondTheRangeOfANumberAreRefused) {
 
 // Each amount is rounded to the cent once where it is typed; that one amount
 // moves the balance and the credit, enters the journal and prints.
-TEST_F(RechargeTest, AmountsAreRoundedOnceForBalanceJournalAndReceipt) {
+// Amounts are rounded to the cent once, the bonus points and the count uses
+// to the hundredth once; the member, the journals and the receipt carry
+// those figures.
+TEST_F(RechargeTest, AmountsAndPointsAreRoundedOnceForBalanceJournalAndReceipt) {
   SetPrinting(QStringLiteral("直接打印"), "czdy", 1, "czdysl", 1.0);
   LayoutEveryItem(kFile, kReceiptKeys);
   frm_chongzhi* w = OpenRecharge();
@@ -460,21 +463,47 @@ TEST_F(RechargeTest, AmountsAreRoundedOnceForBalanceJournalAndReceipt) {
   Type(w->Tex_jlje, QStringLiteral("0.004"));
   Type(w->Tex_gkje, QStringLiteral("20.005"));
   Type(w->Tex_qfje, QStringLiteral("3.335"));
+  Type(w->Tex_zsjf, QStringLiteral("1.005"));
+  Type(w->Tex_gkcs, QStringLiteral("2.675"));
   Click(w->Com_cz);
   Pump();
   EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("充值成功")});
   const db::Row m = Member(QStringLiteral("6001"));
   EXPECT_EQ(m.text(QStringLiteral("ye")), QStringLiteral("180.01"));
   EXPECT_EQ(m.text(QStringLiteral("qk")), QStringLiteral("3.34"));
+  EXPECT_EQ(m.text(QStringLiteral("jf")), QStringLiteral("41.01"));
+  EXPECT_EQ(m.text(QStringLiteral("sycs")), QStringLiteral("3.68"));
+  EXPECT_EQ(DbConnection().queryOne(QStringLiteral("select bcjf from tbjfmx")).text(QStringLiteral("bcjf")),
+            QStringLiteral("1.01"));
   const db::Rows j = Journal();
   ASSERT_EQ(j.size(), 1u);
   for (const auto& [col, value] : std::vector<std::pair<const char*, QString>>{
-           {"jfje", "100.01"}, {"zsje", "0"}, {"gkje", "20.01"}, {"qfje", "3.34"}})
+           {"jfje", "100.01"}, {"zsje", "0"}, {"gkje", "20.01"}, {"qfje", "3.34"}, {"gkcs", "2.68"}})
     EXPECT_EQ(j[0].text(col), value) << col;
   const QMap<QString, QString> f = printedFields();
   for (const auto& [caption, value] : std::vector<std::pair<const char*, QString>>{
-           {"余额:", " 180.01"}, {"充值金额:", "100.01"}, {"奖励金额:", "0"}, {"购卡金额:", "20.01"}})
+           {"余额:", " 180.01"}, {"充值金额:", "100.01"}, {"奖励金额:", "0"}, {"购卡金额:", "20.01"}, {"积分:", "1.01"},
+           {"购卡次数:", "2.68"}, {"剩余次数:", " 3.68"}})
     EXPECT_EQ(f.value(QString::fromUtf8(caption)), value) << caption;
+}
+
+}  // namespace
+
+namespace {
+
+// A level amount an older file or a foreign tool left that no posting could
+// have stored is not proposed: the window names the stored figure by its
+// box, where the box's own check said "输入不合法" (1e13) or showed 0 (an
+// infinity).
+TEST_F(RechargeTest, ALevelAmountThatIsNoSoundNumberIsNamedAndNotProposed) {
+  DbConnection().execute(QStringLiteral("update tblev set czje = 9e999, zsje = 1e13 where jnmc = '银卡'"));
+  frm_chongzhi* w = OpenRecharge();
+  LookUp(w, QStringLiteral("6001"));
+  EXPECT_EQ(boxTexts(), (QStringList{QStringLiteral("存储的缴费金额（inf）不是有效数字，未载入"),
+                                     QStringLiteral("存储的奖励金额（10000000000000）超出范围，未载入")}));
+  EXPECT_EQ(w->Tex_jfje->Text(), QString());
+  EXPECT_EQ(w->Tex_jlje->Text(), QString());
+  EXPECT_EQ(w->Tex_gkje->Text(), QStringLiteral("20"));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include "admin_support.h"
+#include "db_snapshot.h"
 #include "frame/db/database.h"
 #include "frame/db/schema.h"
 #include "frame/frm_dwxx.h"
@@ -154,6 +155,103 @@ TEST_F(ParametersTest, UnknownStoredTextsLoadAsTheLastOptionAndNullsAsEmptyBoxes
   EXPECT_EQ(r.text(QStringLiteral("dyfs")), QStringLiteral("提示打印"));
   EXPECT_EQ(r.num(QStringLiteral("ckskjf")), 0);
   EXPECT_FALSE(r.isNull(QStringLiteral("ckskjf")));
+}
+
+// A parameter row holding a figure no posting could have stored, written as
+// a foreign tool writes it: 确定 without typing names the stored figure by
+// its box's caption and writes nothing; retyped, the figure is saved. A NaN
+// bound through SQLite's C API is kept as Null, which the window shows empty
+// and saves as 0, as every empty box.
+TEST_F(ParametersTest, AStoredFigureThatIsNoSoundNumberIsNamedAndNotSaved) {
+  const std::pair<const char*, const char*> boxes[] = {
+      {"ckskjf", "次卡刷卡积分值"},     {"jsdysl", "结算打印份数"},     {"tjhydysl", "添加会员打印份数"},
+      {"czdysl", "充值打印份数"},       {"ckskdysl", "次卡刷卡打印份数"}, {"tkdysl", "退卡打印份数"},
+      {"jsxfdysl", "计时消费打印份数"}, {"yetx", "会员余额低于多少元开始提示"}};
+  const struct {
+    const char* sql;  // nullptr: a NaN bound through the C API
+    const char* named;
+    const char* refusal;
+  } stored[] = {
+      {"9e999", "inf", "不是有效数字，不能保存"},
+      {"-9e999", "-inf", "不是有效数字，不能保存"},
+      {"'NaN'", "NaN", "不是有效数字，不能保存"},
+      {"1e13", "10000000000000", "超出范围，不能保存"},
+      {nullptr, "", nullptr},
+  };
+  for (const auto& [column, caption] : boxes) {
+    for (const auto& s : stored) {
+      SCOPED_TRACE(std::string(column) + " " + (s.sql ? s.sql : "C API NaN"));
+      conn().execute(QStringLiteral("update tbcssz set ckskjf = 1, jsdysl = 1, tjhydysl = 1, czdysl = 1, "
+                                    "ckskdysl = 1, tkdysl = 1, jsxfdysl = 1, yetx = 1"));
+      const QString col = QLatin1String(column);
+      if (s.sql)
+        conn().execute(QStringLiteral("update tbcssz set %1 = %2").arg(col, QLatin1String(s.sql)));
+      else
+        ASSERT_TRUE(ExecuteBindingNaN(QStringLiteral("update tbcssz set %1 = ?").arg(col)));
+      const QString before = DatabaseSnapshot();
+      script.clear();
+      auto* w = OpenWindow();
+      QList<plat::TextBox*> shown;
+      for (plat::TextBox* t : w->findChildren<plat::TextBox*>())
+        if (t->Text() == QLatin1String(s.named)) shown << t;
+      EXPECT_EQ(shown.size(), 1);
+      SaveAndClose(w);
+      if (!s.refusal) {
+        EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("保存成功")});
+        EXPECT_EQ(Params().text(col), QStringLiteral("0"));
+        continue;
+      }
+      EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("存储的%1（%2）%3")
+                                            .arg(QString::fromUtf8(caption), QLatin1String(s.named),
+                                                 QString::fromUtf8(s.refusal))});
+      EXPECT_EQ(lastBox().icon, plat::MsgIcon::Exclamation);
+      EXPECT_EQ(plat::Find<frm_xtcssz>(), w);
+      EXPECT_EQ(DatabaseSnapshot(), before);
+
+      // The operator mends it by typing a number over it.
+      ASSERT_EQ(shown.size(), 1);
+      FocusOn(shown.front());
+      shown.front()->selectAll();
+      PressKeyHere(Qt::Key_Delete);
+      TypeHere(QStringLiteral("2"));
+      script.clear();
+      SaveAndClose(w);
+      EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("保存成功")});
+      EXPECT_EQ(Params().text(col), QStringLiteral("2"));
+    }
+  }
+}
+
+// A station prints at most 10 copies of a receipt: a count above that is
+// refused and nothing is saved.
+TEST_F(ParametersTest, ACopiesCountAboveTenIsRefused) {
+  const char* const copies[] = {"Tex_js", "Tex_tj", "Tex_cz", "Tex_cksk", "Tex_tk", "Tex_jsxf"};
+  for (const char* name : copies) {
+    for (const char* typed : {"11", "10.5", "10"}) {
+      SCOPED_TRACE(std::string(name) + " " + typed);
+      conn().execute(QStringLiteral("update tbcssz set jsdysl = 1, tjhydysl = 1, czdysl = 1, ckskdysl = 1, "
+                                    "tkdysl = 1, jsxfdysl = 1"));
+      const QString before = DatabaseSnapshot();
+      script.clear();
+      auto* w = OpenWindow();
+      auto* box = w->findChild<plat::TextBox*>(QLatin1String(name));
+      ASSERT_NE(box, nullptr);
+      FocusOn(box);
+      box->selectAll();
+      PressKeyHere(Qt::Key_Delete);
+      TypeHere(QLatin1String(typed));
+      SaveAndClose(w);
+      if (QLatin1String(typed) == QLatin1String("10")) {
+        EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("保存成功")});
+        continue;
+      }
+      EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("打印份数不能大于10")});
+      EXPECT_EQ(lastBox().icon, plat::MsgIcon::Exclamation);
+      EXPECT_EQ(DatabaseSnapshot(), before);
+      w->Unload();
+      Pump();
+    }
+  }
 }
 
 // ------------------------------------------------------------------ print rule

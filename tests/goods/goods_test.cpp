@@ -1,5 +1,6 @@
 // The goods list, the add and modify windows, stock entry and the goods
 // delete, driven through the windows.
+#include "goods/frm_jhcx.h"
 #include "goods/frm_kcgl.h"
 #include "goods/frm_spsz.h"
 #include "goods/frm_tjsp.h"
@@ -438,6 +439,65 @@ TEST_F(GoodsModifyTest, StocktakingSetsTheCountedQuantity) {
   EXPECT_EQ(p.text(QStringLiteral("bz")), QStringLiteral("月底"));
   EXPECT_EQ(p.text(QStringLiteral("sj")), QStringLiteral("2026-12-12 10:00:00"));
   EXPECT_EQ(Count(QStringLiteral("select count(*) as n from tbjhd")), 1);
+}
+
+// Stock moves to the hundredth, rounded once: an opening stock of 5.005 is
+// stored as 5.01, a purchase of 1.005 adds 1.01 to the stock and its journal
+// row alike (and its delete takes 1.01 off again), a count of 2.675 is
+// stored as 2.68 in the stock and the stocktaking row.
+TEST_F(GoodsModifyTest, StockFiguresOfAThousandthAreBookedToTheHundredth) {
+  auto* list = OpenList();
+  AddThrough(list, script, [](frm_tjsp* w) {
+    Type(w->Tex_spbm, QStringLiteral("A"));
+    Type(w->Tex_spmc, QStringLiteral("甲"));
+    Type(w->Tex_kcl, QStringLiteral("5.005"));
+    Click(w->Check_kc);
+    Click(w->Com_baocun);
+  });
+  EXPECT_EQ(boxTexts(), QStringList{kAdded});
+  EXPECT_EQ(GoodsRow(QStringLiteral("A")).text(QStringLiteral("kcl")), QStringLiteral("5.01"));
+
+  // One entry of the stock window, saved with the modify window: the stock
+  // box after the entry, the stock and the entry's journal row.
+  auto entered = [&](bool purchase, const QString& quantity) {
+    QueueEntry(purchase, {{7, quantity}});
+    QString box;
+    Modify(QStringLiteral("A"), [&](frm_xgsp* w) {
+      Click(w->Command1);
+      box = w->Tex_kcl->Text();
+      Click(w->Com_baocun);
+    });
+    const QString journal = purchase ? QStringLiteral("tbjhd") : QStringLiteral("tbpdd");
+    return QStringList{box, GoodsRow(QStringLiteral("A")).text(QStringLiteral("kcl")),
+                       DbConnection().queryOne(QStringLiteral("select sl from ") + journal).text(QStringLiteral("sl"))};
+  };
+  EXPECT_EQ(entered(true, QStringLiteral("1.005")), (QStringList{"6.02", "6.02", "1.01"}));
+
+  auto* purchases = static_cast<frm_jhcx*>(Open(QStringLiteral("frm_jhcx")));
+  script.boxAnswers = {plat::MsgResult::Yes};
+  purchases->VSFlexGrid1->ClickCell(1, 1);
+  Click(purchases->Command4);
+  EXPECT_EQ(Count(QStringLiteral("select count(*) as n from tbjhd")), 0);
+  EXPECT_EQ(GoodsRow(QStringLiteral("A")).text(QStringLiteral("kcl")), QStringLiteral("5.01"));
+
+  EXPECT_EQ(entered(false, QStringLiteral("2.675")), (QStringList{"2.68", "2.68", "2.68"}));
+}
+
+// A figure an older file holds that no posting could have stored (1e13 or
+// more) is not put in its box: the window names the stored figure, where
+// the box's own check said "输入不合法" as if the operator had typed it.
+TEST_F(GoodsModifyTest, AStoredFigureBeyondTheLimitIsNamedWhenTheWindowLoads) {
+  InsertGoods({QStringLiteral("A"), QStringLiteral("甲"), QString(), true, 5});
+  DbConnection().execute(QStringLiteral("update tbspmc set cksj = 1e13, kcl = -1e20, jfl = 2 where spbm = 'A'"));
+  QStringList boxes;
+  Modify(QStringLiteral("A"), [&](frm_xgsp* w) {
+    boxes = {w->Tex_cksj->Text(), w->Tex_kcl->Text(), w->Tex_jfl->Text()};
+    Click(w->Com_quxiao);
+  });
+  EXPECT_EQ(boxTexts(), (QStringList{QStringLiteral("存储的参考售价（10000000000000）超出范围，未载入"),
+                                     QStringLiteral("存储的库存量（-1e+20）超出范围，未载入")}));
+  EXPECT_EQ(script.boxes.front().icon, plat::MsgIcon::Exclamation);
+  EXPECT_EQ(boxes, (QStringList{"", "", "2"}));
 }
 
 TEST_F(GoodsModifyTest, TheStockShownIsTheStoredOne) {

@@ -601,3 +601,30 @@ TEST_F(LevelsTest, AFailingStatementIsReportedAndTheAddWindowStaysOpen) {
   EXPECT_EQ(plat::Find<frm_tjhyk>(), w);
   EXPECT_EQ(list->VSFlexGrid1->Rows(), 1);
 }
+
+namespace {
+
+// A level figure an older file holds that no posting could have stored
+// (1e13 or more) is not put in its box when the modify window is filled:
+// the window names the stored figure, where the box's own check said
+// "输入不合法" as if the operator had typed it; the discount box resets to
+// 100 as it does for any refused text.
+TEST_F(LevelsTest, ModifyNamesAStoredFigureBeyondTheLimit) {
+  PutPlainLevel(QStringLiteral("00"), QStringLiteral("普通卡"));
+  DbConnection().execute(QStringLiteral("update tblev set jljf = 1e13, zhekou = -1e15, czje = 300"));
+  frm_hyksz* list = OpenList();
+  list->VSFlexGrid1->ClickCell(1, 1);
+  QStringList boxes;
+  script.modalHandlers.push_back({QStringLiteral("frm_xghyjb"), [&boxes](plat::Form* f) {
+                                    auto* w = static_cast<frm_xghyjb*>(f);
+                                    boxes = {w->Tex_jifen->Text(), w->Tex_zhekou->Text(), w->Tex_czje->Text()};
+                                    w->Unload();
+                                  }});
+  Click(list->Com_xiugai);
+  Pump();
+  EXPECT_EQ(boxTexts(), (QStringList{QStringLiteral("存储的折扣（-1000000000000000）超出范围，未载入"),
+                                     QStringLiteral("存储的每元消费奖励积分（10000000000000）超出范围，未载入")}));
+  EXPECT_EQ(boxes, (QStringList{"", "100", "300"}));
+}
+
+}  // namespace

@@ -1,8 +1,10 @@
 // The edit member window opened from the member list: the date covers and
 // the four forms of the save, the three tables it rewrites, cancel and a
-// failed save.
+// failed save; the figures it writes (only those the operator changed, each
+// rounded once) and those it refuses to save over (no sound number stored).
 #include <QVariantMap>
 
+#include "db_snapshot.h"
 #include "frame/db/database.h"
 #include "frame/frm_main.h"
 #include "members/frm_bjhy.h"
@@ -39,6 +41,13 @@ void PutMember(const QString& kh, const QVariantMap& more = {}) {
 
 class MemberEditTest : public ProgramTest {
 protected:
+  // A typed text in place of the box's text, key by key in the active window.
+  static void Retype(plat::TextBox* box, const QString& text) {
+    FocusOn(box);
+    box->selectAll();
+    PressKeyHere(Qt::Key_Delete);
+    TypeHere(text);
+  }
   void SetUp() override {
     ProgramTest::SetUp();
     AddOperator(QStringLiteral("张三"), QString());
@@ -233,6 +242,127 @@ TEST_F(MemberEditTest, TypedAmountsAreStoredToTheCent) {
   EXPECT_EQ(m.text(QStringLiteral("yj")), QStringLiteral("20.13"));
   EXPECT_EQ(DbConnection().queryOne(QStringLiteral("select qfje from tbbkjl where kh = '1'")).text(QStringLiteral("qfje")),
             QStringLiteral("10.01"));
+}
+
+}  // namespace
+
+namespace {
+
+// An older file's member with figures of more than two decimals: editing
+// only the name keeps every figure as stored (no amount moves without a
+// journal row); a figure the operator changes is rounded once and written,
+// with the issue record's credit and the card-issue row's points.
+TEST_F(MemberEditTest, TheEditWritesOnlyTheFiguresTheOperatorChanged) {
+  PutMember(QStringLiteral("1"), {{"ye", 100.005}, {"qk", 12.345}, {"yj", 50.005}, {"jf", 7.005},
+                                  {"sycs", 2.05}, {"zk", 95.5}, {"bxcs", 0}});
+  // The name changes in the member row, its issue record and its card-issue
+  // points row; nothing else changes.
+  QStringList expected = DatabaseSnapshot().split(QLatin1Char('\n'));
+  for (QString& line : expected)
+    if (!line.contains(QStringLiteral("消费积分"))) line.replace(QStringLiteral("甲"), QStringLiteral("Wang"));
+  Edit(QStringLiteral("1"), [](frm_bjhy* w) {
+    EXPECT_EQ(w->Tex_ye->Text(), QStringLiteral("100.005"));
+    Retype(w->Tex_xm, QStringLiteral("Wang"));
+    Click(w->Com_qd);
+  });
+  EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("修改成功")});
+  EXPECT_EQ(DatabaseSnapshot(), expected.join(QLatin1Char('\n')));
+
+  script.clear();
+  Edit(QStringLiteral("1"), [](frm_bjhy* w) {
+    Retype(w->Tex_qk, QStringLiteral("20.005"));
+    Retype(w->Tex_jf, QStringLiteral("3.005"));
+    Click(w->Com_qd);
+  });
+  EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("修改成功")});
+  const db::Row after = Member(QStringLiteral("1"));
+  const std::vector<std::pair<const char*, const char*>> figures = {
+      {"ye", "100.005"}, {"qk", "20.01"}, {"yj", "50.005"}, {"jf", "3.01"}, {"sycs", "2.05"}, {"zk", "95.5"}};
+  for (const auto& [col, value] : figures) EXPECT_EQ(after.text(QLatin1String(col)), QLatin1String(value)) << col;
+  EXPECT_EQ(DbConnection().queryOne(QStringLiteral("select qfje from tbbkjl")).text(QStringLiteral("qfje")),
+            QStringLiteral("20.01"));
+  EXPECT_EQ(DbConnection()
+                .queryOne(QStringLiteral("select bcjf from tbjfmx where bz = '办卡积分'"))
+                .text(QStringLiteral("bcjf")),
+            QStringLiteral("3.01"));
+}
+
+// A member row holding a figure no posting could have stored, written as a
+// foreign tool writes it: the edit confirmed without typing names the stored
+// figure and writes nothing; retyped to a number (where the box takes
+// typing), the figure is saved. A NaN bound through SQLite's C API is kept
+// as Null: an empty figure, which a save leaves as it is.
+TEST_F(MemberEditTest, AStoredFigureThatIsNoSoundNumberIsNamedAndNotSaved) {
+  struct Figure {
+    const char* column;
+    const char* caption;
+    bool typable;
+  };
+  const Figure figures[] = {{"ye", "余额", false}, {"jf", "积分", true}, {"sycs", "剩余次数", false},
+                            {"zk", "折扣", true},  {"qk", "欠款", true}, {"yj", "押金", true}};
+  struct Stored {
+    const char* what;
+    const char* sql;  // the value as SQL text; nullptr: a NaN bound through the C API
+    const char* shown;
+    const char* refusal;  // the message's end; nullptr: saved
+  };
+  const Stored stored[] = {
+      {"infinity", "9e999", "inf", "不是有效数字，不能保存"},
+      {"minus infinity", "-9e999", "-inf", "不是有效数字，不能保存"},
+      {"NaN as text", "'NaN'", "NaN", "不是有效数字，不能保存"},
+      {"1e13", "1e13", "10000000000000", "超出范围，不能保存"},
+      {"-1e20", "-1e20", "-1e+20", "超出范围，不能保存"},
+      {"NaN through the C API", nullptr, "", nullptr},
+  };
+  int n = 0;
+  for (const Figure& f : figures) {
+    for (const Stored& s : stored) {
+      SCOPED_TRACE(std::string(f.column) + " " + s.what);
+      const QString kh = QStringLiteral("M%1").arg(++n);
+      PutMember(kh, {{"bxcs", 0}});
+      const QString column = QLatin1String(f.column);
+      if (s.sql) {
+        DbConnection().execute(
+            QStringLiteral("update tbhuiyuan set %1 = %2 where kh = ?").arg(column, QLatin1String(s.sql)), {kh});
+      } else {
+        ASSERT_TRUE(ExecuteBindingNaN(QStringLiteral("update tbhuiyuan set %1 = ? where kh = '%2'").arg(column, kh)));
+      }
+      const QString before = DatabaseSnapshot();
+      script.clear();
+      bool stayed = false;
+      QString shown;
+      Edit(kh, [&](frm_bjhy* w) {
+        shown = w->findChild<plat::TextBox*>(QStringLiteral("Tex_") + column)->Text();
+        Click(w->Com_qd);
+        stayed = w->IsLoaded();
+        if (stayed) Click(w->Com_qx);
+      });
+      EXPECT_EQ(shown, QLatin1String(s.shown));
+      if (!s.refusal) {
+        EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("修改成功")});
+        EXPECT_TRUE(Member(kh).isNull(column));
+        EXPECT_EQ(DatabaseSnapshot(), before);
+        continue;
+      }
+      EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("存储的%1（%2）%3")
+                                            .arg(QString::fromUtf8(f.caption), QLatin1String(s.shown),
+                                                 QString::fromUtf8(s.refusal))});
+      EXPECT_EQ(lastBox().icon, plat::MsgIcon::Exclamation);
+      EXPECT_EQ(lastBox().title, QStringLiteral("提示"));
+      EXPECT_TRUE(stayed);
+      EXPECT_EQ(DatabaseSnapshot(), before);
+      if (!f.typable) continue;
+
+      // The operator mends it by typing a number over it.
+      script.clear();
+      Edit(kh, [&](frm_bjhy* w) {
+        Retype(w->findChild<plat::TextBox*>(QStringLiteral("Tex_") + column), QStringLiteral("5"));
+        Click(w->Com_qd);
+      });
+      EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("修改成功")});
+      EXPECT_EQ(Member(kh).text(column), QStringLiteral("5"));
+    }
+  }
 }
 
 }  // namespace

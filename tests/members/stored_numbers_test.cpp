@@ -26,7 +26,7 @@ protected:
 
   // Fills the card issue window and saves.
   void Issue(const QString& kh, const QString& recharge, const QString& bonus, const QString& referrer = QString(),
-             const QString& referralPoints = QString()) {
+             const QString& referralPoints = QString(), const QString& points = QString()) {
     auto* w = plat::Get<frm_tjhy>();
     w->Show();
     const int level = w->Comb_hyjb->findText(QStringLiteral("普通卡"));
@@ -39,6 +39,7 @@ protected:
     w->Tex_jl->setText(bonus);
     Type(w->Tex_jsrkh, referrer);
     Type(w->Tex_jljf, referralPoints);
+    Type(w->Tex_jf, points);
     script.boxes.clear();
     Click(w->Com_bc);
     Pump();
@@ -77,6 +78,15 @@ TEST_F(StoredNumberTest, ReferralPointsAddUpAsDecimals) {
   Issue(QStringLiteral("N1"), QStringLiteral("10"), QString(), QStringLiteral("R1"), QStringLiteral("0.2"));
   EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("添加成功")});
   EXPECT_EQ(Count(QStringLiteral("tbhuiyuan where kh = 'R1' and jf = 0.3")), 1);
+}
+
+// Opening points of 1.005 are booked as 1.01, in the member row and in the
+// card-issue points row alike.
+TEST_F(StoredNumberTest, TheOpeningPointsAreBookedToTheHundredth) {
+  Issue(QStringLiteral("K1"), QStringLiteral("10"), QString(), QString(), QString(), QStringLiteral("1.005"));
+  EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("添加成功")});
+  EXPECT_EQ(Member(QStringLiteral("K1")).text(QStringLiteral("jf")), QStringLiteral("1.01"));
+  EXPECT_EQ(Count(QStringLiteral("tbjfmx where kh = 'K1' and bz = '办卡积分' and bcjf = 1.01")), 1);
 }
 
 TEST_F(StoredNumberTest, ASumBeyondAnyNumberIsRefusedAndNothingIsWritten) {

@@ -184,6 +184,24 @@ TEST(Values, MoneyAndStorableSizes) {
   EXPECT_FALSE(IsStorableNumber(std::nan("")));
 }
 
+// Points and quantities are rounded to the hundredth once, half away from
+// zero on the 15-digit decimal form, at the half-cent edges where the double
+// itself lies just below or above the half.
+TEST(Values, HundredthsAtTheHalfCentEdges) {
+  const struct {
+    double in, out;
+  } cases[] = {
+      {1.005, 1.01},   {2.675, 2.68},   {-1.005, -1.01},     {0.125, 0.13},       {-0.125, -0.13},
+      {1.015, 1.02},   {8.995, 9},      {0.005, 0.01},       {-0.005, -0.01},     {1.0049, 1},
+      {2.5, 2.5},      {0, 0},          {12.015, 12.02},     {1.005 + 1.005, 2.01}, {98.995, 99},
+      {1234567890.125, 1234567890.13}, {-2.675, -2.68},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Hundredths(c.in), c.out) << c.in;
+  EXPECT_FALSE(std::signbit(Hundredths(-0.004)));
+  EXPECT_TRUE(std::isinf(Hundredths(std::numeric_limits<double>::infinity())));
+  EXPECT_TRUE(std::isnan(Hundredths(std::nan(""))));
+}
+
 TEST(Values, TillRoundingModes) {
   struct Case {
     double v;

@@ -24,7 +24,7 @@ TEST_F(QuickTillExampleTest, FuelSaleFromLookupToReceipt) {
   EXPECT_EQ(q->Tex_dj->Text(), QStringLiteral("6.8"));
 
   Type(q->Tex_xj, QStringLiteral("100"));
-  EXPECT_EQ(q->Tex_ss->Text(), QStringLiteral("14.70"));
+  EXPECT_EQ(q->Tex_ss->Text(), QStringLiteral("14.71"));  // 14.70588... to the hundredth
   EXPECT_EQ(q->Tex_bcjf->Text(), QStringLiteral("200"));
   EXPECT_EQ(q->Tex_xxj->Text(), QStringLiteral("100"));
   Type(q->Tex_hk, QStringLiteral("36"));

@@ -8,6 +8,7 @@
 #include "receipts/layout/printing.h"
 #include "timed/frm_ktjs.h"
 #include "timed/frm_ktxf.h"
+#include "timed/frm_kssy.h"
 #include "timed/frm_lhjs.h"
 #include "timed/frm_qtxxts1.h"
 
@@ -537,6 +538,34 @@ TEST_F(OpenTableSettleTest, AmountsAreBookedToTheCent) {
             QStringLiteral("10.01"));
   EXPECT_EQ(conn().queryOne(QStringLiteral("select je from tbxmxsmx")).text(QStringLiteral("je")),
             QStringLiteral("10.01"));
+}
+
+}  // namespace
+
+namespace {
+
+// A quantity of 1.005 typed in the item entry is 1.01 in the cell, the
+// plate's line, the bill line and the stock (10 -> 8.99).
+TEST_F(OpenTableSettleTest, AQuantityOfAThousandthIsBookedToTheHundredth) {
+  frm_ktxf* k = OpenHub();
+  QString cell;
+  script.modalHandlers.push_back({QStringLiteral("frm_kssy"), [&cell](plat::Form* f) {
+                                    auto* e = static_cast<frm_kssy*>(f);
+                                    e->VSFlexGrid1->DoubleClickCell(1, 2);  // 啤酒
+                                    EXPECT_TRUE(e->VSFlexGrid2->EditCell(1, frm_kssy::ColQty, QStringLiteral("1.005")));
+                                    cell = e->VSFlexGrid2->TextMatrix(1, frm_kssy::ColQty);
+                                    Click(e->Command2);
+                                  }});
+  k->Text1->setText(QStringLiteral("A1"));
+  Click(k->Com_kskt);
+  Pump();
+  EXPECT_EQ(cell, QStringLiteral("1.01"));
+  EXPECT_EQ(conn().queryOne(QStringLiteral("select sl from tbxmqd")).text(QStringLiteral("sl")), QStringLiteral("1.01"));
+  Settle(k, QStringLiteral("A1"), [](frm_ktjs* js) { Click(js->Command1); });
+  EXPECT_TRUE(script.boxes.empty()) << boxTexts().join(' ').toStdString();
+  EXPECT_EQ(conn().queryOne(QStringLiteral("select sl from tbxmxsmx")).text(QStringLiteral("sl")),
+            QStringLiteral("1.01"));
+  EXPECT_EQ(Stock(QStringLiteral("101")), QStringLiteral("8.99"));
 }
 
 }  // namespace

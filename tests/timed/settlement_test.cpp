@@ -265,21 +265,28 @@ namespace {
 
 // A start price of 10.005 is a charge of 10.01: the card pays 10.01, the
 // bill, the line and the member's total carry 10.01 and the receipt prints
-// it, with the balance it left.
-TEST_F(SettlementTest, TheChargeIsBookedToTheCent) {
+// it, with the balance it left. The points worked out from it at 0.1005 a
+// yuan (1.006005) are 1.01 in the box, the bill, the points row, the
+// member's points and on the receipt.
+TEST_F(SettlementTest, TheChargeIsBookedToTheCentAndThePointsToTheHundredth) {
+  conn().execute(QStringLiteral("update tblev set jljf = 0.1005 where jnmc = '金卡'"));
   ClockRow clock{QStringLiteral("M100"), 30};
   clock.sfbz = 10.005;
   PutClock(clock);
   frm_jsxf* w = ReopenClocks();
-  QString shown;
+  QStringList shown;
   SettleRow(w, 1, [&](frm_jsjs* js) {
     Click(js->Check1);
-    shown = js->Tex_xfze->Text();
+    shown = {js->Tex_xfze->Text(), js->Tex_bcjf->Text()};
     Click(js->Com_qd);
   });
   Pump();
   EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("结算成功")});
-  EXPECT_EQ(shown, QStringLiteral("10.01"));
+  EXPECT_EQ(shown, (QStringList{"10.01", "1.01"}));
+  EXPECT_EQ(MemberM100()[1], QStringLiteral("51.01"));
+  EXPECT_EQ(conn().queryOne(QStringLiteral("select jf from tbhyxf")).text(QStringLiteral("jf")), QStringLiteral("1.01"));
+  EXPECT_EQ(conn().queryOne(QStringLiteral("select bcjf from tbjfmx")).text(QStringLiteral("bcjf")),
+            QStringLiteral("1.01"));
   EXPECT_EQ(MemberM100()[0], QStringLiteral("89.99"));
   EXPECT_EQ(MemberM100()[2], QStringLiteral("210.01"));
   EXPECT_EQ(conn().queryOne(QStringLiteral("select hkje from tbhyxf")).text(QStringLiteral("hkje")),
@@ -289,6 +296,7 @@ TEST_F(SettlementTest, TheChargeIsBookedToTheCent) {
   const QStringList p = printedTexts();
   EXPECT_EQ(p.at(p.indexOf(QStringLiteral("消费总额:")) + 1), QStringLiteral("10.01"));
   EXPECT_EQ(p.at(p.indexOf(QStringLiteral("余额:")) + 1), QStringLiteral(" 89.99"));
+  EXPECT_EQ(p.at(p.indexOf(QStringLiteral("本次积分:")) + 1), QStringLiteral("1.01"));
 }
 
 }  // namespace
