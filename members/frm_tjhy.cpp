@@ -1,5 +1,7 @@
 #include "members/frm_tjhy.h"
 
+#include "frame/stored_figures.h"
+
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -8,6 +10,7 @@
 
 #include "frame/printrule.h"
 #include "frame/rights.h"
+#include "frame/stored_figures.h"
 #include "platform/values.h"
 #include "frame/form_support.h"
 #include "members/member_records.h"
@@ -260,10 +263,11 @@ void frm_tjhy::Comb_hyjb_Click() {
   if (!row) return;
   const db::Row& l = *row;
 
-  Tex_cz->setText(l.text(QStringLiteral("czje")).trimmed());
-  Tex_jl->setText(l.text(QStringLiteral("zsje")).trimmed());
-  Tex_zk->setText(l.text(QStringLiteral("zhekou")).trimmed());
-  Tex_gk->setText(l.text(QStringLiteral("gkje")).trimmed());
+  // A level figure no posting could have stored is named, not proposed.
+  ShowStoredFigure(Tex_cz, QStringLiteral("充值"), l, QStringLiteral("czje"));
+  ShowStoredFigure(Tex_jl, QStringLiteral("奖励"), l, QStringLiteral("zsje"));
+  ShowStoredFigure(Tex_zk, QStringLiteral("折扣"), l, QStringLiteral("zhekou"), QStringLiteral("100"));
+  ShowStoredFigure(Tex_gk, QStringLiteral("购卡"), l, QStringLiteral("gkje"));
   Tex_cs->setText(NumText(l.num(QStringLiteral("zscs")) + l.num(QStringLiteral("czcs"))));
   keptSktc_ = l.num(QStringLiteral("sktc"));
   keptZsbl_ = l.num(QStringLiteral("zsbl"));

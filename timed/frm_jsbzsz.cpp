@@ -5,6 +5,7 @@
 
 #include "frame/db/database.h"
 #include "frame/form_support.h"
+#include "frame/stored_figures.h"
 #include "platform/values.h"
 #include "platform/ui.h"
 #include "timed/timed_records.h"
@@ -72,14 +73,15 @@ void frm_jsbzsz::Form_Load() {
   });
   Combo1->setText(QString());
   if (standard.size() == 0) return;
-  Tex_tx->setText(standard.text(QStringLiteral("tx")));
-  Tex_qbj->setText(standard.text(QStringLiteral("qbj")));
-  Tex_qbsj->setText(standard.text(QStringLiteral("qbsj")));
-  Tex_cs->setText(standard.text(QStringLiteral("cssj")));
-  Tex_cssf->setText(standard.text(QStringLiteral("cssf")));
-  Tex_fdje->setText(standard.text(QStringLiteral("fdje")));
+  // A figure no posting could have stored is named, not loaded.
+  ShowStoredFigure(Tex_tx, QStringLiteral("提醒时间"), standard, QStringLiteral("tx"));
+  ShowStoredFigure(Tex_qbj, QStringLiteral("起步价"), standard, QStringLiteral("qbj"));
+  ShowStoredFigure(Tex_qbsj, QStringLiteral("起步时间"), standard, QStringLiteral("qbsj"));
+  ShowStoredFigure(Tex_cs, QStringLiteral("超时计费时长"), standard, QStringLiteral("cssj"));
+  ShowStoredFigure(Tex_cssf, QStringLiteral("超时收费"), standard, QStringLiteral("cssf"));
+  ShowStoredFigure(Tex_fdje, QStringLiteral("封顶金额"), standard, QStringLiteral("fdje"));
   Combo1->setText(standard.text(QStringLiteral("dyxm")));
-  Tex_yj->setText(standard.text(QStringLiteral("yj")));
+  ShowStoredFigure(Tex_yj, QStringLiteral("默认押金"), standard, QStringLiteral("yj"));
 }
 
 void frm_jsbzsz::Com_bc_Click() {

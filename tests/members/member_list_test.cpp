@@ -596,6 +596,26 @@ TEST_F(CardDeleteTest, ReferralPointsComeBackFromTheCardThatGotThemWhereverItIs)
   }
 }
 
+// Referral points typed with a thousandth are rounded once: the referrer
+// gets 1.01, the issue record and the member row say 1.01, and the delete
+// takes that same 1.01 back.
+TEST_F(CardDeleteTest, ReferralPointsOfAThousandthMoveByOneFigure) {
+  SaveIssue(OpenIssueWindow(), {.xm = QStringLiteral("介绍人"), .kh = QStringLiteral("R5"), .jf = QStringLiteral("10")});
+  SaveIssue(OpenIssueWindow(), {.xm = QStringLiteral("新会员"),
+                                .kh = QStringLiteral("C5"),
+                                .jsrkh = QStringLiteral("R5"),
+                                .jljf = QStringLiteral("1.005")});
+  EXPECT_EQ(DbConnection().queryOne(QStringLiteral("select jf from tbhuiyuan where kh = 'R5'")).text("jf"),
+            QStringLiteral("11.01"));
+  EXPECT_EQ(DbConnection().queryOne(QStringLiteral("select jljf from tbhuiyuan where kh = 'C5'")).text("jljf"),
+            QStringLiteral("1.01"));
+  EXPECT_EQ(DbConnection().queryOne(QStringLiteral("select jljf from tbbkjl where kh = 'C5'")).text("jljf"),
+            QStringLiteral("1.01"));
+  DeleteCard(QStringLiteral("C5"));
+  EXPECT_EQ(DbConnection().queryOne(QStringLiteral("select jf from tbhuiyuan where kh = 'R5'")).text("jf"),
+            QStringLiteral("10"));
+}
+
 // C4 was issued with 办理日期 picked a day before its referrer R4's issue;
 // the 6 points its issue credited R4 go back all the same.
 TEST_F(CardDeleteTest, ACardDatedBeforeItsReferrerGivesItsPointsBack) {

@@ -113,6 +113,26 @@ TEST_F(StoredNumberTest, ASumBeyondAnyNumberIsRefusedAndNothingIsWritten) {
   EXPECT_EQ(w->Tex_cz->Text(), QString());
 }
 
+// A level figure that an older or foreign program left (no number, or one
+// of 1e13 or more) is named when the level is picked, not proposed: the
+// operator is told it is the stored figure, not that a typed one is wrong.
+TEST_F(StoredNumberTest, ALevelFigureThatIsNoSoundNumberIsNamedWhenPicked) {
+  DbConnection().execute(
+      QStringLiteral("update tblev set czje = 9e999, zsje = 1e13, zhekou = -9e999, gkje = 20 where jnmc = '普通卡'"));
+  auto* w = plat::Get<frm_tjhy>();
+  w->Show();
+  script.boxes.clear();
+  w->Comb_hyjb->Pick(w->Comb_hyjb->findText(QStringLiteral("普通卡")));
+  Pump();
+  EXPECT_EQ(boxTexts(), (QStringList{QStringLiteral("存储的充值（inf）不是有效数字，未载入"),
+                                     QStringLiteral("存储的奖励（10000000000000）超出范围，未载入"),
+                                     QStringLiteral("存储的折扣（-inf）不是有效数字，未载入")}));
+  EXPECT_EQ(w->Tex_cz->Text(), QString());
+  EXPECT_EQ(w->Tex_jl->Text(), QString());
+  EXPECT_EQ(w->Tex_zk->Text(), QStringLiteral("100"));
+  EXPECT_EQ(w->Tex_gk->Text(), QStringLiteral("20"));
+}
+
 TEST_F(StoredNumberTest, TheDatabaseLayerRefusesANonFiniteNumberBeforeWriting) {
   auto& c = DbConnection();
   for (double bad : {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),

@@ -111,6 +111,19 @@ TEST_F(StandardTest, NullItemLoadsAsAnEmptyText) {
   EXPECT_EQ(Boxes(w), (QStringList{"10", "10", "60", "30", "5", "50", "", "20"}));
 }
 
+// A figure an older or foreign program left (no number, or one of 1e13 or
+// more) is named when the window loads, not shown as 0 or refused as if the
+// operator had typed it; the sound ones load as stored.
+TEST_F(StandardTest, AStoredFigureThatIsNoSoundNumberIsNamedWhenTheWindowLoads) {
+  conn().execute(QStringLiteral("update tbjsbz set qbj = 9e999, fdje = 1e13"));
+  script.boxes.clear();
+  frm_jsbzsz* w = OpenStandard();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(boxTexts(), (QStringList{QStringLiteral("存储的起步价（inf）不是有效数字，未载入"),
+                                     QStringLiteral("存储的封顶金额（10000000000000）超出范围，未载入")}));
+  EXPECT_EQ(Boxes(w), (QStringList{"10", "", "60", "30", "5", "", "包厢计时", "20"}));
+}
+
 TEST_F(StandardTest, RunningClocksKeepTheStandardTheyStartedWith) {
   frm_jsxf* clocks = OpenClocks();
   Start(clocks, QStringLiteral("老顾客"));
