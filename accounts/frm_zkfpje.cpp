@@ -126,10 +126,16 @@ void frm_zkfpje::Com_fpje_Click() {
   const int row = SelectedRow(VSFlexGrid1, QStringLiteral("请选中要分配的卡号"));
   if (row < 0) return;
   const QString main = VSFlexGrid1->TextMatrix(row, kMainCardCol);
-  bool found = false;
-  if (!RunDb([&] { found = FindMember(main).size() > 0; })) return;
-  if (!found) {
+  std::optional<AllocationResult> refused;
+  if (!RunDb([&] { refused = MainCardRefusal(main, VSFlexGrid1->TextMatrix(row, kSubCardCol)); })) return;
+  if (refused == AllocationResult::NoMainCard) {
     plat::Warn(QStringLiteral("主卡号不存在"));
+    return;
+  }
+  // The number has come to another card: its holder and balance are not
+  // shown as the sub-card's main card.
+  if (refused == AllocationResult::NotItsMainCard) {
+    plat::Warn(QStringLiteral("主卡已不是该子卡的主卡,不能分配"));
     return;
   }
   // Each opening starts afresh.

@@ -28,6 +28,27 @@ db::Rows AllocationRecords(const QString& zkkh) {
       {zkkh});
 }
 
+namespace {
+
+// NoMainCard when no member holds the main number; NotItsMainCard when the
+// sub-card exists and the number has come to another card since the
+// sub-card was tied to it (that card's balance is not the sub-card's to
+// take, whatever it is).
+std::optional<AllocationResult> mainCardRefusal(db::Connection& c, const db::Row& main, const QString& zkkh,
+                                                const db::Row& sub) {
+  if (main.size() == 0) return AllocationResult::NoMainCard;
+  if (sub.size() > 0 && !HoldsRecordedCard(c, main, zkkh, sub.value(QStringLiteral("zkhyid"))))
+    return AllocationResult::NotItsMainCard;
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<AllocationResult> MainCardRefusal(const QString& zkkh, const QString& zkh) {
+  db::Connection& c = DbConnection();
+  return mainCardRefusal(c, c.queryOne(kMemberBalance, {zkkh}), zkkh, c.queryOne(kMemberBalance, {zkh}));
+}
+
 AllocationResult AllocateToSubCard(const Allocation& a) {
   if (!std::isfinite(a.amount) || a.amount < 0) throw db::DbError(QStringLiteral("输入不合法"));
   // One amount, rounded to the cent once, leaves the main card, reaches the
@@ -38,12 +59,8 @@ AllocationResult AllocateToSubCard(const Allocation& a) {
   db::Connection& c = DbConnection();
   db::Transaction t(c);
   const db::Row main = c.queryOne(kMemberBalance, {a.zkkh});
-  if (main.size() == 0) return AllocationResult::NoMainCard;
-  // The number may have come to another card since the sub-card was tied
-  // to it: that card's balance is not the sub-card's to take, whatever it is.
   const db::Row sub = c.queryOne(kMemberBalance, {a.zkh});
-  if (sub.size() > 0 && !HoldsRecordedCard(c, main, a.zkkh, sub.value(QStringLiteral("zkhyid"))))
-    return AllocationResult::NotItsMainCard;
+  if (const auto refused = mainCardRefusal(c, main, a.zkkh, sub)) return *refused;
   // The main card's balance is tested before the sub-card's row.
   const double b = main.num(QStringLiteral("ye"));
   if (b <= 0) return AllocationResult::NoBalance;

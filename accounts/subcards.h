@@ -67,6 +67,12 @@ enum class AllocationResult {
 // non-finite amount throws db::DbError.
 AllocationResult AllocateToSubCard(const Allocation& a);
 
+// The refusal AllocateToSubCard would give for the main card before any
+// amount is looked at: NoMainCard or NotItsMainCard, or nothing when the
+// card holding `zkkh` now is sub-card `zkh`'s main card. For the sub-card
+// list, before it opens the allocation.
+std::optional<AllocationResult> MainCardRefusal(const QString& zkkh, const QString& zkh);
+
 // The allocation record as a list shows it.
 struct AllocationUndo {
   qint64 id = 0;  // its identity

@@ -547,10 +547,25 @@ TEST_F(SubCardsTest, AnAllocationTakesNothingFromALaterHolderOfTheMainNumber) {
     SaveIssue(OpenIssueWindow(), {.xm = QStringLiteral("李四"), .kh = QStringLiteral("M2"), .cz = QStringLiteral("300")});
     Click(list->Com_tj);
     const QString before = DatabaseSnapshot();
-    AllocateAmount(list, QStringLiteral("S3"), QStringLiteral("100"));
+    // 分配金额 refuses before the allocation window shows 李四's card as
+    // S3's main card.
+    script.boxes.clear();
+    script.modalsShown.clear();
+    list->VSFlexGrid1->ClickCell(Listed(list->VSFlexGrid1).indexOf(QStringLiteral("S3")) + 1, 1);
+    Click(list->Com_fpje);
+    Pump();
+    EXPECT_TRUE(script.modalsShown.empty());
+    EXPECT_EQ(plat::Find<frm_fpje>(), nullptr);
     EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("主卡已不是该子卡的主卡,不能分配")});
     EXPECT_EQ(lastBox().icon, plat::MsgIcon::Exclamation);
     EXPECT_EQ(lastBox().title, QStringLiteral("提示"));
+    // The posting itself refuses it too.
+    Allocation a;
+    a.zkkh = QStringLiteral("M2");
+    a.zkh = QStringLiteral("S3");
+    a.amount = 100;
+    a.at = Now();
+    EXPECT_EQ(AllocateToSubCard(a), AllocationResult::NotItsMainCard);
     EXPECT_EQ(DatabaseSnapshot(), before);
     EXPECT_EQ(Balance("M2"), QStringLiteral("300"));
     EXPECT_EQ(Balance("S3"), QStringLiteral("30"));
