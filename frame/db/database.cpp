@@ -386,18 +386,22 @@ Connection::Connection(const QString& path) : path_(path) {
     // fails here and is left untouched.
     //
     // A rollback journal, synced in full: a commit is done only once its
-    // journal is deleted, after the database file itself was synced. A
-    // commit that fails on the way (a sync the disk refuses) leaves the
-    // journal, and the changes are rolled back, at once or, when the
-    // program dies first, at the next opening; a posting reported failed
-    // never comes back. (A write-ahead log would replay a commit record
-    // that reached the log before its sync failed.) A file last used with
-    // a write-ahead log is brought back to a single file here.
+    // journal is deleted, after the database file itself was synced, and
+    // the folder is synced after the deletion (synchronous=EXTRA) before the
+    // commit returns: without that a power cut right after a posting was
+    // reported done can bring the journal back, and the next opening rolls
+    // the posting back. A commit that fails on the way (a sync the disk
+    // refuses) leaves the journal, and the changes are rolled back, at once
+    // or, when the program dies first, at the next opening; a posting
+    // reported failed never comes back. (A write-ahead log would replay a
+    // commit record that reached the log before its sync failed.) A file
+    // last used with a write-ahead log is brought back to a single file
+    // here.
     const Row mode = queryOne(QStringLiteral("PRAGMA journal_mode=DELETE"));
     if (mode.text(QStringLiteral("journal_mode")).compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0)
       throw DbError(FailureReason(SQLITE_BUSY, QStringLiteral("journal_mode %1").arg(mode.text(QStringLiteral("journal_mode")))),
                     SQLITE_BUSY);
-    execRaw(db_, "PRAGMA synchronous=FULL");
+    execRaw(db_, "PRAGMA synchronous=EXTRA");
     execRaw(db_, "PRAGMA foreign_keys=OFF");
   } catch (...) {
     sqlite3_close_v2(db_);
