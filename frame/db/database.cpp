@@ -619,11 +619,13 @@ void readTables(const QByteArray& uri, int busyMs) {
 // Refuses, with its reason, a file that must not be taken as the program's
 // database: not a file, empty, not writable, no SQLite database, or what
 // checkTables refuses. Only reads: the file and every side file beside it
-// are left as they are. Returns false when the tables could not be read
-// yet: a journal (or log) beside the file holds what a commit (or a copy
-// of the log into the file) cut short by a crash left undone, so the file
-// alone may be half written; the opening brings it back to its last commit
-// first, and the tables are checked on its connection.
+// are left as they were (a read under the lock makes a log and its index
+// beside a file in write-ahead log mode; those go again). Returns false
+// when the tables could not be read yet: a journal (or log) beside the
+// file holds what a commit (or a copy of the log into the file) cut short
+// by a crash left undone, so the file alone may be half written; the
+// opening brings it back to its last commit first, and the tables are
+// checked on its connection.
 bool checkExistingFile(const QString& path) {
   const QFileInfo file(path);
   if (file.isSymLink() && !file.exists())
@@ -647,7 +649,7 @@ bool checkExistingFile(const QString& path) {
   try {
     readTables(uri + "?mode=ro&immutable=1", 0);
     return true;
-  } catch (const db::DbError& unlocked) {
+  } catch (const db::DbError&) {
     // Without the lock the read may have caught another program's commit
     // halfway (a first page that already counts pages not yet written), and
     // a sound file looks damaged. It is refused only when a read under the
