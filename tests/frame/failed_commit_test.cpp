@@ -191,6 +191,21 @@ protected:
                                          {"jf", 10.0}});
   }
 
+  // A recharge of 100 paid in on card 6001.
+  static RechargeEntry PaidIn100(const QTime& at) {
+    RechargeEntry r;
+    r.kh = QStringLiteral("6001");
+    r.xm = QStringLiteral("会员乙");
+    r.hyjb = QStringLiteral("银卡");
+    r.blrq = QDateTime(QDate(2026, 12, 12), at);
+    r.jfje = 100;
+    return r;
+  }
+
+  double Balance() {
+    return conn().queryOne(QStringLiteral("select ye from tbhuiyuan where kh = '6001'")).num(QStringLiteral("ye"));
+  }
+
   // In the child: the recharge on the faulty disk, what it reported on
   // standard output, then death without any other write.
   [[noreturn]] static void RunChild(const QString& programFolder, Fault fault) {
@@ -199,12 +214,7 @@ protected:
     InstallFaultyDisk(Fault::None);
     OpenDatabase();
     InstallFaultyDisk(fault);
-    RechargeEntry r;
-    r.kh = QStringLiteral("6001");
-    r.xm = QStringLiteral("会员乙");
-    r.hyjb = QStringLiteral("银卡");
-    r.blrq = QDateTime(QDate(2026, 12, 12), QTime(10, 0));
-    r.jfje = 100;
+    RechargeEntry r = PaidIn100(QTime(10, 0));
     r.zsje = 20;
     r.zsjf = 5;
     r.fkfs = QStringLiteral("现金");
@@ -286,14 +296,8 @@ TEST_F(FailedCommitTest, ADiskGoneAtTheCommitThenAKillLeavesNoRecharge) {
   ExpectNothingPosted();
   EXPECT_FALSE(QFileInfo::exists(journal));
   // And the station works on: the same recharge now posts.
-  RechargeEntry r;
-  r.kh = QStringLiteral("6001");
-  r.xm = QStringLiteral("会员乙");
-  r.hyjb = QStringLiteral("银卡");
-  r.blrq = QDateTime(QDate(2026, 12, 12), QTime(10, 5));
-  r.jfje = 100;
-  EXPECT_EQ(PostRecharge(r).refusal, QString());
-  EXPECT_EQ(conn().queryOne(QStringLiteral("select ye from tbhuiyuan where kh = '6001'")).num(QStringLiteral("ye")), 180);
+  EXPECT_EQ(PostRecharge(PaidIn100(QTime(10, 5))).refusal, QString());
+  EXPECT_EQ(Balance(), 180);
 }
 
 // The journal's own sync refused: the commit stops before the database is
@@ -370,17 +374,11 @@ TEST_F(FailedCommitTest, APostingsCommitSyncsTheFolderAfterRemovingItsJournal) {
   InstallFaultyDisk(Fault::None);
   OpenDatabase();  // on the recording disk
   faults().journalRemovalsSynced.clear();  // the opening's own
-  RechargeEntry r;
-  r.kh = QStringLiteral("6001");
-  r.xm = QStringLiteral("会员乙");
-  r.hyjb = QStringLiteral("银卡");
-  r.blrq = QDateTime(QDate(2026, 12, 12), QTime(10, 0));
-  r.jfje = 100;
-  ASSERT_EQ(PostRecharge(r).refusal, QString());
+  ASSERT_EQ(PostRecharge(PaidIn100(QTime(10, 0))).refusal, QString());
   EXPECT_EQ(faults().journalRemovalsSynced, std::vector<bool>{true});
   CloseDatabase();
   OpenDatabase();
-  EXPECT_EQ(conn().queryOne(QStringLiteral("select ye from tbhuiyuan where kh = '6001'")).num(QStringLiteral("ye")), 180);
+  EXPECT_EQ(Balance(), 180);
 }
 
 }  // namespace
