@@ -1,12 +1,15 @@
 #include "frame/db/backup.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
@@ -38,6 +41,18 @@ int Exec(sqlite3* h, const char* sql, QString* firstValue = nullptr) {
   while (rc == SQLITE_ROW) rc = sqlite3_step(st);
   sqlite3_finalize(st);
   return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+// Syncs a folder, so that the names in it last changed are on the disk.
+// Returns 0, or the errno of a failed sync. A folder that cannot be opened
+// for it, or a file system that syncs no folder (EINVAL), passes as SQLite
+// lets them pass.
+int SyncFolder(const QString& folder) {
+  const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return 0;
+  const int err = ::fsync(fd) == 0 || errno == EINVAL ? 0 : errno;
+  ::close(fd);
+  return err;
 }
 
 struct Handle {
@@ -183,6 +198,14 @@ BackupOutcome BackupDatabaseFile(const QString& sourcePath, const QString& targe
     discard();
     return Fail(ec.value(), QString::fromLocal8Bit(ec.message().c_str()));
   }
+  // The copy's contents reached the disk when SQLite committed them; its new
+  // name reaches it only with the folder. Without that, a power cut right
+  // after the copy was reported made could bring the earlier copy back
+  // under the name.
+  if (const int err = SyncFolder(target.absolutePath()))
+    return Fail(err, QStringLiteral("备份文件 %1 没能写入磁盘：%2")
+                         .arg(QDir::toNativeSeparators(targetPath),
+                              QString::fromLocal8Bit(std::generic_category().message(err).c_str())));
   return {true, 0, QString()};
 }
 

@@ -20,7 +20,10 @@ struct BackupOutcome {
 // and removes it when this one is killed midway), checked to open as a sound database,
 // switched to a plain rollback journal, and only then renamed onto the
 // target, so a failed copy never destroys an earlier backup and a copy is
-// never torn. Refuses, changing nothing, a target that is the source file
+// never torn. The target's folder is synced after the rename: a copy
+// reported made stays under its name through a power cut (a failed sync
+// is reported as the copy's failure, the new copy then already under the
+// name). Refuses, changing nothing, a target that is the source file
 // itself, a missing source, and an existing target that is read-only (no
 // write permission for its owner, or none for this process); never throws.
 BackupOutcome BackupDatabaseFile(const QString& sourcePath, const QString& targetPath, sqlite3* live = nullptr);

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "frame/db/schema.h"
@@ -386,18 +387,22 @@ Connection::Connection(const QString& path) : path_(path) {
     // fails here and is left untouched.
     //
     // A rollback journal, synced in full: a commit is done only once its
-    // journal is deleted, after the database file itself was synced. A
-    // commit that fails on the way (a sync the disk refuses) leaves the
-    // journal, and the changes are rolled back, at once or, when the
-    // program dies first, at the next opening; a posting reported failed
-    // never comes back. (A write-ahead log would replay a commit record
-    // that reached the log before its sync failed.) A file last used with
-    // a write-ahead log is brought back to a single file here.
+    // journal is deleted, after the database file itself was synced, and
+    // the folder is synced after the deletion (synchronous=EXTRA) before the
+    // commit returns: without that a power cut right after a posting was
+    // reported done can bring the journal back, and the next opening rolls
+    // the posting back. A commit that fails on the way (a sync the disk
+    // refuses) leaves the journal, and the changes are rolled back, at once
+    // or, when the program dies first, at the next opening; a posting
+    // reported failed never comes back. (A write-ahead log would replay a
+    // commit record that reached the log before its sync failed.) A file
+    // last used with a write-ahead log is brought back to a single file
+    // here.
     const Row mode = queryOne(QStringLiteral("PRAGMA journal_mode=DELETE"));
     if (mode.text(QStringLiteral("journal_mode")).compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0)
       throw DbError(FailureReason(SQLITE_BUSY, QStringLiteral("journal_mode %1").arg(mode.text(QStringLiteral("journal_mode")))),
                     SQLITE_BUSY);
-    execRaw(db_, "PRAGMA synchronous=FULL");
+    execRaw(db_, "PRAGMA synchronous=EXTRA");
     execRaw(db_, "PRAGMA foreign_keys=OFF");
   } catch (...) {
     sqlite3_close_v2(db_);
@@ -567,14 +572,60 @@ bool holdsRecovery(const QString& path) {
          sideFileHoldsRecovery(path + QStringLiteral("-wal"));
 }
 
+// The write-ahead log and its index that are not beside the file now.
+// Opening a file in that mode makes both (reading it too); what an opening
+// made goes again through removeLogsMade when it ends without the file.
+QStringList logsAbsent(const QString& path) {
+  QStringList absent;
+  for (const char* side : {"-wal", "-shm"}) {
+    const QString file = path + QLatin1String(side);
+    if (!QFileInfo::exists(file) && !QFileInfo(file).isSymLink()) absent << file;
+  }
+  return absent;
+}
+
+// Removes those of `absent` that are there now, but never a log that holds
+// commits.
+void removeLogsMade(const QStringList& absent) {
+  for (const QString& file : absent)
+    if (!sideFileHoldsRecovery(file)) QFile::remove(file);
+}
+
+// Opens the file read-only through `uri` and checks its tables in one read
+// transaction (one state of the file throughout); throws what checkTables
+// throws, or why the file could not be opened or read.
+void readTables(const QByteArray& uri, int busyMs) {
+  sqlite3* h = nullptr;
+  const int rc = sqlite3_open_v2(uri.constData(), &h, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+  const auto failure = [&h](int code) {
+    const QString msg = h ? QString::fromUtf8(sqlite3_errmsg(h)) : QString::fromUtf8(sqlite3_errstr(code));
+    const int ext = h && sqlite3_extended_errcode(h) ? sqlite3_extended_errcode(h) : code;
+    return db::DbError(db::FailureReason(ext, msg), ext);
+  };
+  try {
+    if (rc != SQLITE_OK) throw failure(rc);
+    sqlite3_extended_result_codes(h, 1);
+    sqlite3_busy_timeout(h, busyMs);
+    const int begun = sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
+    if (begun != SQLITE_OK) throw failure(begun);
+    checkTables(h);
+  } catch (...) {
+    sqlite3_close_v2(h);
+    throw;
+  }
+  sqlite3_close_v2(h);
+}
+
 // Refuses, with its reason, a file that must not be taken as the program's
 // database: not a file, empty, not writable, no SQLite database, or what
 // checkTables refuses. Only reads: the file and every side file beside it
-// are left exactly as they are. Returns false when the tables could not be
-// read yet: a journal (or log) beside the file holds what a commit (or a
-// copy of the log into the file) cut short by a crash left undone, so the
-// file alone may be half written; the opening brings it back to its last
-// commit first, and the tables are checked on its connection.
+// are left as they were (a read under the lock makes a log and its index
+// beside a file in write-ahead log mode; those go again). Returns false
+// when the tables could not be read yet: a journal (or log) beside the
+// file holds what a commit (or a copy of the log into the file) cut short
+// by a crash left undone, so the file alone may be half written; the
+// opening brings it back to its last commit first, and the tables are
+// checked on its connection.
 bool checkExistingFile(const QString& path) {
   const QFileInfo file(path);
   if (file.isSymLink() && !file.exists())
@@ -592,25 +643,41 @@ bool checkExistingFile(const QString& path) {
                       SQLITE_READONLY);
   if (holdsRecovery(path)) return false;
 
-  // Read as an unchangeable file: no lock, no journal or log read, and no
-  // side file (-journal, -wal, -shm) made, removed or changed beside it.
-  sqlite3* h = nullptr;
-  const QByteArray uri = QUrl::fromLocalFile(file.absoluteFilePath()).toEncoded() + "?mode=ro&immutable=1";
-  const int rc = sqlite3_open_v2(uri.constData(), &h, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
-  if (rc != SQLITE_OK) {
-    const QString msg = h ? QString::fromUtf8(sqlite3_errmsg(h)) : QString::fromUtf8(sqlite3_errstr(rc));
-    const int ext = h && sqlite3_extended_errcode(h) ? sqlite3_extended_errcode(h) : rc;
-    sqlite3_close_v2(h);
-    throw db::DbError(db::FailureReason(ext, msg), ext);
-  }
+  const QByteArray uri = QUrl::fromLocalFile(file.absoluteFilePath()).toEncoded();
+  // First read as an unchangeable file: no lock, no journal or log read, and
+  // no side file (-journal, -wal, -shm) made, removed or changed beside it.
   try {
-    checkTables(h);
-  } catch (...) {
-    sqlite3_close_v2(h);
-    throw;
+    readTables(uri + "?mode=ro&immutable=1", 0);
+    return true;
+  } catch (const db::DbError&) {
+    // Without the lock the read may have caught another program's commit
+    // halfway (a first page that already counts pages not yet written), and
+    // a sound file looks damaged. It is refused only when a read under the
+    // lock, which waits for a commit under way, finds it so too.
+    const QStringList absent = logsAbsent(path);
+    std::optional<db::DbError> locked;
+    try {
+      readTables(uri + "?mode=ro", 5000);
+    } catch (const db::DbError& e) {
+      locked = e;
+    }
+    removeLogsMade(absent);
+    if (!locked) return true;
+    // A crash of that commit left its journal: the opening rolls it back.
+    if (holdsRecovery(path)) return false;
+    // What the locked read found wrong with the file (damaged, foreign, a
+    // table that cannot be upgraded), or the file still held by another
+    // program after the wait, is the reason; a read that could not be made
+    // at all (a journal beside the file that only SQLite takes for one)
+    // leaves the first reading standing.
+    switch (locked->code() & 0xff) {
+      case SQLITE_CORRUPT:
+      case SQLITE_NOTADB:
+      case SQLITE_BUSY:
+      case SQLITE_LOCKED: throw *locked;
+      default: throw;
+    }
   }
-  sqlite3_close_v2(h);
-  return true;
 }
 
 // A new installation: the database with every table is written into a
@@ -685,24 +752,21 @@ void OpenDatabase() {
     createDatabaseFile(path);
   }
   // A start refused from here on (a file damaged beyond what the check
-  // reads, a table that cannot be brought up to date) takes away the side
-  // files that this opening made, but never a journal that holds what the
-  // file was: an upgrade cut short by the disk, its rollback refused too,
-  // leaves the file half written, and that journal takes it back to how
-  // this start found it at the next opening.
-  QStringList madeHere;
-  for (const char* side : {"-journal", "-wal", "-shm"}) {
-    const QString file = path + QLatin1String(side);
-    if (!QFileInfo::exists(file) && !QFileInfo(file).isSymLink()) madeHere << file;
-  }
+  // reads, a table that cannot be brought up to date, the file held by
+  // another program) takes away the log and its index that this opening
+  // made. A journal stays: one that holds what the file was takes it back
+  // to how this start found it at the next opening (an upgrade cut short by
+  // the disk, its rollback refused too, leaves the file half written); one
+  // that appeared meanwhile may be another program's, in the middle of its
+  // commit; SQLite passes over any other.
+  const QStringList absent = logsAbsent(path);
   try {
     auto fresh = std::make_unique<db::Connection>(path);
     if (!tablesChecked) checkTables(fresh->handle());
     db::EnsureSchema(*fresh);
     c = std::move(fresh);
   } catch (...) {
-    for (const QString& file : madeHere)
-      if (!sideFileHoldsRecovery(file)) QFile::remove(file);
+    removeLogsMade(absent);
     throw;
   }
 }

@@ -116,8 +116,11 @@ double StoredNumber(double v);
 // NULL -> invalid QVariant.
 // Each call runs exactly one statement; the parameter count must match.
 // The connection runs with a rollback journal (journal_mode=DELETE) and
-// synchronous=FULL, so a commit that fails is never found committed after a
-// restart, and waits up to 5 s for a lock held elsewhere.
+// synchronous=EXTRA: a commit that fails is never found committed after a
+// restart, and a commit that returned has removed its journal for good (the
+// folder is synced after the removal), so a power cut right after it cannot
+// bring the journal back to roll it back. It waits up to 5 s for a lock
+// held elsewhere.
 class Connection {
 public:
   explicit Connection(const QString& path);  // opens or throws DbError

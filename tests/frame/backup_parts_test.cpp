@@ -1,16 +1,68 @@
 // Copies of the database: the temporaries of a copy killed midway are
-// removed by the next copy, and a copy that fails says why.
+// removed by the next copy, a copy that fails says why, and a copy reported
+// made is on the disk under its name.
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <csignal>
+#include <dlfcn.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <mutex>
+#include <vector>
+
 #include "db_folder.h"
 #include "frame/db/backup.h"
+
+// ------------------------------------------------------------ the disk's log
+// This test program's own rename, fsync and fdatasync stand in front of the
+// system's for every caller (the program's library, SQLite): while a test
+// listens they note what was renamed and which file or folder was synced,
+// in order, then do what the system does.
+namespace disklog {
+struct Event {
+  QString what;  // "rename" or "sync"
+  QString path;  // the new name, or the file or folder synced
+};
+std::mutex guard;
+bool listening = false;
+std::vector<Event> events;
+
+void Note(const QString& what, const QString& path) {
+  std::lock_guard<std::mutex> lock(guard);
+  if (listening) events.push_back({what, QFileInfo(path).absoluteFilePath()});
+}
+QString PathOf(int fd) {
+  return QFileInfo(QStringLiteral("/proc/self/fd/%1").arg(fd)).symLinkTarget();
+}
+template <class F>
+F Next(const char* name) {
+  return reinterpret_cast<F>(::dlsym(RTLD_NEXT, name));
+}
+}  // namespace disklog
+
+extern "C" int rename(const char* from, const char* to) {
+  static const auto real = disklog::Next<int (*)(const char*, const char*)>("rename");
+  const int rc = real(from, to);
+  if (rc == 0) disklog::Note(QStringLiteral("rename"), QFile::decodeName(to));
+  return rc;
+}
+extern "C" int fsync(int fd) {
+  static const auto real = disklog::Next<int (*)(int)>("fsync");
+  const int rc = real(fd);
+  if (rc == 0) disklog::Note(QStringLiteral("sync"), disklog::PathOf(fd));
+  return rc;
+}
+extern "C" int fdatasync(int fd) {
+  static const auto real = disklog::Next<int (*)(int)>("fdatasync");
+  const int rc = real(fd);
+  if (rc == 0) disklog::Note(QStringLiteral("sync"), disklog::PathOf(fd));
+  return rc;
+}
 
 namespace {
 
@@ -110,6 +162,37 @@ TEST_F(BackupPartsTest, ACopyThatCannotBeWrittenGivesTheCopysReason) {
   ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
   EXPECT_EQ(earlier.readAll(), before);
   EXPECT_EQ(FilesIn(target_), QStringList{"Mubase.mdb"});
+}
+
+// A power cut right after "备份数据成功!" keeps the new copy: its new name
+// reaches the disk (the folder is synced after the rename) before the copy
+// is reported made, else the earlier copy could come back under the name.
+TEST_F(BackupPartsTest, ACopyReportedMadeHasItsNameOnTheDisk) {
+  const QString target = QFileInfo(target_ + "/Mubase.mdb").absoluteFilePath();
+  const QString folderOfCopies = QFileInfo(target_).absoluteFilePath();
+  for (int copy = 0; copy < 2; ++copy) {  // a first copy, then one replacing it
+    SCOPED_TRACE(copy);
+    {
+      std::lock_guard<std::mutex> lock(disklog::guard);
+      disklog::events.clear();
+      disklog::listening = true;
+    }
+    const db::BackupOutcome out = db::BackupDatabaseFile(dbFile(), target);
+    std::vector<disklog::Event> events;
+    {
+      std::lock_guard<std::mutex> lock(disklog::guard);
+      disklog::listening = false;
+      events.swap(disklog::events);
+    }
+    ASSERT_TRUE(out.ok) << out.message.toStdString();
+    const auto renamed = std::find_if(events.begin(), events.end(), [&](const disklog::Event& e) {
+      return e.what == QLatin1String("rename") && e.path == target;
+    });
+    ASSERT_NE(renamed, events.end()) << "the copy took its name some other way";
+    EXPECT_TRUE(std::any_of(renamed, events.end(), [&](const disklog::Event& e) {
+      return e.what == QLatin1String("sync") && e.path == folderOfCopies;
+    })) << "the folder of copies was not synced after the rename";
+  }
 }
 
 }  // namespace

@@ -7,13 +7,18 @@
 #include <QMap>
 #include <QTemporaryDir>
 #include <sqlite3.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
+#include <chrono>
 #include <functional>
+#include <thread>
 
+#include "accounts/recharge.h"
 #include "db_folder.h"
 #include "frame/backup.h"
 #include "frame/frmFlesh.h"
@@ -312,6 +317,155 @@ TEST_F(DatabaseFileTest, ANewInstallationLeavesOnlyTheDatabase) {
   EXPECT_EQ(FilesIn(folder() + "/data"), QStringList{"Mubase.mdb"});
   OpenDatabase();  // and it opens again as the program's own
   EXPECT_TRUE(DbIsOpen());
+}
+
+// Another process writing to the station's database from a child process,
+// on its own connection: transaction after transaction, each adding a
+// recharge row of a page (so each commit grows the file, whose first page
+// then counts pages that are written after it), with no wait for the disk
+// and a tenth of a millisecond between them (time for another program to
+// take its lock).
+class BusyWriter {
+public:
+  explicit BusyWriter(const QString& file) {
+    void* mem = ::mmap(nullptr, sizeof(Shared), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    if (mem == MAP_FAILED) return;
+    shared_ = new (mem) Shared;
+    std::fflush(nullptr);
+    pid_ = ::fork();
+    if (pid_ == 0) Write(file);
+    // Until it has committed once (or given up).
+    while (pid_ > 0 && shared_->committed == 0 && shared_->failed == 0) ::usleep(1000);
+  }
+  ~BusyWriter() {
+    Stop();
+    if (shared_) ::munmap(shared_, sizeof(Shared));
+  }
+  bool running() const { return pid_ > 0 && shared_ && shared_->failed == 0; }
+  // Stops the writer and waits for it; returns the commits it made.
+  int Stop() {
+    if (pid_ > 0) {
+      shared_->stop = 1;
+      ::waitpid(pid_, nullptr, 0);
+      pid_ = -1;
+    }
+    return shared_ ? shared_->committed.load() : 0;
+  }
+  int committed() const { return shared_ ? shared_->committed.load() : 0; }
+  int failed() const { return shared_ ? shared_->failed.load() : 0; }
+
+private:
+  struct Shared {
+    std::atomic<int> stop{0};
+    std::atomic<int> committed{0};
+    std::atomic<int> failed{0};
+  };
+
+  [[noreturn]] void Write(const QString& file) {
+    sqlite3* h = nullptr;
+    sqlite3_stmt* st = nullptr;
+    const bool open = sqlite3_open(QFile::encodeName(file).constData(), &h) == SQLITE_OK &&
+                      sqlite3_busy_timeout(h, 5000) == SQLITE_OK &&
+                      sqlite3_exec(h, "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr) == SQLITE_OK &&
+                      sqlite3_prepare_v2(h, "insert into tbczmx (kh, xm) values ('6001', printf('%.4000c', 'x'))", -1,
+                                         &st, nullptr) == SQLITE_OK;
+    while (open && !shared_->stop) {
+      const bool ok = sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK &&
+                      sqlite3_step(st) == SQLITE_DONE &&
+                      sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+      sqlite3_reset(st);
+      if (ok) {
+        ++shared_->committed;
+      } else {
+        std::fprintf(stderr, "the writer's commit failed: %s\n", sqlite3_errmsg(h));
+        ++shared_->failed;
+        sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
+      }
+      ::usleep(100);
+    }
+    if (!open) ++shared_->failed;
+    sqlite3_finalize(st);
+    sqlite3_close(h);
+    ::_exit(0);
+  }
+
+  Shared* shared_ = nullptr;
+  pid_t pid_ = -1;
+};
+
+TEST_F(DatabaseFileTest, ASoundFileIsNeverRefusedWhileAnotherProgramCommits) {
+  OpenDatabase();
+  CloseDatabase();
+  BusyWriter writer(dbFile());
+  ASSERT_TRUE(writer.running());
+  // Each opening reads the file while the other program commits.
+  const int kOpenings = 500;
+  QStringList refusals;
+  for (int i = 0; i < kOpenings; ++i) {
+    try {
+      OpenDatabase();
+      CloseDatabase();
+    } catch (const db::DbError& e) {
+      refusals << QString::number(i) + QStringLiteral(": ") + e.message();
+    }
+  }
+  const int meanwhile = writer.committed();
+  const int committed = writer.Stop();
+  EXPECT_EQ(writer.failed(), 0);
+  EXPECT_GT(meanwhile, 1);
+  EXPECT_EQ(refusals, QStringList()) << refusals.size() << " of " << kOpenings << " openings refused a sound file";
+
+  // Every commit of the other program is there, in a sound file.
+  OpenDatabase();
+  EXPECT_EQ(DbConnection().queryOne(QStringLiteral("select count(*) as n from tbczmx")).num(QStringLiteral("n")),
+            committed);
+  EXPECT_EQ(DbConnection().queryOne(QStringLiteral("PRAGMA integrity_check")).text(QStringLiteral("integrity_check")),
+            QStringLiteral("ok"));
+}
+
+// A start refused because another program holds the file leaves that
+// program's journal alone, also one it made while the start waited: its
+// commit still needs it.
+TEST_F(DatabaseFileTest, AStartRefusedWhileAnotherProgramWritesLeavesItsJournal) {
+  OpenDatabase();
+  CloseDatabase();
+  const QString journal = dbFile() + QStringLiteral("-journal");
+  // 1: the other holds the lock; 2: the start is under way; 3: the other
+  // wrote; 4: the start was refused.
+  std::atomic<int> step{0};
+  int committed = -1;
+  std::thread other([&] {
+    sqlite3* h = nullptr;
+    sqlite3_open(QFile::encodeName(dbFile()).constData(), &h);
+    sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    step = 1;
+    while (step < 2) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    // The start is past its look at the folder and waits for the lock.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    sqlite3_exec(h, "INSERT INTO tbxmlb (xmlb) VALUES ('油品')", nullptr, nullptr, nullptr);
+    step = 3;
+    while (step < 4) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    committed = sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(h);
+  });
+  while (step < 1) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  step = 2;
+  try {
+    OpenDatabase();
+    ADD_FAILURE() << "opened while another program held the file";
+  } catch (const db::DbError& e) {
+    EXPECT_EQ(e.code() & 0xff, SQLITE_BUSY) << e.what();
+  }
+  EXPECT_EQ(step, 3);
+  EXPECT_TRUE(QFileInfo::exists(journal));
+  step = 4;
+  other.join();
+  EXPECT_EQ(committed, SQLITE_OK);
+  OpenDatabase();
+  EXPECT_EQ(DbConnection().queryOne(QStringLiteral("select xmlb from tbxmlb")).text(QStringLiteral("xmlb")),
+            QStringLiteral("油品"));
+  EXPECT_EQ(DbConnection().queryOne(QStringLiteral("PRAGMA integrity_check")).text(QStringLiteral("integrity_check")),
+            QStringLiteral("ok"));
 }
 
 class DatabaseGoneTest : public testenv::ProgramTest {};

@@ -41,7 +41,7 @@ TEST_F(DbTest, ConnectionSettings) {
   OpenDatabase();
   auto& c = DbConnection();
   EXPECT_EQ(c.queryOne("PRAGMA journal_mode").text("journal_mode"), "delete");
-  EXPECT_EQ(c.queryOne("PRAGMA synchronous").num("synchronous"), 2);  // FULL
+  EXPECT_EQ(c.queryOne("PRAGMA synchronous").num("synchronous"), 3);  // EXTRA
   EXPECT_EQ(c.queryOne("PRAGMA busy_timeout").num("timeout"), 5000);
   EXPECT_EQ(c.queryOne("PRAGMA foreign_keys").num("foreign_keys"), 0);
 }

@@ -7,6 +7,10 @@
 // under SQLite that fails the sync of the database at the commit; the child
 // then kills itself. The test opens the database again, as the next start
 // does, and finds nothing of the posting.
+//
+// And a posting reported done survives a power cut right after it: the
+// removal of its journal, which ends the commit, reaches the disk (the
+// folder is synced after it) before the posting is reported.
 #include <sqlite3.h>
 
 #include <QCoreApplication>
@@ -20,6 +24,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "accounts/recharge.h"
 #include "frame/db/database.h"
@@ -47,6 +52,9 @@ struct FaultState {
   sqlite3_vfs* real = nullptr;
   Fault fault = Fault::None;
   bool failed = false;  // the refused sync happened
+  // Each removal of a rollback journal: whether it asked for the folder to
+  // be synced after it.
+  std::vector<bool> journalRemovalsSynced;
 };
 FaultState& faults() {
   static FaultState s;
@@ -139,6 +147,7 @@ int xOpen(sqlite3_vfs* vfs, const char* name, sqlite3_file* file, int flags, int
 }
 
 int xDelete(sqlite3_vfs*, const char* name, int syncDir) {
+  if (QByteArray(name).endsWith("-journal")) faults().journalRemovalsSynced.push_back(syncDir != 0);
   if (faults().fault == Fault::JournalDelete && !faults().failed && QByteArray(name).endsWith("-journal")) {
     faults().failed = true;
     return SQLITE_IOERR_DELETE;
@@ -162,6 +171,7 @@ void InstallFaultyDisk(Fault fault) {
   }
   s.fault = fault;
   s.failed = false;
+  s.journalRemovalsSynced.clear();
 }
 
 // ------------------------------------------------------------ the test
@@ -181,6 +191,21 @@ protected:
                                          {"jf", 10.0}});
   }
 
+  // A recharge of 100 paid in on card 6001.
+  static RechargeEntry PaidIn100(const QTime& at) {
+    RechargeEntry r;
+    r.kh = QStringLiteral("6001");
+    r.xm = QStringLiteral("会员乙");
+    r.hyjb = QStringLiteral("银卡");
+    r.blrq = QDateTime(QDate(2026, 12, 12), at);
+    r.jfje = 100;
+    return r;
+  }
+
+  double Balance() {
+    return conn().queryOne(QStringLiteral("select ye from tbhuiyuan where kh = '6001'")).num(QStringLiteral("ye"));
+  }
+
   // In the child: the recharge on the faulty disk, what it reported on
   // standard output, then death without any other write.
   [[noreturn]] static void RunChild(const QString& programFolder, Fault fault) {
@@ -189,12 +214,7 @@ protected:
     InstallFaultyDisk(Fault::None);
     OpenDatabase();
     InstallFaultyDisk(fault);
-    RechargeEntry r;
-    r.kh = QStringLiteral("6001");
-    r.xm = QStringLiteral("会员乙");
-    r.hyjb = QStringLiteral("银卡");
-    r.blrq = QDateTime(QDate(2026, 12, 12), QTime(10, 0));
-    r.jfje = 100;
+    RechargeEntry r = PaidIn100(QTime(10, 0));
     r.zsje = 20;
     r.zsjf = 5;
     r.fkfs = QStringLiteral("现金");
@@ -276,14 +296,8 @@ TEST_F(FailedCommitTest, ADiskGoneAtTheCommitThenAKillLeavesNoRecharge) {
   ExpectNothingPosted();
   EXPECT_FALSE(QFileInfo::exists(journal));
   // And the station works on: the same recharge now posts.
-  RechargeEntry r;
-  r.kh = QStringLiteral("6001");
-  r.xm = QStringLiteral("会员乙");
-  r.hyjb = QStringLiteral("银卡");
-  r.blrq = QDateTime(QDate(2026, 12, 12), QTime(10, 5));
-  r.jfje = 100;
-  EXPECT_EQ(PostRecharge(r).refusal, QString());
-  EXPECT_EQ(conn().queryOne(QStringLiteral("select ye from tbhuiyuan where kh = '6001'")).num(QStringLiteral("ye")), 180);
+  EXPECT_EQ(PostRecharge(PaidIn100(QTime(10, 5))).refusal, QString());
+  EXPECT_EQ(Balance(), 180);
 }
 
 // The journal's own sync refused: the commit stops before the database is
@@ -352,6 +366,19 @@ TEST_F(FailedCommitTest, AStartWhoseUpgradeFailsLeavesTheJournalThatRestoresTheF
   OpenDatabase();
   ExpectNothingPosted();
   EXPECT_EQ(conn().queryOne(QStringLiteral("select count(*) as n from tbxmlb")).num(QStringLiteral("n")), 0);
+}
+
+TEST_F(FailedCommitTest, APostingsCommitSyncsTheFolderAfterRemovingItsJournal) {
+  if (IsChild()) return;
+  CloseDatabase();
+  InstallFaultyDisk(Fault::None);
+  OpenDatabase();  // on the recording disk
+  faults().journalRemovalsSynced.clear();  // the opening's own
+  ASSERT_EQ(PostRecharge(PaidIn100(QTime(10, 0))).refusal, QString());
+  EXPECT_EQ(faults().journalRemovalsSynced, std::vector<bool>{true});
+  CloseDatabase();
+  OpenDatabase();
+  EXPECT_EQ(Balance(), 180);
 }
 
 }  // namespace
