@@ -97,6 +97,16 @@ protected:
 
 
   static QString Balance(const QString& kh) { return Member(kh).text(QStringLiteral("ye")); }
+  // The allocation posting itself, without its window, at the clock's time.
+  static AllocationResult PostAllocation(const QString& zkkh, const QString& zkh, double amount) {
+    Allocation a;
+    a.zkkh = zkkh;
+    a.zkh = zkh;
+    a.amount = amount;
+    a.at = Now();
+    return AllocateToSubCard(a);
+  }
+
 };
 
 TEST_F(SubCardsTest, ListCoversTheRangeWithExactFiltersAndClearKeepsTheRows) {
@@ -395,12 +405,7 @@ TEST_F(SubCardsTest, ACardThatIsItsOwnMainCardIsRefused) {
   EXPECT_EQ(Count(QStringLiteral("tbfpjl")), 0);
 
   // The posting itself refuses it too.
-  Allocation a;
-  a.zkkh = QStringLiteral("S0");
-  a.zkh = QStringLiteral("S0");
-  a.amount = 100;
-  a.at = Now();
-  EXPECT_EQ(AllocateToSubCard(a), AllocationResult::OwnMainCard);
+  EXPECT_EQ(PostAllocation(QStringLiteral("S0"), QStringLiteral("S0"), 100), AllocationResult::OwnMainCard);
   EXPECT_EQ(Balance("S0"), QStringLiteral("550"));
 
   // A record of such an allocation is not undone either.
@@ -560,12 +565,7 @@ TEST_F(SubCardsTest, AnAllocationTakesNothingFromALaterHolderOfTheMainNumber) {
     EXPECT_EQ(lastBox().icon, plat::MsgIcon::Exclamation);
     EXPECT_EQ(lastBox().title, QStringLiteral("提示"));
     // The posting itself refuses it too.
-    Allocation a;
-    a.zkkh = QStringLiteral("M2");
-    a.zkh = QStringLiteral("S3");
-    a.amount = 100;
-    a.at = Now();
-    EXPECT_EQ(AllocateToSubCard(a), AllocationResult::NotItsMainCard);
+    EXPECT_EQ(PostAllocation(QStringLiteral("M2"), QStringLiteral("S3"), 100), AllocationResult::NotItsMainCard);
     EXPECT_EQ(DatabaseSnapshot(), before);
     EXPECT_EQ(Balance("M2"), QStringLiteral("300"));
     EXPECT_EQ(Balance("S3"), QStringLiteral("30"));
