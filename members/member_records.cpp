@@ -33,12 +33,13 @@ IssueResult IssueMemberCard(const MemberIssue& m) {
   const double qk = Money(m.qk);
   const double yj = Money(m.yj);
   // The referral points go to a referrer that exists and is not the new card
-  // itself; the member row records what was credited and to which row,
-  // which is what a delete of this member takes back.
+  // itself, rounded to the hundredth once; the member row records what was
+  // credited and to which row, which is what a delete of this member takes
+  // back.
   db::Row referrer;
   if (!m.jsrkh.isEmpty() && m.jsrkh != m.kh)
     referrer = c.queryOne(QStringLiteral("select rowid as id, jf, hyid from tbhuiyuan where kh = ?"), {m.jsrkh});
-  const double credited = referrer.size() == 0 ? 0.0 : m.jljf;
+  const double credited = referrer.size() == 0 ? 0.0 : Hundredths(m.jljf);
   // A sub-card is tied to the row holding its main card's number now.
   const QVariant mainCard = m.zkkh.isEmpty() ? QVariant() : IdentityOf(FindMember(m.zkkh));
 
@@ -93,7 +94,7 @@ IssueResult IssueMemberCard(const MemberIssue& m) {
   // The sum is computed here so that it is stored as the decimal shown.
   if (referrer.size() > 0)
     c.execute(QStringLiteral("update tbhuiyuan set jf = ? where rowid = ?"),
-              {referrer.num(QStringLiteral("jf")) + m.jljf, referrer.value(QStringLiteral("id"))});
+              {referrer.num(QStringLiteral("jf")) + credited, referrer.value(QStringLiteral("id"))});
 
   t.commit();
   return IssueResult::Issued;
