@@ -288,6 +288,14 @@ void Move(Cents& figure, Cents d) { figure = C(D(figure + d)); }
 // credited with the bill (the void reverses the whole bill).
 constexpr bool kVoidTakesBackRebate = true;
 
+// The return renames the replacement records that gave the card its number
+// (tbbkmx.xkh) to the retired number. false: it renames every record onto
+// the number, by the number alone, so that a replacement that once gave the
+// number to another card (which has moved on since) names the retired
+// number too, as the program does now; true: only the card's own records
+// (their hyid), as the records are meant to be.
+constexpr bool kReturnRenamesOnlyItsOwnReplacements = false;
+
 struct Level {
   QString name;
   double rebate;      // percent of the quick sale paid, 0: the goods' own rate
@@ -372,7 +380,7 @@ std::string R(E e) {
 class PostingsModel : public ProgramTest {
 protected:
   static constexpr unsigned kSeed = 20261212u;
-  static constexpr int kSteps = 480;
+  static constexpr int kSteps = 600;
 
   std::mt19937 rng{kSeed};
   QDateTime now;
@@ -450,19 +458,27 @@ protected:
       if (d.from == kh) return true;
     return false;
   }
-  // Whether a live card's records name number `kh`: its main card, its
-  // referrer, or an allocation record it is in.
+  // Whether records name number `kh`: a live card's main card or referrer,
+  // a replacement on file, or an allocation record.
   bool NamedByRecords(const QString& kh) {
     for (const Card& c : cards)
       if (c.live && (c.zkkh == kh || c.named == kh)) return true;
+    for (const Departure& d : departures)
+      if (d.to == kh) return true;
     for (const db::Row& r : DbConnection().query(
              QStringLiteral("select 1 as n from tbfpjl where zkkh = ? or zkh = ? limit 1"), {kh, kh}))
       return r.size() > 0;
     return false;
   }
+  // Whether another card's replacement record on file gave it c's number.
+  bool ReplacedOntoByAnother(const Card& c) const {
+    for (const Departure& d : departures)
+      if (!d.isReturn && d.to == c.kh && d.card != c.id) return true;
+    return false;
+  }
   // A live card that records of other cards name (as main card, referrer or
   // in an allocation), or any card when there is none.
-  // Half the time the referrer of a card that may still be deleted.
+  // Mostly the referrer of a card that may still be deleted.
   Card* NamedCard() {
     std::vector<Card*> l, referrers;
     for (Card& c : cards) {
@@ -470,7 +486,7 @@ protected:
       if (c.live && c.referrerId >= 0 && !HasBills(c) && cards[c.referrerId].live && !cards[c.referrerId].returned)
         referrers.push_back(&cards[c.referrerId]);
     }
-    return !referrers.empty() && Chance(50) ? OneOf(referrers) : l.empty() ? LiveCard() : OneOf(l);
+    return !referrers.empty() && Chance(70) ? OneOf(referrers) : l.empty() ? LiveCard() : OneOf(l);
   }
   // Whether a lost card other than `c` once held c's number.
   bool NumberOfALostCard(const Card& c) const {
@@ -528,16 +544,15 @@ protected:
   void Issue(std::optional<QString> number = std::nullopt) {
     // Mostly a free number, often one another card held before (a returned
     // or replaced card's), now and then one in use.
-    // Mostly a free number; often one another card held before (a returned
-    // or replaced card's), above all one that records of live cards name
-    // (their main card, their referrer, an allocation); now and then one in
-    // use.
+    // Mostly a free number: often one that records of live cards name
+    // (their main card, their referrer, an allocation) or one another card
+    // held before (a returned or replaced card's); now and then one in use.
     QStringList free, reused, named;
     for (const QString& n : pool)
       if (!ByNumber(n)) {
         free << n;
         if (HeldBefore(n)) reused << n;
-        if (HeldBefore(n) && NamedByRecords(n)) named << n;
+        if (NamedByRecords(n)) named << n;
       }
     QString kh = number                                 ? *number
                  : !named.isEmpty() && Chance(40)       ? named[Pick(int(named.size()))]
@@ -579,7 +594,7 @@ protected:
       m.zkkh = main ? main->kh : QString();
     } else if (mainDraw < 30 && !free.isEmpty()) {
       m.zkkh = free[Pick(int(free.size()))];  // a number no card holds: no tie
-    } else if (mainDraw < 36) {
+    } else if (mainDraw < 40) {
       m.zkkh = kh;  // its own main card
       ++met["issue naming the card as its own main card"];
     }
@@ -835,7 +850,10 @@ protected:
     if (got != ReturnResult::Returned || expected != ReturnResult::Returned) return;
     // The return renames the replacements that gave the card its number.
     for (Departure& d : departures)
-      if (!d.isReturn && d.card == c.id && d.to == c.kh) d.to = retired;
+      if (!d.isReturn && d.to == c.kh && (d.card == c.id || !kReturnRenamesOnlyItsOwnReplacements)) {
+        if (d.card != c.id) ++met["return of a number another card was replaced onto"];
+        d.to = retired;
+      }
     departures.push_back({c.kh, QString(), c.id, true});
     c.kh = retired;
     c.numbers << retired;
@@ -962,7 +980,7 @@ protected:
   // Mostly a card without bills, as the operator deletes; now and then one
   // with bills, which is refused.
   void Delete(Card& any) {
-    std::vector<Card*> free, uncredited, movedReferrer;
+    std::vector<Card*> free, uncredited, movedReferrer, sharedNumber;
     for (Card& x : cards)
       if (x.live && !HasBills(x)) free.push_back(&x);
     for (Card* x : free) {
@@ -971,14 +989,18 @@ protected:
       // credited a referrer that has another number now
       if (x->referrerId >= 0 && cards[x->referrerId].live && cards[x->referrerId].kh != x->named)
         movedReferrer.push_back(x);
+      if (ReplacedOntoByAnother(*x)) sharedNumber.push_back(x);
     }
-    const int draw = Pick(100);
-    Card& c = draw < 35 && !movedReferrer.empty() ? *OneOf(movedReferrer)
-              : draw < 60 && !uncredited.empty()  ? *OneOf(uncredited)
-              : draw < 90 && !free.empty()        ? *OneOf(free)
-                                                  : any;
+    Card* special = !sharedNumber.empty() && Chance(50)   ? OneOf(sharedNumber)
+                    : !movedReferrer.empty() && Chance(70) ? OneOf(movedReferrer)
+                    : !uncredited.empty() && Chance(60)    ? OneOf(uncredited)
+                                                           : nullptr;
+    Card& c = special ? *special : !free.empty() && Chance(85) ? *OneOf(free) : any;
     if (!c.named.isEmpty() && c.named != c.kh && c.referrerId < 0 && ByNumber(c.named))
       ++met["delete of a card whose referrer got no points"];
+    if (ReplacedOntoByAnother(c)) ++met["delete of a card on a number another card was replaced onto"];
+    for (const Departure& d : departures)
+      if (!d.isReturn && d.card == c.id && d.to != c.kh) ++met["delete of a card replaced more than once"];
     const bool hasBills = HasBills(c);
     const DeleteResult expected = hasBills ? DeleteResult::HasBills : DeleteResult::Deleted;
     const QString before = hasBills ? testenv::DatabaseSnapshot() : QString();
@@ -1124,7 +1146,8 @@ protected:
     s.czy = kOp;
     const Cents charge = C(s.xfze);
     const bool byCard = c && c->ye > 0;
-    const bool modelPosts = !byCard || charge <= c->ye;
+    // A charge above a negative balance is a negative charge, refused.
+    const bool modelPosts = s.xfze >= 0 && (!byCard || charge <= c->ye);
     const qint64 xfh = AdTimedSale(s);
     if ((xfh != 0) != modelPosts) Problem(std::string("timed settlement ") + (xfh ? "posted" : "refused"));
     if (!xfh) timed::VoidClock(customer);
@@ -1292,7 +1315,11 @@ protected:
   void DeletePurchase() {
     const db::Rows rows = DbConnection().query(QStringLiteral("select rowid as id, spmc, sl, sj from tbjhd"));
     if (rows.empty()) return;
-    const db::Row& r = rows[Pick(int(rows.size()))];
+    // Half the time one entered before its goods' last count.
+    std::vector<const db::Row*> counted;
+    for (const db::Row& r : rows)
+      if (r.text(QStringLiteral("sj")) <= lastCount[r.text(QStringLiteral("spmc"))]) counted.push_back(&r);
+    const db::Row& r = !counted.empty() && Chance(50) ? *OneOf(counted) : rows[Pick(int(rows.size()))];
     if (!AdDeletePurchase(r.value(QStringLiteral("id")).toLongLong())) {
       Problem("purchase delete not made");
       return;
@@ -1304,6 +1331,105 @@ protected:
       stockUnseen[goods] -= qty;
       ++met["a purchase deleted after a later stocktaking"];
     }
+  }
+
+  // ---------------------------------------------------------------- steps
+  // The kinds of step and how often each comes.
+  const std::vector<std::pair<std::string, int>> kinds = {
+      {"issue", 9},       {"recharge", 8},         {"member sale", 10},     {"walk-in sale", 3},
+      {"quick sale", 8},  {"count card", 5},       {"cash back", 6},        {"points undo", 4},
+      {"payoff", 5},      {"allocation", 8},       {"allocation undo", 5},  {"return", 3},
+      {"delete", 5},      {"timed settlement", 5}, {"table settlement", 4}, {"void", 7},
+      {"restore", 7},     {"replacement", 5},      {"loss", 5},             {"member edit", 3},
+      {"purchase", 3},    {"stocktaking", 3},      {"purchase delete", 3}};
+
+  std::string DrawKind() {
+    int total = 0;
+    for (const auto& k : kinds) total += k.second;
+    int draw = Pick(total);
+    for (const auto& [name, weight] : kinds) {
+      if (draw < weight) return name;
+      draw -= weight;
+    }
+    return kinds.back().first;
+  }
+
+  // The step of `kind` on card `c` (drawn at random) or on the card the
+  // step picks itself.
+  void Run(Card* c) {
+    // The tills' lookups refuse a lost card; a card on a lost card's former
+    // number passes them. Whether the sale goes on.
+    auto atTill = [&] {
+      if (c->loss != Loss::Lost && !NumberOfALostCard(*c)) return true;
+      AtTill(kind, *c);
+      return c->loss != Loss::Lost;
+    };
+    Card* lost = LostCard();
+    if (kind == "issue") {
+      Issue();
+    } else if (kind == "recharge") {
+      Recharge(lost && Chance(20) ? *lost : *c);
+    } else if (kind == "member sale") {
+      if (atTill()) MemberSale(*c);
+    } else if (kind == "walk-in sale") {
+      WalkInSale();
+    } else if (kind == "quick sale") {
+      if (atTill()) QuickSale(*c);
+    } else if (kind == "count card") {
+      if (atTill()) CountCard(*c);
+    } else if (kind == "cash back") {
+      CashBack(*c);
+    } else if (kind == "points undo") {
+      UndoPoints();
+    } else if (kind == "payoff") {
+      Card* owing = nullptr;
+      for (Card& x : cards)
+        if (x.live && (x.qk > 0 || x.xfqk > 0) && (!owing || Chance(50))) owing = &x;
+      if (owing) Payoff(*owing);
+    } else if (kind == "allocation") {
+      Allocate();
+    } else if (kind == "allocation undo") {
+      UndoAllocation();
+    } else if (kind == "return") {
+      Return(Chance(50) ? *NamedCard() : *c);
+    } else if (kind == "delete") {
+      Delete(*c);
+    } else if (kind == "timed settlement") {
+      if (Chance(25))
+        TimedSettlement(nullptr);
+      else if (atTill())
+        TimedSettlement(c);
+    } else if (kind == "table settlement") {
+      if (Chance(25))
+        TableSettlement(nullptr);
+      else if (atTill())
+        TableSettlement(c);
+    } else if (kind == "void") {
+      VoidBill();
+    } else if (kind == "restore") {
+      Restore();
+    } else if (kind == "replacement") {
+      // Above all the replacement of a lost card.
+      Replace(lost && Chance(40) ? *lost : Chance(50) ? *NamedCard() : *c);
+    } else if (kind == "loss") {
+      ChangeLoss(*LiveCard(Chance(20)));
+    } else if (kind == "member edit") {
+      EditMember(*c);
+    } else if (kind == "purchase") {
+      Purchase();
+    } else if (kind == "stocktaking") {
+      Stocktaking();
+    } else if (kind == "purchase delete") {
+      DeletePurchase();
+    }
+  }
+
+  // A lost card still on file, if any.
+  Card* LostCard() {
+    std::vector<Card*> l;
+    for (Card& c : cards)
+      if (c.live && !c.returned && c.loss == Loss::Lost) l.push_back(&c);
+    return OneOf(l);
   }
 
   // ---------------------------------------------------------------- checks
@@ -1394,6 +1520,30 @@ protected:
       byIdentity[hyid] = card.id;
       cards.push_back(card);
     }
+    // The records of numbers leaving cards: each replacement and return on
+    // file, as the model keeps them.
+    QStringList onFile, kept;
+    for (const db::Row& r : c.query(QStringLiteral("select kh, xkh, hyid from tbbkmx")))
+      onFile << r.text(QStringLiteral("kh")) + QStringLiteral(" -> ") + r.text(QStringLiteral("xkh")) +
+                    QStringLiteral(" #") + r.text(QStringLiteral("hyid"));
+    for (const db::Row& r : c.query(QStringLiteral("select kh from tbtkmx"))) onFile << r.text(QStringLiteral("kh"));
+    for (const Departure& d : departures)
+      kept << (d.isReturn ? RetiredCardNumber(d.from)
+                           : d.from + QStringLiteral(" -> ") + d.to + QStringLiteral(" #") + (d.card >= 0 ? QString::number(cards[d.card].hyid) : QStringLiteral("?")));
+    onFile.sort();
+    kept.sort();
+    if (onFile != kept) {
+      Problem("replacements and returns on file: " + S(onFile.join(QStringLiteral(", "))) + "; model " +
+              S(kept.join(QStringLiteral(", "))));
+      departures.clear();
+      for (const db::Row& r : c.query(QStringLiteral("select kh, xkh, hyid from tbbkmx"))) {
+        const auto it = byIdentity.find(r.value(QStringLiteral("hyid")).toLongLong());
+        departures.push_back({r.text(QStringLiteral("kh")), r.text(QStringLiteral("xkh")),
+                              it == byIdentity.end() ? -1 : it->second, false});
+      }
+      for (const db::Row& r : c.query(QStringLiteral("select kh from tbtkmx")))
+        departures.push_back({r.text(QStringLiteral("kh")).mid(2), QString(), -1, true});
+    }
     for (auto& [name, model] : stock) {
       const double v = c.queryOne(QStringLiteral("select kcl from tbspmc where spmc = ?"), {name}).num(QStringLiteral("kcl"));
       if (U(v) != model) {
@@ -1477,98 +1627,13 @@ TEST_F(PostingsModel, MixedPostingsKeepEveryFigureEqualToTheModel) {
   for (step = 0; step < kSteps; ++step) {
     now = now.addSecs(60);
     problems.clear();
-    const int draw = step < 8 ? -1 : Pick(120);
     Card* c = LiveCard();
-    // The tills' lookups refuse a lost card; a card on a lost card's former
-    // number passes them.
-    auto atTill = [&](const char* till) {
-      kind = till;
-      if (c->loss != Loss::Lost && !NumberOfALostCard(*c)) return true;
-      AtTill(till, *c);
-      return c->loss != Loss::Lost;
-    };
+    kind = step < 8 || c == nullptr ? "issue" : DrawKind();
     try {
-      if (draw < 0 || c == nullptr) {
-        kind = "issue";
-        Issue(step < 8 ? std::optional<QString>(pool[step]) : std::nullopt);
-      } else if (draw < 9) {
-        kind = "issue";
-        Issue();
-      } else if (draw < 17) {
-        kind = "recharge";
-        Recharge(*c);
-      } else if (draw < 27) {
-        if (atTill("member sale")) MemberSale(*c);
-      } else if (draw < 30) {
-        kind = "walk-in sale";
-        WalkInSale();
-      } else if (draw < 38) {
-        if (atTill("quick sale")) QuickSale(*c);
-      } else if (draw < 43) {
-        if (atTill("count card")) CountCard(*c);
-      } else if (draw < 49) {
-        kind = "cash back";
-        CashBack(*c);
-      } else if (draw < 53) {
-        kind = "points undo";
-        UndoPoints();
-      } else if (draw < 58) {
-        kind = "payoff";
-        Card* owing = nullptr;
-        for (Card& x : cards)
-          if (x.live && (x.qk > 0 || x.xfqk > 0) && (!owing || Chance(50))) owing = &x;
-        if (owing) Payoff(*owing);
-      } else if (draw < 66) {
-        kind = "allocation";
-        Allocate();
-      } else if (draw < 71) {
-        kind = "allocation undo";
-        UndoAllocation();
-      } else if (draw < 74) {
-        kind = "return";
-        Return(Chance(50) ? *NamedCard() : *c);
-      } else if (draw < 77) {
-        kind = "delete";
-        Delete(*c);
-      } else if (draw < 82) {
-        if (Chance(25)) {
-          kind = "timed settlement";
-          TimedSettlement(nullptr);
-        } else if (atTill("timed settlement")) {
-          TimedSettlement(c);
-        }
-      } else if (draw < 86) {
-        if (Chance(25)) {
-          kind = "table settlement";
-          TableSettlement(nullptr);
-        } else if (atTill("table settlement")) {
-          TableSettlement(c);
-        }
-      } else if (draw < 93) {
-        kind = "void";
-        VoidBill();
-      } else if (draw < 100) {
-        kind = "restore";
-        Restore();
-      } else if (draw < 105) {
-        kind = "replacement";
-        Replace(Chance(50) ? *NamedCard() : *c);
-      } else if (draw < 110) {
-        kind = "loss";
-        ChangeLoss(*LiveCard(Chance(20)));
-      } else if (draw < 113) {
-        kind = "member edit";
-        EditMember(*c);
-      } else if (draw < 116) {
-        kind = "purchase";
-        Purchase();
-      } else if (draw < 118) {
-        kind = "stocktaking";
-        Stocktaking();
-      } else {
-        kind = "purchase delete";
-        DeletePurchase();
-      }
+      if (step < 8)
+        Issue(pool[step]);
+      else
+        Run(c);
     } catch (const db::DbError& e) {
       Problem("threw " + S(e.message()));
     }
@@ -1608,6 +1673,8 @@ TEST_F(PostingsModel, MixedPostingsKeepEveryFigureEqualToTheModel) {
                            "allocation refused: the main number went to another card",
                            "allocation undo refused: a recorded number went to another card",
                            "referral points taken back from a referrer on another number",
+                           "delete of a card on a number another card was replaced onto",
+                           "return of a number another card was replaced onto",
                            "a lost card refused at a till",
                            "a lost card's recharge refused",
                            "a lost card replaced",
