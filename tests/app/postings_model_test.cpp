@@ -465,10 +465,18 @@ protected:
       if (c.live && (c.zkkh == kh || c.named == kh)) return true;
     for (const Departure& d : departures)
       if (d.to == kh) return true;
-    for (const db::Row& r : DbConnection().query(
-             QStringLiteral("select 1 as n from tbfpjl where zkkh = ? or zkh = ? limit 1"), {kh, kh}))
-      return r.size() > 0;
-    return false;
+    return DbConnection()
+               .queryOne(QStringLiteral("select 1 as n from tbfpjl where zkkh = ? or zkh = ? limit 1"), {kh, kh})
+               .size() > 0;
+  }
+  // A card of the list whose situation the run met least so far (among the
+  // lists that have cards), so that each comes up; nullptr when all are
+  // empty.
+  Card* LeastMet(const std::vector<std::pair<std::string, std::vector<Card*>>>& lists) {
+    const std::pair<std::string, std::vector<Card*>>* least = nullptr;
+    for (const auto& l : lists)
+      if (!l.second.empty() && (!least || met[l.first] < met[least->first])) least = &l;
+    return least ? OneOf(least->second) : nullptr;
   }
   // Whether another card's replacement record on file gave it c's number.
   bool ReplacedOntoByAnother(const Card& c) const {
@@ -476,9 +484,8 @@ protected:
       if (!d.isReturn && d.to == c.kh && d.card != c.id) return true;
     return false;
   }
-  // A live card that records of other cards name (as main card, referrer or
-  // in an allocation), or any card when there is none.
-  // Mostly the referrer of a card that may still be deleted.
+  // Mostly the referrer of a card that may still be deleted, else a live
+  // card whose number records name (see NamedByRecords), else any card.
   Card* NamedCard() {
     std::vector<Card*> l, referrers;
     for (Card& c : cards) {
@@ -542,8 +549,6 @@ protected:
 
   // ---------------------------------------------------------------- cards
   void Issue(std::optional<QString> number = std::nullopt) {
-    // Mostly a free number, often one another card held before (a returned
-    // or replaced card's), now and then one in use.
     // Mostly a free number: often one that records of live cards name
     // (their main card, their referrer, an allocation) or one another card
     // held before (a returned or replaced card's); now and then one in use.
@@ -735,16 +740,18 @@ protected:
 
   void Allocate() {
     // The sub-card list of a main card: the cards naming it as main card.
-    // Often one whose named main number went to another card since.
-    std::vector<Card*> subs, changedHands;
+    // Often one whose named main number went to another card since, now and
+    // then one whose named main number no card holds.
+    std::vector<Card*> subs, changedHands, noMain;
     for (Card& c : cards) {
       if (!c.live || c.zkkh.isEmpty()) continue;
       Card* holder = ByNumber(c.zkkh);
-      if (!holder) continue;
-      subs.push_back(&c);
-      if (c.mainId >= 0 && holder->id != c.mainId) changedHands.push_back(&c);
+      (holder ? subs : noMain).push_back(&c);
+      if (holder && c.mainId >= 0 && holder->id != c.mainId) changedHands.push_back(&c);
     }
-    Card* picked = !changedHands.empty() && Chance(40) ? OneOf(changedHands) : OneOf(subs);
+    Card* picked = !changedHands.empty() && Chance(40) ? OneOf(changedHands)
+                   : !noMain.empty() && Chance(10)     ? OneOf(noMain)
+                                                       : OneOf(subs);
     if (!picked) return;
     Card& sub = *picked;
     // Now and then the main card under the number it has now.
@@ -753,18 +760,21 @@ protected:
     a.zkkh = tied && tied->kh != sub.zkkh && Chance(40) ? tied->kh : sub.zkkh;
     a.zkh = sub.kh;
     Card* main = ByNumber(a.zkkh);
-    a.amount = Chance(10) ? D(main->ye) + 1 : Amount(0, std::max(0.0, D(main->ye)));
+    const double balance = main ? D(main->ye) : 50;
+    a.amount = Chance(10) ? std::max(0.0, balance) + 1 : Amount(0, std::max(0.0, balance));
     a.at = now;
     const Cents amount = C(a.amount);
     // The number's holder must be the sub-card's main card (the card it was
     // tied to, or for none, any holder of a number that never left a card).
-    const bool itsMain = sub.mainId >= 0 ? sub.mainId == main->id : !NumberLeftACard(a.zkkh);
+    const bool itsMain = main && (sub.mainId >= 0 ? sub.mainId == main->id : !NumberLeftACard(a.zkkh));
     const AllocationResult expected = a.zkkh == a.zkh ? AllocationResult::OwnMainCard
+                                      : !main         ? AllocationResult::NoMainCard
                                       : !itsMain      ? AllocationResult::NotItsMainCard
                                       : main->ye <= 0 ? AllocationResult::NoBalance
                                       : amount > main->ye ? AllocationResult::MoreThanBalance
                                                           : AllocationResult::Allocated;
-    if (main->id == sub.id) ++met["allocation to a card that is its own main card"];
+    if (main && main->id == sub.id) ++met["allocation to a card that is its own main card"];
+    if (main && sub.mainId < 0) ++met["allocation to a sub-card tied to no card"];
     if (expected == AllocationResult::NotItsMainCard && sub.mainId >= 0)
       ++met["allocation refused: the main number went to another card"];
     if (expected == AllocationResult::Allocated && a.zkkh != sub.zkkh)
@@ -784,16 +794,22 @@ protected:
   void UndoAllocation() {
     const db::Rows recs = DbConnection().query(QStringLiteral("select rowid as id, zkkh, zkh, blrq, fpje from tbfpjl"));
     if (recs.empty()) return;
-    // Half the time a record one of whose numbers a card no longer holds.
-    std::vector<const db::Row*> moved;
+    // Often a record one of whose numbers its card no longer holds, above
+    // all one whose number another card holds now.
+    std::vector<const db::Row*> moved, changedHands;
     for (const db::Row& r : recs) {
       const auto a = allocations.find(r.value(QStringLiteral("id")).toLongLong());
-      if (a != allocations.end() && (cards[a->second.giver].kh != r.text(QStringLiteral("zkkh")) ||
-                                     cards[a->second.receiver].kh != r.text(QStringLiteral("zkh"))))
-        moved.push_back(&r);
+      if (a == allocations.end()) continue;
+      for (const auto& [id, number] : {std::pair{a->second.giver, r.text(QStringLiteral("zkkh"))},
+                                       std::pair{a->second.receiver, r.text(QStringLiteral("zkh"))}})
+        if (cards[id].kh != number) {
+          moved.push_back(&r);
+          if (ByNumber(number)) changedHands.push_back(&r);
+        }
     }
-    const bool pickMoved = !moved.empty() && Chance(50);
-    const db::Row& rec = pickMoved ? *moved[Pick(int(moved.size()))] : recs[Pick(int(recs.size()))];
+    const db::Row& rec = !changedHands.empty() && Chance(40) ? *OneOf(changedHands)
+                         : !moved.empty() && Chance(40)      ? *OneOf(moved)
+                                                             : recs[Pick(int(recs.size()))];
     const qint64 id = rec.value(QStringLiteral("id")).toLongLong();
     const auto it = allocations.find(id);
     AllocationUndo u;
@@ -913,11 +929,10 @@ protected:
     e.xm = QStringLiteral("会员") + c.kh;
     e.blrq = now;
     e.czy = kOp;
-    const QString expected =
-        wrongPassword                                                          ? QStringLiteral("密码不正确")
-        : change == LossChange::ReportLoss && c.loss == Loss::Lost           ? QStringLiteral("此卡已经挂失")
-        : change == LossChange::CancelLoss && c.loss == Loss::Found          ? QStringLiteral("此卡已经解挂")
-                                                                               : QString();
+    const QString expected = wrongPassword ? QStringLiteral("密码不正确")
+                             : change == LossChange::ReportLoss && c.loss == Loss::Lost  ? QStringLiteral("此卡已经挂失")
+                             : change == LossChange::CancelLoss && c.loss == Loss::Found ? QStringLiteral("此卡已经解挂")
+                                                                                         : QString();
     const QString before = expected.isEmpty() ? QString() : testenv::DatabaseSnapshot();
     const QString refusal = AdLoss(e);
     if (refusal != expected) Problem("loss change answered \"" + S(refusal) + "\", model \"" + S(expected) + "\"");
@@ -991,10 +1006,10 @@ protected:
         movedReferrer.push_back(x);
       if (ReplacedOntoByAnother(*x)) sharedNumber.push_back(x);
     }
-    Card* special = !sharedNumber.empty() && Chance(50)   ? OneOf(sharedNumber)
-                    : !movedReferrer.empty() && Chance(70) ? OneOf(movedReferrer)
-                    : !uncredited.empty() && Chance(60)    ? OneOf(uncredited)
-                                                           : nullptr;
+    Card* special = Chance(80) ? LeastMet({{"delete of a card on a number another card was replaced onto", sharedNumber},
+                                           {"referral points taken back from a referrer on another number", movedReferrer},
+                                           {"delete of a card whose referrer got no points", uncredited}})
+                               : nullptr;
     Card& c = special ? *special : !free.empty() && Chance(85) ? *OneOf(free) : any;
     if (!c.named.isEmpty() && c.named != c.kh && c.referrerId < 0 && ByNumber(c.named))
       ++met["delete of a card whose referrer got no points"];
@@ -1336,10 +1351,10 @@ protected:
   // ---------------------------------------------------------------- steps
   // The kinds of step and how often each comes.
   const std::vector<std::pair<std::string, int>> kinds = {
-      {"issue", 9},       {"recharge", 8},         {"member sale", 10},     {"walk-in sale", 3},
+      {"issue", 10},      {"recharge", 8},         {"member sale", 10},     {"walk-in sale", 3},
       {"quick sale", 8},  {"count card", 5},       {"cash back", 6},        {"points undo", 4},
-      {"payoff", 5},      {"allocation", 8},       {"allocation undo", 5},  {"return", 3},
-      {"delete", 5},      {"timed settlement", 5}, {"table settlement", 4}, {"void", 7},
+      {"payoff", 5},      {"allocation", 8},       {"allocation undo", 5},  {"return", 4},
+      {"delete", 7},      {"timed settlement", 5}, {"table settlement", 4}, {"void", 7},
       {"restore", 7},     {"replacement", 5},      {"loss", 5},             {"member edit", 3},
       {"purchase", 3},    {"stocktaking", 3},      {"purchase delete", 3}};
 
@@ -1391,7 +1406,13 @@ protected:
     } else if (kind == "allocation undo") {
       UndoAllocation();
     } else if (kind == "return") {
-      Return(Chance(50) ? *NamedCard() : *c);
+      // Often a card on a number another card was replaced onto, or one
+      // that records name.
+      std::vector<Card*> shared;
+      for (Card& x : cards)
+        if (x.live && !x.returned && ReplacedOntoByAnother(x)) shared.push_back(&x);
+      Card* special = Chance(50) ? LeastMet({{"return of a number another card was replaced onto", shared}}) : nullptr;
+      Return(special ? *special : Chance(50) ? *NamedCard() : *c);
     } else if (kind == "delete") {
       Delete(*c);
     } else if (kind == "timed settlement") {
