@@ -33,13 +33,15 @@ IssueResult IssueMemberCard(const MemberIssue& m) {
   const double qk = Money(m.qk);
   const double yj = Money(m.yj);
   // The referral points go to a referrer that exists and is not the new card
-  // itself, rounded to the hundredth once; the member row records what was
-  // credited and to which row, which is what a delete of this member takes
-  // back.
+  // itself; the member row records what was credited and to which row,
+  // which is what a delete of this member takes back.
   db::Row referrer;
   if (!m.jsrkh.isEmpty() && m.jsrkh != m.kh)
     referrer = c.queryOne(QStringLiteral("select rowid as id, jf, hyid from tbhuiyuan where kh = ?"), {m.jsrkh});
-  const double credited = referrer.size() == 0 ? 0.0 : Hundredths(m.jljf);
+  // The referral points are rounded to the hundredth once; that figure is
+  // credited, recorded and, at a delete, taken back.
+  const double jljf = Hundredths(m.jljf);
+  const double credited = referrer.size() == 0 ? 0.0 : jljf;
   // A sub-card is tied to the row holding its main card's number now.
   const QVariant mainCard = m.zkkh.isEmpty() ? QVariant() : IdentityOf(FindMember(m.zkkh));
 
@@ -86,7 +88,7 @@ IssueResult IssueMemberCard(const MemberIssue& m) {
   c.execute(QStringLiteral("insert into tbbkjl (kh,xm,blrq,hyjb,czje,jlje,gkje,qfje,jbr1,tc1,jbr2,tc2,"
                            "fkfs,czy,jsrkh,jljf) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
             {m.kh, m.xm, m.blrq, m.hyjb, cz, jl, gk, qk, m.jbr1, m.tc1, m.jbr2, m.tc2, m.fkfs, m.czy,
-             m.jsrkh, m.jljf});
+             m.jsrkh, jljf});
 
   c.execute(QStringLiteral("insert into tbjfmx (kh,xm,blrq,bcjf,bz,czy) values (?,?,?,?,?,?)"),
             {m.kh, m.xm, m.blrq, Hundredths(m.jf), kIssuePoints, m.czy});
@@ -94,7 +96,7 @@ IssueResult IssueMemberCard(const MemberIssue& m) {
   // The sum is computed here so that it is stored as the decimal shown.
   if (referrer.size() > 0)
     c.execute(QStringLiteral("update tbhuiyuan set jf = ? where rowid = ?"),
-              {referrer.num(QStringLiteral("jf")) + credited, referrer.value(QStringLiteral("id"))});
+              {Hundredths(referrer.num(QStringLiteral("jf")) + credited), referrer.value(QStringLiteral("id"))});
 
   t.commit();
   return IssueResult::Issued;
@@ -201,7 +203,8 @@ DeleteResult DeleteMemberCard(const QString& kh) {
         r = holder;
     }
     if (r.size() > 0) {
-      const double points = RoundHalfAway(r.num(QStringLiteral("jf")) - member.num(QStringLiteral("jljf")), 2);
+      const double points =
+          Hundredths(r.num(QStringLiteral("jf")) - Hundredths(member.num(QStringLiteral("jljf"))));
       c.execute(QStringLiteral("update tbhuiyuan set jf = ? where hyid = ?"), {points, IdentityOf(r)});
     }
   }

@@ -54,10 +54,10 @@ enum class IssueResult { Issued, CardInUse, OwnMainCard };
 // Null when there is none.
 // The amounts recharge, bonus, card price, credit and deposit are each
 // rounded to the cent once (Money) and stored as rounded in the member row
-// and the issue record. The issue record keeps the referral points typed;
-// the member row's jljf keeps those credited, rounded to the hundredth once
-// (Hundredths), which is what the referrer's jf moves by (0 when no
-// referrer got them).
+// and the issue record. The opening and referral points are each rounded to
+// the hundredth once (Hundredths); the issue record keeps the referral
+// points so rounded, the member row's jljf the same figure when a referrer
+// was credited with it (0 when none was).
 // OwnMainCard (nothing written) when the main card number, trimmed, is the
 // card's own number; CardInUse (nothing written) when a member already has
 // the card number.
