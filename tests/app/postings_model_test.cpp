@@ -1,30 +1,52 @@
 // A seeded random run of mixed postings against a plain model of every
-// balance (ye), points (jf), remaining uses (sycs), issue credit (qk), sales
-// credit (xfqk) and goods stock (kcl). After each step the database must
-// equal the model, every journal row the step wrote must hold the amount the
-// model moved, and each card's journals must add up to its balance.
+// member card and goods figure: balance (ye), points (jf), remaining uses
+// (sycs), issue credit (qk), sales credit (xfqk), the loss flag (biaozhi),
+// the card's number, its ties to its main card (zkhyid) and to the referrer
+// its issue credited (jsrhyid, jljf), and goods stock (kcl). The model knows
+// a card by its member row's identity (hyid), never by its number: a
+// replacement and a return move a card to another number, and the number
+// left behind may be issued again to a new holder. For every posting the
+// model predicts whether the program makes it or refuses it (and why, where
+// the posting tells), and a refusal must leave the database as it was.
+// After each step the database must equal the model, every journal row the
+// step wrote must hold the figure the model moved, and the journals must add
+// up to the figures.
 //
-// The money rule of the model: an amount typed or computed is rounded to the
-// cent once (Money), and that one value moves the stored figure and enters
-// the journal. The model keeps every figure in whole hundredths, so its sums
-// are exact.
+// The figure rule: an amount typed or computed is rounded to the cent once
+// (Money), points and quantities to the hundredth once (Hundredths), and that
+// one value moves the stored figure and enters the journal. The model keeps
+// every figure in millionths, so its sums are exact. Count uses stay whole:
+// the tills keep remaining uses to the tenth, the recharge to the hundredth.
 //
-// The journals that add up to a card's balance ye:
+// A card's balance ye adds up from the journals (their kh follows the card):
 //   + tbbkjl.czje + tbbkjl.jlje            (issue: paid in and bonus)
 //   + tbczmx.jfje + tbczmx.zsje            (recharge: paid in and bonus)
 //   + tbjfmx.fxje, bz "积分扣减" and fxfs "返会员卡"   (cash back onto the card)
 //   + tbbjmx.bjje of the issue-credit payoffs paid onto the card
 //   - tbhyxf.hkje + tbhyxf.zcje            (member bills: card part, rebate credited)
-//   - tbfpjl.fpje as main card, + tbfpjl.fpje as sub-card (allocations)
+//   - tbfpjl.fpje of the rows whose zkhyid is the card, + of those whose hyid is it
+//   + what member edits changed ye by (no journal records it; the model keeps it)
 // A voided bill leaves the journals with its rows. The card return's refund
-// (tbtkmx.thje) is recorded only and moves no balance, so it is not in the
-// sum. tbbjmx carries no mark of a payoff onto the card, so the run keeps
-// the row ids of those payoffs itself. A tbfpjl row names cards by number;
-// it belongs to the card that held the number at the record's time (a
-// returned card keeps its old records under its retired number).
+// (tbtkmx.thje) and the replacement's fee (tbbkmx.bkf) are recorded only and
+// move no balance. tbbjmx carries no mark of a payoff onto the card, so the
+// run keeps the row ids of those payoffs itself.
+//
+// A card's points jf add up from:
+//   + tbjfmx.bcjf of its rows, less those of "积分扣减"
+//   + tbhuiyuan.jljf of the members whose issue credited it (jsrhyid)
+//   + what member edits changed jf by beyond what they wrote into the card's
+//     "办卡积分" row (the edit sets that row to the new points)
+//
+// A stock-tracked goods' kcl adds up from its last stocktaking (tbpdd.sl, or
+// the opening stock before any) + tbjhd.sl of the purchases after it -
+// tbxmxsmx.sl of the bill lines after it + the quantities restored since it,
+// less the lines voided and the purchases deleted that the sum no longer sees
+// (the model keeps these).
 //
 // The posting calls sit in the adapters right below, so that a changed
-// signature is mended in one place.
+// signature is mended in one place. The goods postings live in the goods
+// windows, which the adapters drive as the operator does; a lost card is
+// refused by the tills' member lookups, which the adapters drive too.
 #include <QDateTime>
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -42,13 +64,22 @@
 #include <vector>
 
 #include "accounts/card_moves.h"
+#include "accounts/loss.h"
 #include "accounts/payoff.h"
 #include "accounts/points.h"
 #include "accounts/recharge.h"
 #include "accounts/subcards.h"
+#include "db_snapshot.h"
+#include "goods/frm_jhcx.h"
+#include "goods/frm_kcgl.h"
+#include "goods/frm_spsz.h"
+#include "goods/frm_xgsp.h"
 #include "members/member_records.h"
 #include "platform/values.h"
 #include "reports/points_undo.h"
+#include "sales/frm_ckzy.h"
+#include "sales/frm_kuaixiao.h"
+#include "sales/frm_qiantai.h"
 #include "sales/salerecord.h"
 #include "statistics/consumption.h"
 #include "testenv.h"
@@ -71,23 +102,47 @@ const QString kPlate = QStringLiteral("A1");
 QString Text(const QDateTime& t) { return t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
 
 // ------------------------------------------------------------------ adapters
-// Each returns whether the posting was made (false: refused, nothing written).
+// Each returns the program's answer: whether the posting was made, its
+// result or its refusal ("" when made).
 
 bool AdIssue(const MemberIssue& m) { return IssueMemberCard(m) == IssueResult::Issued; }
 
-bool AdRecharge(const RechargeEntry& r) { return PostRecharge(r).refusal.isEmpty(); }
+QString AdRecharge(const RechargeEntry& r) { return PostRecharge(r).refusal; }
 
-bool AdCashBack(const PointsDeductionEntry& d) { return PostPointsDeduction(d).refusal.isEmpty(); }
+QString AdCashBack(const PointsDeductionEntry& d) { return PostPointsDeduction(d).refusal; }
 
 bool AdPayoff(const PayoffEntry& p) { return PostPayoff(p).refusal.isEmpty(); }
 
-bool AdAllocate(const Allocation& a) { return AllocateToSubCard(a) == AllocationResult::Allocated; }
+AllocationResult AdAllocate(const Allocation& a) { return AllocateToSubCard(a); }
 
-bool AdUndoAllocation(const AllocationUndo& u) { return UndoAllocation(u) == UndoResult::Undone; }
+UndoResult AdUndoAllocation(const AllocationUndo& u) { return UndoAllocation(u); }
 
-bool AdReturn(const CardReturn& r) { return ReturnCard(r) == ReturnResult::Returned; }
+ReturnResult AdReturn(const CardReturn& r) { return ReturnCard(r); }
 
-bool AdDelete(const QString& kh) { return DeleteMemberCard(kh) == DeleteResult::Deleted; }
+ReplaceResult AdReplace(const CardReplacement& r) { return ReplaceCard(r); }
+
+QString AdLoss(const LossEntry& e) { return PostLossChange(e); }
+
+DeleteResult AdDelete(const QString& kh) { return DeleteMemberCard(kh); }
+
+// The member edit as its window hands it over: only the figures the
+// operator changed, money rounded to the cent and points to the hundredth.
+struct TypedEdit {
+  std::optional<double> ye, qk, yj, jf;
+};
+bool AdEditMember(const QString& kh, const QString& xm, const TypedEdit& t) {
+  MemberEdit e;
+  e.xm = xm;
+  e.fkfs = QStringLiteral("现金");
+  auto rounded = [](const std::optional<double>& v, double (*round)(double)) {
+    return v ? std::optional<double>(round(*v)) : std::nullopt;
+  };
+  e.ye = rounded(t.ye, Money);
+  e.qk = rounded(t.qk, Money);
+  e.yj = rounded(t.yj, Money);
+  e.jf = rounded(t.jf, Hundredths);
+  return UpdateMember(kh, e).outcome == MemberEditOutcome::Saved;
+}
 
 // The bill number, or 0 when refused.
 qint64 AdMemberSale(const salerecord::MemberSale& s) {
@@ -117,13 +172,103 @@ bool AdVoidWalkInBill(qint64 xfh) { return stats::VoidWalkInBill(QString::number
 
 // The restore of one bill line (tbxmxsmx row `lineId`) as the bill lines
 // window gives it.
-bool AdRestoreLine(qint64 lineId, const QString& goods, double qty, const QString& kh) {
-  Q_UNUSED(goods);
-  Q_UNUSED(qty);
+bool AdRestoreLine(qint64 lineId, const QString& kh) {
   return stats::RestoreLineQuantity(lineId, kh) == stats::RestoreResult::Restored;
 }
 
 bool AdUndoPoints(qint64 rowId, const QString& kh) { return UndoPointsDeduction(rowId, kh); }
+
+// The texts of the boxes `work` shows.
+template <class F>
+QStringList BoxesShown(F work) {
+  plat::TestScript* script = plat::CurrentTestScript();
+  const size_t before = script->boxes.size();
+  work();
+  testenv::Pump();
+  QStringList texts;
+  for (size_t i = before; i < script->boxes.size(); ++i) texts << script->boxes[i].text;
+  return texts;
+}
+
+// Types a card number into a till's card box in its active window, key by
+// key, and enters it.
+void EnterCard(plat::TextBox* box, const QString& kh) {
+  testenv::Activate(box);
+  testenv::Type(box, kh);
+  testenv::PressEnter(box);
+}
+
+// The boxes the member lookup of each till shows for card `kh`: the front
+// desk, the quick fuel till (by card number) and the count-card swipe. Each
+// till stays open for the next lookup.
+QStringList AdFrontDeskLookup(const QString& kh) {
+  auto* t = plat::Get<frm_qiantai>();
+  t->Show();
+  return BoxesShown([&] { EnterCard(t->Tex_kh, kh); });
+}
+QStringList AdQuickTillLookup(const QString& kh) {
+  auto* q = plat::Get<frm_kuaixiao>();
+  q->Show();
+  return BoxesShown([&] {
+    testenv::Click(q->Opt_kh);
+    EnterCard(q->Tex_kh, kh);
+  });
+}
+QStringList AdCountCardSwipe(const QString& kh) {
+  auto* w = plat::Get<frm_ckzy>();
+  w->Show();
+  return BoxesShown([&] { EnterCard(w->Tex_ckzy, kh); });
+}
+
+// A purchase (进货: quantity and price) or a stocktaking (盘点: the count)
+// of goods `code`, entered as the operator does: the goods list's row and
+// "修改/入库盘点", the modify window's "库存管理", the stock window's entry row
+// and its save, then the modify window's "保存". Whether the modify window
+// said it saved.
+bool AdStockEntry(const QString& code, bool purchase, const QString& quantity, const QString& price) {
+  auto* list = plat::Find<frm_spsz>();
+  if (!list) list = static_cast<frm_spsz*>(testenv::Open(QStringLiteral("frm_spsz")));
+  int row = 0;
+  for (int r = list->VSFlexGrid1->FixedRows(); r < list->VSFlexGrid1->Rows(); ++r)
+    if (list->VSFlexGrid1->TextMatrix(r, frm_spsz::ColCode) == code) row = r;
+  if (row == 0) return false;
+  plat::TestScript* script = plat::CurrentTestScript();
+  script->modalHandlers.push_back({QStringLiteral("frm_xgsp"), [](plat::Form* f) {
+                                     auto* x = static_cast<frm_xgsp*>(f);
+                                     testenv::Click(x->Command1);
+                                     testenv::Click(x->Com_baocun);
+                                   }});
+  script->modalHandlers.push_back({QStringLiteral("frm_kcgl"), [&](plat::Form* f) {
+                                     auto* k = static_cast<frm_kcgl*>(f);
+                                     testenv::Click(purchase ? k->Command1 : k->Command2);
+                                     if (purchase) k->VSFlexGrid1->EditCell(1, 6, price);
+                                     k->VSFlexGrid1->EditCell(1, 7, quantity);
+                                     testenv::Click(purchase ? k->Command5 : k->Command6);
+                                   }});
+  const QStringList shown = BoxesShown([&] {
+    list->VSFlexGrid1->ClickCell(row, 1);
+    testenv::Click(list->Com_xgsp);
+  });
+  script->modalHandlers.clear();
+  return shown.contains(QStringLiteral("修改成功"));
+}
+
+// Deletes purchase `rowid` in the purchase query window, listed anew first
+// and chosen by its identity (column 0), confirming the question. Whether
+// the row was listed and deleted.
+bool AdDeletePurchase(qint64 rowid) {
+  auto* w = plat::Find<frm_jhcx>();
+  if (!w) w = static_cast<frm_jhcx*>(testenv::Open(QStringLiteral("frm_jhcx")));
+  testenv::Click(w->Command2);
+  plat::Grid* g = w->VSFlexGrid1;
+  for (int r = g->FixedRows(); r < g->Rows(); ++r)
+    if (g->TextMatrix(r, 0) == QString::number(rowid)) {
+      g->ClickCell(r, 1);
+      testenv::Click(w->Command4);
+      return DbConnection().queryOne(QStringLiteral("select 1 as n from tbjhd where rowid = ?"), {rowid}).size() == 0;
+    }
+  return false;
+}
 
 // ------------------------------------------------------------------ the model
 
@@ -133,14 +278,23 @@ using Cents = std::int64_t;
 
 Cents U(double v) { return std::llround(v * 1e6); }  // a figure as stored
 Cents C(double v) { return U(Money(v)); }            // money: one rounding to the cent
+Cents H(double v) { return U(Hundredths(v)); }       // points and quantities: to the hundredth
 double D(Cents c) { return double(c) / 1e6; }
 // A stored figure moved by d: every posting stores its new figure rounded to
-// the cent (a figure already in cents stays exact).
+// the hundredth (a figure already in hundredths stays exact).
 void Move(Cents& figure, Cents d) { figure = C(D(figure + d)); }
 
 // The money rule's constant: a void takes back the rebate the quick till
 // credited with the bill (the void reverses the whole bill).
 constexpr bool kVoidTakesBackRebate = true;
+
+// The return renames the replacement records that gave the card its number
+// (tbbkmx.xkh) to the retired number. false: it renames every record onto
+// the number, by the number alone, so that a replacement that once gave the
+// number to another card (which has moved on since) names the retired
+// number too, as the program does now; true: only the card's own records
+// (their hyid), as the records are meant to be.
+constexpr bool kReturnRenamesOnlyItsOwnReplacements = false;
 
 struct Level {
   QString name;
@@ -153,23 +307,37 @@ const std::vector<Level> kLevels = {
     {QStringLiteral("银卡"), 0, false, false},
     {QStringLiteral("畅洗卡"), 0, true, true},
 };
-constexpr double kFuelRate = 1;        // tbspmc.zcl of the fuel
-constexpr double kCountPoints = 1.5;   // tbcssz.ckskjf
+constexpr double kFuelRate = 1;         // tbspmc.zcl of the fuel
+constexpr double kCountPoints = 1.255;  // tbcssz.ckskjf, booked to the hundredth
+
+struct Goods {
+  QString code;
+  QString name;
+  double opening;  // kcl before any posting
+};
+const std::vector<Goods> kTracked = {{QStringLiteral("0092"), kFuel, 50000}, {QStringLiteral("1001"), kWater, 3000}};
+
+enum class Loss { Never, Lost, Found };  // biaozhi empty, '1', '0'
 
 struct Card {
   int id = 0;
-  QString kh;  // its number now
-  std::vector<std::pair<QString, QDateTime>> numbers;  // every number held, from when
-  bool live = true;  // not deleted
+  qint64 hyid = 0;       // the member row's identity
+  QString kh;            // its number now
+  QStringList numbers;   // every number it held, in order
+  QString mm;            // its password
+  bool live = true;      // not deleted
   bool returned = false;
+  Loss loss = Loss::Never;
   int level = 0;
-  QString zkkh;  // its main card's number
-  int mainId = -1;  // the card holding that number at the issue, -1 for none
+  QString zkkh;          // its main card's number as the issue named it
+  int mainId = -1;       // the card holding that number at the issue, -1 for none
   Cents ye = 0, jf = 0, sycs = 0, qk = 0, xfqk = 0;
-  QString named;            // the referrer's number as the issue named it
-  QString referrer;         // number of the card credited with its referral points
-  int referrerId = -1;      // that card, -1 when nothing was credited
-  Cents referral = 0;       // the points credited
+  QString named;         // the referrer's number as the issue named it
+  int referrerId = -1;   // the card credited with its referral points, -1 for none
+  Cents referral = 0;    // the points credited
+  Cents issuePoints = 0;   // bcjf of its "办卡积分" row
+  Cents yeEdited = 0;      // what member edits changed ye by
+  Cents jfUnjournaled = 0; // what member edits changed jf by beyond its "办卡积分" row
 };
 
 struct Bill {
@@ -185,32 +353,59 @@ struct AllocationRecord {
 struct Deduction {
   int card = -1;
   Cents points = 0;
+  Cents toCard = 0;  // the cash back put onto the card
 };
+
+// What took a card off a number: a replacement (tbbkmx: kh `from`, xkh
+// `to`, hyid the card) or a return (tbtkmx: kh "TC" + `from`).
+struct Departure {
+  QString from;
+  QString to;  // the replacement's new number ("" for a return)
+  int card = -1;
+  bool isReturn = false;
+};
+
+std::string S(const QString& s) { return s.toStdString(); }
+std::string N(double v) {
+  std::ostringstream o;
+  o.precision(17);
+  o << v;
+  return o.str();
+}
+template <class E>
+std::string R(E e) {
+  return std::to_string(int(e));
+}
 
 class PostingsModel : public ProgramTest {
 protected:
   static constexpr unsigned kSeed = 20261212u;
-  static constexpr int kSteps = 400;
+  static constexpr int kSteps = 600;
 
   std::mt19937 rng{kSeed};
   QDateTime now;
   int step = 0;
   std::string kind;
   std::vector<Card> cards;
-  std::map<QString, Cents> stock;  // stock-tracked goods
-  std::map<qint64, Bill> bills;    // member bills by number
+  std::map<qint64, int> byIdentity;       // hyid -> card
+  std::vector<Departure> departures;
+  std::map<QString, Cents> stock;         // stock-tracked goods
+  std::map<QString, Cents> stockUnseen;   // what the stock journals no longer see since the last count
+  std::map<QString, QString> lastCount;   // time of the goods' last stocktaking ("" for none)
+  std::map<qint64, Bill> bills;           // member bills by number
   std::map<qint64, AllocationRecord> allocations;  // tbfpjl rowid
-  std::map<qint64, Deduction> deductions;          // tbjfmx rowid, cash deductions
+  std::map<qint64, Deduction> deductions;          // tbjfmx rowid
   std::set<qint64> payoffsToCard;                  // tbbjmx rowids
   std::set<qint64> restoredLines;                  // tbxmxsmx rowids
-  std::map<int, Cents> journalDrift;               // last reported journal - ye per card
+  std::map<std::string, std::int64_t> drift;       // last reported journal sum - figure
   std::vector<std::string> problems;               // of the current step
   std::map<std::string, std::vector<int>> failedSteps;  // kind -> steps
   std::map<std::string, int> stepsOfKind;
-  // How often the run met each situation that once went wrong.
+  // How often the run met each situation that once went wrong or that the
+  // identity of a card decides.
   std::map<std::string, int> met;
-  const QStringList pool = {"C01", "C02", "C03", "C04", "C05", "C06", "C07", "C08",
-                            "C09", "C10", "C11", "C12", "C13", "C14"};
+  const QStringList pool = {"C01", "C02", "C03", "C04", "C05", "C06", "C07", "C08", "C09",
+                            "C10", "C11", "C12", "C13", "C14", "C15", "C16", "C17", "C18"};
 
   // ---------------------------------------------------------------- drawing
   int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); }
@@ -232,52 +427,85 @@ protected:
   static double Mills(double v) { return double(std::llround(v * 1000)) / 1000; }
   // An amount of up to 2 decimals in [lo, hi].
   double Amount2(double lo, double hi) { return double(std::llround(Amount(lo, hi) * 100)) / 100; }
-  double Points() { return double(Pick(5000)) / 100; }  // up to 2 decimals
+  double Points() { return Amount(0, 49.999); }  // up to 3 decimals
+  template <class T>
+  T* OneOf(const std::vector<T*>& l) {
+    return l.empty() ? nullptr : l[Pick(int(l.size()))];
+  }
 
   Card* LiveCard(bool includeReturned = false) {
     std::vector<Card*> l;
     for (Card& c : cards)
       if (c.live && (includeReturned || !c.returned)) l.push_back(&c);
-    return l.empty() ? nullptr : l[Pick(int(l.size()))];
+    return OneOf(l);
   }
+  // The card holding number `kh` now.
   Card* ByNumber(const QString& kh) {
     for (Card& c : cards)
       if (c.live && c.kh == kh) return &c;
     return nullptr;
   }
-  // Whether a card still on file moved off the number `kh` (its return
-  // record goes with it when it is deleted).
-  bool NumberLeftACard(const QString& kh) const {
+  // Whether a card other than `except` ever held `kh` (live or deleted).
+  bool HeldBefore(const QString& kh, int except = -1) const {
     for (const Card& c : cards)
-      for (size_t i = 0; c.live && i + 1 < c.numbers.size(); ++i)
-        if (c.numbers[i].first == kh) return true;
+      if (c.id != except && c.numbers.contains(kh)) return true;
     return false;
   }
-  // The card that held `kh` at `at`: the latest card that took the number
-  // at or before `at`, else any card that held it.
-  Card* HolderAt(const QString& kh, const QDateTime& at) {
-    Card* best = nullptr;
-    QDateTime bestFrom;
-    for (Card& c : cards)
-      for (const auto& [n, from] : c.numbers)
-        if (n == kh && from <= at && (!best || from >= bestFrom)) {
-          best = &c;
-          bestFrom = from;
-        }
-    if (best) return best;
-    for (Card& c : cards)
-      for (const auto& [n, from] : c.numbers)
-        if (n == kh) return &c;
-    return nullptr;
+  // Whether number `kh` ever left a card as the stored records tell it: a
+  // replacement off it or a return of it still on file.
+  bool NumberLeftACard(const QString& kh) const {
+    for (const Departure& d : departures)
+      if (d.from == kh) return true;
+    return false;
+  }
+  // Whether records name number `kh`: a live card's main card or referrer,
+  // a replacement on file, or an allocation record.
+  bool NamedByRecords(const QString& kh) {
+    for (const Card& c : cards)
+      if (c.live && (c.zkkh == kh || c.named == kh)) return true;
+    for (const Departure& d : departures)
+      if (d.to == kh) return true;
+    return DbConnection()
+               .queryOne(QStringLiteral("select 1 as n from tbfpjl where zkkh = ? or zkh = ? limit 1"), {kh, kh})
+               .size() > 0;
+  }
+  // A card of the list whose situation the run met least so far (among the
+  // lists that have cards), so that each comes up; nullptr when all are
+  // empty.
+  Card* LeastMet(const std::vector<std::pair<std::string, std::vector<Card*>>>& lists) {
+    const std::pair<std::string, std::vector<Card*>>* least = nullptr;
+    for (const auto& l : lists)
+      if (!l.second.empty() && (!least || met[l.first] < met[least->first])) least = &l;
+    return least ? OneOf(least->second) : nullptr;
+  }
+  // Whether another card's replacement record on file gave it c's number.
+  bool ReplacedOntoByAnother(const Card& c) const {
+    for (const Departure& d : departures)
+      if (!d.isReturn && d.to == c.kh && d.card != c.id) return true;
+    return false;
+  }
+  // Mostly the referrer of a card that may still be deleted, else a live
+  // card whose number records name (see NamedByRecords), else any card.
+  Card* NamedCard() {
+    std::vector<Card*> l, referrers;
+    for (Card& c : cards) {
+      if (c.live && !c.returned && NamedByRecords(c.kh)) l.push_back(&c);
+      if (c.live && c.referrerId >= 0 && !HasBills(c) && cards[c.referrerId].live && !cards[c.referrerId].returned)
+        referrers.push_back(&cards[c.referrerId]);
+    }
+    return !referrers.empty() && Chance(70) ? OneOf(referrers) : l.empty() ? LiveCard() : OneOf(l);
+  }
+  // Whether a lost card other than `c` once held c's number.
+  bool NumberOfALostCard(const Card& c) const {
+    for (const Card& x : cards)
+      if (x.live && x.id != c.id && x.loss == Loss::Lost && x.numbers.contains(c.kh)) return true;
+    return false;
   }
 
   void Problem(const std::string& s) { problems.push_back(s); }
-  static std::string S(const QString& s) { return s.toStdString(); }
-  static std::string N(double v) {
-    std::ostringstream o;
-    o.precision(17);
-    o << v;
-    return o.str();
+  // A refusal writes nothing: the database as it was before.
+  void ExpectUnchanged(const QString& before, const std::string& what) {
+    if (testenv::DatabaseSnapshot() != before) Problem(what + " was refused but wrote");
   }
 
   // ---------------------------------------------------------------- the station
@@ -300,10 +528,10 @@ protected:
                                         {"cykcsl", tracked ? 1 : 0},
                                         {"kcl", kcl},
                                         {"zcl", zcl}});
-      if (tracked) stock[name] = U(kcl);
     };
-    goods("0092", kFuel, 7.2, true, 50000, kFuelRate);
-    goods("1001", kWater, 2.5, true, 3000, 0);
+    goods(kTracked[0].code, kFuel, 7.2, true, kTracked[0].opening, kFuelRate);
+    goods(kTracked[1].code, kWater, 2.5, true, kTracked[1].opening, 0);
+    for (const Goods& g : kTracked) stock[g.name] = U(g.opening);
     goods("1002", kTowel, 9.9, false, 0, 0);
     goods("2001", kWash, 30, false, 0, 0);
     goods("3001", kTimed, 20, false, 0, 0);
@@ -315,20 +543,31 @@ protected:
     st.dyxm = kTimed;
     ASSERT_TRUE(timed::SaveStandard(st));
     ASSERT_TRUE(opentable::AddPlate(kPlate, 6));
+    testenv::AddOperator(kOp, QString());
+    ASSERT_NE(testenv::SignIn(kOp, QString()), nullptr);
   }
 
-  // ---------------------------------------------------------------- steps
+  // ---------------------------------------------------------------- cards
   void Issue(std::optional<QString> number = std::nullopt) {
-    // Mostly a free number (a retired card's number is free again).
-    QStringList free;
+    // Mostly a free number: often one that records of live cards name
+    // (their main card, their referrer, an allocation) or one another card
+    // held before (a returned or replaced card's); now and then one in use.
+    QStringList free, reused, named;
     for (const QString& n : pool)
-      if (!ByNumber(n)) free << n;
-    QString kh = number ? *number
-                 : !free.isEmpty() && Chance(80) ? free[Pick(int(free.size()))]
-                                                 : pool[Pick(int(pool.size()))];
+      if (!ByNumber(n)) {
+        free << n;
+        if (HeldBefore(n)) reused << n;
+        if (NamedByRecords(n)) named << n;
+      }
+    QString kh = number                                 ? *number
+                 : !named.isEmpty() && Chance(40)       ? named[Pick(int(named.size()))]
+                 : !reused.isEmpty() && Chance(30)      ? reused[Pick(int(reused.size()))]
+                 : !free.isEmpty() && Chance(85)        ? free[Pick(int(free.size()))]
+                                                        : pool[Pick(int(pool.size()))];
     MemberIssue m;
     m.kh = kh;
     m.xm = QStringLiteral("会员") + kh;
+    m.mm = QStringLiteral("mm") + kh;
     m.blrq = now;
     const int level = Pick(int(kLevels.size()));
     m.hyjb = kLevels[level].name;
@@ -341,18 +580,26 @@ protected:
     m.fkfs = QStringLiteral("现金");
     m.czy = kOp;
     if (Chance(40)) {
-      // The referrer may be no card (yet), or the card itself.
-      QStringList unissued;
-      for (const QString& n : pool)
+      // The referrer may be no card (yet), the card itself, or a number
+      // that went from one card to another.
+      QStringList unissued, moved;
+      for (const QString& n : pool) {
         if (!ByNumber(n)) unissued << n;
-      m.jsrkh = Chance(50) && !unissued.isEmpty() ? unissued[Pick(int(unissued.size()))] : pool[Pick(int(pool.size()))];
-      m.jljf = double(Pick(3000)) / 100;
+        if (ByNumber(n) && HeldBefore(n, ByNumber(n)->id)) moved << n;
+      }
+      const int r = Pick(100);
+      m.jsrkh = r < 30 && !moved.isEmpty()      ? moved[Pick(int(moved.size()))]
+                : r < 60 && !unissued.isEmpty() ? unissued[Pick(int(unissued.size()))]
+                                                : pool[Pick(int(pool.size()))];
+      m.jljf = Amount(0, 29.999);
     }
-    if (Chance(30)) {
+    const int mainDraw = Pick(100);
+    if (mainDraw < 25) {
       Card* main = LiveCard();
       m.zkkh = main ? main->kh : QString();
-    }
-    if (Chance(10)) {
+    } else if (mainDraw < 30 && !free.isEmpty()) {
+      m.zkkh = free[Pick(int(free.size()))];  // a number no card holds: no tie
+    } else if (mainDraw < 40) {
       m.zkkh = kh;  // its own main card
       ++met["issue naming the card as its own main card"];
     }
@@ -364,28 +611,37 @@ protected:
               (m.zkkh == kh ? " (its own main card)" : ""));
     }
     if (!posted) return;
+    if (HeldBefore(kh)) ++met["a number issued again to a new holder"];
     Card c;
     c.id = int(cards.size());
+    c.hyid = FindMember(kh).value(QStringLiteral("hyid")).toLongLong();
+    if (c.hyid <= 0 || byIdentity.count(c.hyid)) Problem("issue of " + S(kh) + " gave identity " + std::to_string(c.hyid));
     c.kh = kh;
-    c.numbers.push_back({kh, now});
+    c.numbers << kh;
+    c.mm = m.mm;
     c.level = level;
     c.zkkh = m.zkkh;
-    if (Card* main = ByNumber(m.zkkh)) c.mainId = main->id;
+    if (Card* main = ByNumber(m.zkkh)) {
+      c.mainId = main->id;
+      if (HeldBefore(main->kh, main->id)) ++met["a sub-card tied to a new holder of a number"];
+    }
     c.named = m.jsrkh;
     c.ye = C(m.cz) + C(m.jl);
     c.qk = C(m.qk);
-    c.jf = U(m.jf);
+    c.jf = H(m.jf);
+    c.issuePoints = c.jf;
     c.sycs = U(m.sycs);
     if (!m.jsrkh.isEmpty() && m.jsrkh != kh) {
       if (Card* r = ByNumber(m.jsrkh)) {
-        Move(r->jf, U(m.jljf));
-        c.referrer = m.jsrkh;
+        Move(r->jf, H(m.jljf));
         c.referrerId = r->id;
-        c.referral = U(m.jljf);
+        c.referral = H(m.jljf);
+        if (HeldBefore(r->kh, r->id)) ++met["a referral credited to a new holder of a number"];
       }
     }
+    byIdentity[c.hyid] = c.id;
     cards.push_back(c);
-    if (modelPosts) CheckLastRow("tbbkjl", {{"czje", C(m.cz)}, {"jlje", C(m.jl)}, {"qfje", C(m.qk)}});
+    CheckLastRow("tbbkjl", {{"czje", C(m.cz)}, {"jlje", C(m.jl)}, {"qfje", C(m.qk)}});
   }
 
   void Recharge(Card& c) {
@@ -401,15 +657,22 @@ protected:
     r.zsjf = Points();
     r.fkfs = QStringLiteral("现金");
     r.czy = kOp;
-    const bool modelPosts = c.qk == 0 && c.xfqk == 0;
-    const bool posted = AdRecharge(r);
-    if (posted != modelPosts) Problem(std::string("recharge ") + (posted ? "posted" : "refused"));
-    if (!posted || !modelPosts) return;
+    const QString expected = c.loss == Loss::Lost ? QStringLiteral("此卡号已经挂失")
+                             : c.qk != 0          ? QStringLiteral("此卡办卡时有欠费,请先补交")
+                             : c.xfqk != 0        ? QStringLiteral("此卡消费时有欠费,请先补交")
+                                                  : QString();
+    if (c.loss == Loss::Lost) ++met["a lost card's recharge refused"];
+    const QString before = expected.isEmpty() ? QString() : testenv::DatabaseSnapshot();
+    const QString refusal = AdRecharge(r);
+    if (refusal != expected) Problem("recharge answered \"" + S(refusal) + "\", model \"" + S(expected) + "\"");
+    if (!expected.isEmpty()) ExpectUnchanged(before, "recharge");
+    if (!refusal.isEmpty() || !expected.isEmpty()) return;
     Move(c.ye, C(r.jfje) + C(r.zsje));
     Move(c.sycs, U(r.gkcs));
-    Move(c.jf, U(r.zsjf));
+    Move(c.jf, H(r.zsjf));
     Move(c.qk, C(r.qfje));
     CheckLastRow("tbczmx", {{"jfje", C(r.jfje)}, {"zsje", C(r.zsje)}, {"qfje", C(r.qfje)}});
+    CheckLastRow("tbjfmx", {{"bcjf", H(r.zsjf)}});
   }
 
   void CashBack(Card& c) {
@@ -417,19 +680,37 @@ protected:
     d.kh = c.kh;
     d.xm = QStringLiteral("会员") + c.kh;
     d.blrq = now;
-    d.points = Chance(10) ? D(c.jf) + 1 : std::floor(D(c.jf) * Amount(0, 1) * 100) / 100;
+    d.points = Chance(10) ? D(c.jf) + 1 : std::floor(D(c.jf) * Amount(0, 1) * 1000) / 1000;
     d.cashBack = Amount(0, 30);
     d.mode = Chance(50) ? kCashBackToCard : kCashBackCash;
     d.czy = kOp;
-    const Cents pts = U(d.points);
-    const bool modelPosts = c.jf != 0 && pts <= c.jf;
-    const bool posted = AdCashBack(d);
-    if (posted != modelPosts) Problem(std::string("cash back ") + (posted ? "posted" : "refused"));
-    if (!posted || !modelPosts) return;
+    const Cents pts = H(d.points);
+    const QString expected = c.jf == 0    ? QStringLiteral("可用积分为0,不能扣减")
+                             : pts > c.jf ? QStringLiteral("积分不足")
+                                          : QString();
+    const QString refusal = AdCashBack(d);
+    if (refusal != expected) Problem("cash back answered \"" + S(refusal) + "\", model \"" + S(expected) + "\"");
+    if (!refusal.isEmpty() || !expected.isEmpty()) return;
+    const Cents toCard = d.mode == kCashBackToCard ? C(d.cashBack) : 0;
     Move(c.jf, -pts);
-    if (d.mode == kCashBackToCard) Move(c.ye, C(d.cashBack));
-    CheckLastRow("tbjfmx", {{"fxje", C(d.cashBack)}});
-    if (d.mode == kCashBackCash) deductions[LastRowId("tbjfmx")] = {c.id, pts};
+    Move(c.ye, toCard);
+    CheckLastRow("tbjfmx", {{"fxje", C(d.cashBack)}, {"bcjf", pts}});
+    deductions[LastRowId("tbjfmx")] = {c.id, pts, toCard};
+  }
+
+  void UndoPoints() {
+    if (deductions.empty()) return;
+    auto it = deductions.begin();
+    std::advance(it, Pick(int(deductions.size())));
+    Card& c = cards[it->second.card];
+    const bool modelPosts = c.live;
+    const bool posted = AdUndoPoints(it->first, c.kh);
+    if (posted != modelPosts) Problem(std::string("points undo ") + (posted ? "posted" : "refused"));
+    if (posted && modelPosts) {
+      Move(c.jf, it->second.points);
+      Move(c.ye, -it->second.toCard);
+    }
+    deductions.erase(it);
   }
 
   void Payoff(Card& c) {
@@ -459,80 +740,112 @@ protected:
 
   void Allocate() {
     // The sub-card list of a main card: the cards naming it as main card.
-    std::vector<Card*> subs;
-    for (Card& c : cards)
-      if (c.live && !c.zkkh.isEmpty() && ByNumber(c.zkkh)) subs.push_back(&c);
-    if (subs.empty()) return;
-    Card& sub = *subs[Pick(int(subs.size()))];
-    Card& main = *ByNumber(sub.zkkh);
+    // Often one whose named main number went to another card since, now and
+    // then one whose named main number no card holds.
+    std::vector<Card*> subs, changedHands, noMain;
+    for (Card& c : cards) {
+      if (!c.live || c.zkkh.isEmpty()) continue;
+      Card* holder = ByNumber(c.zkkh);
+      (holder ? subs : noMain).push_back(&c);
+      if (holder && c.mainId >= 0 && holder->id != c.mainId) changedHands.push_back(&c);
+    }
+    Card* picked = !changedHands.empty() && Chance(40) ? OneOf(changedHands)
+                   : !noMain.empty() && Chance(10)     ? OneOf(noMain)
+                                                       : OneOf(subs);
+    if (!picked) return;
+    Card& sub = *picked;
+    // Now and then the main card under the number it has now.
+    Card* tied = sub.mainId >= 0 && cards[sub.mainId].live ? &cards[sub.mainId] : nullptr;
     Allocation a;
-    a.zkkh = main.kh;
+    a.zkkh = tied && tied->kh != sub.zkkh && Chance(40) ? tied->kh : sub.zkkh;
     a.zkh = sub.kh;
-    a.amount = Chance(10) ? D(main.ye) + 1 : Amount(0, std::max(0.0, D(main.ye)));
+    Card* main = ByNumber(a.zkkh);
+    const double balance = main ? D(main->ye) : 50;
+    a.amount = Chance(10) ? std::max(0.0, balance) + 1 : Amount(0, std::max(0.0, balance));
     a.at = now;
     const Cents amount = C(a.amount);
-    // The number's holder is the sub-card's main card (the card it was tied
-    // to, or for none, any holder of a number that never left a card).
-    const bool itsMain = sub.mainId >= 0 ? sub.mainId == main.id : !NumberLeftACard(sub.zkkh);
-    const bool modelPosts = main.id != sub.id && itsMain && main.ye > 0 && amount <= main.ye;
-    if (main.id == sub.id) ++met["allocation to a card that is its own main card"];
-    const bool posted = AdAllocate(a);
-    if (posted != modelPosts)
-      Problem(std::string("allocation ") + (posted ? "posted" : "refused") +
-              (main.id == sub.id ? " (card is its own main card)" : ""));
-    if (!posted || !modelPosts) return;
-    Move(main.ye, -amount);
+    // The number's holder must be the sub-card's main card (the card it was
+    // tied to, or for none, any holder of a number that never left a card).
+    const bool itsMain = main && (sub.mainId >= 0 ? sub.mainId == main->id : !NumberLeftACard(a.zkkh));
+    const AllocationResult expected = a.zkkh == a.zkh ? AllocationResult::OwnMainCard
+                                      : !main         ? AllocationResult::NoMainCard
+                                      : !itsMain      ? AllocationResult::NotItsMainCard
+                                      : main->ye <= 0 ? AllocationResult::NoBalance
+                                      : amount > main->ye ? AllocationResult::MoreThanBalance
+                                                          : AllocationResult::Allocated;
+    if (main && main->id == sub.id) ++met["allocation to a card that is its own main card"];
+    if (main && sub.mainId < 0) ++met["allocation to a sub-card tied to no card"];
+    if (expected == AllocationResult::NotItsMainCard && sub.mainId >= 0)
+      ++met["allocation refused: the main number went to another card"];
+    if (expected == AllocationResult::Allocated && a.zkkh != sub.zkkh)
+      ++met["allocation from a main card under its new number"];
+    const QString before = expected == AllocationResult::Allocated ? QString() : testenv::DatabaseSnapshot();
+    const AllocationResult got = AdAllocate(a);
+    if (got != expected)
+      Problem("allocation " + S(a.zkkh) + " -> " + S(a.zkh) + " gave " + R(got) + ", model " + R(expected));
+    if (expected != AllocationResult::Allocated) ExpectUnchanged(before, "allocation");
+    if (got != AllocationResult::Allocated || expected != AllocationResult::Allocated) return;
+    Move(main->ye, -amount);
     Move(sub.ye, amount);
-    allocations[LastRowId("tbfpjl")] = {main.id, sub.id, amount};
-    CheckLastRow("tbfpjl", {{"fpje", amount}});
+    allocations[LastRowId("tbfpjl")] = {main->id, sub.id, amount};
+    CheckLastRow("tbfpjl", {{"fpje", amount}, {"zkhyid", U(main->hyid)}, {"hyid", U(sub.hyid)}});
   }
 
   void UndoAllocation() {
     const db::Rows recs = DbConnection().query(QStringLiteral("select rowid as id, zkkh, zkh, blrq, fpje from tbfpjl"));
     if (recs.empty()) return;
-    // Half the time a record of a card returned since, when there is one.
-    std::vector<const db::Row*> moved;
+    // Often a record one of whose numbers its card no longer holds, above
+    // all one whose number another card holds now.
+    std::vector<const db::Row*> moved, changedHands;
     for (const db::Row& r : recs) {
       const auto a = allocations.find(r.value(QStringLiteral("id")).toLongLong());
-      if (a != allocations.end() && (cards[a->second.giver].returned || cards[a->second.receiver].returned))
-        moved.push_back(&r);
+      if (a == allocations.end()) continue;
+      for (const auto& [id, number] : {std::pair{a->second.giver, r.text(QStringLiteral("zkkh"))},
+                                       std::pair{a->second.receiver, r.text(QStringLiteral("zkh"))}})
+        if (cards[id].kh != number) {
+          moved.push_back(&r);
+          if (ByNumber(number)) changedHands.push_back(&r);
+        }
     }
-    const bool pickMoved = !moved.empty() && Chance(50);
-    const db::Row& rec = pickMoved ? *moved[Pick(int(moved.size()))] : recs[Pick(int(recs.size()))];
-    if (pickMoved) {
-      const auto a = allocations.find(rec.value(QStringLiteral("id")).toLongLong());
-      for (int id : {a->second.giver, a->second.receiver})
-        if (cards[id].returned && ByNumber(cards[id].numbers.front().first))
-          ++met["allocation undo after a card's number went to a new card"];
-    }
+    const db::Row& rec = !changedHands.empty() && Chance(40) ? *OneOf(changedHands)
+                         : !moved.empty() && Chance(40)      ? *OneOf(moved)
+                                                             : recs[Pick(int(recs.size()))];
     const qint64 id = rec.value(QStringLiteral("id")).toLongLong();
+    const auto it = allocations.find(id);
     AllocationUndo u;
     u.id = id;
     u.zkh = rec.text(QStringLiteral("zkh"));
     u.blrq = rec.text(QStringLiteral("blrq"));
     u.fpje = rec.text(QStringLiteral("fpje"));
-    const bool posted = AdUndoAllocation(u);
-    const auto it = allocations.find(id);
     if (it == allocations.end()) {
-      if (posted) Problem("undo of an allocation record the model did not post");
+      if (AdUndoAllocation(u) == UndoResult::Undone) Problem("undo of an allocation record the model did not post");
       return;
     }
     Card& giver = cards[it->second.giver];
     Card& receiver = cards[it->second.receiver];
-    // Both cards still hold the numbers of the record: the undo must happen.
-    // A card that was returned since: the undo may be refused, or it gives
-    // the amount back to the card that gave it.
-    const bool same = giver.live && receiver.live && giver.kh == rec.text(QStringLiteral("zkkh")) &&
-                      receiver.kh == u.zkh;
-    const bool mayUndo = giver.live && receiver.live;
-    auto who = [](const Card& c) {
-      return S(c.numbers.front().first) + (c.live ? (c.returned ? " returned, now " + S(c.kh) : "") : " deleted");
-    };
-    const std::string record = " (record " + S(rec.text(QStringLiteral("zkkh"))) + " -> " + S(u.zkh) +
-                               "; giver " + who(giver) + ", receiver " + who(receiver) + ")";
-    if (same && !posted) Problem("allocation undo refused" + record);
-    if (!mayUndo && posted) Problem("allocation undo of a deleted card's record posted" + record);
-    if (!posted) return;
+    const QString zkkh = rec.text(QStringLiteral("zkkh"));
+    // The amount goes back only between the two cards of the record, and
+    // only while they hold the numbers it names.
+    Card* mainNow = ByNumber(zkkh);
+    Card* subNow = ByNumber(u.zkh);
+    const UndoResult expected = zkkh == u.zkh                  ? UndoResult::OwnMainCard
+                                : !mainNow                     ? UndoResult::NoMainCard
+                                : !subNow                      ? UndoResult::NoSubCard
+                                : mainNow->id != giver.id      ? UndoResult::MainCardChanged
+                                : subNow->id != receiver.id    ? UndoResult::SubCardChanged
+                                                               : UndoResult::Undone;
+    if (expected == UndoResult::MainCardChanged || expected == UndoResult::SubCardChanged)
+      ++met["allocation undo refused: a recorded number went to another card"];
+    for (const auto& [c, number] : {std::pair{&giver, zkkh}, std::pair{&receiver, u.zkh}})
+      if (c->kh != number && ByNumber(number)) ++met["allocation undo after a card's number went to a new card"];
+    const QString before = expected == UndoResult::Undone ? QString() : testenv::DatabaseSnapshot();
+    const UndoResult got = AdUndoAllocation(u);
+    if (got != expected)
+      Problem("allocation undo " + S(zkkh) + " -> " + S(u.zkh) + " gave " + R(got) + ", model " + R(expected) +
+              " (giver now " + S(giver.kh) + (giver.live ? "" : " deleted") + ", receiver now " + S(receiver.kh) +
+              (receiver.live ? "" : " deleted") + ")");
+    if (expected != UndoResult::Undone) ExpectUnchanged(before, "allocation undo");
+    if (got != UndoResult::Undone || expected != UndoResult::Undone) return;
     Move(giver.ye, it->second.amount);
     Move(receiver.ye, -it->second.amount);
     allocations.erase(it);
@@ -545,13 +858,132 @@ protected:
     r.thje = Amount(0, 100);
     r.czy = kOp;
     const QString retired = RetiredCardNumber(c.kh);
-    const bool modelPosts = ByNumber(retired) == nullptr;
-    const bool posted = AdReturn(r);
-    if (posted != modelPosts) Problem(std::string("return ") + (posted ? "posted" : "refused"));
-    if (!posted || !modelPosts) return;
+    const ReturnResult expected = ByNumber(retired) ? ReturnResult::RetiredNumberInUse : ReturnResult::Returned;
+    const QString before = expected == ReturnResult::Returned ? QString() : testenv::DatabaseSnapshot();
+    const ReturnResult got = AdReturn(r);
+    if (got != expected) Problem("return of " + S(c.kh) + " gave " + R(got) + ", model " + R(expected));
+    if (expected != ReturnResult::Returned) ExpectUnchanged(before, "return");
+    if (got != ReturnResult::Returned || expected != ReturnResult::Returned) return;
+    // The return renames the replacements that gave the card its number.
+    for (Departure& d : departures)
+      if (!d.isReturn && d.to == c.kh && (d.card == c.id || !kReturnRenamesOnlyItsOwnReplacements)) {
+        if (d.card != c.id) ++met["return of a number another card was replaced onto"];
+        d.to = retired;
+      }
+    departures.push_back({c.kh, QString(), c.id, true});
     c.kh = retired;
-    c.numbers.push_back({retired, now});
+    c.numbers << retired;
     c.returned = true;
+    CheckLastRow("tbtkmx", {{"thje", C(r.thje)}});
+  }
+
+  void Replace(Card& c) {
+    QStringList free;
+    for (const QString& n : pool)
+      if (!ByNumber(n)) free << n;
+    const int draw = Pick(100);
+    QString xkh = draw < 75 && !free.isEmpty() ? free[Pick(int(free.size()))]
+                  : draw < 88                  ? LiveCard(true)->kh  // in use, maybe its own
+                  : draw < 94                  ? c.kh
+                  : !free.isEmpty()            ? QStringLiteral(" ") + free[Pick(int(free.size()))] + QStringLiteral(" ")
+                                               : QStringLiteral("  ");
+    CardReplacement r;
+    r.kh = c.kh;
+    r.xkh = xkh;
+    r.blrq = now;
+    r.bkf = Amount(0, 30);
+    r.fkfs = QStringLiteral("现金");
+    r.czy = kOp;
+    const QString to = xkh.trimmed();
+    const ReplaceResult expected = to.isEmpty()   ? ReplaceResult::EmptyNewNumber
+                                   : ByNumber(to) ? ReplaceResult::NewNumberInUse
+                                                  : ReplaceResult::Replaced;
+    const QString before = expected == ReplaceResult::Replaced ? QString() : testenv::DatabaseSnapshot();
+    const ReplaceResult got = AdReplace(r);
+    if (got != expected) Problem("replacement " + S(c.kh) + " -> " + S(xkh) + " gave " + R(got) + ", model " + R(expected));
+    if (expected != ReplaceResult::Replaced) ExpectUnchanged(before, "replacement");
+    if (got != ReplaceResult::Replaced || expected != ReplaceResult::Replaced) return;
+    if (c.loss == Loss::Lost) ++met["a lost card replaced"];
+    departures.push_back({c.kh, to, c.id, false});
+    const QString from = c.kh;
+    c.kh = to;
+    c.numbers << to;
+    const db::Row row = DbConnection().queryOne(
+        QStringLiteral("select kh, xkh, bkf, hyid from tbbkmx where rowid = ?"), {LastRowId("tbbkmx")});
+    if (row.text(QStringLiteral("kh")) != from || row.text(QStringLiteral("xkh")) != to ||
+        U(row.num(QStringLiteral("bkf"))) != C(r.bkf) || row.value(QStringLiteral("hyid")).toLongLong() != c.hyid)
+      Problem("tbbkmx row holds " + S(row.text(QStringLiteral("kh"))) + " -> " + S(row.text(QStringLiteral("xkh"))) +
+              ", fee " + N(row.num(QStringLiteral("bkf"))) + ", identity " + S(row.text(QStringLiteral("hyid"))));
+  }
+
+  void ChangeLoss(Card& c) {
+    // Mostly the change the card's state calls for, now and then the other
+    // one or a wrong password.
+    const bool lost = c.loss == Loss::Lost;
+    const LossChange change = Chance(80) == lost ? LossChange::CancelLoss : LossChange::ReportLoss;
+    const bool wrongPassword = Chance(5);
+    LossEntry e;
+    e.change = change;
+    e.kh = c.kh;
+    e.mm = wrongPassword ? c.mm + QStringLiteral("x") : c.mm;
+    e.xm = QStringLiteral("会员") + c.kh;
+    e.blrq = now;
+    e.czy = kOp;
+    const QString expected = wrongPassword ? QStringLiteral("密码不正确")
+                             : change == LossChange::ReportLoss && c.loss == Loss::Lost  ? QStringLiteral("此卡已经挂失")
+                             : change == LossChange::CancelLoss && c.loss == Loss::Found ? QStringLiteral("此卡已经解挂")
+                                                                                         : QString();
+    const QString before = expected.isEmpty() ? QString() : testenv::DatabaseSnapshot();
+    const QString refusal = AdLoss(e);
+    if (refusal != expected) Problem("loss change answered \"" + S(refusal) + "\", model \"" + S(expected) + "\"");
+    if (!expected.isEmpty()) ExpectUnchanged(before, "loss change");
+    if (!refusal.isEmpty() || !expected.isEmpty()) return;
+    c.loss = change == LossChange::ReportLoss ? Loss::Lost : Loss::Found;
+    const db::Row row = DbConnection().queryOne(QStringLiteral("select kh, lb from tbgjmx where rowid = ?"),
+                                                {LastRowId("tbgjmx")});
+    if (row.text(QStringLiteral("kh")) != c.kh || row.text(QStringLiteral("lb")) != LossChangeKind(change))
+      Problem("tbgjmx row holds " + S(row.text(QStringLiteral("kh"))) + " " + S(row.text(QStringLiteral("lb"))));
+  }
+
+  // A lost card at a till: its member lookup refuses it and no sale is
+  // made. A card on a number a lost card held before passes.
+  void AtTill(const std::string& till, Card& c) {
+    const bool lost = c.loss == Loss::Lost;
+    const QStringList shown = till == "quick sale"   ? AdQuickTillLookup(c.kh)
+                              : till == "count card" && lost ? AdCountCardSwipe(c.kh)
+                                                             : AdFrontDeskLookup(c.kh);
+    const QString refusal = till == "quick sale" ? QStringLiteral("此会员已经挂失") : QStringLiteral("此卡已经挂失");
+    if (shown.contains(refusal) != lost)
+      Problem(S(c.kh) + (lost ? " is lost but passed the " : " is not lost but was refused at the ") + till +
+              " lookup: " + S(shown.join(QStringLiteral(" / "))));
+    ++met[lost ? "a lost card refused at a till" : "a card on a lost card's former number passing a till"];
+  }
+
+  // A member edit: each figure changed or left as stored; the changed ones
+  // typed with 3 decimals.
+  void EditMember(Card& c) {
+    TypedEdit t;
+    if (Chance(40)) t.ye = Amount(0, 800);
+    if (Chance(25)) t.qk = Chance(50) ? 0.0 : Amount(0, 200);
+    if (Chance(20)) t.yj = Amount(0, 100);
+    if (Chance(40)) t.jf = Amount(0, 499.999);
+    if (!t.ye && !t.qk && !t.jf) ++met["a member edit leaving every figure as stored"];
+    if (!AdEditMember(c.kh, QStringLiteral("会员") + c.kh, t)) {
+      Problem("member edit refused");
+      return;
+    }
+    if (t.ye) {
+      c.yeEdited += C(*t.ye) - c.ye;
+      c.ye = C(*t.ye);
+    }
+    if (t.qk) c.qk = C(*t.qk);
+    if (t.jf) {
+      // The "办卡积分" row takes the new points: the journal moves by the new
+      // points less that row's old ones.
+      c.jfUnjournaled += c.issuePoints - c.jf;
+      c.jf = H(*t.jf);
+      c.issuePoints = c.jf;
+    }
   }
 
   bool HasBills(const Card& c) const {
@@ -563,30 +995,54 @@ protected:
   // Mostly a card without bills, as the operator deletes; now and then one
   // with bills, which is refused.
   void Delete(Card& any) {
-    std::vector<Card*> free;
+    std::vector<Card*> free, uncredited, movedReferrer, sharedNumber;
     for (Card& x : cards)
       if (x.live && !HasBills(x)) free.push_back(&x);
-    std::vector<Card*> uncredited;  // named a referrer that was no card then, and is one now
-    for (Card* x : free)
-      if (!x->named.isEmpty() && x->named != x->kh && x->referrerId < 0 && ByNumber(x->named))
-        uncredited.push_back(x);
-    Card& c = !uncredited.empty() && Chance(60) ? *uncredited[Pick(int(uncredited.size()))]
-              : !free.empty() && Chance(80)     ? *free[Pick(int(free.size()))]
-                                                : any;
+    for (Card* x : free) {
+      // named a referrer that was no card then, and is one now
+      if (!x->named.isEmpty() && x->named != x->kh && x->referrerId < 0 && ByNumber(x->named)) uncredited.push_back(x);
+      // credited a referrer that has another number now
+      if (x->referrerId >= 0 && cards[x->referrerId].live && cards[x->referrerId].kh != x->named)
+        movedReferrer.push_back(x);
+      if (ReplacedOntoByAnother(*x)) sharedNumber.push_back(x);
+    }
+    Card* special = Chance(80) ? LeastMet({{"delete of a card on a number another card was replaced onto", sharedNumber},
+                                           {"referral points taken back from a referrer on another number", movedReferrer},
+                                           {"delete of a card whose referrer got no points", uncredited}})
+                               : nullptr;
+    Card& c = special ? *special : !free.empty() && Chance(85) ? *OneOf(free) : any;
     if (!c.named.isEmpty() && c.named != c.kh && c.referrerId < 0 && ByNumber(c.named))
       ++met["delete of a card whose referrer got no points"];
+    if (ReplacedOntoByAnother(c)) ++met["delete of a card on a number another card was replaced onto"];
+    for (const Departure& d : departures)
+      if (!d.isReturn && d.card == c.id && d.to != c.kh) ++met["delete of a card replaced more than once"];
     const bool hasBills = HasBills(c);
-    const bool posted = AdDelete(c.kh);
-    if (posted == hasBills) Problem(std::string("delete ") + (posted ? "posted" : "refused"));
-    if (!posted || hasBills) return;
+    const DeleteResult expected = hasBills ? DeleteResult::HasBills : DeleteResult::Deleted;
+    const QString before = hasBills ? testenv::DatabaseSnapshot() : QString();
+    const db::Rows payoffs = DbConnection().query(QStringLiteral("select rowid as id from tbbjmx where kh = ?"), {c.kh});
+    const DeleteResult got = AdDelete(c.kh);
+    if (got != expected) Problem("delete of " + S(c.kh) + " gave " + R(got) + ", model " + R(expected));
+    if (hasBills) ExpectUnchanged(before, "delete");
+    if (got != DeleteResult::Deleted || hasBills) return;
     c.live = false;
-    // Only the points credited at the issue go back, from the card that got them.
-    if (c.referrerId >= 0) {
+    for (const db::Row& p : payoffs) payoffsToCard.erase(p.value(QStringLiteral("id")).toLongLong());
+    // Its return record goes, and the replacements that gave it its number.
+    departures.erase(std::remove_if(departures.begin(), departures.end(),
+                                    [&](const Departure& d) {
+                                      return d.isReturn ? RetiredCardNumber(d.from) == c.kh
+                                                        : d.card == c.id && d.to == c.kh;
+                                    }),
+                     departures.end());
+    // Only the points credited at the issue go back, from the card that got
+    // them, under whatever number it has now.
+    if (c.referrerId >= 0 && cards[c.referrerId].live) {
       Card& r = cards[c.referrerId];
-      if (r.live) Move(r.jf, -c.referral);
+      if (r.kh != c.named) ++met["referral points taken back from a referrer on another number"];
+      Move(r.jf, -c.referral);
     }
   }
 
+  // ---------------------------------------------------------------- sales
   // A member sale at the front desk: a stock-tracked line and a plain line.
   void MemberSale(Card& c) {
     salerecord::MemberSale s;
@@ -595,7 +1051,7 @@ protected:
     s.hyjb = kLevels[c.level].name;
     s.blrq = Text(now);
     s.czy = kOp;
-    const double water = double(1 + Pick(500)) / 100;
+    const double water = Amount(0.001, 5);
     // Line amounts of 2 decimals; the card part has a third decimal of 0 to
     // 4 and the cash part the rest, so the parts round to the total.
     s.lines.push_back({kWater, water, 2.5, 100, Amount2(1, 80)});
@@ -620,11 +1076,11 @@ protected:
     if (!xfh || !modelPosts) return;
     Move(c.ye, -(C(s.czk)));
     Move(c.xfqk, C(s.qf));
-    Move(c.jf, U(s.zsjf));
+    Move(c.jf, H(s.zsjf));
     Move(c.sycs, -(U(s.xfcs)));
-    Move(stock[kWater], -(U(water)));
-    bills[xfh] = {c.id, C(s.czk), C(s.qf), U(s.zsjf), 0};
-    CheckBill(xfh, {{"hkje", C(s.czk)}, {"xfqk", C(s.qf)}, {"xjsf", C(s.xj)}});
+    Move(stock[kWater], -H(water));
+    bills[xfh] = {c.id, C(s.czk), C(s.qf), H(s.zsjf), 0};
+    CheckBill(xfh, {{"hkje", C(s.czk)}, {"xfqk", C(s.qf)}, {"xjsf", C(s.xj)}, {"jf", H(s.zsjf)}});
   }
 
   void WalkInSale() {
@@ -632,12 +1088,13 @@ protected:
     s.xm = QStringLiteral("散客");
     s.blrq = Text(now);
     s.czy = kOp;
-    const double water = double(1 + Pick(500)) / 100;
+    const double water = Amount(0.001, 5);
     s.lines.push_back({kWater, water, 2.5, 100, Amount(1, 50)});
     s.xj = s.lines[0].je;
     AdWalkInSale(s);
     CheckLastRow("tbskxf", {{"xjsf", C(s.xj)}});
-    Move(stock[kWater], -(U(water)));
+    CheckLastRow("tbxmxsmx", {{"sl", H(water)}});
+    Move(stock[kWater], -H(water));
   }
 
   void QuickSale(Card& c) {
@@ -649,7 +1106,7 @@ protected:
     s.spmc = kFuel;
     s.splb = QStringLiteral("商品");
     s.yj = 7.2;
-    s.litres = double(100 + Pick(6000)) / 100;
+    s.litres = Amount(1, 60);
     s.card = Chance(15) ? D(c.ye) + Amount(0.01, 5) : Amount(0, std::max(0.0, std::min(D(c.ye), 300.0)));
     s.cash = Chance(60) ? Amount(0, 200) : 0;
     s.bankCard = Chance(30);
@@ -665,10 +1122,11 @@ protected:
     const Cents rebate = C(D(C(s.cash) + card) * rate / 100);
     Move(c.ye, rebate - card);
     Move(c.xfqk, C(s.owed));
-    Move(c.jf, U(s.points));
-    Move(stock[kFuel], -(U(s.litres)));
-    bills[xfh] = {c.id, card, C(s.owed), U(s.points), rebate};
+    Move(c.jf, H(s.points));
+    Move(stock[kFuel], -H(s.litres));
+    bills[xfh] = {c.id, card, C(s.owed), H(s.points), rebate};
     CheckBill(xfh, {{"hkje", card}, {"zcje", rebate}, {"xfqk", C(s.owed)}, {s.bankCard ? "yhksf" : "xjsf", C(s.cash)}});
+    CheckLastRow("tbxmxsmx", {{"sl", H(s.litres)}});
   }
 
   void CountCard(Card& c) {
@@ -677,7 +1135,7 @@ protected:
     const qint64 xfh = AdCountCard(c.kh);
     if ((xfh != 0) != modelPosts) Problem(std::string("count card ") + (xfh ? "posted" : "refused"));
     if (!xfh || !modelPosts) return;
-    const Cents pts = U(kCountPoints);
+    const Cents pts = H(kCountPoints);
     Move(c.jf, pts);
     if (!l.unlimited) Move(c.sycs, -U(1));
     bills[xfh] = {c.id, 0, 0, pts, 0};
@@ -703,20 +1161,21 @@ protected:
     s.czy = kOp;
     const Cents charge = C(s.xfze);
     const bool byCard = c && c->ye > 0;
-    const bool modelPosts = !byCard || charge <= c->ye;
+    // A charge above a negative balance is a negative charge, refused.
+    const bool modelPosts = s.xfze >= 0 && (!byCard || charge <= c->ye);
     const qint64 xfh = AdTimedSale(s);
     if ((xfh != 0) != modelPosts) Problem(std::string("timed settlement ") + (xfh ? "posted" : "refused"));
     if (!xfh) timed::VoidClock(customer);
     if (!xfh || !modelPosts || !c) return;
     if (byCard) Move(c->ye, -charge);
-    Move(c->jf, U(s.bcjf));
-    bills[xfh] = {c->id, byCard ? charge : 0, 0, U(s.bcjf), 0};
-    CheckBill(xfh, {{byCard ? "hkje" : "xjsf", charge}});
+    Move(c->jf, H(s.bcjf));
+    bills[xfh] = {c->id, byCard ? charge : 0, 0, H(s.bcjf), 0};
+    CheckBill(xfh, {{byCard ? "hkje" : "xjsf", charge}, {"jf", H(s.bcjf)}});
   }
 
   void TableSettlement(Card* c) {
     std::vector<opentable::EntryLine> entry;
-    const double water = double(1 + Pick(6));
+    const double water = Amount(0.001, 6);
     entry.push_back({0, "1001", kWater, 2.5, water, 100, Amount2(1, 60)});
     if (Chance(50)) entry.push_back({0, "1002", kTowel, 9.9, 1, 100, Amount2(1, 30)});
     opentable::SaveEntryLines(kPlate, entry);
@@ -745,6 +1204,7 @@ protected:
       s.czk = std::min(s.czk, total);
       s.qf = Chance(20) ? std::floor(std::max(0.0, total - s.czk) * Amount(0, 1) * 100) / 100 : 0;
       s.zsjf = Points();
+      s.password = c->mm;
     }
     s.xj = Mills(total - s.czk - s.qf);
     const bool modelPosts = !c || C(s.czk) <= c->ye;
@@ -757,13 +1217,13 @@ protected:
       return;
     }
     if (!modelPosts) return;
-    Move(stock[kWater], -(U(water)));
+    Move(stock[kWater], -H(water));
     if (!c) return;
     Move(c->ye, -(C(s.czk)));
     Move(c->xfqk, C(s.qf));
-    Move(c->jf, U(s.zsjf));
-    bills[xfh] = {c->id, C(s.czk), C(s.qf), U(s.zsjf), 0};
-    CheckBill(xfh, {{"hkje", C(s.czk)}, {"xfqk", C(s.qf)}});
+    Move(c->jf, H(s.zsjf));
+    bills[xfh] = {c->id, C(s.czk), C(s.qf), H(s.zsjf), 0};
+    CheckBill(xfh, {{"hkje", C(s.czk)}, {"xfqk", C(s.qf)}, {"jf", H(s.zsjf)}});
   }
 
   void VoidBill() {
@@ -771,19 +1231,24 @@ protected:
       const db::Rows w = DbConnection().query(QStringLiteral("select xfh from tbskxf"));
       if (w.empty()) return;
       const qint64 xfh = w[Pick(int(w.size()))].value(QStringLiteral("xfh")).toLongLong();
-      ForgetLines(xfh, QString());
-      if (!AdVoidWalkInBill(xfh)) Problem("walk-in void refused");
+      const db::Rows lines = LinesOf(xfh, QString());
+      if (!AdVoidWalkInBill(xfh)) {
+        Problem("walk-in void refused");
+        return;
+      }
+      ForgetLines(lines);
       return;
     }
     const db::Rows m = DbConnection().query(QStringLiteral("select xfh, kh from tbhyxf"));
     if (m.empty()) return;
     const db::Row& row = m[Pick(int(m.size()))];
     const qint64 xfh = row.value(QStringLiteral("xfh")).toLongLong();
-    ForgetLines(xfh, row.text(QStringLiteral("kh")));
+    const db::Rows lines = LinesOf(xfh, row.text(QStringLiteral("kh")));
     if (!AdVoidMemberBill(xfh)) {
       Problem("member void refused");
       return;
     }
+    ForgetLines(lines);
     const auto it = bills.find(xfh);
     if (it == bills.end()) return;
     Card& c = cards[it->second.card];
@@ -793,11 +1258,22 @@ protected:
     bills.erase(it);
   }
 
-  // The lines a void deletes leave the restored set (their rowids may come again).
-  void ForgetLines(qint64 xfh, const QString& kh) {
-    for (const db::Row& r : DbConnection().query(
-             QStringLiteral("select rowid as id from tbxmxsmx where xfh = ? and kh = ?"), {QString::number(xfh), kh}))
+  db::Rows LinesOf(qint64 xfh, const QString& kh) {
+    return DbConnection().query(
+        QStringLiteral("select rowid as id, xfxm, sl, blrq from tbxmxsmx where xfh = ? and kh = ?"),
+        {QString::number(xfh), kh});
+  }
+
+  // The lines a void deleted: they leave the restored set (their rowids may
+  // come again), and the stock journals no longer see the quantities they
+  // took off after the last count.
+  void ForgetLines(const db::Rows& lines) {
+    for (const db::Row& r : lines) {
       restoredLines.erase(r.value(QStringLiteral("id")).toLongLong());
+      const QString goods = r.text(QStringLiteral("xfxm"));
+      if (stock.count(goods) && r.text(QStringLiteral("blrq")) > lastCount[goods])
+        stockUnseen[goods] -= U(r.num(QStringLiteral("sl")));
+    }
   }
 
   void Restore() {
@@ -810,27 +1286,171 @@ protected:
     const db::Row& r = !again.empty() && Chance(50) ? *again[Pick(int(again.size()))] : lines[Pick(int(lines.size()))];
     const qint64 id = r.value(QStringLiteral("id")).toLongLong();
     const QString goods = r.text(QStringLiteral("xfxm"));
-    const double qty = r.num(QStringLiteral("sl"));
+    const Cents qty = H(r.num(QStringLiteral("sl")));
     const bool modelPosts = restoredLines.count(id) == 0;
     if (!modelPosts) ++met["second restore of a bill line"];
-    const bool posted = AdRestoreLine(id, goods, qty, r.text(QStringLiteral("kh")));
+    const bool posted = AdRestoreLine(id, r.text(QStringLiteral("kh")));
     if (posted != modelPosts) Problem(std::string("restore ") + (posted ? "posted" : "refused") +
                                       (modelPosts ? "" : " (second restore of the line)"));
     if (!modelPosts) return;
     restoredLines.insert(id);
-    if (stock.count(goods)) Move(stock[goods], U(qty));
+    if (!stock.count(goods)) return;
+    Move(stock[goods], qty);
+    stockUnseen[goods] += qty;
   }
 
-  void UndoPoints() {
-    if (deductions.empty()) return;
-    auto it = deductions.begin();
-    std::advance(it, Pick(int(deductions.size())));
-    Card& c = cards[it->second.card];
-    const bool modelPosts = c.live;
-    const bool posted = AdUndoPoints(it->first, c.kh);
-    if (posted != modelPosts) Problem(std::string("points undo ") + (posted ? "posted" : "refused"));
-    if (posted && modelPosts) Move(c.jf, it->second.points);
-    deductions.erase(it);
+  // ---------------------------------------------------------------- goods
+  const Goods& SomeGoods() { return kTracked[Pick(int(kTracked.size()))]; }
+
+  void Purchase() {
+    const Goods& g = SomeGoods();
+    const double qty = Amount(0.001, 500);
+    const double price = Amount(0, 10);
+    if (!AdStockEntry(g.code, true, QString::number(qty, 'f', 3), QString::number(price, 'f', 3))) {
+      Problem("purchase of " + S(g.name) + " not saved");
+      return;
+    }
+    Move(stock[g.name], H(qty));
+    CheckLastRow("tbjhd", {{"sl", H(qty)}});
+  }
+
+  void Stocktaking() {
+    const Goods& g = SomeGoods();
+    const double counted = Amount(0, 5000);
+    if (!AdStockEntry(g.code, false, QString::number(counted, 'f', 3), QString())) {
+      Problem("stocktaking of " + S(g.name) + " not saved");
+      return;
+    }
+    stock[g.name] = H(counted);
+    stockUnseen[g.name] = 0;
+    lastCount[g.name] = Text(now);
+    CheckLastRow("tbpdd", {{"sl", H(counted)}});
+  }
+
+  void DeletePurchase() {
+    const db::Rows rows = DbConnection().query(QStringLiteral("select rowid as id, spmc, sl, sj from tbjhd"));
+    if (rows.empty()) return;
+    // Half the time one entered before its goods' last count.
+    std::vector<const db::Row*> counted;
+    for (const db::Row& r : rows)
+      if (r.text(QStringLiteral("sj")) <= lastCount[r.text(QStringLiteral("spmc"))]) counted.push_back(&r);
+    const db::Row& r = !counted.empty() && Chance(50) ? *OneOf(counted) : rows[Pick(int(rows.size()))];
+    if (!AdDeletePurchase(r.value(QStringLiteral("id")).toLongLong())) {
+      Problem("purchase delete not made");
+      return;
+    }
+    const QString goods = r.text(QStringLiteral("spmc"));
+    const Cents qty = H(r.num(QStringLiteral("sl")));
+    Move(stock[goods], -qty);
+    if (r.text(QStringLiteral("sj")) <= lastCount[goods]) {
+      stockUnseen[goods] -= qty;
+      ++met["a purchase deleted after a later stocktaking"];
+    }
+  }
+
+  // ---------------------------------------------------------------- steps
+  // The kinds of step and how often each comes.
+  const std::vector<std::pair<std::string, int>> kinds = {
+      {"issue", 10},      {"recharge", 8},         {"member sale", 10},     {"walk-in sale", 3},
+      {"quick sale", 8},  {"count card", 5},       {"cash back", 6},        {"points undo", 4},
+      {"payoff", 5},      {"allocation", 8},       {"allocation undo", 5},  {"return", 4},
+      {"delete", 7},      {"timed settlement", 5}, {"table settlement", 4}, {"void", 7},
+      {"restore", 7},     {"replacement", 5},      {"loss", 5},             {"member edit", 3},
+      {"purchase", 3},    {"stocktaking", 3},      {"purchase delete", 3}};
+
+  std::string DrawKind() {
+    int total = 0;
+    for (const auto& k : kinds) total += k.second;
+    int draw = Pick(total);
+    for (const auto& [name, weight] : kinds) {
+      if (draw < weight) return name;
+      draw -= weight;
+    }
+    return kinds.back().first;
+  }
+
+  // The step of `kind` on card `c` (drawn at random) or on the card the
+  // step picks itself.
+  void Run(Card* c) {
+    // The tills' lookups refuse a lost card; a card on a lost card's former
+    // number passes them. Whether the sale goes on.
+    auto atTill = [&] {
+      if (c->loss != Loss::Lost && !NumberOfALostCard(*c)) return true;
+      AtTill(kind, *c);
+      return c->loss != Loss::Lost;
+    };
+    Card* lost = LostCard();
+    if (kind == "issue") {
+      Issue();
+    } else if (kind == "recharge") {
+      Recharge(lost && Chance(20) ? *lost : *c);
+    } else if (kind == "member sale") {
+      if (atTill()) MemberSale(*c);
+    } else if (kind == "walk-in sale") {
+      WalkInSale();
+    } else if (kind == "quick sale") {
+      if (atTill()) QuickSale(*c);
+    } else if (kind == "count card") {
+      if (atTill()) CountCard(*c);
+    } else if (kind == "cash back") {
+      CashBack(*c);
+    } else if (kind == "points undo") {
+      UndoPoints();
+    } else if (kind == "payoff") {
+      Card* owing = nullptr;
+      for (Card& x : cards)
+        if (x.live && (x.qk > 0 || x.xfqk > 0) && (!owing || Chance(50))) owing = &x;
+      if (owing) Payoff(*owing);
+    } else if (kind == "allocation") {
+      Allocate();
+    } else if (kind == "allocation undo") {
+      UndoAllocation();
+    } else if (kind == "return") {
+      // Often a card on a number another card was replaced onto, or one
+      // that records name.
+      std::vector<Card*> shared;
+      for (Card& x : cards)
+        if (x.live && !x.returned && ReplacedOntoByAnother(x)) shared.push_back(&x);
+      Card* special = Chance(50) ? LeastMet({{"return of a number another card was replaced onto", shared}}) : nullptr;
+      Return(special ? *special : Chance(50) ? *NamedCard() : *c);
+    } else if (kind == "delete") {
+      Delete(*c);
+    } else if (kind == "timed settlement") {
+      if (Chance(25))
+        TimedSettlement(nullptr);
+      else if (atTill())
+        TimedSettlement(c);
+    } else if (kind == "table settlement") {
+      if (Chance(25))
+        TableSettlement(nullptr);
+      else if (atTill())
+        TableSettlement(c);
+    } else if (kind == "void") {
+      VoidBill();
+    } else if (kind == "restore") {
+      Restore();
+    } else if (kind == "replacement") {
+      // Above all the replacement of a lost card.
+      Replace(lost && Chance(40) ? *lost : Chance(50) ? *NamedCard() : *c);
+    } else if (kind == "loss") {
+      ChangeLoss(*LiveCard(Chance(20)));
+    } else if (kind == "member edit") {
+      EditMember(*c);
+    } else if (kind == "purchase") {
+      Purchase();
+    } else if (kind == "stocktaking") {
+      Stocktaking();
+    } else if (kind == "purchase delete") {
+      DeletePurchase();
+    }
+  }
+
+  // A lost card still on file, if any.
+  Card* LostCard() {
+    std::vector<Card*> l;
+    for (Card& c : cards)
+      if (c.live && !c.returned && c.loss == Loss::Lost) l.push_back(&c);
+    return OneOf(l);
   }
 
   // ---------------------------------------------------------------- checks
@@ -841,61 +1461,76 @@ protected:
         .toLongLong();
   }
 
-  // The step's journal row (the last of the table) holds the amounts moved.
+  // The step's journal row (the last of the table) holds the figures moved.
   void CheckLastRow(const char* table, std::vector<std::pair<const char*, Cents>> expected) {
     const db::Row r = DbConnection().queryOne(
         QStringLiteral("select * from %1 where rowid = ?").arg(QLatin1String(table)), {LastRowId(table)});
     for (const auto& [col, cents] : expected) {
       const double v = r.num(QString::fromLatin1(col));
-      if (v != D(cents))
-        Problem(std::string(table) + "." + col + " holds " + N(v) + ", moved " + N(D(cents)));
+      if (U(v) != cents) Problem(std::string(table) + "." + col + " holds " + N(v) + ", moved " + N(D(cents)));
     }
   }
   void CheckBill(qint64 xfh, std::vector<std::pair<const char*, Cents>> expected) {
     const db::Row r = DbConnection().queryOne(QStringLiteral("select * from tbhyxf where xfh = ?"), {xfh});
     for (const auto& [col, cents] : expected) {
       const double v = r.num(QString::fromLatin1(col));
-      if (v != D(cents))
-        Problem(std::string("tbhyxf.") + col + " holds " + N(v) + ", moved " + N(D(cents)));
+      if (U(v) != cents) Problem(std::string("tbhyxf.") + col + " holds " + N(v) + ", moved " + N(D(cents)));
     }
   }
 
-    static std::int64_t Micro(double v) { return U(v); }
-
-  // The database equals the model; the journals add up to each balance. A
+  // The database equals the model, each card found by its identity. A
   // mismatch is reported once, and the model then takes the stored figure,
   // so that the next fault shows at its own step.
   void Compare() {
     auto& c = DbConnection();
-    std::set<QString> known;
+    auto identity = [&](int id) { return id >= 0 ? QString::number(cards[id].hyid) : QString(); };
     for (Card& card : cards) {
       if (!card.live) continue;
-      known.insert(card.kh);
-      const db::Row m = c.queryOne(QStringLiteral("select ye, jf, sycs, qk, xfqk from tbhuiyuan where kh = ?"), {card.kh});
+      const db::Row m = c.queryOne(QStringLiteral("select kh, ye, jf, sycs, qk, xfqk, biaozhi, zkhyid, jsrhyid, jljf "
+                                                  "from tbhuiyuan where hyid = ?"),
+                                   {card.hyid});
+      const std::string who = S(card.numbers.front()) + "#" + std::to_string(card.hyid);
       if (m.size() == 0) {
-        Problem("member " + S(card.kh) + " is missing");
+        Problem("member " + who + " is missing");
         card.live = false;
         continue;
       }
-      for (auto [col, model] : std::vector<std::pair<const char*, Cents*>>{
-               {"ye", &card.ye}, {"jf", &card.jf}, {"sycs", &card.sycs}, {"qk", &card.qk}, {"xfqk", &card.xfqk}}) {
+      if (m.text(QStringLiteral("kh")) != card.kh) {
+        Problem("member " + who + " holds " + S(m.text(QStringLiteral("kh"))) + ", model " + S(card.kh));
+        card.kh = m.text(QStringLiteral("kh"));
+      }
+      for (auto [col, model] : std::vector<std::pair<const char*, Cents*>>{{"ye", &card.ye},
+                                                                            {"jf", &card.jf},
+                                                                            {"sycs", &card.sycs},
+                                                                            {"qk", &card.qk},
+                                                                            {"xfqk", &card.xfqk},
+                                                                            {"jljf", &card.referral}}) {
         const double v = m.num(QString::fromLatin1(col));
-        if (v != D(*model)) {
+        if (U(v) != *model) {
           Problem(S(card.kh) + "." + col + " is " + N(v) + ", model " + N(D(*model)));
           *model = U(v);
         }
       }
+      const QString flag = card.loss == Loss::Lost ? QStringLiteral("1") : card.loss == Loss::Found ? QStringLiteral("0") : QString();
+      if (m.text(QStringLiteral("biaozhi")) != flag)
+        Problem(S(card.kh) + ".biaozhi is \"" + S(m.text(QStringLiteral("biaozhi"))) + "\", model \"" + S(flag) + "\"");
+      if (m.text(QStringLiteral("zkhyid")) != identity(card.mainId) ||
+          m.text(QStringLiteral("jsrhyid")) != identity(card.referrerId))
+        Problem(S(card.kh) + " ties to main " + S(m.text(QStringLiteral("zkhyid"))) + " and referrer " +
+                S(m.text(QStringLiteral("jsrhyid"))) + ", model " + S(identity(card.mainId)) + " and " +
+                S(identity(card.referrerId)));
     }
     // A member row the model does not have: taken in so the run goes on.
-    for (const db::Row& m : c.query(QStringLiteral("select kh, hyjb, zkkh, ye, jf, sycs, qk, xfqk from tbhuiyuan"))) {
-      const QString kh = m.text(QStringLiteral("kh"));
-      if (known.count(kh)) continue;
-      Problem("member " + S(kh) + " is stored but not in the model");
+    for (const db::Row& m : c.query(QStringLiteral("select hyid, kh, hyjb, ye, jf, sycs, qk, xfqk from tbhuiyuan"))) {
+      const qint64 hyid = m.value(QStringLiteral("hyid")).toLongLong();
+      const auto known = byIdentity.find(hyid);
+      if (known != byIdentity.end() && cards[known->second].live) continue;
+      Problem("member " + S(m.text(QStringLiteral("kh"))) + "#" + std::to_string(hyid) + " is stored but not in the model");
       Card card;
       card.id = int(cards.size());
-      card.kh = kh;
-      card.numbers.push_back({kh, now});
-      card.zkkh = m.text(QStringLiteral("zkkh"));
+      card.hyid = hyid;
+      card.kh = m.text(QStringLiteral("kh"));
+      card.numbers << card.kh;
       for (int i = 0; i < int(kLevels.size()); ++i)
         if (kLevels[i].name == m.text(QStringLiteral("hyjb"))) card.level = i;
       card.ye = U(m.num(QStringLiteral("ye")));
@@ -903,11 +1538,36 @@ protected:
       card.sycs = U(m.num(QStringLiteral("sycs")));
       card.qk = U(m.num(QStringLiteral("qk")));
       card.xfqk = U(m.num(QStringLiteral("xfqk")));
+      byIdentity[hyid] = card.id;
       cards.push_back(card);
+    }
+    // The records of numbers leaving cards: each replacement and return on
+    // file, as the model keeps them.
+    QStringList onFile, kept;
+    for (const db::Row& r : c.query(QStringLiteral("select kh, xkh, hyid from tbbkmx")))
+      onFile << r.text(QStringLiteral("kh")) + QStringLiteral(" -> ") + r.text(QStringLiteral("xkh")) +
+                    QStringLiteral(" #") + r.text(QStringLiteral("hyid"));
+    for (const db::Row& r : c.query(QStringLiteral("select kh from tbtkmx"))) onFile << r.text(QStringLiteral("kh"));
+    for (const Departure& d : departures)
+      kept << (d.isReturn ? RetiredCardNumber(d.from)
+                           : d.from + QStringLiteral(" -> ") + d.to + QStringLiteral(" #") + (d.card >= 0 ? QString::number(cards[d.card].hyid) : QStringLiteral("?")));
+    onFile.sort();
+    kept.sort();
+    if (onFile != kept) {
+      Problem("replacements and returns on file: " + S(onFile.join(QStringLiteral(", "))) + "; model " +
+              S(kept.join(QStringLiteral(", "))));
+      departures.clear();
+      for (const db::Row& r : c.query(QStringLiteral("select kh, xkh, hyid from tbbkmx"))) {
+        const auto it = byIdentity.find(r.value(QStringLiteral("hyid")).toLongLong());
+        departures.push_back({r.text(QStringLiteral("kh")), r.text(QStringLiteral("xkh")),
+                              it == byIdentity.end() ? -1 : it->second, false});
+      }
+      for (const db::Row& r : c.query(QStringLiteral("select kh from tbtkmx")))
+        departures.push_back({r.text(QStringLiteral("kh")).mid(2), QString(), -1, true});
     }
     for (auto& [name, model] : stock) {
       const double v = c.queryOne(QStringLiteral("select kcl from tbspmc where spmc = ?"), {name}).num(QStringLiteral("kcl"));
-      if (v != D(model)) {
+      if (U(v) != model) {
         Problem(S(name) + ".kcl is " + N(v) + ", model " + N(D(model)));
         model = U(v);
       }
@@ -915,42 +1575,67 @@ protected:
     CheckJournals();
   }
 
+  // A sum of journals against the figure it adds up to: reported when the
+  // difference changes.
+  void Balance(const std::string& what, std::int64_t sum, std::int64_t figure) {
+    const std::int64_t d = sum - figure;
+    if (d != drift[what]) {
+      Problem("journals of " + what + " add up to it " + (d > 0 ? "+" : "") + N(d / 1e6) + " (was " +
+              N(drift[what] / 1e6) + ")");
+      drift[what] = d;
+    }
+  }
+
   void CheckJournals() {
     auto& c = DbConnection();
-    std::map<int, std::int64_t> sum;  // card id -> micro-units
-    auto add = [&](const QString& kh, double v) {
-      if (Card* card = ByNumber(kh)) sum[card->id] += Micro(v);
+    std::map<int, std::int64_t> money, points;  // card id -> millionths
+    auto holder = [&](const QString& kh) { return ByNumber(kh); };
+    // Each stored figure counts as stored, one by one.
+    auto addEach = [&](std::map<int, std::int64_t>& sum, const QString& sql,
+                       std::initializer_list<std::pair<const char*, int>> columns, const QVariantList& params = {}) {
+      for (const db::Row& r : c.query(sql, params))
+        if (Card* card = holder(r.text(QStringLiteral("kh"))))
+          for (const auto& [col, sign] : columns) sum[card->id] += sign * U(r.num(QString::fromLatin1(col)));
     };
-    // Each stored amount counts as stored, one by one.
-    auto addEach = [&](const char* sql, std::initializer_list<std::pair<const char*, int>> columns) {
-      for (const db::Row& r : c.query(QString::fromUtf8(sql)))
-        for (const auto& [col, sign] : columns) add(r.text(QStringLiteral("kh")), sign * r.num(QString::fromLatin1(col)));
-    };
-    addEach("select kh, czje, jlje from tbbkjl", {{"czje", 1}, {"jlje", 1}});
-    addEach("select kh, jfje, zsje from tbczmx", {{"jfje", 1}, {"zsje", 1}});
-    addEach("select kh, hkje, zcje from tbhyxf", {{"hkje", -1}, {"zcje", 1}});
-    for (const db::Row& r : c.query(QStringLiteral("select kh, fxje from tbjfmx where bz = '积分扣减' and fxfs = ?"),
-                                    {kCashBackToCard}))
-      add(r.text(QStringLiteral("kh")), r.num(QStringLiteral("fxje")));
+    addEach(money, QStringLiteral("select kh, czje, jlje from tbbkjl"), {{"czje", 1}, {"jlje", 1}});
+    addEach(money, QStringLiteral("select kh, jfje, zsje from tbczmx"), {{"jfje", 1}, {"zsje", 1}});
+    addEach(money, QStringLiteral("select kh, hkje, zcje from tbhyxf"), {{"hkje", -1}, {"zcje", 1}});
+    addEach(money, QStringLiteral("select kh, fxje from tbjfmx where bz = '积分扣减' and fxfs = ?"), {{"fxje", 1}},
+            {kCashBackToCard});
     for (const db::Row& r : c.query(QStringLiteral("select rowid as id, kh, bjje from tbbjmx")))
       if (payoffsToCard.count(r.value(QStringLiteral("id")).toLongLong()))
-        add(r.text(QStringLiteral("kh")), r.num(QStringLiteral("bjje")));
-    for (const db::Row& r : c.query(QStringLiteral("select zkkh, zkh, blrq, fpje from tbfpjl"))) {
-      const QDateTime at = QDateTime::fromString(r.text(QStringLiteral("blrq")), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-      const std::int64_t v = Micro(r.num(QStringLiteral("fpje")));
-      if (Card* g = HolderAt(r.text(QStringLiteral("zkkh")), at); g && g->live) sum[g->id] -= v;
-      if (Card* s = HolderAt(r.text(QStringLiteral("zkh")), at); s && s->live) sum[s->id] += v;
-    }
-    for (Card& card : cards) {
-      if (!card.live) continue;
-      const std::int64_t ye = Micro(c.queryOne(QStringLiteral("select ye from tbhuiyuan where kh = ?"), {card.kh})
-                                        .num(QStringLiteral("ye")));
-      const std::int64_t drift = sum[card.id] - ye;
-      if (drift != journalDrift[card.id]) {
-        Problem("journals of " + S(card.kh) + " add up to ye " + (drift > 0 ? "+" : "") + N(drift / 1e6) +
-                " (was " + N(journalDrift[card.id] / 1e6) + ")");
-        journalDrift[card.id] = drift;
+        if (Card* card = holder(r.text(QStringLiteral("kh")))) money[card->id] += U(r.num(QStringLiteral("bjje")));
+    // An allocation record names its two cards by identity.
+    for (const db::Row& r : c.query(QStringLiteral("select zkhyid, hyid, fpje from tbfpjl"))) {
+      const std::int64_t v = U(r.num(QStringLiteral("fpje")));
+      for (const auto& [col, sign] : {std::pair{"zkhyid", -1}, std::pair{"hyid", 1}}) {
+        const auto it = byIdentity.find(r.value(QString::fromLatin1(col)).toLongLong());
+        if (it != byIdentity.end()) money[it->second] += sign * v;
       }
+    }
+    addEach(points, QStringLiteral("select kh, bcjf from tbjfmx where bz <> '积分扣减'"), {{"bcjf", 1}});
+    addEach(points, QStringLiteral("select kh, bcjf from tbjfmx where bz = '积分扣减'"), {{"bcjf", -1}});
+    // The referral points a member's issue credited, with its referrer.
+    for (const db::Row& r : c.query(QStringLiteral("select jsrhyid, jljf from tbhuiyuan where jsrhyid is not null"))) {
+      const auto it = byIdentity.find(r.value(QStringLiteral("jsrhyid")).toLongLong());
+      if (it != byIdentity.end()) points[it->second] += U(r.num(QStringLiteral("jljf")));
+    }
+    for (const Card& card : cards) {
+      if (!card.live) continue;
+      const std::string who = S(card.numbers.front()) + "#" + std::to_string(card.hyid);
+      Balance(who + " (balance, now " + S(card.kh) + ")", money[card.id] + card.yeEdited, card.ye);
+      Balance(who + " (points, now " + S(card.kh) + ")", points[card.id] + card.jfUnjournaled, card.jf);
+    }
+    for (const Goods& g : kTracked) {
+      const db::Row count = c.queryOne(
+          QStringLiteral("select sl, sj from tbpdd where spbm = ? order by sj desc, rowid desc limit 1"), {g.code});
+      const QString since = count.size() ? count.text(QStringLiteral("sj")) : QString();
+      std::int64_t sum = count.size() ? U(count.num(QStringLiteral("sl"))) : U(g.opening);
+      for (const db::Row& r : c.query(QStringLiteral("select sl from tbjhd where spbm = ? and sj > ?"), {g.code, since}))
+        sum += U(r.num(QStringLiteral("sl")));
+      for (const db::Row& r : c.query(QStringLiteral("select sl from tbxmxsmx where xfxm = ? and blrq > ?"), {g.name, since}))
+        sum -= U(r.num(QStringLiteral("sl")));
+      Balance(S(g.name) + " (stock)", sum + stockUnseen[g.name], stock[g.name]);
     }
   }
 };
@@ -963,67 +1648,13 @@ TEST_F(PostingsModel, MixedPostingsKeepEveryFigureEqualToTheModel) {
   for (step = 0; step < kSteps; ++step) {
     now = now.addSecs(60);
     problems.clear();
-    const int draw = step < 8 ? -1 : Pick(100);
     Card* c = LiveCard();
+    kind = step < 8 || c == nullptr ? "issue" : DrawKind();
     try {
-      if (draw < 0 || c == nullptr) {
-        kind = "issue";
-        Issue(step < 8 ? std::optional<QString>(pool[step]) : std::nullopt);
-      } else if (draw < 9) {
-        kind = "issue";
-        Issue();
-      } else if (draw < 17) {
-        kind = "recharge";
-        Recharge(*c);
-      } else if (draw < 27) {
-        kind = "member sale";
-        MemberSale(*c);
-      } else if (draw < 30) {
-        kind = "walk-in sale";
-        WalkInSale();
-      } else if (draw < 38) {
-        kind = "quick sale";
-        QuickSale(*c);
-      } else if (draw < 43) {
-        kind = "count card";
-        CountCard(*c);
-      } else if (draw < 49) {
-        kind = "cash back";
-        CashBack(*c);
-      } else if (draw < 53) {
-        kind = "points undo";
-        UndoPoints();
-      } else if (draw < 58) {
-        kind = "payoff";
-        Card* owing = nullptr;
-        for (Card& x : cards)
-          if (x.live && (x.qk > 0 || x.xfqk > 0) && (!owing || Chance(50))) owing = &x;
-        if (owing) Payoff(*owing);
-      } else if (draw < 66) {
-        kind = "allocation";
-        Allocate();
-      } else if (draw < 71) {
-        kind = "allocation undo";
-        UndoAllocation();
-      } else if (draw < 74) {
-        kind = "return";
-        Return(*c);
-      } else if (draw < 77) {
-        kind = "delete";
-        Delete(*c);
-      } else if (draw < 82) {
-        kind = "timed settlement";
-        TimedSettlement(Chance(75) ? c : nullptr);
-      } else if (draw < 86) {
-        kind = "table settlement";
-        TableSettlement(Chance(75) ? c : nullptr);
-      } else if (draw < 93) {
-        kind = "void";
-        VoidBill();
-      } else {
-        kind = "restore";
-        Restore();
-      }
+      if (step < 8)
+        Issue(pool[step]);
+      else
+        Run(c);
     } catch (const db::DbError& e) {
       Problem("threw " + S(e.message()));
     }
@@ -1053,10 +1684,22 @@ TEST_F(PostingsModel, MixedPostingsKeepEveryFigureEqualToTheModel) {
   for (const auto& [what, n] : met) summary << "  " << what << ": " << n << '\n';
   std::cout << summary.str();
   // The run must meet the situations that went wrong before (an allocation
-  // to its own main card needs such a card, which a sound issue refuses).
+  // to its own main card needs such a card, which a sound issue refuses) and
+  // those where a number changed hands.
   for (const char* what : {"issue naming the card as its own main card",
                            "allocation undo after a card's number went to a new card",
-                           "delete of a card whose referrer got no points", "second restore of a bill line"})
+                           "delete of a card whose referrer got no points",
+                           "second restore of a bill line",
+                           "a number issued again to a new holder",
+                           "allocation refused: the main number went to another card",
+                           "allocation undo refused: a recorded number went to another card",
+                           "referral points taken back from a referrer on another number",
+                           "delete of a card on a number another card was replaced onto",
+                           "return of a number another card was replaced onto",
+                           "a lost card refused at a till",
+                           "a lost card's recharge refused",
+                           "a lost card replaced",
+                           "a purchase deleted after a later stocktaking"})
     EXPECT_GT(met[what], 0) << "the run never met: " << what;
 }
 
