@@ -46,11 +46,23 @@ std::vector<RenamedColumn> RenamedCardColumns(bool withReplacements) {
   return cols;
 }
 
-void RenameCard(db::Connection& c, const QString& from, const QString& to, bool withReplacements) {
+void RenameCard(db::Connection& c, const QString& from, const QString& to, bool withReplacements,
+                const QVariant& hyid) {
+  // The replacements onto the number that belong to another card (an
+  // earlier holder's, moved on since) keep it. An older program's row names
+  // no card: it is this card's only when the number never left a card.
+  const bool olderRowsAreOwn = withReplacements && !NumberEverLeftACard(c, from);
   // Table and column names are the fixed list above, never input.
-  for (const RenamedColumn& rc : RenamedCardColumns(withReplacements))
-    c.execute(QStringLiteral("update %1 set %2 = ? where %2 = ?").arg(QLatin1String(rc.table), QLatin1String(rc.column)),
-              {to, from});
+  for (const RenamedColumn& rc : RenamedCardColumns(withReplacements)) {
+    const QString sql =
+        QStringLiteral("update %1 set %2 = ? where %2 = ?").arg(QLatin1String(rc.table), QLatin1String(rc.column));
+    if (QLatin1String(rc.table) != QLatin1String("tbbkmx")) {
+      c.execute(sql, {to, from});
+      continue;
+    }
+    c.execute(sql + QStringLiteral(" and hyid = ?"), {to, from, hyid});
+    if (olderRowsAreOwn) c.execute(sql + QStringLiteral(" and hyid is null"), {to, from});
+  }
 }
 
 ReplaceResult ReplaceCard(const CardReplacement& r) {
@@ -63,7 +75,7 @@ ReplaceResult ReplaceCard(const CardReplacement& r) {
   if (MembersWith(c, xkh) > 0) return ReplaceResult::NewNumberInUse;
   const db::Row m = c.queryOne(QStringLiteral("select xm, hyjb, hyid from tbhuiyuan where kh = ?"), {r.kh});
 
-  RenameCard(c, r.kh, xkh, false);
+  RenameCard(c, r.kh, xkh, false, IdentityOf(m));
   c.execute(QStringLiteral("insert into tbbkmx (xkh,xm,hyjb,kh,blrq,bkf,fkfs,czy,hyid) values (?,?,?,?,?,?,?,?,?)"),
             {xkh, m.text(QStringLiteral("xm")).trimmed(), m.text(QStringLiteral("hyjb")).trimmed(), r.kh, r.blrq,
              Money(r.bkf), r.fkfs, r.czy, IdentityOf(m)});
@@ -78,9 +90,9 @@ ReturnResult ReturnCard(const CardReturn& r) {
   if (MembersWith(c, r.kh) != 1) return ReturnResult::NoMember;
   const QString retired = RetiredCardNumber(r.kh);
   if (MembersWith(c, retired) > 0) return ReturnResult::RetiredNumberInUse;
-  const db::Row m = c.queryOne(QStringLiteral("select xm, sj, hyjb from tbhuiyuan where kh = ?"), {r.kh});
+  const db::Row m = c.queryOne(QStringLiteral("select xm, sj, hyjb, hyid from tbhuiyuan where kh = ?"), {r.kh});
 
-  RenameCard(c, r.kh, retired, true);
+  RenameCard(c, r.kh, retired, true, IdentityOf(m));
   c.execute(QStringLiteral("insert into tbtkmx (kh,xm,sj,hyjb,blrq,thje,czy) values (?,?,?,?,?,?,?)"),
             {retired, m.text(QStringLiteral("xm")), m.text(QStringLiteral("sj")), m.text(QStringLiteral("hyjb")),
              r.blrq, Money(r.thje), r.czy});

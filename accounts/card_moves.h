@@ -8,6 +8,7 @@
 // and leaves every table as it was.
 #include <QDateTime>
 #include <QString>
+#include <QVariant>
 #include <vector>
 
 #include "frame/db/database.h"
@@ -35,9 +36,13 @@ struct RenamedColumn {
 // leaves. Every one of them is indexed.
 std::vector<RenamedColumn> RenamedCardColumns(bool withReplacements);
 
-// Renames card `from` to `to` in every column of RenamedCardColumns. Runs
-// inside the caller's transaction.
-void RenameCard(db::Connection& c, const QString& from, const QString& to, bool withReplacements);
+// Renames card `from`, the member row of identity `hyid`, to `to` in every
+// column of RenamedCardColumns. Of the replacements onto `from`
+// (tbbkmx.xkh) only this row's are renamed: those recording `hyid`, and
+// those an older program wrote without a row when the number never left a
+// card. Runs inside the caller's transaction.
+void RenameCard(db::Connection& c, const QString& from, const QString& to, bool withReplacements,
+                const QVariant& hyid);
 
 // What the card replacement writes.
 struct CardReplacement {
@@ -74,7 +79,8 @@ enum class ReturnResult { Returned, NoMember, RetiredNumberInUse };
 // Retires card `kh`: exactly one member row must hold it (NoMember) and none
 // the retired number (RetiredNumberInUse: the number was returned before and
 // issued again); renames every column of RenamedCardColumns(true) to the
-// retired number and writes the tbtkmx row (kh the retired number; xm, sj
+// retired number (of the replacements onto the number only the card's own,
+// RenameCard) and writes the tbtkmx row (kh the retired number; xm, sj
 // and hyjb of the member row as stored). Balance and deposit stay. Nothing
 // is written unless the result is Returned. A negative or non-finite refund
 // throws db::DbError.

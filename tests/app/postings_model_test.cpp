@@ -288,14 +288,6 @@ void Move(Cents& figure, Cents d) { figure = C(D(figure + d)); }
 // credited with the bill (the void reverses the whole bill).
 constexpr bool kVoidTakesBackRebate = true;
 
-// The return renames the replacement records that gave the card its number
-// (tbbkmx.xkh) to the retired number. false: it renames every record onto
-// the number, by the number alone, so that a replacement that once gave the
-// number to another card (which has moved on since) names the retired
-// number too, as the program does now; true: only the card's own records
-// (their hyid), as the records are meant to be.
-constexpr bool kReturnRenamesOnlyItsOwnReplacements = false;
-
 struct Level {
   QString name;
   double rebate;      // percent of the quick sale paid, 0: the goods' own rate
@@ -864,12 +856,15 @@ protected:
     if (got != expected) Problem("return of " + S(c.kh) + " gave " + R(got) + ", model " + R(expected));
     if (expected != ReturnResult::Returned) ExpectUnchanged(before, "return");
     if (got != ReturnResult::Returned || expected != ReturnResult::Returned) return;
-    // The return renames the replacements that gave the card its number.
-    for (Departure& d : departures)
-      if (!d.isReturn && d.to == c.kh && (d.card == c.id || !kReturnRenamesOnlyItsOwnReplacements)) {
-        if (d.card != c.id) ++met["return of a number another card was replaced onto"];
+    // The return renames the replacements that gave the card its number;
+    // another card's replacement onto the same number keeps it.
+    for (Departure& d : departures) {
+      if (d.isReturn || d.to != c.kh) continue;
+      if (d.card == c.id)
         d.to = retired;
-      }
+      else
+        ++met["return of a number another card was replaced onto"];
+    }
     departures.push_back({c.kh, QString(), c.id, true});
     c.kh = retired;
     c.numbers << retired;

@@ -563,6 +563,27 @@ TEST_F(CardDeleteTest, ADeleteKeepsTheReplacementsOfAnotherCard) {
   EXPECT_EQ(Replacements(), QStringList{"N1|A1|5"});
 }
 
+// A1 was replaced by N1, then N1 by A2; B1 was then replaced by N1 and N1
+// returned. The return retires only B's replacement onto N1: A's stays under
+// N1, and deleting the returned card takes only its own.
+TEST_F(CardDeleteTest, AReturnRetiresOnlyItsOwnReplacementsOntoTheNumber) {
+  SaveIssue(OpenIssueWindow(), {.xm = QStringLiteral("甲"), .kh = QStringLiteral("A1")});
+  ClockAt(10, 10);
+  FinishReplacement(OpenReplacementWindow(QStringLiteral("A1"), QStringLiteral("N1"), QStringLiteral("5")));
+  ClockAt(10, 20);
+  FinishReplacement(OpenReplacementWindow(QStringLiteral("N1"), QStringLiteral("A2"), QStringLiteral("7")));
+  ClockAt(10, 30);
+  SaveIssue(OpenIssueWindow(), {.xm = QStringLiteral("乙"), .kh = QStringLiteral("B1")});
+  ClockAt(10, 40);
+  FinishReplacement(OpenReplacementWindow(QStringLiteral("B1"), QStringLiteral("N1"), QStringLiteral("3")));
+  ClockAt(10, 50);
+  FinishReturn(OpenReturnWindow(QStringLiteral("N1")));
+  EXPECT_EQ(Replacements(), (QStringList{"N1|A1|5", "A2|N1|7", "TCN1|B1|3"}));
+
+  DeleteCard(QStringLiteral("TCN1"));
+  EXPECT_EQ(Replacements(), (QStringList{"N1|A1|5", "A2|N1|7"}));
+}
+
 // R1 referred C1 with 6 points; R1 was then replaced by R2, or returned.
 // Deleting C1 takes the 6 back from the card that got them, under whatever
 // number it has now.
