@@ -42,13 +42,13 @@ RechargeOutcome PostRecharge(const RechargeEntry& r) {
   out.zsje = Money(r.zsje);
   out.gkje = Money(r.gkje);
   out.qfje = Money(r.qfje);
-  // The bonus points and the count uses bought likewise, each to the
-  // hundredth once (as the member row keeps them): the points and the
-  // points row, the uses and the journal move by them.
+  // The bonus points likewise to the hundredth once, and the count uses
+  // bought to the tenth once, as the member row keeps them: the points and
+  // the points row, the uses and the journal move by them.
   out.zsjf = Hundredths(r.zsjf);
-  out.gkcs = Hundredths(r.gkcs);
+  out.gkcs = Tenths(r.gkcs);
   const double ye = Money(out.ye + out.jfje + out.zsje);
-  const double sycs = Hundredths(out.sycs + out.gkcs);
+  const double sycs = Tenths(out.sycs + out.gkcs);
   const double jf = Hundredths(out.jf + out.zsjf);
   const double qk = Money(m.num(QStringLiteral("qk")) + out.qfje);
   for (double v : {ye, sycs, jf, qk, out.gkje, r.tc1, r.tc2}) {

@@ -59,7 +59,8 @@ struct RechargeOutcome {
   double zsje = 0;
   double gkje = 0;
   double qfje = 0;
-  // The bonus points and the count uses posted, rounded to the hundredth.
+  // The bonus points posted, rounded to the hundredth, and the count uses
+  // posted, rounded to the tenth.
   double zsjf = 0;
   double gkcs = 0;
 };
@@ -69,8 +70,10 @@ struct RechargeOutcome {
 // that tblev lacks and that differs from the member's stored level, and
 // "输入不合法" when a new amount is not a finite number. The amounts paid
 // in, bonus, card price and credit taken are each rounded to the cent once
-// (Money) and journaled as rounded; the bonus points and the count uses are
-// rounded to the hundredth once (Hundredths) and journaled as rounded. The new balance is stored ye + paid +
-// bonus, the uses stored sycs + counts, the points stored jf + bonus points,
-// the credit stored qk + credit taken, each rounded to the hundredth.
+// (Money) and journaled as rounded; the bonus points are rounded to the
+// hundredth once (Hundredths) and the count uses to the tenth once (Tenths),
+// each journaled as rounded. The new balance is stored ye + paid + bonus,
+// the points stored jf + bonus points, the credit stored qk + credit taken,
+// each rounded to the hundredth; the uses stored sycs + counts, rounded to
+// the tenth.
 RechargeOutcome PostRecharge(const RechargeEntry& r);

@@ -21,9 +21,17 @@ void RoundBoxToCent(plat::TextBox* box) { RoundBox(box, Money); }
 
 void RoundBoxToHundredth(plat::TextBox* box) { RoundBox(box, Hundredths); }
 
-double RoundCellToHundredth(plat::Grid* grid, int row, int col) {
+void RoundBoxToTenth(plat::TextBox* box) { RoundBox(box, Tenths); }
+
+namespace {
+double RoundCell(plat::Grid* grid, int row, int col, double (*round)(double)) {
   const double typed = Val(grid->TextMatrix(row, col));
-  const double q = Hundredths(typed);
+  const double q = round(typed);
   if (typed != q) grid->setTextMatrix(row, col, NumText(q));
   return q;
 }
+}  // namespace
+
+double RoundCellToHundredth(plat::Grid* grid, int row, int col) { return RoundCell(grid, row, col, Hundredths); }
+
+double RoundCellToTenth(plat::Grid* grid, int row, int col) { return RoundCell(grid, row, col, Tenths); }

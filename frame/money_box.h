@@ -1,9 +1,10 @@
 #pragma once
-// Money boxes, and the boxes of points and quantities. An amount typed or
-// worked out is rounded to the cent once (Money), a points figure or a
-// quantity to the hundredth once (Hundredths); the posting moves the stored
-// figure and writes the journal by that value, and the box is made to show
-// it, so that the receipt, which reads the boxes, prints what was posted.
+// Money boxes, and the boxes of points, quantities and count uses. An
+// amount typed or worked out is rounded to the cent once (Money), a points
+// figure or a quantity to the hundredth once (Hundredths), a count of uses
+// to the tenth once (Tenths); the posting moves the stored figure and writes
+// the journal by that value, and the box is made to show it, so that the
+// receipt, which reads the boxes, prints what was posted.
 #include <QString>
 
 namespace plat {
@@ -17,7 +18,7 @@ double MoneyInBox(const plat::TextBox* box);
 // Makes the box show `amount` when its text reads as another number (a
 // typed "12.345" becomes "12.35"); a text that already reads as the amount
 // ("12.50") is left as typed. The box's Change fires as for any new text.
-// Serves points and quantities as well.
+// Serves points, quantities and count uses as well.
 void ShowMoney(plat::TextBox* box, double amount);
 
 // Makes a box show its own amount rounded to the cent (ShowMoney of
@@ -29,8 +30,15 @@ void RoundBoxToCent(plat::TextBox* box);
 // hundredth (Hundredths).
 void RoundBoxToHundredth(plat::TextBox* box);
 
+// The same for a box of count uses: its own figure rounded to the tenth
+// (Tenths).
+void RoundBoxToTenth(plat::TextBox* box);
+
 // A quantity cell of a cart: its number rounded to the hundredth, which the
 // cell then shows (a cell that already reads as that number is left as
 // typed). Returns the rounded quantity. For a cell already checked to hold a
 // number.
 double RoundCellToHundredth(plat::Grid* grid, int row, int col);
+
+// The same for a cart line whose quantity is count uses: to the tenth.
+double RoundCellToTenth(plat::Grid* grid, int row, int col);

@@ -397,7 +397,7 @@ void frm_tjhy::Com_bc_Click() {
   if (HasExpiryDate()) m.jzrq = DTPicker3->Date();
   m.hyjb = hyjb;
   m.zk = Val(Tex_zk->Text());
-  m.sycs = Val(Tex_cs->Text());
+  m.sycs = Tenths(Val(Tex_cs->Text()));
   m.bxcs = Check1->Value() == 1;
   m.cz = MoneyInBox(Tex_cz);
   m.jl = MoneyInBox(Tex_jl);
@@ -434,13 +434,14 @@ void frm_tjhy::Com_bc_Click() {
     plat::Warn(QStringLiteral("主卡卡号不能是本卡卡号"));
     return;
   }
-  // The receipt prints the amounts as stored; the recharge first, as a new
-  // recharge works the bonus out again.
+  // The receipt prints the amounts and the uses as stored; the recharge
+  // first, as a new recharge works the bonus out again.
   ShowMoney(Tex_cz, m.cz);
   ShowMoney(Tex_jl, m.jl);
   ShowMoney(Tex_gk, m.gk);
   ShowMoney(Tex_qk, m.qk);
   ShowMoney(Tex_yj, m.yj);
+  ShowMoney(Tex_cs, m.sycs);
 
   plat::Inform(QStringLiteral("添加成功"));
   // The receipt reads this window's controls, which still hold the card.

@@ -62,7 +62,8 @@ IssueResult IssueMemberCard(const MemberIssue& m) {
   if (m.jzrq) add("jzrq", *m.jzrq);
   add("hyjb", m.hyjb);
   add("zk", m.zk);
-  add("sycs", m.sycs);
+  // The uses to the tenth once, as the tills and the recharge move them.
+  add("sycs", Tenths(m.sycs));
   add("bxcs", m.bxcs);
   add("ye", Money(cz + jl));
   add("qk", qk);

@@ -57,7 +57,8 @@ enum class IssueResult { Issued, CardInUse, OwnMainCard };
 // and the issue record. The opening and referral points are each rounded to
 // the hundredth once (Hundredths); the issue record keeps the referral
 // points so rounded, the member row's jljf the same figure when a referrer
-// was credited with it (0 when none was).
+// was credited with it (0 when none was). The remaining uses are rounded to
+// the tenth once (Tenths) and stored as rounded.
 // OwnMainCard (nothing written) when the main card number, trimmed, is the
 // card's own number; CardInUse (nothing written) when a member already has
 // the card number.

@@ -272,6 +272,8 @@ double Money(double v) { return RoundHalfAway(v, 2); }
 
 double Hundredths(double v) { return RoundHalfAway(v, 2); }
 
+double Tenths(double v) { return RoundHalfAway(v, 1); }
+
 bool IsStorableNumber(double v) { return std::isfinite(v) && std::fabs(v) < kStoredNumberLimit; }
 
 namespace {

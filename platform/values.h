@@ -42,6 +42,12 @@ double Money(double v);
 // 2.675 -> 2.68, -1.005 -> -1.01), and that one value moves the stored
 // figure, enters its journal row and prints.
 double Hundredths(double v);
+// Count uses as every posting moves them: the member row's remaining uses
+// sycs keep one decimal, so a count of uses typed or worked out is rounded
+// once, half away from zero to the tenth (1.25 -> 1.3, 0.15 -> 0.2,
+// -1.25 -> -1.3), and that one value moves the remaining uses, enters the
+// journal row or bill that records it and prints.
+double Tenths(double v);
 // Stored numbers keep their cents only below this size (15 significant
 // digits): an amount, price, quantity, points or count whose size, typed or
 // computed, is this or more is refused as "输入不合法" and nothing is written.

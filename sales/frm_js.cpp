@@ -199,11 +199,13 @@ void frm_js::Tex_xjsf_Change() {
 
 void frm_js::Com_qd_Click() {
   if (posted_) return;
-  // Every amount is booked to the cent and the points to the hundredth, so
-  // that the check of the split, the bill, the balance, the points and the
-  // receipt, which prints these boxes, all see one figure.
+  // Every amount is booked to the cent, the points to the hundredth and the
+  // count uses to the tenth, so that the checks of the card and the split,
+  // the bill, the balance, the points, the remaining uses and the receipt,
+  // which prints these boxes, all see one figure.
   for (plat::TextBox* b : {Tex_zhze, Tex_czk, Tex_xj, Tex_yhk, Tex_xfq, Tex_yhje, Tex_qf}) RoundBoxToCent(b);
   RoundBoxToHundredth(Tex_zsjf);
+  RoundBoxToTenth(Tex_xfcs);
   const QString kh = Tex_kh->Text();
   const bool member = !kh.isEmpty();
   const double czk = Val(Tex_czk->Text());

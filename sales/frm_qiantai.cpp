@@ -446,9 +446,12 @@ void frm_qiantai::VSFlexGrid1_AfterEdit(int row, int col) {
     break;
   }
   if (valid) {
-    // The quantity as the sale books it, to the hundredth: the stock, the
-    // line, the receipt and the amount worked out here see that one figure.
-    const double q = RoundCellToHundredth(g, row, ColQty);
+    // The quantity as the sale books it, to the hundredth, or to the tenth
+    // on a count line, whose quantity is the uses it takes: the stock, the
+    // line, the uses, the receipt and the amount worked out here see that
+    // one figure.
+    const double q = g->CellChecked(row, ColCount) == plat::Grid::Checked ? RoundCellToTenth(g, row, ColQty)
+                                                                          : RoundCellToHundredth(g, row, ColQty);
     const double p = Val(g->TextMatrix(row, ColPrice));
     const double d = Val(g->TextMatrix(row, ColDiscount));
     double a = q * p * d / 100;

@@ -115,19 +115,19 @@ db::Row UpdateMemberTotals(db::Connection& c, const MemberChange& m) {
 
   QStringList sets;
   QVariantList values;
-  auto add = [&](const char* col, const std::optional<double>& delta, int decimals) {
+  auto add = [&](const char* col, const std::optional<double>& delta, double (*round)(double)) {
     if (!delta) return;
     const double total = stored.num(QLatin1String(col)) + *delta;
     if (!std::isfinite(total)) throw NotFiniteError(QLatin1String(col));
     sets << QStringLiteral("%1 = ?").arg(QLatin1String(col));
-    values << RoundHalfAway(total, decimals);
+    values << round(total);
   };
-  add("sycs", m.sycs, 1);
-  add("ye", m.ye, 2);
-  add("xfze", m.xfze, 2);
-  add("xfcs", m.xfcs, m.xfcsDecimals);
-  add("jf", m.jf, 2);
-  add("xfqk", m.xfqk, 2);
+  add("sycs", m.sycs, Tenths);
+  add("ye", m.ye, Money);
+  add("xfze", m.xfze, Money);
+  add("xfcs", m.xfcs, Hundredths);
+  add("jf", m.jf, Hundredths);
+  add("xfqk", m.xfqk, Money);
   if (m.bz) {
     sets << QStringLiteral("bz = ?");
     values << *m.bz;
@@ -194,14 +194,15 @@ void WriteSaleLines(db::Connection& c, qint64 xfh, const QString& kh, const QStr
 
 namespace {
 
-// A sale's figures as they are booked: each amount rounded to the cent once
-// and each quantity and the points to the hundredth once, so that the bill,
-// its lines, the points row, the member's figures, the stock and the receipt
-// move by the same figure. Counts keep their own rounding.
+// A sale's figures as they are booked: each amount rounded to the cent once,
+// each quantity and the points to the hundredth once and the count uses (a
+// count line's quantity too) to the tenth once, so that the bill, its lines,
+// the points row, the member's figures, the stock and the receipt move by
+// the same figure.
 std::vector<SaleLine> BookedLines(std::vector<SaleLine> lines) {
   for (SaleLine& l : lines) {
     l.je = Money(l.je);
-    l.sl = Hundredths(l.sl);
+    l.sl = l.hc ? Tenths(l.sl) : Hundredths(l.sl);
   }
   return lines;
 }
@@ -209,6 +210,7 @@ std::vector<SaleLine> BookedLines(std::vector<SaleLine> lines) {
 MemberSale BookedFigures(MemberSale s) {
   for (double* v : {&s.zhze, &s.czk, &s.xj, &s.yhk, &s.xfq, &s.yhje, &s.qf}) *v = Money(*v);
   s.zsjf = Hundredths(s.zsjf);
+  s.xfcs = Tenths(s.xfcs);
   s.lines = BookedLines(std::move(s.lines));
   return s;
 }
@@ -354,7 +356,6 @@ QuickSaleResult PostQuickSale(const QuickSale& s) {
   m.xfze = paid;
   m.xfqk = owed;
   m.xfcs = litres;
-  m.xfcsDecimals = 2;
   r.member = UpdateMemberTotals(c, m);
 
   MemberBill b;

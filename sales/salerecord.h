@@ -125,9 +125,10 @@ void InsertPointsRow(db::Connection& c, const PointsRow& p);
 
 // What a sale changes in the member row: each set figure is added to the
 // stored value (Null read as 0) and stored rounded half away from zero,
-// money and points to 0.01, the counts xfcs and sycs to 0.1 (xfcsDecimals 2
-// for the quick fuel till's litres). Unset figures leave their column alone;
-// bz, when set, replaces the remark.
+// money and points to 0.01, the remaining uses sycs to 0.1 (Tenths), the
+// consumption total xfcs to 0.01, as it holds the quick fuel till's litres
+// beside the uses. Unset figures leave their column alone; bz, when set,
+// replaces the remark.
 struct MemberChange {
   QString kh;
   std::optional<double> ye;
@@ -137,7 +138,6 @@ struct MemberChange {
   std::optional<double> sycs;
   std::optional<double> xfqk;
   std::optional<QString> bz;
-  int xfcsDecimals = 1;
 };
 
 // Re-reads the member row of the card and writes the new totals. Returns the
@@ -212,10 +212,11 @@ struct SaleResult {
 SaleOutcome CheckMemberFunds(db::Connection& c, const QString& kh, double czk, double xfcs, bool unlimited);
 
 // Every money amount of a sale (total, parts, line amounts) is booked
-// rounded to the cent once (Money), and every line quantity and the points
-// to the hundredth once (Hundredths), so that the member's figures, the
-// stock, the bill, its lines, the points row and the receipt carry the same
-// figure; counts keep their own rounding.
+// rounded to the cent once (Money), every line quantity and the points to
+// the hundredth once (Hundredths), and the count uses xfcs and a count
+// line's quantity to the tenth once (Tenths), so that the member's figures,
+// the stock, the bill, its lines, the points row and the receipt carry the
+// same figure.
 //
 // Posts a member sale in one transaction: re-checks the member (as
 // CheckMemberFunds; a refusal writes nothing), inserts the bill (hkje = czk,

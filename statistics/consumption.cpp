@@ -227,7 +227,8 @@ RestoreResult RestoreLineQuantity(qint64 lineId, const QString& cardNo) {
       c.queryOne(QStringLiteral("select xfxm, sl, hybj from tbxmxsmx where rowid = ?"), {lineId});
   if (line.size() == 0) return RestoreResult::NoLine;
   if (line.flag(QStringLiteral("hybj"))) return RestoreResult::AlreadyRestored;
-  // The quantity as the sale booked it: the line's figure to the hundredth.
+  // The quantity as the sale booked it: the line's figure to the hundredth
+  // (a count line's uses were booked to the tenth and stay so).
   const double qty = Hundredths(line.num(QStringLiteral("sl")));
   const db::Row goods = c.queryOne(
       QStringLiteral("select rowid as gid, kcl, cykcsl from tbspmc where spmc = ? order by rowid limit 1"),

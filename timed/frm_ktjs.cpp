@@ -310,13 +310,14 @@ void frm_ktjs::Command1_Click() {
     plat::Warn(kNoLines);
     return;
   }
-  // Every amount is booked to the cent and the points to the hundredth; the
-  // boxes, which the check of the split and the receipt read, take the
-  // rounded figures first. The cash handed over stays as typed and the
-  // change follows it.
+  // Every amount is booked to the cent, the points to the hundredth and the
+  // count uses to the tenth; the boxes, which the check of the split and the
+  // receipt read, take the rounded figures first. The cash handed over stays
+  // as typed and the change follows it.
   const QString tendered = Tex_xjsf->Text();
   for (plat::TextBox* b : {Tex_xfze, Tex_czk, Tex_xj, Tex_yhk, Tex_xfq, Tex_yhje, Tex_qf}) RoundBoxToCent(b);
   RoundBoxToHundredth(Tex_zsjf);
+  RoundBoxToTenth(Tex_xfcs);
   if (Tex_xjsf->Text() != tendered) Tex_xjsf->setText(tendered);
 
   Settlement s;

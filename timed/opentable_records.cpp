@@ -179,10 +179,12 @@ std::vector<SaleLine> BillLinesOf(db::Connection& c, const Settlement& s) {
 }  // namespace
 
 SettleResult PostSettlement(const Settlement& settlement) {
-  // The amounts as booked: each to the cent once, so that the check of the
-  // split, the bill, its lines and the member's figures see the same ones.
+  // The amounts as booked: each to the cent once, and the count uses to the
+  // tenth once, so that the checks against the card, the split, the bill,
+  // its lines and the member's figures see the same ones.
   Settlement s = settlement;
   for (double* v : {&s.xfze, &s.czk, &s.xj, &s.yhk, &s.xfq, &s.yhje, &s.qf}) *v = Money(*v);
+  s.xfcs = Tenths(s.xfcs);
   for (SettledLine& l : s.lines) l.je = Money(l.je);
   auto& c = DbConnection();
   db::Transaction t(c);

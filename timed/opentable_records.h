@@ -165,7 +165,8 @@ struct SettleResult {
 };
 
 // Books the settlement in one transaction, every amount (total, parts, line
-// amounts) rounded to the cent once. First, against the rows as
+// amounts) rounded to the cent once and the count uses to the tenth once.
+// First, against the rows as
 // stored: every settled line still open (NoLines); then the card (member:
 // the member row exists, czk not above ye and, unless the uses are
 // unlimited, xfcs not above sycs; walk-in: no card part, no uses); the split

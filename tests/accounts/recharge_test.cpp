@@ -450,9 +450,9 @@ TEST_F(RechargeTest, SumsBeyondTheRangeOfANumberAreRefused) {
 
 // Each amount is rounded to the cent once where it is typed; that one amount
 // moves the balance and the credit, enters the journal and prints.
-// Amounts are rounded to the cent once, the bonus points and the count uses
-// to the hundredth once; the member, the journals and the receipt carry
-// those figures.
+// Amounts are rounded to the cent once, the bonus points to the hundredth
+// once and the count uses to the tenth once; the member, the journals and
+// the receipt carry those figures.
 TEST_F(RechargeTest, AmountsAndPointsAreRoundedOnceForBalanceJournalAndReceipt) {
   SetPrinting(QStringLiteral("直接打印"), "czdy", 1, "czdysl", 1.0);
   LayoutEveryItem(kFile, kReceiptKeys);
@@ -472,18 +472,18 @@ TEST_F(RechargeTest, AmountsAndPointsAreRoundedOnceForBalanceJournalAndReceipt) 
   EXPECT_EQ(m.text(QStringLiteral("ye")), QStringLiteral("180.01"));
   EXPECT_EQ(m.text(QStringLiteral("qk")), QStringLiteral("3.34"));
   EXPECT_EQ(m.text(QStringLiteral("jf")), QStringLiteral("41.01"));
-  EXPECT_EQ(m.text(QStringLiteral("sycs")), QStringLiteral("3.68"));
+  EXPECT_EQ(m.text(QStringLiteral("sycs")), QStringLiteral("3.7"));
   EXPECT_EQ(DbConnection().queryOne(QStringLiteral("select bcjf from tbjfmx")).text(QStringLiteral("bcjf")),
             QStringLiteral("1.01"));
   const db::Rows j = Journal();
   ASSERT_EQ(j.size(), 1u);
   for (const auto& [col, value] : std::vector<std::pair<const char*, QString>>{
-           {"jfje", "100.01"}, {"zsje", "0"}, {"gkje", "20.01"}, {"qfje", "3.34"}, {"gkcs", "2.68"}})
+           {"jfje", "100.01"}, {"zsje", "0"}, {"gkje", "20.01"}, {"qfje", "3.34"}, {"gkcs", "2.7"}})
     EXPECT_EQ(j[0].text(col), value) << col;
   const QMap<QString, QString> f = printedFields();
   for (const auto& [caption, value] : std::vector<std::pair<const char*, QString>>{
            {"余额:", " 180.01"}, {"充值金额:", "100.01"}, {"奖励金额:", "0"}, {"购卡金额:", "20.01"}, {"积分:", "1.01"},
-           {"购卡次数:", "2.68"}, {"剩余次数:", " 3.68"}})
+           {"购卡次数:", "2.7"}, {"剩余次数:", " 3.7"}})
     EXPECT_EQ(f.value(QString::fromUtf8(caption)), value) << caption;
 }
 

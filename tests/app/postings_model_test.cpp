@@ -13,10 +13,11 @@
 // up to the figures.
 //
 // The figure rule: an amount typed or computed is rounded to the cent once
-// (Money), points and quantities to the hundredth once (Hundredths), and that
-// one value moves the stored figure and enters the journal. The model keeps
-// every figure in millionths, so its sums are exact. Count uses stay whole:
-// the tills keep remaining uses to the tenth, the recharge to the hundredth.
+// (Money), points and quantities to the hundredth once (Hundredths), count
+// uses to the tenth once (Tenths), and that one value moves the stored
+// figure and enters the journal. The model keeps every figure in
+// millionths, so its sums are exact. Uses are drawn with 3 decimals, as
+// amounts are.
 //
 // A card's balance ye adds up from the journals (their kh follows the card):
 //   + tbbkjl.czje + tbbkjl.jlje            (issue: paid in and bonus)
@@ -279,6 +280,7 @@ using Cents = std::int64_t;
 Cents U(double v) { return std::llround(v * 1e6); }  // a figure as stored
 Cents C(double v) { return U(Money(v)); }            // money: one rounding to the cent
 Cents H(double v) { return U(Hundredths(v)); }       // points and quantities: to the hundredth
+Cents T(double v) { return U(Tenths(v)); }           // count uses: to the tenth
 double D(Cents c) { return double(c) / 1e6; }
 // A stored figure moved by d: every posting stores its new figure rounded to
 // the hundredth (a figure already in hundredths stays exact).
@@ -564,7 +566,7 @@ protected:
     const int level = Pick(int(kLevels.size()));
     m.hyjb = kLevels[level].name;
     m.zk = 100;
-    m.sycs = Pick(4);
+    m.sycs = Amount(0, 3.999);
     m.cz = Amount(0, 600);
     m.jl = Chance(40) ? Amount(0, 60) : 0;
     m.qk = Chance(25) ? Amount(0, 200) : 0;
@@ -622,7 +624,7 @@ protected:
     c.qk = C(m.qk);
     c.jf = H(m.jf);
     c.issuePoints = c.jf;
-    c.sycs = U(m.sycs);
+    c.sycs = T(m.sycs);
     if (!m.jsrkh.isEmpty() && m.jsrkh != kh) {
       if (Card* r = ByNumber(m.jsrkh)) {
         Move(r->jf, H(m.jljf));
@@ -644,7 +646,7 @@ protected:
     r.blrq = now;
     r.jfje = Amount(0, 500);
     r.zsje = Chance(50) ? Amount(0, 50) : 0;
-    r.gkcs = Pick(3);
+    r.gkcs = Amount(0, 2.999);
     r.qfje = Chance(15) ? Amount(0, 100) : 0;
     r.zsjf = Points();
     r.fkfs = QStringLiteral("现金");
@@ -660,10 +662,10 @@ protected:
     if (!expected.isEmpty()) ExpectUnchanged(before, "recharge");
     if (!refusal.isEmpty() || !expected.isEmpty()) return;
     Move(c.ye, C(r.jfje) + C(r.zsje));
-    Move(c.sycs, U(r.gkcs));
+    Move(c.sycs, T(r.gkcs));
     Move(c.jf, H(r.zsjf));
     Move(c.qk, C(r.qfje));
-    CheckLastRow("tbczmx", {{"jfje", C(r.jfje)}, {"zsje", C(r.zsje)}, {"qfje", C(r.qfje)}});
+    CheckLastRow("tbczmx", {{"jfje", C(r.jfje)}, {"zsje", C(r.zsje)}, {"qfje", C(r.qfje)}, {"gkcs", T(r.gkcs)}});
     CheckLastRow("tbjfmx", {{"bcjf", H(r.zsjf)}});
   }
 
@@ -1051,11 +1053,13 @@ protected:
     // 4 and the cash part the rest, so the parts round to the total.
     s.lines.push_back({kWater, water, 2.5, 100, Amount2(1, 80)});
     if (Chance(50)) s.lines.push_back({kTowel, 1, 9.9, 100, Amount2(1, 40)});
-    if (Chance(30)) {
-      salerecord::SaleLine l{kWash, 1, 30, 100, 0};
+    // A count line: its quantity is the uses the sale takes off the card.
+    const bool countLine = Chance(30);
+    if (countLine) {
+      salerecord::SaleLine l{kWash, Amount(0.001, 2.999), 30, 100, 0};
       l.hc = true;
       s.lines.push_back(l);
-      s.xfcs = 1;
+      s.xfcs = l.sl;
     }
     double total = 0;
     for (const auto& l : s.lines) total += l.je;
@@ -1065,17 +1069,18 @@ protected:
     s.qf = Chance(20) ? std::floor(std::max(0.0, total - s.czk) * Amount(0, 1) * 100) / 100 : 0;
     s.xj = Mills(std::max(0.0, total - s.czk - s.qf));
     s.zsjf = Points();
-    const bool modelPosts = C(s.czk) <= c.ye && U(s.xfcs) <= c.sycs;
+    const bool modelPosts = C(s.czk) <= c.ye && T(s.xfcs) <= c.sycs;
     const qint64 xfh = AdMemberSale(s);
     if ((xfh != 0) != modelPosts) Problem(std::string("member sale ") + (xfh ? "posted" : "refused"));
     if (!xfh || !modelPosts) return;
     Move(c.ye, -(C(s.czk)));
     Move(c.xfqk, C(s.qf));
     Move(c.jf, H(s.zsjf));
-    Move(c.sycs, -(U(s.xfcs)));
+    Move(c.sycs, -(T(s.xfcs)));
     Move(stock[kWater], -H(water));
     bills[xfh] = {c.id, C(s.czk), C(s.qf), H(s.zsjf), 0};
-    CheckBill(xfh, {{"hkje", C(s.czk)}, {"xfqk", C(s.qf)}, {"xjsf", C(s.xj)}, {"jf", H(s.zsjf)}});
+    CheckBill(xfh, {{"hkje", C(s.czk)}, {"xfqk", C(s.qf)}, {"xjsf", C(s.xj)}, {"jf", H(s.zsjf)}, {"xfcs", T(s.xfcs)}});
+    if (countLine) CheckLastRow("tbxmxsmx", {{"sl", T(s.xfcs)}});
   }
 
   void WalkInSale() {
@@ -1134,6 +1139,7 @@ protected:
     Move(c.jf, pts);
     if (!l.unlimited) Move(c.sycs, -U(1));
     bills[xfh] = {c.id, 0, 0, pts, 0};
+    CheckBill(xfh, {{"xfcs", U(1)}});
   }
 
   void TimedSettlement(Card* c) {
@@ -1199,10 +1205,11 @@ protected:
       s.czk = std::min(s.czk, total);
       s.qf = Chance(20) ? std::floor(std::max(0.0, total - s.czk) * Amount(0, 1) * 100) / 100 : 0;
       s.zsjf = Points();
+      s.xfcs = Chance(40) ? Amount(0.001, 2.999) : 0;
       s.password = c->mm;
     }
     s.xj = Mills(total - s.czk - s.qf);
-    const bool modelPosts = !c || C(s.czk) <= c->ye;
+    const bool modelPosts = !c || (C(s.czk) <= c->ye && T(s.xfcs) <= c->sycs);
     const qint64 xfh = AdTableSettlement(s);
     if ((xfh != 0) != modelPosts) Problem(std::string("table settlement ") + (xfh ? "posted" : "refused"));
     if (!xfh) {
@@ -1217,8 +1224,9 @@ protected:
     Move(c->ye, -(C(s.czk)));
     Move(c->xfqk, C(s.qf));
     Move(c->jf, H(s.zsjf));
+    Move(c->sycs, -T(s.xfcs));
     bills[xfh] = {c->id, C(s.czk), C(s.qf), H(s.zsjf), 0};
-    CheckBill(xfh, {{"hkje", C(s.czk)}, {"xfqk", C(s.qf)}, {"jf", H(s.zsjf)}});
+    CheckBill(xfh, {{"hkje", C(s.czk)}, {"xfqk", C(s.qf)}, {"jf", H(s.zsjf)}, {"xfcs", T(s.xfcs)}});
   }
 
   void VoidBill() {

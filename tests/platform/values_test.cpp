@@ -202,6 +202,26 @@ TEST(Values, HundredthsAtTheHalfCentEdges) {
   EXPECT_TRUE(std::isnan(Hundredths(std::nan(""))));
 }
 
+// Count uses are rounded to the tenth once, half away from zero on the
+// 15-digit decimal form, at the half-tenth edges where the double itself
+// lies just below (0.15, 0.35, 8.95) or above the half, and on worked-out
+// figures such as 0.6 - 0.05, whose double lies below 0.55.
+TEST(Values, TenthsAtTheHalfTenthEdges) {
+  const struct {
+    double in, out;
+  } cases[] = {
+      {0.05, 0.1},      {0.15, 0.2},     {0.25, 0.3},       {0.35, 0.4},     {1.45, 1.5},
+      {2.25, 2.3},      {8.95, 9},       {-0.15, -0.2},     {-1.25, -1.3},   {-0.05, -0.1},
+      {1.234, 1.2},     {1.016, 1},      {1.0499, 1},       {0.001, 0},      {2.2, 2.2},
+      {1.2 + 1.0, 2.2}, {0.1 + 0.2, 0.3}, {2.25 - 1, 1.3},  {0, 0},          {1234567890.45, 1234567890.5},
+      {0.6 - 0.05, 0.6}, {0.7 - 0.45, 0.3}, {0.3 - 0.25, 0.1}, {1.2 - 0.65, 0.6}, {-(0.6 - 0.05), -0.6},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Tenths(c.in), c.out) << c.in;
+  EXPECT_FALSE(std::signbit(Tenths(-0.04)));
+  EXPECT_TRUE(std::isinf(Tenths(std::numeric_limits<double>::infinity())));
+  EXPECT_TRUE(std::isnan(Tenths(std::nan(""))));
+}
+
 TEST(Values, TillRoundingModes) {
   struct Case {
     double v;

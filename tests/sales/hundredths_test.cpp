@@ -2,7 +2,8 @@
 // windows: the front-desk sale, the quick fuel sale and the count card book
 // each rounded to the hundredth once, and the member's points, the stock,
 // the points rows, the bill lines, the receipt and a later restore of the
-// line all move by that one figure.
+// line all move by that one figure. Count uses likewise to the tenth: the
+// count line, the bill, the remaining uses, the receipt and the restore.
 #include "quick_fixture.h"
 #include "sales/frm_ckzy.h"
 #include "sales/frm_js.h"
@@ -180,6 +181,94 @@ TEST_F(HundredthsTest, ACountCardSwipeBooksItsPointsToTheHundredth) {
   EXPECT_EQ(Member(QStringLiteral("K1")).text(QStringLiteral("jf")), QStringLiteral("11.01"));
   EXPECT_EQ(PointsRows(QStringLiteral("K1")), QStringList{"1.01"});
   EXPECT_EQ(printedAfter(QStringLiteral("本次积分:")), QStringLiteral("1.01"));
+}
+
+// A count line's quantity is the uses it takes, rounded once to the tenth
+// where it is typed (1.051 -> 1.1, 1.045 -> 1, not 1.05 then 1.1): the
+// cell, the settlement's 划次数, the bill, the line, the remaining uses, the
+// consumption total and the receipt carry it, and the restore of the line
+// takes that same figure off the consumption total and leaves the remaining
+// uses as the sale left them.
+TEST_F(HundredthsTest, ACountLineIsBookedInTenthsAndItsRestoreGivesBackWhatItTook) {
+  const struct {
+    const char* typed;
+    const char* booked;
+    const char* left;
+  } cases[] = {{"1.051", "1.1", "3.9"}, {"1.045", "1", "4"}};
+  frm_qiantai* t = OpenTill();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    conn().execute(QStringLiteral("update tbhuiyuan set sycs = 5, xfcs = 0 where kh = 'A001'"));
+    for (const char* table : {"tbhyxf", "tbxmxsmx", "tbjfmx"})
+      conn().execute(QStringLiteral("delete from %1").arg(QLatin1String(table)));
+    recorder->clear();
+    script.clear();
+    CardEnter(t, QStringLiteral("A001"));
+    GoodsEnter(t, QStringLiteral("201"));  // 洗车, the level's count item
+    ASSERT_EQ(t->VSFlexGrid1->CellChecked(1, C::ColCount), plat::Grid::Checked);
+    ASSERT_TRUE(t->VSFlexGrid1->EditCell(1, C::ColQty, QString::fromLatin1(c.typed)));
+    EXPECT_EQ(t->VSFlexGrid1->TextMatrix(1, C::ColQty), QString::fromLatin1(c.booked));
+    QString uses, left;
+    script.modalHandlers.push_back({QStringLiteral("frm_js"), [&](plat::Form* f) {
+                                      auto* js = static_cast<frm_js*>(f);
+                                      uses = js->Tex_xfcs->Text();
+                                      Type(js->Tex_mm, QStringLiteral("123"));
+                                      Click(js->Com_qd);
+                                    }});
+    script.modalHandlers.push_back({QStringLiteral("frm_qtxxts"), [&](plat::Form* f) {
+                                      left = static_cast<frm_qtxxts*>(f)->Tex_sycs->Text();
+                                      Click(static_cast<frm_qtxxts*>(f)->Com_qd);
+                                    }});
+    Click(t->Com_js);
+    Pump();
+    EXPECT_TRUE(script.boxes.empty()) << boxTexts().join(" ").toStdString();
+    EXPECT_EQ(uses, QString::fromLatin1(c.booked));
+    EXPECT_EQ(left, QString::fromLatin1(c.left));
+    EXPECT_EQ(Texts(Member(QStringLiteral("A001")), {"sycs", "xfcs"}), (QStringList{c.left, c.booked}));
+    EXPECT_EQ(conn().queryOne(QStringLiteral("select xfcs from tbhyxf")).text(QStringLiteral("xfcs")),
+              QString::fromLatin1(c.booked));
+    EXPECT_EQ(conn().queryOne(QStringLiteral("select sl from tbxmxsmx")).text(QStringLiteral("sl")),
+              QString::fromLatin1(c.booked));
+    const QStringList p = printedTexts();
+    const int rows = int(p.indexOf(QStringLiteral("金额")));
+    ASSERT_GE(rows, 0);
+    EXPECT_EQ(p.mid(rows + 1, 2), (QStringList{"洗车", c.booked}));
+    EXPECT_EQ(p.value(int(p.indexOf(QStringLiteral("划次数："))) + 1), QString::fromLatin1(c.booked));
+    EXPECT_EQ(p.value(int(p.indexOf(QStringLiteral("剩余次数："))) + 1), QString::fromLatin1(c.left));
+
+    RestoreFirstLine();
+    EXPECT_EQ(Texts(Member(QStringLiteral("A001")), {"sycs", "xfcs"}), (QStringList{c.left, "0"}));
+  }
+}
+
+// The consumption total holds litres to the hundredth beside the uses: a
+// count-card use and a front-desk count line add their uses to 12.05 litres
+// (13.05, then 14.05) instead of rounding the total to the tenth (13.1).
+TEST_F(HundredthsTest, AUseKeepsTheLitresOfTheConsumptionTotal) {
+  conn().execute(QStringLiteral("update tbhuiyuan set xfcs = 12.05 where kh = 'A001'"));
+  AddOperator(QStringLiteral("张三"), QString());
+  ASSERT_NE(SignIn(QStringLiteral("张三"), QString()), nullptr);
+  auto* w = plat::Get<frm_ckzy>();
+  w->Show();
+  script.modalHandlers.push_back(
+      {QStringLiteral("frm_xxts"), [](plat::Form* f) { Click(static_cast<frm_xxts*>(f)->Com_qd); }});
+  Type(w->Tex_ckzy, QStringLiteral("A001"));
+  PressEnter(w->Tex_ckzy);
+  Pump();
+  EXPECT_TRUE(script.boxes.empty()) << boxTexts().join(" ").toStdString();
+  EXPECT_EQ(Texts(Member(QStringLiteral("A001")), {"sycs", "xfcs"}), (QStringList{"4", "13.05"}));
+  w->Unload();
+
+  frm_qiantai* t = plat::Get<frm_qiantai>();
+  t->Show();
+  CardEnter(t, QStringLiteral("A001"));
+  GoodsEnter(t, QStringLiteral("201"));
+  Checkout(t, [](frm_js* js) {
+    Type(js->Tex_mm, QStringLiteral("123"));
+    Click(js->Com_qd);
+  });
+  EXPECT_TRUE(script.boxes.empty()) << boxTexts().join(" ").toStdString();
+  EXPECT_EQ(Texts(Member(QStringLiteral("A001")), {"sycs", "xfcs"}), (QStringList{"3", "14.05"}));
 }
 
 }  // namespace

@@ -225,7 +225,6 @@ TEST_F(SaleRecordTest, RowWritersLeaveUnsetColumnsEmpty) {
   MemberChange m;
   m.kh = QStringLiteral("A001");
   m.xfcs = 12.345;
-  m.xfcsDecimals = 2;
   m.jf = 0.001;
   const db::Row after = UpdateMemberTotals(conn(), m);
   EXPECT_EQ(Texts(after, {"xfcs", "jf", "ye", "sycs", "bz"}), (QStringList{"12.35", "10.01", "200", "5", ""}));

@@ -568,4 +568,50 @@ TEST_F(OpenTableSettleTest, AQuantityOfAThousandthIsBookedToTheHundredth) {
   EXPECT_EQ(Stock(QStringLiteral("101")), QStringLiteral("8.99"));
 }
 
+// The uses typed as 划次数 are rounded once to the tenth: the box, the
+// check against the remaining uses (2.04 counts as 2, which M200's 2 uses
+// cover), the bill, the member's remaining uses and consumption total, the
+// confirmation and the receipt carry that one figure.
+TEST_F(OpenTableSettleTest, CountUsesAreBookedToTheTenth) {
+  const struct {
+    const char* plate;
+    const char* typed;
+    const char* booked;
+    const char* left;
+    const char* total;
+  } cases[] = {{"A1", "1.051", "1.1", "0.9", "4.1"}, {"A2", "2.04", "2", "0", "5"}};
+  frm_ktxf* k = OpenHub();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    conn().execute(QStringLiteral("update tbhuiyuan set sycs = 2, xfcs = 3, ye = 100 where kh = 'M200'"));
+    PutLine(QString::fromLatin1(c.plate), QStringLiteral("果盘"), 20, 1, 20);
+    recorder->clear();
+    script.clear();
+    QString uses;
+    QStringList box;
+    Settle(
+        k, QString::fromLatin1(c.plate),
+        [&](frm_ktjs* js) {
+          Click(js->Option2);
+          Type(js->Tex_kh, QStringLiteral("M200"));
+          PressEnter(js->Tex_kh);
+          Type(js->Tex_xfcs, QString::fromLatin1(c.typed));
+          Type(js->Tex_mm, QStringLiteral("abc"));
+          Click(js->Command1);
+          uses = js->Tex_xfcs->Text();
+        },
+        [&](frm_qtxxts1* b) { box = Boxes({b->Tex_xfcs, b->Tex_sycs}); });
+    EXPECT_TRUE(script.boxes.empty()) << boxTexts().join(' ').toStdString();
+    EXPECT_EQ(uses, QString::fromLatin1(c.booked));
+    EXPECT_EQ(box, (QStringList{c.booked, c.left}));
+    EXPECT_EQ(Texts(Member(QStringLiteral("M200")), {"sycs", "xfcs"}), (QStringList{c.left, c.total}));
+    EXPECT_EQ(conn().queryOne(QStringLiteral("select xfcs from tbhyxf order by xfh desc")).text(QStringLiteral("xfcs")),
+              QString::fromLatin1(c.booked));
+    QStringList printed;
+    for (const plat::PrintedText& t : recorder->printed()) printed << t.text;
+    EXPECT_EQ(printed.value(int(printed.indexOf(QStringLiteral("划次数："))) + 1), QString::fromLatin1(c.booked));
+    EXPECT_EQ(printed.value(int(printed.indexOf(QStringLiteral("剩余次数："))) + 1), QString::fromLatin1(c.left));
+  }
+}
+
 }  // namespace
