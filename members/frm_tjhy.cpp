@@ -404,7 +404,7 @@ void frm_tjhy::Com_bc_Click() {
   m.gk = MoneyInBox(Tex_gk);
   m.qk = MoneyInBox(Tex_qk);
   m.yj = MoneyInBox(Tex_yj);
-  m.jf = Val(Tex_jf->Text());
+  m.jf = Hundredths(Val(Tex_jf->Text()));
   m.fkfs = Opt_xj->Value() ? Opt_xj->Caption().trimmed() : Opt_yhk->Caption().trimmed();
   m.czy = CurrentOperator();
   m.jbr1 = Comb_jbry->Text().trimmed();
@@ -412,7 +412,7 @@ void frm_tjhy::Com_bc_Click() {
   m.jbr2 = Comb_jbre->Text().trimmed();
   m.tc2 = Val(Tex_tc2->Text());
   m.jsrkh = Tex_jsrkh->Text().trimmed();
-  m.jljf = Val(Tex_jljf->Text());
+  m.jljf = Hundredths(Val(Tex_jljf->Text()));
   m.zkkh = Tex_zkkh->Text();
 
   IssueResult result = IssueResult::Issued;
@@ -434,7 +434,7 @@ void frm_tjhy::Com_bc_Click() {
     plat::Warn(QStringLiteral("主卡卡号不能是本卡卡号"));
     return;
   }
-  // The receipt prints the amounts and the uses as stored; the recharge
+  // The receipt prints the amounts, the uses and the points as stored; the recharge
   // first, as a new recharge works the bonus out again.
   ShowMoney(Tex_cz, m.cz);
   ShowMoney(Tex_jl, m.jl);
@@ -442,6 +442,8 @@ void frm_tjhy::Com_bc_Click() {
   ShowMoney(Tex_qk, m.qk);
   ShowMoney(Tex_yj, m.yj);
   ShowMoney(Tex_cs, m.sycs);
+  ShowMoney(Tex_jf, m.jf);
+  ShowMoney(Tex_jljf, m.jljf);
 
   plat::Inform(QStringLiteral("添加成功"));
   // The receipt reads this window's controls, which still hold the card.

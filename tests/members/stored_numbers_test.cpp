@@ -89,6 +89,21 @@ TEST_F(StoredNumberTest, TheOpeningPointsAreBookedToTheHundredth) {
   EXPECT_EQ(Count(QStringLiteral("tbjfmx where kh = 'K1' and bz = '办卡积分' and bcjf = 1.01")), 1);
 }
 
+// The receipt reads the window after the posting: it prints the points as
+// booked, not as typed.
+TEST_F(StoredNumberTest, TheReceiptPrintsTheOpeningPointsAsBooked) {
+  DbConnection().execute(QStringLiteral("update tbcssz set tjhydy = 1, tjhydysl = 1, dyfs = '直接打印'"));
+  QStringList printed;
+  frm_tjhy::SetIssueReceiptPrinter([&printed] {
+    auto* w = plat::Find<frm_tjhy>();
+    printed << w->Tex_jf->Text() << w->Tex_jljf->Text();
+  });
+  Issue(QStringLiteral("K2"), QStringLiteral("10"), QString(), QString(), QStringLiteral("2.675"),
+        QStringLiteral("1.005"));
+  EXPECT_EQ(printed, (QStringList{QStringLiteral("1.01"), QStringLiteral("2.68")}));
+  EXPECT_EQ(Member(QStringLiteral("K2")).text(QStringLiteral("jf")), QStringLiteral("1.01"));
+}
+
 TEST_F(StoredNumberTest, ASumBeyondAnyNumberIsRefusedAndNothingIsWritten) {
   // Each box holds a number a stored number keeps; their sum does not
   // (1e13 or more), nor does a sum beyond any number.
