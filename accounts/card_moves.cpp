@@ -48,21 +48,17 @@ std::vector<RenamedColumn> RenamedCardColumns(bool withReplacements) {
 
 void RenameCard(db::Connection& c, const QString& from, const QString& to, bool withReplacements,
                 const QVariant& hyid) {
+  // Table and column names are the fixed list above, never input.
+  for (const RenamedColumn& rc : RenamedCardColumns(false))
+    c.execute(QStringLiteral("update %1 set %2 = ? where %2 = ?").arg(QLatin1String(rc.table), QLatin1String(rc.column)),
+              {to, from});
+  if (!withReplacements) return;
   // The replacements onto the number that belong to another card (an
   // earlier holder's, moved on since) keep it. An older program's row names
   // no card: it is this card's only when the number never left a card.
-  const bool olderRowsAreOwn = withReplacements && !NumberEverLeftACard(c, from);
-  // Table and column names are the fixed list above, never input.
-  for (const RenamedColumn& rc : RenamedCardColumns(withReplacements)) {
-    const QString sql =
-        QStringLiteral("update %1 set %2 = ? where %2 = ?").arg(QLatin1String(rc.table), QLatin1String(rc.column));
-    if (QLatin1String(rc.table) != QLatin1String("tbbkmx")) {
-      c.execute(sql, {to, from});
-      continue;
-    }
-    c.execute(sql + QStringLiteral(" and hyid = ?"), {to, from, hyid});
-    if (olderRowsAreOwn) c.execute(sql + QStringLiteral(" and hyid is null"), {to, from});
-  }
+  const bool olderRowsAreOwn = !NumberEverLeftACard(c, from);
+  c.execute(QStringLiteral("update tbbkmx set xkh = ? where xkh = ? and hyid = ?"), {to, from, hyid});
+  if (olderRowsAreOwn) c.execute(QStringLiteral("update tbbkmx set xkh = ? where xkh = ? and hyid is null"), {to, from});
 }
 
 ReplaceResult ReplaceCard(const CardReplacement& r) {

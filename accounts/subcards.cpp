@@ -10,6 +10,18 @@ namespace {
 
 const QString kMemberBalance = QStringLiteral("select kh, xm, ye, hyid, zkhyid from tbhuiyuan where kh = ?");
 
+// NoMainCard when no member holds the main number; NotItsMainCard when the
+// sub-card exists and the number has come to another card since the
+// sub-card was tied to it (that card's balance is not the sub-card's to
+// take, whatever it is).
+std::optional<AllocationResult> mainCardRefusal(db::Connection& c, const db::Row& main, const QString& zkkh,
+                                                const db::Row& sub) {
+  if (main.size() == 0) return AllocationResult::NoMainCard;
+  if (sub.size() > 0 && !HoldsRecordedCard(c, main, zkkh, sub.value(QStringLiteral("zkhyid"))))
+    return AllocationResult::NotItsMainCard;
+  return std::nullopt;
+}
+
 }  // namespace
 
 db::Rows QuerySubCards(const SubCardQuery& q) {
@@ -27,22 +39,6 @@ db::Rows AllocationRecords(const QString& zkkh) {
                      "left join tbhuiyuan h on h.kh = f.zkh where f.zkkh = ? order by f.rowid"),
       {zkkh});
 }
-
-namespace {
-
-// NoMainCard when no member holds the main number; NotItsMainCard when the
-// sub-card exists and the number has come to another card since the
-// sub-card was tied to it (that card's balance is not the sub-card's to
-// take, whatever it is).
-std::optional<AllocationResult> mainCardRefusal(db::Connection& c, const db::Row& main, const QString& zkkh,
-                                                const db::Row& sub) {
-  if (main.size() == 0) return AllocationResult::NoMainCard;
-  if (sub.size() > 0 && !HoldsRecordedCard(c, main, zkkh, sub.value(QStringLiteral("zkhyid"))))
-    return AllocationResult::NotItsMainCard;
-  return std::nullopt;
-}
-
-}  // namespace
 
 std::optional<AllocationResult> MainCardRefusal(const QString& zkkh, const QString& zkh) {
   db::Connection& c = DbConnection();

@@ -15,15 +15,7 @@ void RoundBox(plat::TextBox* box, double (*round)(double)) {
   if (box->Text().trimmed().isEmpty() || !IsNumericInput(box->Text())) return;
   ShowMoney(box, round(Val(box->Text())));
 }
-}  // namespace
 
-void RoundBoxToCent(plat::TextBox* box) { RoundBox(box, Money); }
-
-void RoundBoxToHundredth(plat::TextBox* box) { RoundBox(box, Hundredths); }
-
-void RoundBoxToTenth(plat::TextBox* box) { RoundBox(box, Tenths); }
-
-namespace {
 double RoundCell(plat::Grid* grid, int row, int col, double (*round)(double)) {
   const double typed = Val(grid->TextMatrix(row, col));
   const double q = round(typed);
@@ -31,6 +23,12 @@ double RoundCell(plat::Grid* grid, int row, int col, double (*round)(double)) {
   return q;
 }
 }  // namespace
+
+void RoundBoxToCent(plat::TextBox* box) { RoundBox(box, Money); }
+
+void RoundBoxToHundredth(plat::TextBox* box) { RoundBox(box, Hundredths); }
+
+void RoundBoxToTenth(plat::TextBox* box) { RoundBox(box, Tenths); }
 
 double RoundCellToHundredth(plat::Grid* grid, int row, int col) { return RoundCell(grid, row, col, Hundredths); }
 

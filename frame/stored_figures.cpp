@@ -11,7 +11,9 @@
 namespace {
 // "存储的<name>（<figure>）超出范围，<outcome>" for a number of 1e13 or more,
 // "…不是有效数字，<outcome>" for no number at all.
-QString StoredFigureMessage(const QString& name, const StoredFigure& figure, const QString& outcome) {
+// The name is a box's caption, without the colon a caption may end with.
+QString StoredFigureMessage(QString name, const StoredFigure& figure, const QString& outcome) {
+  if (name.endsWith(QChar(0xFF1A)) || name.endsWith(QLatin1Char(':'))) name.chop(1);
   const QString shape = figure.outOfRange ? QStringLiteral("存储的%1（%2）超出范围，%3")
                                           : QStringLiteral("存储的%1（%2）不是有效数字，%3");
   return shape.arg(name, figure.text, outcome);

@@ -33,13 +33,15 @@ QString StoredFigureText(const db::Row& row, const QString& column);
 std::optional<StoredFigure> ForeignFigure(const db::Row& row, const QStringList& columns);
 
 // The refusal of a save that would keep such a figure, naming it by the
-// caption of its box: "存储的余额（inf）不是有效数字，不能保存", or
+// caption of its box (a colon at the caption's end left out):
+// "存储的余额（inf）不是有效数字，不能保存", or
 // "存储的余额（10000000000000）超出范围，不能保存".
 QString StoredFigureRefusal(const QString& name, const StoredFigure& figure);
 
 // Puts a stored figure into a number box as a window loads it. A figure no
 // posting could have stored is not put there: the box gets `resetText` and
-// the operator is told which stored figure it was (exclamation, 提示):
+// the operator is told which stored figure it was, by `name`, a caption as
+// StoredFigureRefusal takes it (exclamation, 提示):
 // "存储的库存量（10000000000000）超出范围，未载入", or
 // "存储的每元消费奖励积分（inf）不是有效数字，未载入", where the box's own
 // check would say "输入不合法" as if the operator had typed it.

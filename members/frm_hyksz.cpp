@@ -1,7 +1,6 @@
 #include "members/frm_hyksz.h"
 
 #include <QHBoxLayout>
-#include <QRegularExpression>
 #include <QVBoxLayout>
 
 #include "frame/db/database.h"
@@ -90,9 +89,7 @@ void frm_hyksz::Com_xiugai_Click() {
     w->Opt_sgsr->setValue(true);
   // A figure no posting could have stored is named, not put in its box.
   auto figure = [&](plat::TextBox* box, const plat::Label* caption, int col, const QString& reset = QString()) {
-    QString name = caption->Caption();
-    name.remove(QRegularExpression(QStringLiteral("[：:]$")));
-    ShowStoredFigure(box, name, text(col), reset);
+    ShowStoredFigure(box, caption->Caption(), text(col), reset);
   };
   figure(w->Tex_czje, w->Lab_czje, 4);
   figure(w->Tex_zsje, w->Lab_zsje, 5);

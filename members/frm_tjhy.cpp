@@ -264,10 +264,10 @@ void frm_tjhy::Comb_hyjb_Click() {
   const db::Row& l = *row;
 
   // A level figure no posting could have stored is named, not proposed.
-  ShowStoredFigure(Tex_cz, QStringLiteral("充值"), l, QStringLiteral("czje"));
-  ShowStoredFigure(Tex_jl, QStringLiteral("奖励"), l, QStringLiteral("zsje"));
-  ShowStoredFigure(Tex_zk, QStringLiteral("折扣"), l, QStringLiteral("zhekou"), QStringLiteral("100"));
-  ShowStoredFigure(Tex_gk, QStringLiteral("购卡"), l, QStringLiteral("gkje"));
+  ShowStoredFigure(Tex_cz, Lab_cz->Caption(), l, QStringLiteral("czje"));
+  ShowStoredFigure(Tex_jl, Lab_jl->Caption(), l, QStringLiteral("zsje"));
+  ShowStoredFigure(Tex_zk, Lab_zk->Caption(), l, QStringLiteral("zhekou"), QStringLiteral("100"));
+  ShowStoredFigure(Tex_gk, Lab_gk->Caption(), l, QStringLiteral("gkje"));
   Tex_cs->setText(NumText(l.num(QStringLiteral("zscs")) + l.num(QStringLiteral("czcs"))));
   keptSktc_ = l.num(QStringLiteral("sktc"));
   keptZsbl_ = l.num(QStringLiteral("zsbl"));

@@ -32,6 +32,9 @@ IssueResult IssueMemberCard(const MemberIssue& m) {
   const double gk = Money(m.gk);
   const double qk = Money(m.qk);
   const double yj = Money(m.yj);
+  // The opening points to the hundredth once: the member row and its points
+  // row hold that figure.
+  const double jf = Hundredths(m.jf);
   // The referral points go to a referrer that exists and is not the new card
   // itself; the member row records what was credited and to which row,
   // which is what a delete of this member takes back.
@@ -68,7 +71,7 @@ IssueResult IssueMemberCard(const MemberIssue& m) {
   add("ye", Money(cz + jl));
   add("qk", qk);
   add("yj", yj);
-  add("jf", Hundredths(m.jf));
+  add("jf", jf);
   add("fkfs", m.fkfs);
   add("czy", m.czy);
   add("xfcs", 0.0);
@@ -92,7 +95,7 @@ IssueResult IssueMemberCard(const MemberIssue& m) {
              m.jsrkh, jljf});
 
   c.execute(QStringLiteral("insert into tbjfmx (kh,xm,blrq,bcjf,bz,czy) values (?,?,?,?,?,?)"),
-            {m.kh, m.xm, m.blrq, Hundredths(m.jf), kIssuePoints, m.czy});
+            {m.kh, m.xm, m.blrq, jf, kIssuePoints, m.czy});
 
   // The sum is computed here so that it is stored as the decimal shown.
   if (referrer.size() > 0)

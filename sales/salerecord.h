@@ -150,8 +150,8 @@ db::Row UpdateMemberTotals(db::Connection& c, const MemberChange& m);
 db::Row FindGoodsByName(db::Connection& c, const QString& spmc);
 
 // Lowers the stock of the goods of that name by `quantity` (a quantity as
-// booked, Hundredths), from the stock stored now, rounded to 0.01, when the goods exists and takes part in stock
-// (cykcsl). Returns whether it wrote. Throws NotFiniteError when the new
+// booked, Hundredths), from the stock stored now, rounded to 0.01, when the
+// goods exists and takes part in stock (cykcsl). Returns whether it wrote. Throws NotFiniteError when the new
 // stock is not finite.
 bool LowerStock(db::Connection& c, const QString& spmc, double quantity);
 
@@ -292,8 +292,9 @@ double QuickRebateRate(db::Connection& c, const QString& hyjb, const QString& sp
 // the member (NoMember), refuses a card part above the stored ye
 // (ShortOfFunds; nothing written), works out the rebate = (cash + card) ×
 // rate / 100 (cash, card, owed and the rebate each to the cent; the litres
-// and the points each to the hundredth), updates the member row (ye − card + rebate, jf + points,
-// xfze + cash + card, xfqk + owed, xfcs + litres, all to 0.01), inserts the
+// and the points each to the hundredth), updates the member row (ye − card +
+// rebate, jf + points, xfze + cash + card, xfqk + owed, xfcs + litres, all
+// to 0.01), inserts the
 // bill (hkje, xjsf or yhksf, zcje, the plate in xfcs, jf, xfqk), its line
 // (sl = litres, je = cash + card, xmlb as given) and the "消费积分" points
 // row with dhsp, and lowers the stock of stock-tracked goods by the litres

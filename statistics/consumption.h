@@ -104,9 +104,9 @@ bool VoidWalkInBill(const QString& billNo);
 
 enum class RestoreResult { Restored, NoLine, AlreadyRestored, NoGoods, NotFinite };
 // Gives the quantity of bill line `lineId` (its rowid in tbxmxsmx) back, once,
-// to the hundredth as the sale booked it: the line's goods (by its stored name) get kcl + sl when they take part in
-// stock; the member of `cardNo` (none when empty) gets xfcs − sl; both
-// rounded to 2 decimals; the line is marked restored (hybj). NoLine (line no
+// to the hundredth as the sale booked it: the line's goods (by its stored
+// name) get kcl + sl when they take part in stock; the member of `cardNo`
+// (none when empty) gets xfcs − sl; both rounded to 2 decimals; the line is marked restored (hybj). NoLine (line no
 // longer stored), AlreadyRestored (marked before), NoGoods or NotFinite:
 // nothing written.
 RestoreResult RestoreLineQuantity(qint64 lineId, const QString& cardNo);

@@ -517,11 +517,6 @@ db::DbError vanished(const QString& path) {
 // Refuses, with its reason, a database that holds none of the program's
 // tables, or a table that cannot be brought up to date. Only reads.
 void checkTables(sqlite3* h) {
-  const auto failed = [h](int code) {
-    const QString msg = QString::fromUtf8(sqlite3_errmsg(h));
-    const int ext = sqlite3_extended_errcode(h) ? sqlite3_extended_errcode(h) : code;
-    return db::DbError(db::FailureReason(ext, msg), ext);
-  };
   QSet<QString> tables;
   QString refusal;
   {
@@ -531,7 +526,7 @@ void checkTables(sqlite3* h) {
       while ((rc = sqlite3_step(st)) == SQLITE_ROW)
         tables.insert(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))));
     sqlite3_finalize(st);
-    if (rc != SQLITE_DONE) throw failed(rc);
+    if (rc != SQLITE_DONE) db::fail(h, rc);
   }
   bool known = false;
   for (const db::TableDef& t : db::SchemaTables()) {
@@ -597,17 +592,12 @@ void removeLogsMade(const QStringList& absent) {
 void readTables(const QByteArray& uri, int busyMs) {
   sqlite3* h = nullptr;
   const int rc = sqlite3_open_v2(uri.constData(), &h, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
-  const auto failure = [&h](int code) {
-    const QString msg = h ? QString::fromUtf8(sqlite3_errmsg(h)) : QString::fromUtf8(sqlite3_errstr(code));
-    const int ext = h && sqlite3_extended_errcode(h) ? sqlite3_extended_errcode(h) : code;
-    return db::DbError(db::FailureReason(ext, msg), ext);
-  };
   try {
-    if (rc != SQLITE_OK) throw failure(rc);
+    if (rc != SQLITE_OK) db::fail(h, rc);
     sqlite3_extended_result_codes(h, 1);
     sqlite3_busy_timeout(h, busyMs);
     const int begun = sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
-    if (begun != SQLITE_OK) throw failure(begun);
+    if (begun != SQLITE_OK) db::fail(h, begun);
     checkTables(h);
   } catch (...) {
     sqlite3_close_v2(h);
