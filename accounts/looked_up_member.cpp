@@ -2,6 +2,7 @@
 
 #include "accounts/card_moves.h"
 #include "frame/form_support.h"
+#include "members/member_identity.h"
 #include "members/member_records.h"
 #include "platform/controls.h"
 #include "platform/ui.h"
@@ -20,6 +21,7 @@ bool LookedUpMember::LookUp(const QString& kh, const std::function<QString(db::R
   }
   for (const auto& [box, column] : filled_) box->setText(m.text(column));
   card_ = kh;
+  identity_ = IdentityOf(m);
   return true;
 }
 
@@ -38,5 +40,6 @@ bool LookedUpMember::LookUp(const QString& kh, const QString& typed, const QStri
 
 void LookedUpMember::Forget() {
   card_ = QString();
+  identity_ = QVariant();
   for (const auto& [box, column] : filled_) box->setText(QString());
 }

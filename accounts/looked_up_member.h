@@ -6,6 +6,7 @@
 // the one before, so neither a refused card nor an edited number ever acts
 // under an earlier member's name.
 #include <QString>
+#include <QVariant>
 #include <functional>
 #include <initializer_list>
 #include <utility>
@@ -38,8 +39,12 @@ public:
   void Forget();
   // Whether `kh` is the card looked up last (and not forgotten since).
   bool Holds(const QString& kh) const { return !card_.isNull() && card_ == kh; }
+  // The identity (tbhuiyuan.hyid) of the member row looked up last, which
+  // the window's posting must still find holding the card; Null when none.
+  const QVariant& Identity() const { return identity_; }
 
 private:
   std::vector<std::pair<plat::TextBox*, QString>> filled_;
   QString card_;
+  QVariant identity_;
 };

@@ -32,3 +32,10 @@ bool HoldsRecordedCard(db::Connection& c, const db::Row& holder, const QString& 
   }
   return !NumberEverLeftACard(c, kh);
 }
+
+bool LookedUpCardChanged(db::Connection& c, const QString& kh, const QVariant& looked) {
+  if (looked.isNull()) return false;
+  for (const db::Row& r : c.query(QStringLiteral("select hyid from tbhuiyuan where kh = ?"), {kh}))
+    if (r.value(kIdentity).isNull() || r.value(kIdentity).toLongLong() != looked.toLongLong()) return true;
+  return false;
+}

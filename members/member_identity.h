@@ -39,3 +39,16 @@ bool NumberEverLeftACard(db::Connection& c, const QString& kh);
 // for a record without one (an older program's), the holder as long as the
 // number never left a card. Never true for an empty holder.
 bool HoldsRecordedCard(db::Connection& c, const db::Row& holder, const QString& kh, const QVariant& recorded);
+
+// What a posting refuses when the window it came from looked card `kh` up
+// as one member row and another row holds `kh` now (the card was returned,
+// replaced or deleted and the number issued again meanwhile).
+inline const QString kLookedUpCardChanged = QStringLiteral("此卡号已不是查询到的会员,请重新查询");
+
+// Whether the row holding `kh` now is not the member row of identity
+// `looked`, the row a window looked up: a posting calls it inside its
+// transaction, first, and refuses with kLookedUpCardChanged, writing
+// nothing. False when `looked` is Null (the caller looked nothing up) or no
+// row holds `kh` (the posting's own "no member" refusal applies). One lookup
+// by the indexed card number.
+bool LookedUpCardChanged(db::Connection& c, const QString& kh, const QVariant& looked);
