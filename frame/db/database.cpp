@@ -534,13 +534,22 @@ void checkTables(sqlite3* h) {
     known = true;
     for (const db::ColumnDef& col : t.columns) {
       if (col.kind != db::ColKind::AutoKey || !refusal.isEmpty()) continue;
+      // Only a read that ends without a row finds the column missing; a read
+      // that fails (the file locked by another program's commit past the
+      // wait, a damaged page) is refused for what it is.
       sqlite3_stmt* st = nullptr;
-      sqlite3_prepare_v2(h, "SELECT 1 FROM pragma_table_info(?1) WHERE lower(name) = lower(?2)", -1, &st, nullptr);
-      sqlite3_bind_text(st, 1, t.name, -1, SQLITE_STATIC);
-      sqlite3_bind_text(st, 2, col.name, -1, SQLITE_STATIC);
-      if (sqlite3_step(st) != SQLITE_ROW)
-        refusal = QStringLiteral("数据表 %1 缺少键列 %2，不能升级").arg(QLatin1String(t.name), QLatin1String(col.name));
+      int rc = sqlite3_prepare_v2(h, "SELECT 1 FROM pragma_table_info(?1) WHERE lower(name) = lower(?2)", -1, &st,
+                                  nullptr);
+      if (rc == SQLITE_OK) {
+        sqlite3_bind_text(st, 1, t.name, -1, SQLITE_STATIC);
+        sqlite3_bind_text(st, 2, col.name, -1, SQLITE_STATIC);
+        rc = sqlite3_step(st);
+      }
       sqlite3_finalize(st);
+      if (rc == SQLITE_DONE)
+        refusal = QStringLiteral("数据表 %1 缺少键列 %2，不能升级").arg(QLatin1String(t.name), QLatin1String(col.name));
+      else if (rc != SQLITE_ROW)
+        db::fail(h, rc);
     }
   }
   if (!known) refusal = QStringLiteral("不是本系统的数据库文件（其中没有本系统的数据表）");

@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <chrono>
 #include <functional>
+#include <iostream>
 #include <thread>
 
 #include "accounts/recharge.h"
@@ -320,14 +321,19 @@ TEST_F(DatabaseFileTest, ANewInstallationLeavesOnlyTheDatabase) {
 }
 
 // Another process writing to the station's database from a child process,
-// on its own connection: transaction after transaction, each adding a
-// recharge row of a page (so each commit grows the file, whose first page
-// then counts pages that are written after it), with no wait for the disk
-// and a tenth of a millisecond between them (time for another program to
-// take its lock).
+// on its own connection: transaction after transaction, each running
+// `statements` (by default adding a recharge row of a page, so each commit
+// grows the file, whose first page then counts pages that are written after
+// it), with `synchronous` as its wait for the disk (by default none) and
+// `pauseUs` between them (by default a tenth of a millisecond: time for
+// another program to take its lock).
 class BusyWriter {
 public:
-  explicit BusyWriter(const QString& file) {
+  explicit BusyWriter(const QString& file,
+                      std::vector<const char*> statements = {"insert into tbczmx (kh, xm) values ('6001', "
+                                                             "printf('%.4000c', 'x'))"},
+                      const char* synchronous = "OFF", int pauseUs = 100)
+      : statements_(std::move(statements)), synchronous_(synchronous), pauseUs_(pauseUs) {
     void* mem = ::mmap(nullptr, sizeof(Shared), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
     if (mem == MAP_FAILED) return;
     shared_ = new (mem) Shared;
@@ -363,17 +369,23 @@ private:
 
   [[noreturn]] void Write(const QString& file) {
     sqlite3* h = nullptr;
-    sqlite3_stmt* st = nullptr;
-    const bool open = sqlite3_open(QFile::encodeName(file).constData(), &h) == SQLITE_OK &&
-                      sqlite3_busy_timeout(h, 5000) == SQLITE_OK &&
-                      sqlite3_exec(h, "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr) == SQLITE_OK &&
-                      sqlite3_prepare_v2(h, "insert into tbczmx (kh, xm) values ('6001', printf('%.4000c', 'x'))", -1,
-                                         &st, nullptr) == SQLITE_OK;
+    std::vector<sqlite3_stmt*> sts;
+    const QByteArray sync = QByteArray("PRAGMA synchronous=") + synchronous_;
+    bool open = sqlite3_open(QFile::encodeName(file).constData(), &h) == SQLITE_OK &&
+                sqlite3_busy_timeout(h, 5000) == SQLITE_OK &&
+                sqlite3_exec(h, sync.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    for (const char* sql : statements_) {
+      sqlite3_stmt* st = nullptr;
+      open = open && sqlite3_prepare_v2(h, sql, -1, &st, nullptr) == SQLITE_OK;
+      sts.push_back(st);
+    }
     while (open && !shared_->stop) {
-      const bool ok = sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK &&
-                      sqlite3_step(st) == SQLITE_DONE &&
-                      sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
-      sqlite3_reset(st);
+      bool ok = sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+      for (sqlite3_stmt* st : sts) {
+        ok = ok && sqlite3_step(st) == SQLITE_DONE;
+        sqlite3_reset(st);
+      }
+      ok = ok && sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
       if (ok) {
         ++shared_->committed;
       } else {
@@ -381,34 +393,58 @@ private:
         ++shared_->failed;
         sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
       }
-      ::usleep(100);
+      ::usleep(pauseUs_);
     }
     if (!open) ++shared_->failed;
-    sqlite3_finalize(st);
+    for (sqlite3_stmt* st : sts) sqlite3_finalize(st);
     sqlite3_close(h);
     ::_exit(0);
   }
 
+  std::vector<const char*> statements_;
+  const char* synchronous_;
+  int pauseUs_;
   Shared* shared_ = nullptr;
   pid_t pid_ = -1;
 };
 
-TEST_F(DatabaseFileTest, ASoundFileIsNeverRefusedWhileAnotherProgramCommits) {
+// The other program either grows the file a page per commit without waiting
+// for the disk, or issues cards back to back as this program does (a new
+// identity and its member row, each commit synced in full, so its journal
+// stands beside the file for a while: start-up then leaves the table check to
+// the opening's own connection).
+class BusyWriterTest : public DbFolderTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(BusyWriterTest, ASoundFileIsNeverRefusedWhileAnotherProgramCommits) {
   OpenDatabase();
   CloseDatabase();
-  BusyWriter writer(dbFile());
+  BusyWriter writer = GetParam() == 0
+                          ? BusyWriter(dbFile())
+                          : BusyWriter(dbFile(),
+                                       {"insert into tbhyid default values",
+                                        "insert into tbhuiyuan (kh, xm, ye, hyid) values "
+                                        "('C' || last_insert_rowid(), '张三', 300, last_insert_rowid())"},
+                                       "EXTRA", 1000);
   ASSERT_TRUE(writer.running());
-  // Each opening reads the file while the other program commits.
-  const int kOpenings = 500;
+  // Each opening reads the file while the other program commits. An opening
+  // may find the file held past its wait by commits that follow each other
+  // closely, and say so; it never calls the sound file anything else.
+  const int kOpenings = GetParam() == 0 ? 500 : 200;
   QStringList refusals;
+  int locked = 0;
   for (int i = 0; i < kOpenings; ++i) {
     try {
       OpenDatabase();
       CloseDatabase();
     } catch (const db::DbError& e) {
-      refusals << QString::number(i) + QStringLiteral(": ") + e.message();
+      if (GetParam() == 1 && (e.code() & 0xff) == SQLITE_BUSY)
+        ++locked;
+      else
+        refusals << QString::number(i) + QStringLiteral(": ") + e.message();
     }
   }
+  EXPECT_LT(locked, kOpenings / 2);
+  std::cout << locked << " of " << kOpenings << " openings found the file held past their wait\n";
   const int meanwhile = writer.committed();
   const int committed = writer.Stop();
   EXPECT_EQ(writer.failed(), 0);
@@ -417,11 +453,15 @@ TEST_F(DatabaseFileTest, ASoundFileIsNeverRefusedWhileAnotherProgramCommits) {
 
   // Every commit of the other program is there, in a sound file.
   OpenDatabase();
-  EXPECT_EQ(DbConnection().queryOne(QStringLiteral("select count(*) as n from tbczmx")).num(QStringLiteral("n")),
-            committed);
+  const QString written = GetParam() == 0 ? QStringLiteral("select count(*) as n from tbczmx")
+                                          : QStringLiteral("select count(*) as n from tbhuiyuan");
+  EXPECT_EQ(DbConnection().queryOne(written).num(QStringLiteral("n")), committed);
   EXPECT_EQ(DbConnection().queryOne(QStringLiteral("PRAGMA integrity_check")).text(QStringLiteral("integrity_check")),
             QStringLiteral("ok"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Writers, BusyWriterTest, ::testing::Values(0, 1),
+                         [](const auto& info) { return info.param == 0 ? "GrowingPages" : "CardIssues"; });
 
 // A start refused because another program holds the file leaves that
 // program's journal alone, also one it made while the start waited: its
