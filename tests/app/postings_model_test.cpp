@@ -75,7 +75,10 @@
 #include "goods/frm_kcgl.h"
 #include "goods/frm_spsz.h"
 #include "goods/frm_xgsp.h"
+#include "members/member_identity.h"
 #include "members/member_records.h"
+#include "members/members_fixture.h"
+#include "platform/form.h"
 #include "platform/values.h"
 #include "reports/points_undo.h"
 #include "sales/frm_ckzy.h"
@@ -104,34 +107,59 @@ QString Text(const QDateTime& t) { return t.toString(QStringLiteral("yyyy-MM-dd 
 
 // ------------------------------------------------------------------ adapters
 // Each returns the program's answer: whether the posting was made, its
-// result or its refusal ("" when made).
+// result or its refusal ("" when made). `looked` is the identity of the
+// member row the window (or list row) showed when it was filled: the
+// posting must act on that row or refuse.
 
 bool AdIssue(const MemberIssue& m) { return IssueMemberCard(m) == IssueResult::Issued; }
 
-QString AdRecharge(const RechargeEntry& r) { return PostRecharge(r).refusal; }
+QString AdRecharge(RechargeEntry r, const QVariant& looked) {
+  r.hyid = looked;
+  return PostRecharge(r).refusal;
+}
 
-QString AdCashBack(const PointsDeductionEntry& d) { return PostPointsDeduction(d).refusal; }
+QString AdCashBack(PointsDeductionEntry d, const QVariant& looked) {
+  d.hyid = looked;
+  return PostPointsDeduction(d).refusal;
+}
 
-bool AdPayoff(const PayoffEntry& p) { return PostPayoff(p).refusal.isEmpty(); }
+QString AdPayoff(PayoffEntry p, const QVariant& looked) {
+  p.hyid = looked;
+  return PostPayoff(p).refusal;
+}
 
-AllocationResult AdAllocate(const Allocation& a) { return AllocateToSubCard(a); }
+// The sub-card list's row: the sub-card's identity as listed.
+AllocationResult AdAllocate(Allocation a, const QVariant& listed) {
+  a.hyid = listed;
+  return AllocateToSubCard(a);
+}
 
 UndoResult AdUndoAllocation(const AllocationUndo& u) { return UndoAllocation(u); }
 
-ReturnResult AdReturn(const CardReturn& r) { return ReturnCard(r); }
+ReturnResult AdReturn(CardReturn r, const QVariant& looked) {
+  r.hyid = looked;
+  return ReturnCard(r);
+}
 
-ReplaceResult AdReplace(const CardReplacement& r) { return ReplaceCard(r); }
+ReplaceResult AdReplace(CardReplacement r, const QVariant& looked) {
+  r.hyid = looked;
+  return ReplaceCard(r);
+}
 
-QString AdLoss(const LossEntry& e) { return PostLossChange(e); }
+QString AdLoss(LossEntry e, const QVariant& looked) {
+  e.hyid = looked;
+  return PostLossChange(e);
+}
 
-DeleteResult AdDelete(const QString& kh) { return DeleteMemberCard(kh); }
+// The member list's row.
+DeleteResult AdDelete(const QString& kh, const QVariant& listed) { return DeleteMemberCard(kh, listed); }
 
 // The member edit as its window hands it over: only the figures the
 // operator changed, money rounded to the cent and points to the hundredth.
 struct TypedEdit {
   std::optional<double> ye, qk, yj, jf;
 };
-bool AdEditMember(const QString& kh, const QString& xm, const TypedEdit& t) {
+MemberEditOutcome AdEditMember(const QString& kh, const QVariant& looked, const QString& xm, const TypedEdit& t) {
   MemberEdit e;
   e.xm = xm;
   e.fkfs = QStringLiteral("现金");
@@ -142,29 +170,39 @@ bool AdEditMember(const QString& kh, const QString& xm, const TypedEdit& t) {
   e.qk = rounded(t.qk, Money);
   e.yj = rounded(t.yj, Money);
   e.jf = rounded(t.jf, Hundredths);
-  return UpdateMember(kh, e).outcome == MemberEditOutcome::Saved;
+  return UpdateMember(kh, e, looked).outcome;
 }
 
-// The bill number, or 0 when refused.
-qint64 AdMemberSale(const salerecord::MemberSale& s) {
+// The bill number, or 0 when refused; *changed tells whether the refusal
+// was that the card looked up no longer holds the number.
+qint64 AdMemberSale(salerecord::MemberSale s, const QVariant& looked, bool* changed = nullptr) {
+  s.hyid = looked;
   const auto r = salerecord::PostMemberSale(s);
+  if (changed) *changed = r.outcome == salerecord::SaleOutcome::CardChanged;
   return r.outcome == salerecord::SaleOutcome::Posted ? r.xfh : 0;
 }
 qint64 AdWalkInSale(const salerecord::WalkInSale& s) { return salerecord::PostWalkInSale(s); }
-qint64 AdQuickSale(const salerecord::QuickSale& s) {
+qint64 AdQuickSale(salerecord::QuickSale s, const QVariant& looked, bool* changed = nullptr) {
+  s.hyid = looked;
   const auto r = salerecord::PostQuickSale(s);
+  if (changed) *changed = r.outcome == salerecord::QuickOutcome::CardChanged;
   return r.outcome == salerecord::QuickOutcome::Posted ? r.xfh : 0;
 }
-qint64 AdCountCard(const QString& kh) {
-  const auto r = salerecord::PostCountCardUse(kh, kOp);
+qint64 AdCountCard(const QString& kh, const QVariant& looked, bool* changed = nullptr) {
+  const auto r = salerecord::PostCountCardUse(kh, kOp, looked);
+  if (changed) *changed = r.outcome == salerecord::CountOutcome::CardChanged;
   return r.outcome == salerecord::CountOutcome::Posted ? r.xfh : 0;
 }
-qint64 AdTimedSale(const timed::TimedSale& s) {
+qint64 AdTimedSale(timed::TimedSale s, const QVariant& looked, bool* changed = nullptr) {
+  s.hyid = looked;
   const auto r = timed::PostTimedSale(s);
+  if (changed) *changed = r.outcome == timed::TimedOutcome::CardChanged;
   return r.outcome == timed::TimedOutcome::Posted ? r.xfh : 0;
 }
-qint64 AdTableSettlement(const opentable::Settlement& s) {
+qint64 AdTableSettlement(opentable::Settlement s, const QVariant& looked, bool* changed = nullptr) {
+  s.hyid = looked;
   const auto r = opentable::PostSettlement(s);
+  if (changed) *changed = r.outcome == opentable::SettleOutcome::CardChanged;
   return r.outcome == opentable::SettleOutcome::Posted ? r.xfh : 0;
 }
 
@@ -324,7 +362,8 @@ struct Card {
   Loss loss = Loss::Never;
   int level = 0;
   QString zkkh;          // its main card's number as the issue named it
-  int mainId = -1;       // the card holding that number at the issue, -1 for none
+  int mainId = -1;       // its main card, -1 for none
+  bool waiting = false;  // named a number no card held: its main card is the first card issued on it
   Cents ye = 0, jf = 0, sycs = 0, qk = 0, xfqk = 0;
   QString named;         // the referrer's number as the issue named it
   int referrerId = -1;   // the card credited with its referral points, -1 for none
@@ -332,6 +371,7 @@ struct Card {
   Cents issuePoints = 0;   // bcjf of its "办卡积分" row
   Cents yeEdited = 0;      // what member edits changed ye by
   Cents jfUnjournaled = 0; // what member edits changed jf by beyond its "办卡积分" row
+  bool older = false;      // on the file when an older program left it
 };
 
 struct Bill {
@@ -342,6 +382,7 @@ struct Bill {
 struct AllocationRecord {
   int giver = -1, receiver = -1;
   Cents amount = 0;
+  bool untied = false;  // an older program's record whose cards its first opening could not tell
 };
 
 struct Deduction {
@@ -357,6 +398,7 @@ struct Departure {
   QString to;  // the replacement's new number ("" for a return)
   int card = -1;
   bool isReturn = false;
+  bool untied = false;  // an older program's replacement whose card its first opening could not tell
 };
 
 std::string S(const QString& s) { return s.toStdString(); }
@@ -443,13 +485,6 @@ protected:
   bool HeldBefore(const QString& kh, int except = -1) const {
     for (const Card& c : cards)
       if (c.id != except && c.numbers.contains(kh)) return true;
-    return false;
-  }
-  // Whether number `kh` ever left a card as the stored records tell it: a
-  // replacement off it or a return of it still on file.
-  bool NumberLeftACard(const QString& kh) const {
-    for (const Departure& d : departures)
-      if (d.from == kh) return true;
     return false;
   }
   // Whether records name number `kh`: a live card's main card or referrer,
@@ -606,6 +641,19 @@ protected:
     }
     if (!posted) return;
     if (HeldBefore(kh)) ++met["a number issued again to a new holder"];
+    for (const Card& x : cards)
+      if (x.older && x.numbers.contains(kh)) {
+        ++met["older file: an older card's number issued again"];
+        break;
+      }
+    // The sub-cards that named this number while no card held it (and
+    // never had a card issued on it since) have their main card now.
+    for (Card& x : cards)
+      if (x.waiting && x.zkkh == kh) {
+        x.mainId = int(cards.size());
+        x.waiting = false;
+        if (x.live) ++met["a sub-card tied to the first card issued on its main number"];
+      }
     Card c;
     c.id = int(cards.size());
     c.hyid = FindMember(kh).value(QStringLiteral("hyid")).toLongLong();
@@ -618,6 +666,8 @@ protected:
     if (Card* main = ByNumber(m.zkkh)) {
       c.mainId = main->id;
       if (HeldBefore(main->kh, main->id)) ++met["a sub-card tied to a new holder of a number"];
+    } else if (!m.zkkh.isEmpty()) {
+      c.waiting = true;
     }
     c.named = m.jsrkh;
     c.ye = C(m.cz) + C(m.jl);
@@ -657,7 +707,7 @@ protected:
                                                   : QString();
     if (c.loss == Loss::Lost) ++met["a lost card's recharge refused"];
     const QString before = expected.isEmpty() ? QString() : testenv::DatabaseSnapshot();
-    const QString refusal = AdRecharge(r);
+    const QString refusal = AdRecharge(r, c.hyid);
     if (refusal != expected) Problem("recharge answered \"" + S(refusal) + "\", model \"" + S(expected) + "\"");
     if (!expected.isEmpty()) ExpectUnchanged(before, "recharge");
     if (!refusal.isEmpty() || !expected.isEmpty()) return;
@@ -682,7 +732,7 @@ protected:
     const QString expected = c.jf == 0    ? QStringLiteral("可用积分为0,不能扣减")
                              : pts > c.jf ? QStringLiteral("积分不足")
                                           : QString();
-    const QString refusal = AdCashBack(d);
+    const QString refusal = AdCashBack(d, c.hyid);
     if (refusal != expected) Problem("cash back answered \"" + S(refusal) + "\", model \"" + S(expected) + "\"");
     if (!refusal.isEmpty() || !expected.isEmpty()) return;
     const Cents toCard = d.mode == kCashBackToCard ? C(d.cashBack) : 0;
@@ -721,7 +771,7 @@ protected:
     p.toCard = p.kind == CreditKind::CardIssue && Chance(50);
     p.czy = kOp;
     const bool modelPosts = credit > 0 && C(p.amount) == C(D(credit));
-    const bool posted = AdPayoff(p);
+    const bool posted = AdPayoff(p, c.hyid).isEmpty();
     if (posted != modelPosts) Problem(std::string("payoff ") + (posted ? "posted" : "refused"));
     if (!posted || !modelPosts) return;
     (p.kind == CreditKind::CardIssue ? c.qk : c.xfqk) = 0;
@@ -758,23 +808,27 @@ protected:
     a.amount = Chance(10) ? std::max(0.0, balance) + 1 : Amount(0, std::max(0.0, balance));
     a.at = now;
     const Cents amount = C(a.amount);
-    // The number's holder must be the sub-card's main card (the card it was
-    // tied to, or for none, any holder of a number that never left a card).
-    const bool itsMain = main && (sub.mainId >= 0 ? sub.mainId == main->id : !NumberLeftACard(a.zkkh));
+    // The number's holder must be the sub-card's own main card; a sub-card
+    // without one takes from no card.
+    const bool itsMain = main && sub.mainId >= 0 && sub.mainId == main->id;
     const AllocationResult expected = a.zkkh == a.zkh ? AllocationResult::OwnMainCard
                                       : !main         ? AllocationResult::NoMainCard
+                                      : !itsMain && sub.older && sub.mainId < 0 ? AllocationResult::UntiedSubCard
                                       : !itsMain      ? AllocationResult::NotItsMainCard
                                       : main->ye <= 0 ? AllocationResult::NoBalance
                                       : amount > main->ye ? AllocationResult::MoreThanBalance
                                                           : AllocationResult::Allocated;
     if (main && main->id == sub.id) ++met["allocation to a card that is its own main card"];
-    if (main && sub.mainId < 0) ++met["allocation to a sub-card tied to no card"];
+    if (main && sub.mainId < 0) ++met[sub.older ? "older file: allocation to a sub-card left untied" : "allocation to a sub-card tied to no card"];
+    if (main && sub.older && itsMain) ++met["older file: allocation to a sub-card tied at the opening"];
+    if (main && sub.mainId >= 0 && !cards[sub.mainId].live && HeldBefore(a.zkkh, main->id))
+      ++met["allocation refused: the sub-card's main card was deleted and its number issued again"];
     if (expected == AllocationResult::NotItsMainCard && sub.mainId >= 0)
       ++met["allocation refused: the main number went to another card"];
     if (expected == AllocationResult::Allocated && a.zkkh != sub.zkkh)
       ++met["allocation from a main card under its new number"];
     const QString before = expected == AllocationResult::Allocated ? QString() : testenv::DatabaseSnapshot();
-    const AllocationResult got = AdAllocate(a);
+    const AllocationResult got = AdAllocate(a, sub.hyid);
     if (got != expected)
       Problem("allocation " + S(a.zkkh) + " -> " + S(a.zkh) + " gave " + R(got) + ", model " + R(expected));
     if (expected != AllocationResult::Allocated) ExpectUnchanged(before, "allocation");
@@ -823,11 +877,13 @@ protected:
     Card* mainNow = ByNumber(zkkh);
     Card* subNow = ByNumber(u.zkh);
     const UndoResult expected = zkkh == u.zkh                  ? UndoResult::OwnMainCard
+                                : it->second.untied            ? UndoResult::UntiedRecord
                                 : !mainNow                     ? UndoResult::NoMainCard
                                 : !subNow                      ? UndoResult::NoSubCard
                                 : mainNow->id != giver.id      ? UndoResult::MainCardChanged
                                 : subNow->id != receiver.id    ? UndoResult::SubCardChanged
                                                                : UndoResult::Undone;
+    if (giver.older) ++met[it->second.untied ? "older file: undo of an untied allocation record" : "older file: undo of a tied allocation record"];
     if (expected == UndoResult::MainCardChanged || expected == UndoResult::SubCardChanged)
       ++met["allocation undo refused: a recorded number went to another card"];
     for (const auto& [c, number] : {std::pair{&giver, zkkh}, std::pair{&receiver, u.zkh}})
@@ -854,7 +910,7 @@ protected:
     const QString retired = RetiredCardNumber(c.kh);
     const ReturnResult expected = ByNumber(retired) ? ReturnResult::RetiredNumberInUse : ReturnResult::Returned;
     const QString before = expected == ReturnResult::Returned ? QString() : testenv::DatabaseSnapshot();
-    const ReturnResult got = AdReturn(r);
+    const ReturnResult got = AdReturn(r, c.hyid);
     if (got != expected) Problem("return of " + S(c.kh) + " gave " + R(got) + ", model " + R(expected));
     if (expected != ReturnResult::Returned) ExpectUnchanged(before, "return");
     if (got != ReturnResult::Returned || expected != ReturnResult::Returned) return;
@@ -862,7 +918,7 @@ protected:
     // another card's replacement onto the same number keeps it.
     for (Departure& d : departures) {
       if (d.isReturn || d.to != c.kh) continue;
-      if (d.card == c.id)
+      if (d.card == c.id && !d.untied)
         d.to = retired;
       else
         ++met["return of a number another card was replaced onto"];
@@ -896,7 +952,7 @@ protected:
                                    : ByNumber(to) ? ReplaceResult::NewNumberInUse
                                                   : ReplaceResult::Replaced;
     const QString before = expected == ReplaceResult::Replaced ? QString() : testenv::DatabaseSnapshot();
-    const ReplaceResult got = AdReplace(r);
+    const ReplaceResult got = AdReplace(r, c.hyid);
     if (got != expected) Problem("replacement " + S(c.kh) + " -> " + S(xkh) + " gave " + R(got) + ", model " + R(expected));
     if (expected != ReplaceResult::Replaced) ExpectUnchanged(before, "replacement");
     if (got != ReplaceResult::Replaced || expected != ReplaceResult::Replaced) return;
@@ -931,7 +987,7 @@ protected:
                              : change == LossChange::CancelLoss && c.loss == Loss::Found ? QStringLiteral("此卡已经解挂")
                                                                                          : QString();
     const QString before = expected.isEmpty() ? QString() : testenv::DatabaseSnapshot();
-    const QString refusal = AdLoss(e);
+    const QString refusal = AdLoss(e, c.hyid);
     if (refusal != expected) Problem("loss change answered \"" + S(refusal) + "\", model \"" + S(expected) + "\"");
     if (!expected.isEmpty()) ExpectUnchanged(before, "loss change");
     if (!refusal.isEmpty() || !expected.isEmpty()) return;
@@ -965,7 +1021,7 @@ protected:
     if (Chance(20)) t.yj = Amount(0, 100);
     if (Chance(40)) t.jf = Amount(0, 499.999);
     if (!t.ye && !t.qk && !t.jf) ++met["a member edit leaving every figure as stored"];
-    if (!AdEditMember(c.kh, QStringLiteral("会员") + c.kh, t)) {
+    if (AdEditMember(c.kh, c.hyid, QStringLiteral("会员") + c.kh, t) != MemberEditOutcome::Saved) {
       Problem("member edit refused");
       return;
     }
@@ -1017,7 +1073,7 @@ protected:
     const DeleteResult expected = hasBills ? DeleteResult::HasBills : DeleteResult::Deleted;
     const QString before = hasBills ? testenv::DatabaseSnapshot() : QString();
     const db::Rows payoffs = DbConnection().query(QStringLiteral("select rowid as id from tbbjmx where kh = ?"), {c.kh});
-    const DeleteResult got = AdDelete(c.kh);
+    const DeleteResult got = AdDelete(c.kh, c.hyid);
     if (got != expected) Problem("delete of " + S(c.kh) + " gave " + R(got) + ", model " + R(expected));
     if (hasBills) ExpectUnchanged(before, "delete");
     if (got != DeleteResult::Deleted || hasBills) return;
@@ -1027,7 +1083,7 @@ protected:
     departures.erase(std::remove_if(departures.begin(), departures.end(),
                                     [&](const Departure& d) {
                                       return d.isReturn ? RetiredCardNumber(d.from) == c.kh
-                                                        : d.card == c.id && d.to == c.kh;
+                                                        : !d.untied && d.card == c.id && d.to == c.kh;
                                     }),
                      departures.end());
     // Only the points credited at the issue go back, from the card that got
@@ -1037,6 +1093,225 @@ protected:
       if (r.kh != c.named) ++met["referral points taken back from a referrer on another number"];
       Move(r.jf, -c.referral);
     }
+  }
+
+
+  // ---------------------------------------------------------------- windows filled earlier
+  // A window or list row filled on card `shown` under number `kh`, which
+  // another card `holder` holds now (the shown card was returned, replaced
+  // or deleted, and the number issued again).
+  struct Stale {
+    Card* shown = nullptr;
+    QString kh;
+    Card* holder = nullptr;
+  };
+  std::vector<Stale> StaleWindows(bool subCardsOnly = false) {
+    std::vector<Stale> l;
+    for (Card& x : cards) {
+      if (subCardsOnly && x.zkkh.isEmpty()) continue;
+      for (const QString& n : x.numbers) {
+        if (x.live && x.kh == n) continue;
+        Card* h = ByNumber(n);
+        if (h && h->id != x.id) l.push_back({&x, n, h});
+      }
+    }
+    return l;
+  }
+
+  // The posting of a window filled before its card's number passed to
+  // another card: refused, writing nothing, whatever the new holder's
+  // figures would allow.
+  void FilledEarlier() {
+    static const std::vector<std::string> postings = {
+        "recharge", "cash back", "payoff", "loss change", "return", "replacement", "member edit",
+        "delete", "member sale", "quick sale", "count card", "timed settlement", "table settlement",
+        "sub-card list allocation"};
+    std::string what;
+    for (const std::string& p : postings)
+      if (what.empty() || met["a window filled earlier: " + p] < met["a window filled earlier: " + what]) what = p;
+    const std::vector<Stale> all = StaleWindows(what == "sub-card list allocation");
+    if (all.empty()) return;
+    const Stale st = all[Pick(int(all.size()))];
+    const Card& y = *st.holder;
+    const QVariant looked(st.shown->hyid);
+    const QString kh = st.kh;
+    const QString xm = QStringLiteral("会员") + kh;
+    const QString before = testenv::DatabaseSnapshot();
+    ++met["a window filled earlier: " + what];
+    bool refused = false;      // the program refused
+    bool saidChanged = false;  // ... saying the card looked up no longer holds the number
+    if (what == "recharge") {
+      RechargeEntry r;
+      r.kh = kh;
+      r.xm = xm;
+      r.hyjb = kLevels[y.level].name;
+      r.blrq = now;
+      r.jfje = Amount(1, 500);
+      r.fkfs = QStringLiteral("现金");
+      r.czy = kOp;
+      const QString refusal = AdRecharge(r, looked);
+      refused = !refusal.isEmpty();
+      saidChanged = refusal == kLookedUpCardChanged;
+    } else if (what == "cash back") {
+      PointsDeductionEntry d;
+      d.kh = kh;
+      d.xm = xm;
+      d.blrq = now;
+      d.points = std::floor(D(y.jf) * Amount(0, 1) * 1000) / 1000;
+      d.cashBack = Amount(0, 30);
+      d.mode = kCashBackToCard;
+      d.czy = kOp;
+      const QString refusal = AdCashBack(d, looked);
+      refused = !refusal.isEmpty();
+      saidChanged = refusal == kLookedUpCardChanged;
+    } else if (what == "payoff") {
+      PayoffEntry p;
+      p.kind = y.qk > 0 ? CreditKind::CardIssue : CreditKind::Sales;
+      p.kh = kh;
+      p.xm = xm;
+      p.hyjb = kLevels[y.level].name;
+      p.blrq = now;
+      p.amount = D(y.qk > 0 ? y.qk : y.xfqk);
+      p.fkfs = QStringLiteral("现金");
+      p.toCard = p.kind == CreditKind::CardIssue;
+      p.czy = kOp;
+      const QString refusal = AdPayoff(p, looked);
+      refused = !refusal.isEmpty();
+      saidChanged = refusal == kLookedUpCardChanged;
+    } else if (what == "loss change") {
+      LossEntry e;
+      e.change = y.loss == Loss::Lost ? LossChange::CancelLoss : LossChange::ReportLoss;
+      e.kh = kh;
+      e.mm = y.mm;  // the new holder's own password, as typed
+      e.xm = xm;
+      e.blrq = now;
+      e.czy = kOp;
+      const QString refusal = AdLoss(e, looked);
+      refused = !refusal.isEmpty();
+      saidChanged = refusal == kLookedUpCardChanged;
+    } else if (what == "return") {
+      CardReturn r;
+      r.kh = kh;
+      r.blrq = now;
+      r.thje = Amount(0, 100);
+      r.czy = kOp;
+      const ReturnResult got = AdReturn(r, looked);
+      refused = got != ReturnResult::Returned;
+      saidChanged = got == ReturnResult::CardChanged;
+    } else if (what == "replacement") {
+      QStringList free;
+      for (const QString& n : pool)
+        if (!ByNumber(n)) free << n;
+      CardReplacement r;
+      r.kh = kh;
+      r.xkh = free.isEmpty() ? QStringLiteral("X99") : free[Pick(int(free.size()))];
+      r.blrq = now;
+      r.bkf = Amount(0, 30);
+      r.fkfs = QStringLiteral("现金");
+      r.czy = kOp;
+      const ReplaceResult got = AdReplace(r, looked);
+      refused = got != ReplaceResult::Replaced;
+      saidChanged = got == ReplaceResult::CardChanged;
+    } else if (what == "member edit") {
+      TypedEdit t;
+      t.ye = Amount(0, 800);
+      const MemberEditOutcome got = AdEditMember(kh, looked, xm, t);
+      refused = got != MemberEditOutcome::Saved;
+      saidChanged = got == MemberEditOutcome::CardChanged;
+    } else if (what == "delete") {
+      const DeleteResult got = AdDelete(kh, looked);
+      refused = got != DeleteResult::Deleted;
+      saidChanged = got == DeleteResult::CardChanged;
+    } else if (what == "member sale") {
+      salerecord::MemberSale s;
+      s.kh = kh;
+      s.xm = xm;
+      s.hyjb = kLevels[y.level].name;
+      s.blrq = Text(now);
+      s.czy = kOp;
+      s.lines.push_back({kWater, 1, 2.5, 100, 2.5});
+      s.zhze = 2.5;
+      s.czk = y.ye >= U(2.5) ? 2.5 : 0;
+      s.xj = 2.5 - s.czk;
+      refused = AdMemberSale(s, looked, &saidChanged) == 0;
+    } else if (what == "quick sale") {
+      salerecord::QuickSale s;
+      s.kh = kh;
+      s.xm = xm;
+      s.hyjb = kLevels[y.level].name;
+      s.cph = QStringLiteral("浙A") + kh;
+      s.spmc = kFuel;
+      s.splb = QStringLiteral("商品");
+      s.yj = 7.2;
+      s.litres = Amount(1, 20);
+      s.card = 0;
+      s.cash = Amount(1, 100);
+      s.czy = kOp;
+      refused = AdQuickSale(s, looked, &saidChanged) == 0;
+    } else if (what == "count card") {
+      refused = AdCountCard(kh, looked, &saidChanged) == 0;
+    } else if (what == "timed settlement") {
+      if (timed::StartClock(kh, now).outcome != timed::StartOutcome::Started) {
+        Problem("timed clock not started");
+        return;
+      }
+      const QString started = testenv::DatabaseSnapshot();
+      timed::TimedSale s;
+      s.member = true;
+      s.kh = kh;
+      s.xm = xm;
+      s.hyjb = kLevels[y.level].name;
+      s.blrq = Text(now);
+      s.xfxm = kTimed;
+      s.sfbz = 20;
+      s.xfze = 0;
+      s.czy = kOp;
+      refused = AdTimedSale(s, looked, &saidChanged) == 0;
+      if (refused) ExpectUnchanged(started, "timed settlement of a window filled earlier");
+      timed::VoidClock(kh);
+    } else if (what == "table settlement") {
+      opentable::SaveEntryLines(kPlate, {{0, "1002", kTowel, 9.9, 1, 100, 9.9}});
+      const QString entered = testenv::DatabaseSnapshot();
+      opentable::Settlement s;
+      s.kh = kh;
+      s.xm = xm;
+      s.hyjb = kLevels[y.level].name;
+      s.blrq = Text(now);
+      s.czy = kOp;
+      s.plates = {kPlate};
+      for (const db::Row& r : opentable::PlateLines(kPlate)) {
+        opentable::SettledLine l;
+        l.id = r.value(QStringLiteral("id")).toLongLong();
+        l.spmc = r.text(QStringLiteral("spmc"));
+        l.dj = r.num(QStringLiteral("dj"));
+        l.sl = r.num(QStringLiteral("sl"));
+        l.zk = r.num(QStringLiteral("zk"));
+        l.je = r.num(QStringLiteral("je"));
+        s.xfze += l.je;
+        s.lines.push_back(l);
+      }
+      s.xj = s.xfze;
+      s.password = y.mm;
+      refused = AdTableSettlement(s, looked, &saidChanged) == 0;
+      if (refused) ExpectUnchanged(entered, "table settlement of a window filled earlier");
+      DbConnection().execute(QStringLiteral("delete from tbxmqd where ph = ?"), {kPlate});
+      opentable::SetPlateState(kPlate, opentable::kFree);
+    } else if (what == "sub-card list allocation") {
+      Allocation a;
+      a.zkkh = st.shown->zkkh;
+      a.zkh = kh;
+      a.amount = Amount(0.01, 5);
+      a.at = now;
+      if (a.zkkh == a.zkh) return;
+      const AllocationResult got = AdAllocate(a, looked);
+      refused = got != AllocationResult::Allocated;
+      saidChanged = got == AllocationResult::CardChanged;
+    }
+    if (!refused || !saidChanged)
+      Problem(what + " from a window filled on " + S(st.shown->numbers.front()) + "#" + std::to_string(st.shown->hyid) +
+              " under " + S(kh) + ", held now by #" + std::to_string(y.hyid) + ", was " +
+              (refused ? "refused for another reason" : "posted"));
+    if (what != "timed settlement" && what != "table settlement") ExpectUnchanged(before, what + " of a window filled earlier");
   }
 
   // ---------------------------------------------------------------- sales
@@ -1070,7 +1345,7 @@ protected:
     s.xj = Mills(std::max(0.0, total - s.czk - s.qf));
     s.zsjf = Points();
     const bool modelPosts = C(s.czk) <= c.ye && T(s.xfcs) <= c.sycs;
-    const qint64 xfh = AdMemberSale(s);
+    const qint64 xfh = AdMemberSale(s, c.hyid);
     if ((xfh != 0) != modelPosts) Problem(std::string("member sale ") + (xfh ? "posted" : "refused"));
     if (!xfh || !modelPosts) return;
     Move(c.ye, -(C(s.czk)));
@@ -1115,7 +1390,7 @@ protected:
     s.czy = kOp;
     const Cents card = C(s.card);
     const bool modelPosts = card <= c.ye;
-    const qint64 xfh = AdQuickSale(s);
+    const qint64 xfh = AdQuickSale(s, c.hyid);
     if ((xfh != 0) != modelPosts) Problem(std::string("quick sale ") + (xfh ? "posted" : "refused"));
     if (!xfh || !modelPosts) return;
     const double rate = kLevels[c.level].rebate > 0 ? kLevels[c.level].rebate : kFuelRate;
@@ -1132,7 +1407,7 @@ protected:
   void CountCard(Card& c) {
     const Level& l = kLevels[c.level];
     const bool modelPosts = l.countItem && (l.unlimited || c.sycs > 0);
-    const qint64 xfh = AdCountCard(c.kh);
+    const qint64 xfh = AdCountCard(c.kh, c.hyid);
     if ((xfh != 0) != modelPosts) Problem(std::string("count card ") + (xfh ? "posted" : "refused"));
     if (!xfh || !modelPosts) return;
     const Cents pts = H(kCountPoints);
@@ -1164,7 +1439,7 @@ protected:
     const bool byCard = c && c->ye > 0;
     // A charge above a negative balance is a negative charge, refused.
     const bool modelPosts = s.xfze >= 0 && (!byCard || charge <= c->ye);
-    const qint64 xfh = AdTimedSale(s);
+    const qint64 xfh = AdTimedSale(s, c ? QVariant(c->hyid) : QVariant());
     if ((xfh != 0) != modelPosts) Problem(std::string("timed settlement ") + (xfh ? "posted" : "refused"));
     if (!xfh) timed::VoidClock(customer);
     if (!xfh || !modelPosts || !c) return;
@@ -1210,7 +1485,7 @@ protected:
     }
     s.xj = Mills(total - s.czk - s.qf);
     const bool modelPosts = !c || (C(s.czk) <= c->ye && T(s.xfcs) <= c->sycs);
-    const qint64 xfh = AdTableSettlement(s);
+    const qint64 xfh = AdTableSettlement(s, c ? QVariant(c->hyid) : QVariant());
     if ((xfh != 0) != modelPosts) Problem(std::string("table settlement ") + (xfh ? "posted" : "refused"));
     if (!xfh) {
       // Leave the plate empty for the next settlement.
@@ -1359,7 +1634,7 @@ protected:
       {"payoff", 5},      {"allocation", 8},       {"allocation undo", 5},  {"return", 4},
       {"delete", 7},      {"timed settlement", 5}, {"table settlement", 4}, {"void", 7},
       {"restore", 7},     {"replacement", 5},      {"loss", 5},             {"member edit", 3},
-      {"purchase", 3},    {"stocktaking", 3},      {"purchase delete", 3}};
+      {"purchase", 3},    {"stocktaking", 3},      {"purchase delete", 3},  {"window filled earlier", 10}};
 
   std::string DrawKind() {
     int total = 0;
@@ -1445,6 +1720,8 @@ protected:
       Stocktaking();
     } else if (kind == "purchase delete") {
       DeletePurchase();
+    } else if (kind == "window filled earlier") {
+      FilledEarlier();
     }
   }
 
@@ -1454,6 +1731,126 @@ protected:
     for (Card& c : cards)
       if (c.live && !c.returned && c.loss == Loss::Lost) l.push_back(&c);
     return OneOf(l);
+  }
+
+
+  // ---------------------------------------------------------------- an older program's file
+  // Makes the file the one an older program would have left after the steps
+  // so far: its rows without identities or ties. This program's next
+  // opening ties them where the file tells which card each belongs to. The
+  // model knows which card that is: every tie the opening makes must be
+  // that card, and where the card still holds the number it was issued on
+  // (or, for a replacement, the number it was moved to) the tie must be
+  // made. What stays untied moves no money from then on; its journals are
+  // kept aside by the model.
+  void BecomeOlderFile() {
+    auto& db = DbConnection();
+    std::map<qint64, int> byRow;  // tbhuiyuan rowid -> card
+    for (const db::Row& r : db.query(QStringLiteral("select rowid as id, hyid from tbhuiyuan")))
+      byRow[r.value(QStringLiteral("id")).toLongLong()] = byIdentity.at(r.value(QStringLiteral("hyid")).toLongLong());
+    std::map<qint64, int> replacementRows;  // tbbkmx rowid -> departure
+    for (const db::Row& r : db.query(QStringLiteral("select rowid as id, kh, xkh, hyid from tbbkmx")))
+      for (int i = 0; i < int(departures.size()); ++i)
+        if (!departures[i].isReturn && departures[i].from == r.text(QStringLiteral("kh")) &&
+            departures[i].to == r.text(QStringLiteral("xkh")) && departures[i].card >= 0 &&
+            cards[departures[i].card].hyid == r.value(QStringLiteral("hyid")).toLongLong())
+          replacementRows[r.value(QStringLiteral("id")).toLongLong()] = i;
+    // The windows the tills left open go with the program that wrote the file.
+    plat::forms::unloadAll();
+    memberstest::ReopenAsOlderFile({});
+    auto& c = DbConnection();
+
+    // Each card on file takes the identity the opening gave its row; the
+    // deleted ones keep none.
+    byIdentity.clear();
+    for (Card& card : cards) {
+      card.hyid = -1;
+      card.waiting = false;  // a card issued from now on is never an older sub-card's main card
+    }
+    for (const db::Row& r : c.query(QStringLiteral("select rowid as id, hyid from tbhuiyuan"))) {
+      Card& card = cards[byRow.at(r.value(QStringLiteral("id")).toLongLong())];
+      card.hyid = r.value(QStringLiteral("hyid")).toLongLong();
+      card.older = true;
+      byIdentity[card.hyid] = card.id;
+    }
+    const auto tieOf = [&](const QVariant& v) { return v.isNull() ? -1 : byIdentity.count(v.toLongLong()) ? byIdentity[v.toLongLong()] : -2; };
+    // Whether card `id` still holds `kh` and never held another number.
+    const auto plainly = [&](int id, const QString& kh) {
+      return id >= 0 && cards[id].live && cards[id].kh == kh && cards[id].numbers.size() == 1;
+    };
+    const auto judge = [&](const std::string& what, int tied, int truth, bool mustTie) {
+      if (tied == -1) {
+        if (mustTie) Problem("the opening left " + what + " untied, its card #" + std::to_string(cards[truth].hyid) + " holds its number");
+        ++met["older file: a row left untied at the opening"];
+        return false;
+      }
+      if (tied != truth) {
+        Problem("the opening tied " + what + " to " + (tied < 0 ? std::string("an unknown row") : "#" + std::to_string(cards[tied].hyid)) +
+                ", its card is " + (truth >= 0 && cards[truth].live ? "#" + std::to_string(cards[truth].hyid) : std::string("gone")));
+        return false;
+      }
+      ++met["older file: a row tied at the opening"];
+      return true;
+    };
+
+    for (const db::Row& r : c.query(QStringLiteral("select hyid, kh, zkhyid, jsrhyid from tbhuiyuan"))) {
+      Card& card = cards[byIdentity.at(r.value(QStringLiteral("hyid")).toLongLong())];
+      if (card.mainId >= 0 || !card.zkkh.isEmpty()) {
+        const int truth = card.mainId >= 0 && cards[card.mainId].live ? card.mainId : -1;
+        const int tied = tieOf(r.value(QStringLiteral("zkhyid")));
+        if (tied != -1 || truth >= 0)
+          if (!judge("sub-card " + S(card.kh) + "'s main card", tied, truth, truth >= 0 && plainly(truth, card.zkkh)))
+            card.mainId = -1;
+        if (tied == -1) card.mainId = -1;
+      }
+      if (card.referrerId >= 0 || !r.value(QStringLiteral("jsrhyid")).isNull()) {
+        const int truth = card.referrerId >= 0 && cards[card.referrerId].live ? card.referrerId : -1;
+        const int tied = tieOf(r.value(QStringLiteral("jsrhyid")));
+        const bool ok = judge("the referrer of " + S(card.kh), tied, truth, truth >= 0 && plainly(truth, card.named));
+        if (!ok || tied == -1) {
+          // The referrer keeps the points; no journal of its own shows them.
+          if (card.referrerId >= 0 && cards[card.referrerId].live) cards[card.referrerId].jfUnjournaled += card.referral;
+          card.referrerId = -1;
+        }
+      }
+    }
+    for (const db::Row& r : c.query(QStringLiteral("select rowid as id, zkkh, zkh, zkhyid, hyid from tbfpjl"))) {
+      const auto it = allocations.find(r.value(QStringLiteral("id")).toLongLong());
+      if (it == allocations.end()) continue;
+      AllocationRecord& a = it->second;
+      bool tied = true;
+      for (const auto& [col, truth, number] : {std::tuple{"zkhyid", a.giver, r.text(QStringLiteral("zkkh"))},
+                                               std::tuple{"hyid", a.receiver, r.text(QStringLiteral("zkh"))}}) {
+        const int t = tieOf(r.value(QString::fromLatin1(col)));
+        const int live = cards[truth].live ? truth : -1;
+        if (t == -1 && live < 0) {
+          tied = false;
+          continue;
+        }
+        tied = judge("allocation record " + std::to_string(it->first) + "'s " + col, t, live, plainly(live, number)) && tied;
+      }
+      if (!tied) {
+        // The journal no longer names the cards: the model keeps what it moved.
+        a.untied = true;
+        const int giverTie = tieOf(r.value(QStringLiteral("zkhyid"))), receiverTie = tieOf(r.value(QStringLiteral("hyid")));
+        if (giverTie < 0 && cards[a.giver].live) cards[a.giver].yeEdited -= a.amount;
+        if (receiverTie < 0 && cards[a.receiver].live) cards[a.receiver].yeEdited += a.amount;
+      }
+    }
+    for (const db::Row& r : c.query(QStringLiteral("select rowid as id, xkh, hyid from tbbkmx"))) {
+      const auto it = replacementRows.find(r.value(QStringLiteral("id")).toLongLong());
+      if (it == replacementRows.end()) continue;
+      Departure& d = departures[it->second];
+      const int live = cards[d.card].live ? d.card : -1;
+      const int t = tieOf(r.value(QStringLiteral("hyid")));
+      const bool mustTie = live >= 0 && cards[live].kh == d.to;
+      if (t == -1 && !mustTie) {
+        d.untied = true;
+        ++met["older file: a row left untied at the opening"];
+      } else if (!judge("replacement " + S(d.from) + " -> " + S(d.to), t, live, mustTie)) {
+        d.untied = t == -1;
+      }
+    }
   }
 
   // ---------------------------------------------------------------- checks
@@ -1553,7 +1950,8 @@ protected:
     for (const db::Row& r : c.query(QStringLiteral("select kh from tbtkmx"))) onFile << r.text(QStringLiteral("kh"));
     for (const Departure& d : departures)
       kept << (d.isReturn ? RetiredCardNumber(d.from)
-                           : d.from + QStringLiteral(" -> ") + d.to + QStringLiteral(" #") + (d.card >= 0 ? QString::number(cards[d.card].hyid) : QStringLiteral("?")));
+                           : d.from + QStringLiteral(" -> ") + d.to + QStringLiteral(" #") +
+                                 (d.untied ? QString() : d.card >= 0 ? QString::number(cards[d.card].hyid) : QStringLiteral("?")));
     onFile.sort();
     kept.sort();
     if (onFile != kept) {
@@ -1563,7 +1961,8 @@ protected:
       for (const db::Row& r : c.query(QStringLiteral("select kh, xkh, hyid from tbbkmx"))) {
         const auto it = byIdentity.find(r.value(QStringLiteral("hyid")).toLongLong());
         departures.push_back({r.text(QStringLiteral("kh")), r.text(QStringLiteral("xkh")),
-                              it == byIdentity.end() ? -1 : it->second, false});
+                              it == byIdentity.end() ? -1 : it->second, false,
+                              r.value(QStringLiteral("hyid")).isNull()});
       }
       for (const db::Row& r : c.query(QStringLiteral("select kh from tbtkmx")))
         departures.push_back({r.text(QStringLiteral("kh")).mid(2), QString(), -1, true});
@@ -1641,69 +2040,119 @@ protected:
       Balance(S(g.name) + " (stock)", sum + stockUnseen[g.name], stock[g.name]);
     }
   }
+  // Steps [first, last) of the run.
+  void RunSteps(int first, int last) {
+    for (step = first; step < last; ++step) {
+      now = now.addSecs(60);
+      problems.clear();
+      Card* c = LiveCard();
+      kind = step < 8 || c == nullptr ? "issue" : DrawKind();
+      try {
+        if (step < 8)
+          Issue(pool[step]);
+        else
+          Run(c);
+      } catch (const db::DbError& e) {
+        Problem("threw " + S(e.message()));
+      }
+      ++stepsOfKind[kind];
+      Compare();
+      ReportStep();
+    }
+  }
+
+  void ReportStep() {
+    if (problems.empty()) return;
+    std::string all;
+    for (const auto& p : problems) all += "\n  " + p;
+    ADD_FAILURE() << "seed " << kSeed << " step " << step << " (" << kind << "):" << all;
+    failedSteps[kind].push_back(step);
+  }
+
+  // What the run did and met; each of `mustMeet` at least once.
+  void Summary(int steps, const std::vector<const char*>& mustMeet) {
+    std::ostringstream summary;
+    summary << "seed " << kSeed << ", " << steps << " steps\n";
+    for (const auto& [k, n] : stepsOfKind) {
+      summary << "  " << k << ": " << n << " steps";
+      const auto f = failedSteps.find(k);
+      if (f != failedSteps.end()) {
+        summary << ", " << f->second.size() << " with a mismatch:";
+        for (int s : f->second) summary << ' ' << s;
+      }
+      summary << '\n';
+    }
+    summary << "situations met:\n";
+    for (const auto& [what, n] : met) summary << "  " << what << ": " << n << '\n';
+    std::cout << summary.str();
+    for (const char* what : mustMeet) EXPECT_GT(met[what], 0) << "the run never met: " << what;
+  }
 };
+
+// The situations that went wrong before (an allocation to its own main card
+// needs such a card, which a sound issue refuses) and those where a number
+// changed hands.
+const std::vector<const char*> kMustMeet = {
+    "issue naming the card as its own main card",
+    "allocation undo after a card's number went to a new card",
+    "delete of a card whose referrer got no points",
+    "second restore of a bill line",
+    "a number issued again to a new holder",
+    "allocation refused: the main number went to another card",
+    "allocation undo refused: a recorded number went to another card",
+    "referral points taken back from a referrer on another number",
+    "delete of a card on a number another card was replaced onto",
+    "return of a number another card was replaced onto",
+    "a lost card refused at a till",
+    "a lost card's recharge refused",
+    "a lost card replaced",
+    "a purchase deleted after a later stocktaking",
+    "a sub-card tied to the first card issued on its main number",
+    "allocation refused: the sub-card's main card was deleted and its number issued again",
+    "a window filled earlier: recharge",
+    "a window filled earlier: cash back",
+    "a window filled earlier: payoff",
+    "a window filled earlier: loss change",
+    "a window filled earlier: return",
+    "a window filled earlier: replacement",
+    "a window filled earlier: member edit",
+    "a window filled earlier: delete",
+    "a window filled earlier: member sale",
+    "a window filled earlier: quick sale",
+    "a window filled earlier: count card",
+    "a window filled earlier: timed settlement",
+    "a window filled earlier: table settlement",
+    "a window filled earlier: sub-card list allocation"};
 
 TEST_F(PostingsModel, MixedPostingsKeepEveryFigureEqualToTheModel) {
   Station();
   now = QDateTime(QDate(2026, 12, 12), QTime(8, 0));
   SetClock([this] { return now; });
-
-  for (step = 0; step < kSteps; ++step) {
-    now = now.addSecs(60);
-    problems.clear();
-    Card* c = LiveCard();
-    kind = step < 8 || c == nullptr ? "issue" : DrawKind();
-    try {
-      if (step < 8)
-        Issue(pool[step]);
-      else
-        Run(c);
-    } catch (const db::DbError& e) {
-      Problem("threw " + S(e.message()));
-    }
-    ++stepsOfKind[kind];
-    Compare();
-    if (!problems.empty()) {
-      std::string all;
-      for (const auto& p : problems) all += "\n  " + p;
-      ADD_FAILURE() << "seed " << kSeed << " step " << step << " (" << kind << "):" << all;
-      failedSteps[kind].push_back(step);
-    }
-  }
+  RunSteps(0, kSteps);
   SetClock({});
+  Summary(kSteps, kMustMeet);
+}
 
-  std::ostringstream summary;
-  summary << "seed " << kSeed << ", " << kSteps << " steps\n";
-  for (const auto& [k, n] : stepsOfKind) {
-    summary << "  " << k << ": " << n << " steps";
-    const auto f = failedSteps.find(k);
-    if (f != failedSteps.end()) {
-      summary << ", " << f->second.size() << " with a mismatch:";
-      for (int s : f->second) summary << ' ' << s;
-    }
-    summary << '\n';
-  }
-  summary << "situations met:\n";
-  for (const auto& [what, n] : met) summary << "  " << what << ": " << n << '\n';
-  std::cout << summary.str();
-  // The run must meet the situations that went wrong before (an allocation
-  // to its own main card needs such a card, which a sound issue refuses) and
-  // those where a number changed hands.
-  for (const char* what : {"issue naming the card as its own main card",
-                           "allocation undo after a card's number went to a new card",
-                           "delete of a card whose referrer got no points",
-                           "second restore of a bill line",
-                           "a number issued again to a new holder",
-                           "allocation refused: the main number went to another card",
-                           "allocation undo refused: a recorded number went to another card",
-                           "referral points taken back from a referrer on another number",
-                           "delete of a card on a number another card was replaced onto",
-                           "return of a number another card was replaced onto",
-                           "a lost card refused at a till",
-                           "a lost card's recharge refused",
-                           "a lost card replaced",
-                           "a purchase deleted after a later stocktaking"})
-    EXPECT_GT(met[what], 0) << "the run never met: " << what;
+// The first part of the run is what an older program left: its rows lose
+// their identities and ties, and this program opens the file; the rest of
+// the run deletes cards and issues their numbers again.
+TEST_F(PostingsModel, AnOlderProgramsFileKeepsEveryFigureEqualToTheModel) {
+  Station();
+  now = QDateTime(QDate(2026, 12, 12), QTime(8, 0));
+  SetClock([this] { return now; });
+  const int older = kSteps / 3;
+  RunSteps(0, older);
+  problems.clear();
+  kind = "first opening of the older file";
+  BecomeOlderFile();
+  Compare();
+  ReportStep();
+  RunSteps(older, kSteps);
+  SetClock({});
+  Summary(kSteps, {"older file: a row tied at the opening", "older file: a row left untied at the opening",
+                   "older file: an older card's number issued again",
+                   "older file: allocation to a sub-card tied at the opening",
+                   "older file: undo of a tied allocation record"});
 }
 
 }  // namespace
