@@ -44,6 +44,9 @@ db::Rows AllocationRecords(const QString& zkkh) {
 }
 
 std::optional<AllocationResult> MainCardRefusal(const QString& zkkh, const QString& zkh) {
+  // A card that is its own main card ties to none; the allocation refuses
+  // it as such.
+  if (zkkh == zkh) return std::nullopt;
   db::Connection& c = DbConnection();
   return mainCardRefusal(c, c.queryOne(kMemberBalance, {zkkh}), zkkh, c.queryOne(kMemberBalance, {zkh}));
 }

@@ -75,9 +75,9 @@ AllocationResult AllocateToSubCard(const Allocation& a);
 
 // The refusal AllocateToSubCard would give for the main card before any
 // amount is looked at: NoMainCard, UntiedSubCard or NotItsMainCard, or
-// nothing when the
-// card holding `zkkh` now is sub-card `zkh`'s main card. For the sub-card
-// list, before it opens the allocation.
+// nothing when the card holding `zkkh` now is sub-card `zkh`'s main card
+// or `zkh` is `zkkh` itself (OwnMainCard, which the allocation gives). For
+// the sub-card list, before it opens the allocation.
 std::optional<AllocationResult> MainCardRefusal(const QString& zkkh, const QString& zkh);
 
 // The allocation record as a list shows it.

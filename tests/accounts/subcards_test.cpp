@@ -287,9 +287,10 @@ TEST_F(SubCardsTest, AllocationRefusesAgainstTheStoredBalancesAndMissingCards) {
 TEST_F(SubCardsTest, UndoGivesOneRecordBackAndKeepsTheExpiry) {
   PutMemberRow({{"kh", "S2"}, {"xm", "二号"}, {"hyjb", "金卡"}, {"ye", 5.0}, {"blrq", kToday}, {"zkkh", "M1"}});
   auto put = [](const char* zkh, double amount) {
-    DbConnection().execute(QStringLiteral("insert into tbfpjl (zkkh, zkxm, zkh, xm, blrq, fpje) values "
-                                          "('M1', '主卡人', ?, '子', '2026-12-12 09:30:00', ?)"),
-                           {QString::fromUtf8(zkh), amount});
+    DbConnection().execute(QStringLiteral("insert into tbfpjl (zkkh, zkxm, zkh, xm, blrq, fpje, zkhyid, hyid) values "
+                                          "('M1', '主卡人', ?, '子', '2026-12-12 09:30:00', ?, ?, ?)"),
+                           {QString::fromUtf8(zkh), amount, Member(QStringLiteral("M1")).value(QStringLiteral("hyid")),
+                            Member(QString::fromUtf8(zkh)).value(QStringLiteral("hyid"))});
   };
   put("S1", 100);  // two records of one sub-card in the same second
   put("S1", 30);
