@@ -51,7 +51,8 @@ bool IsOlderProgramRow(db::Connection& c, const QVariant& hyid);
 // - a replacement record (tbbkmx.hyid): the row holding xkh, issued no
 //   later than the record, when the record is the last replacement onto
 //   xkh.
-// A time that is missing or empty ties nothing. Everything else stays Null.
+// A missing or empty time orders nothing: where an order by time is
+// needed, nothing is tied. Everything else stays Null (nobody's).
 void TieOlderRows(db::Connection& c, qint64 highest);
 
 // Whether the card number `kh` ever left a card: a replacement moved a card

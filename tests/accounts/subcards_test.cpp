@@ -893,3 +893,37 @@ TEST_F(SubCardsTest, ACardIssuedSinceNeverTakesTheOlderRowsCard) {
     Pump();
   }
 }
+
+// The opening ties an older file's rows once: a later opening ties no row
+// left untied, whatever the numbers hold by then, and keeps the highest
+// older identity; a card issued since is no older program's row.
+TEST_F(SubCardsTest, TheOlderRowsAreTiedByTheFirstOpeningOnly) {
+  // S1 entered before M1: it stays untied; the record ties to both.
+  ReopenAsOlderFile(OlderStation() + QStringList{QStringLiteral("update tbhuiyuan set rowid = 10 where kh = 'M1'")});
+  const auto ties = [] {
+    const db::Row r = DbConnection().queryOne(QStringLiteral("select zkhyid, hyid from tbfpjl"));
+    return QStringList{Member(QStringLiteral("S1")).text(QStringLiteral("zkhyid")), r.text(QStringLiteral("zkhyid")),
+                       r.text(QStringLiteral("hyid"))};
+  };
+  EXPECT_EQ(Member(QStringLiteral("S1")).text(QStringLiteral("hyid")), QStringLiteral("1"));
+  EXPECT_EQ(Member(QStringLiteral("M1")).text(QStringLiteral("hyid")), QStringLiteral("2"));
+  EXPECT_EQ(ties(), (QStringList{"", "2", "1"}));
+  ASSERT_EQ(DeleteMemberCard(QStringLiteral("M1")), DeleteResult::Deleted);
+  MemberIssue m;
+  m.xm = QStringLiteral("李四");
+  m.kh = QStringLiteral("M0");
+  m.blrq = At(11, 0);
+  m.hyjb = QStringLiteral("金卡");
+  ASSERT_EQ(IssueMemberCard(m), IssueResult::Issued);
+
+  CloseDatabase();
+  OpenDatabase();
+  EXPECT_EQ(ties(), (QStringList{"", "2", "1"}));
+  EXPECT_EQ(DbConnection().queryOne(QStringLiteral("select hyid from tbjbhy")).text(QStringLiteral("hyid")),
+            QStringLiteral("2"));
+  const QVariant lisi = Member(QStringLiteral("M0")).value(QStringLiteral("hyid"));
+  EXPECT_EQ(lisi.toString(), QStringLiteral("3"));
+  EXPECT_FALSE(IsOlderProgramRow(DbConnection(), lisi));
+  EXPECT_TRUE(IsOlderProgramRow(DbConnection(), Member(QStringLiteral("S1")).value(QStringLiteral("hyid"))));
+  EXPECT_FALSE(IsOlderProgramRow(DbConnection(), QVariant()));
+}
