@@ -758,9 +758,9 @@ protected:
     a.amount = Chance(10) ? std::max(0.0, balance) + 1 : Amount(0, std::max(0.0, balance));
     a.at = now;
     const Cents amount = C(a.amount);
-    // The number's holder must be the sub-card's main card (the card it was
-    // tied to, or for none, any holder of a number that never left a card).
-    const bool itsMain = main && (sub.mainId >= 0 ? sub.mainId == main->id : !NumberLeftACard(a.zkkh));
+    // The number's holder must be the sub-card's main card, the card it was
+    // tied to (a sub-card tied to none has no main card).
+    const bool itsMain = main && sub.mainId >= 0 && sub.mainId == main->id;
     const AllocationResult expected = a.zkkh == a.zkh ? AllocationResult::OwnMainCard
                                       : !main         ? AllocationResult::NoMainCard
                                       : !itsMain      ? AllocationResult::NotItsMainCard
