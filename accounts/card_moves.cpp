@@ -54,11 +54,9 @@ void RenameCard(db::Connection& c, const QString& from, const QString& to, bool 
               {to, from});
   if (!withReplacements) return;
   // The replacements onto the number that belong to another card (an
-  // earlier holder's, moved on since) keep it. An older program's row names
-  // no card: it is this card's only when the number never left a card.
-  const bool olderRowsAreOwn = !NumberEverLeftACard(c, from);
+  // earlier holder's, moved on since) keep it, and so does one tied to no
+  // card (an older program's left untied), which is nobody's.
   c.execute(QStringLiteral("update tbbkmx set xkh = ? where xkh = ? and hyid = ?"), {to, from, hyid});
-  if (olderRowsAreOwn) c.execute(QStringLiteral("update tbbkmx set xkh = ? where xkh = ? and hyid is null"), {to, from});
 }
 
 ReplaceResult ReplaceCard(const CardReplacement& r) {

@@ -38,9 +38,9 @@ std::vector<RenamedColumn> RenamedCardColumns(bool withReplacements);
 
 // Renames card `from`, the member row of identity `hyid`, to `to` in every
 // column of RenamedCardColumns. Of the replacements onto `from`
-// (tbbkmx.xkh) only this row's are renamed: those recording `hyid`, and
-// those an older program wrote without a row when the number never left a
-// card. Runs inside the caller's transaction.
+// (tbbkmx.xkh) only this row's are renamed: those recording `hyid` (one
+// tied to no row is nobody's and stays). Runs inside the caller's
+// transaction.
 void RenameCard(db::Connection& c, const QString& from, const QString& to, bool withReplacements,
                 const QVariant& hyid);
 

@@ -114,6 +114,10 @@ void frm_fpje::Command1_Click() {
       plat::Warn(QStringLiteral("主卡已不是该子卡的主卡,不能分配"));
       Unload();
       return;
+    case AllocationResult::UntiedSubCard:
+      plat::Warn(kUntiedSubCard);
+      Unload();
+      return;
   }
   plat::Inform(QStringLiteral("分配成功"));
   Unload();

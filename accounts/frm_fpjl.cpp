@@ -85,6 +85,7 @@ void frm_fpjl::Command1_Click() {
     case UndoResult::OwnMainCard: plat::Warn(QStringLiteral("子卡的主卡卡号是其本身,不能撤销")); return;
     case UndoResult::MainCardChanged: plat::Warn(QStringLiteral("主卡已不是分配时的卡,不能撤销")); return;
     case UndoResult::SubCardChanged: plat::Warn(QStringLiteral("子卡已不是分配时的卡,不能撤销")); return;
+    case UndoResult::UntiedRecord: plat::Warn(kUntiedRecord); return;
   }
   VSFlexGrid1->RemoveItem(row);
 }

@@ -138,6 +138,10 @@ void frm_zkfpje::Com_fpje_Click() {
     plat::Warn(QStringLiteral("主卡已不是该子卡的主卡,不能分配"));
     return;
   }
+  if (refused == AllocationResult::UntiedSubCard) {
+    plat::Warn(kUntiedSubCard);
+    return;
+  }
   // Each opening starts afresh.
   if (auto* old = plat::Find<frm_fpje>()) old->Unload();
   auto* f = plat::Get<frm_fpje>();

@@ -10,15 +10,18 @@ namespace {
 
 const QString kMemberBalance = QStringLiteral("select kh, xm, ye, hyid, zkhyid from tbhuiyuan where kh = ?");
 
-// NoMainCard when no member holds the main number; NotItsMainCard when the
-// sub-card exists and the number has come to another card since the
-// sub-card was tied to it (that card's balance is not the sub-card's to
-// take, whatever it is).
+// NoMainCard when no member holds the main number; UntiedSubCard when the
+// sub-card is an older program's that the upgrade tied to no main card;
+// NotItsMainCard when the sub-card exists and the number has come to
+// another card since the sub-card was tied to it (that card's balance is
+// not the sub-card's to take, whatever it is).
 std::optional<AllocationResult> mainCardRefusal(db::Connection& c, const db::Row& main, const QString& zkkh,
                                                 const db::Row& sub) {
   if (main.size() == 0) return AllocationResult::NoMainCard;
-  if (sub.size() > 0 && !HoldsRecordedCard(c, main, zkkh, sub.value(QStringLiteral("zkhyid"))))
-    return AllocationResult::NotItsMainCard;
+  if (sub.size() == 0) return std::nullopt;
+  const QVariant tie = sub.value(QStringLiteral("zkhyid"));
+  if (tie.isNull() && IsOlderProgramRow(c, IdentityOf(sub))) return AllocationResult::UntiedSubCard;
+  if (!HoldsRecordedCard(c, main, zkkh, tie)) return AllocationResult::NotItsMainCard;
   return std::nullopt;
 }
 
@@ -41,6 +44,9 @@ db::Rows AllocationRecords(const QString& zkkh) {
 }
 
 std::optional<AllocationResult> MainCardRefusal(const QString& zkkh, const QString& zkh) {
+  // A card that is its own main card ties to none; the allocation refuses
+  // it as such.
+  if (zkkh == zkh) return std::nullopt;
   db::Connection& c = DbConnection();
   return mainCardRefusal(c, c.queryOne(kMemberBalance, {zkkh}), zkkh, c.queryOne(kMemberBalance, {zkh}));
 }
@@ -86,6 +92,8 @@ UndoResult UndoAllocation(const AllocationUndo& u) {
     return UndoResult::RecordGone;
   const QString zkkh = rec.text(QStringLiteral("zkkh"));
   if (zkkh == u.zkh) return UndoResult::OwnMainCard;
+  // A record tied to no row is nobody's: no card can take its amount back.
+  if (rec.isNull(QStringLiteral("zkhyid")) || rec.isNull(QStringLiteral("hyid"))) return UndoResult::UntiedRecord;
   const db::Row main = c.queryOne(kMemberBalance, {zkkh});
   if (main.size() == 0) return UndoResult::NoMainCard;
   const db::Row sub = c.queryOne(kMemberBalance, {u.zkh});

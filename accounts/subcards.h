@@ -48,17 +48,23 @@ enum class AllocationResult {
   NoBalance,
   MoreThanBalance,
   OwnMainCard,
-  NotItsMainCard
+  NotItsMainCard,
+  UntiedSubCard
 };
+
+// What the windows say for UntiedSubCard and UndoResult::UntiedRecord.
+inline const QString kUntiedSubCard = QStringLiteral("该子卡是旧版程序留下的,无法确定其主卡,不能分配");
+inline const QString kUntiedRecord = QStringLiteral("该记录是旧版程序留下的,无法确定所属会员卡,不能撤销");
 
 // Moves `amount`, rounded to the cent once (Money), from the main card's
 // stored balance B to the sub-card's stored balance S. Refuses in this
 // order: OwnMainCard when the sub-card's number is the main card's (a card
 // is never its own main card), NoMainCard when the main card has no member
-// row, NotItsMainCard when the sub-card exists and the row holding the main
-// number is not its main card (HoldsRecordedCard: the row of its zkhyid, or
-// for a sub-card without one, any holder of a number that never left a
-// card), NoBalance when B is 0 or less, MoreThanBalance when the amount
+// row, UntiedSubCard when the sub-card is one an older program wrote that
+// the upgrade could tie to no main card (Null zkhyid), NotItsMainCard when
+// the sub-card exists and the row holding the main number is not its main
+// card (HoldsRecordedCard: the row of its zkhyid; Null is nobody's),
+// NoBalance when B is 0 or less, MoreThanBalance when the amount
 // exceeds B (the whole balance may go), NoSubCard when the sub-card has no
 // member row. Main ye := B - amount, sub ye := S + amount (and jzrq when
 // given), and the tbfpjl row (the main holder's xm as zkxm, the sub holder's
@@ -68,9 +74,10 @@ enum class AllocationResult {
 AllocationResult AllocateToSubCard(const Allocation& a);
 
 // The refusal AllocateToSubCard would give for the main card before any
-// amount is looked at: NoMainCard or NotItsMainCard, or nothing when the
-// card holding `zkkh` now is sub-card `zkh`'s main card. For the sub-card
-// list, before it opens the allocation.
+// amount is looked at: NoMainCard, UntiedSubCard or NotItsMainCard, or
+// nothing when the card holding `zkkh` now is sub-card `zkh`'s main card
+// or `zkh` is `zkkh` itself (OwnMainCard, which the allocation gives). For
+// the sub-card list, before it opens the allocation.
 std::optional<AllocationResult> MainCardRefusal(const QString& zkkh, const QString& zkh);
 
 // The allocation record as a list shows it.
@@ -88,16 +95,18 @@ enum class UndoResult {
   NoMainCard,
   NoSubCard,
   MainCardChanged,
-  SubCardChanged
+  SubCardChanged,
+  UntiedRecord
 };
 
 // Undoes one allocation: the record of identity `id` must still hold the
 // listed sub-card, time and amount (RecordGone), its main card must not be
-// the sub-card itself (OwnMainCard), both numbers must be held by a member
-// row (NoMainCard, NoSubCard) and each row must be the one the record tied
-// to (MainCardChanged, SubCardChanged; HoldsRecordedCard: the rows of its
-// zkhyid and hyid, or for an older record without them, the holders of
-// numbers that never left a card). Deletes that one record and, when
+// the sub-card itself (OwnMainCard), it must be tied to both member rows
+// (UntiedRecord: an older program's record the upgrade could not tie, Null
+// zkhyid or hyid), both numbers must be held by a member row (NoMainCard,
+// NoSubCard) and each row must be the one the record tied to
+// (MainCardChanged, SubCardChanged; HoldsRecordedCard: the rows of its
+// zkhyid and hyid). Deletes that one record and, when
 // exactly one row was deleted, gives the stored amount, rounded to the
 // cent, back: main ye += fpje, sub ye -= fpje (the sub-card may go
 // negative; its expiry stays). Nothing is written unless the result is

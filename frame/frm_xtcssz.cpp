@@ -214,7 +214,7 @@ void frm_xtcssz::Form_Load() {
   // as what it is: "inf"); a Null leaves the box empty.
   for (const auto& n : f.numbers) {
     n.box->setText(StoredFigureText(r, n.column));
-    loaded_.insert(n.box, n.box->Text());
+    MarkLoaded(n.box);
   }
   for (const auto& g : f.groups) ChooseStored(g, r.text(g.column));
   Combo1->setText(r.text(kPortColumn));
@@ -249,21 +249,25 @@ void frm_xtcssz::Com_qd_Click() {
     const bool hasRow = stored.size() > 0;
     // A figure the operator left as loaded is saved again: one no posting
     // could have stored is named and refused, for the operator to retype.
-    for (const auto& n : f.numbers) {
-      if (!hasRow || n.box->Text() != loaded_.value(n.box)) continue;
-      if (const std::optional<StoredFigure> foreign = ForeignFigure(stored, {n.column})) {
-        refusal = StoredFigureRefusal(n.name, *foreign);
-        return;
-      }
+    std::vector<FigureBox> figures;
+    for (const auto& n : f.numbers) figures.push_back({n.box, n.column, n.name});
+    const QStringList kept = hasRow ? KeptColumns(figures) : QStringList();
+    if (const std::optional<StoredFigure> foreign = ForeignFigure(stored, kept)) {
+      refusal = StoredFigureRefusal(figures, *foreign);
+      return;
     }
-    // A count beyond any number is refused as the numbers of every window
-    // are, by the statement below.
+    // A count above the limit is refused naming its receipt, and as the
+    // stored one when the operator left it as loaded (an older program's,
+    // kept even while that receipt is switched off). A count beyond any
+    // number is refused as the numbers of every window are, by the
+    // statement below.
     for (const auto& n : f.numbers) {
       const double v = Val(n.box->Text());
-      if (n.copies && IsStorableNumber(v) && v > kMaxCopies) {
-        refusal = QStringLiteral("打印份数不能大于%1").arg(kMaxCopies);
-        return;
-      }
+      if (!n.copies || !IsStorableNumber(v) || v <= kMaxCopies) continue;
+      refusal = kept.contains(n.column)
+                    ? QStringLiteral("存储的%1（%2）大于%3，不能保存").arg(n.name, n.box->Text()).arg(kMaxCopies)
+                    : QStringLiteral("%1不能大于%2").arg(n.name).arg(kMaxCopies);
+      return;
     }
     if (!hasRow) {
       QStringList marks;

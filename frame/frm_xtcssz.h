@@ -1,5 +1,4 @@
 #pragma once
-#include <QHash>
 
 #include "platform/controls.h"
 #include "platform/form.h"
@@ -51,9 +50,4 @@ public:
   void Form_Load() override;
   void Com_qd_Click();
   void Com_qx_Click();
-
-private:
-  // The number boxes' texts as the load showed them: a box still showing
-  // its text is one the operator left as stored.
-  QHash<const plat::TextBox*, QString> loaded_;
 };

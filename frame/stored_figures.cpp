@@ -19,14 +19,14 @@ QString StoredFigureMessage(QString name, const StoredFigure& figure, const QStr
   return shape.arg(name, figure.text, outcome);
 }
 
+// The dynamic property that holds the text a box was loaded with.
+constexpr const char* kLoadedText = "stationpos_loadedFigure";
+
 void ShowOrTell(plat::TextBox* box, const QString& name, const QString& text,
                 const std::optional<StoredFigure>& foreign, const QString& resetText) {
-  if (!foreign) {
-    box->setText(text);
-    return;
-  }
-  box->setText(resetText);
-  plat::Warn(StoredFigureMessage(name, *foreign, QStringLiteral("未载入")));
+  box->setText(foreign ? resetText : text);
+  MarkLoaded(box);
+  if (foreign) plat::Warn(StoredFigureMessage(name, *foreign, QStringLiteral("未载入")));
 }
 }  // namespace
 
@@ -61,4 +61,24 @@ void ShowStoredFigure(plat::TextBox* box, const QString& name, const QString& te
 void ShowStoredFigure(plat::TextBox* box, const QString& name, const db::Row& row, const QString& column,
                       const QString& resetText) {
   ShowOrTell(box, name, row.text(column), ForeignFigure(row, {column}), resetText);
+}
+
+void MarkLoaded(plat::TextBox* box) { box->setProperty(kLoadedText, box->Text()); }
+
+bool LeftAsLoaded(const plat::TextBox* box) {
+  const QVariant loaded = box->property(kLoadedText);
+  return loaded.isValid() && loaded.toString() == box->Text();
+}
+
+QStringList KeptColumns(const std::vector<FigureBox>& boxes) {
+  QStringList kept;
+  for (const FigureBox& f : boxes)
+    if (LeftAsLoaded(f.box)) kept << f.column;
+  return kept;
+}
+
+QString StoredFigureRefusal(const std::vector<FigureBox>& boxes, const StoredFigure& figure) {
+  for (const FigureBox& f : boxes)
+    if (f.column == figure.column) return StoredFigureRefusal(f.name, figure);
+  return StoredFigureRefusal(figure.column, figure);
 }

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <vector>
 
 namespace db {
 class Row;
@@ -51,3 +52,28 @@ void ShowStoredFigure(plat::TextBox* box, const QString& name, const QString& te
                       const QString& resetText = QString());
 void ShowStoredFigure(plat::TextBox* box, const QString& name, const db::Row& row, const QString& column,
                       const QString& resetText = QString());
+
+// What a save keeps. A window that loaded a stored figure into a box marks
+// the text it put there (ShowStoredFigure does so itself); at the save, a box
+// still showing that text is one the operator left as loaded, and its stored
+// figure is what the save keeps. The save re-reads the stored row in its
+// transaction and refuses, naming it, a kept figure no posting could have
+// stored (ForeignFigure over KeptColumns): a box emptied because its figure
+// could not be loaded is never saved as 0. A box never marked (nothing was
+// stored to load) keeps nothing.
+void MarkLoaded(plat::TextBox* box);
+bool LeftAsLoaded(const plat::TextBox* box);
+
+// A number box a save writes to a column, with the name a refusal gives it
+// (a caption as StoredFigureRefusal takes it).
+struct FigureBox {
+  plat::TextBox* box;
+  QString column;
+  QString name;
+};
+
+// The columns of `boxes` whose box is left as loaded, in their order.
+QStringList KeptColumns(const std::vector<FigureBox>& boxes);
+
+// The refusal of `figure` named by its column's box among `boxes`.
+QString StoredFigureRefusal(const std::vector<FigureBox>& boxes, const StoredFigure& figure);

@@ -65,10 +65,21 @@ void frm_xgsp::Command1_Click() {
 }
 
 void frm_xgsp::Com_baocun_Click() {
-  const bool ok = RunDb([this] {
+  // A figure the operator left as loaded is kept: one that could not be
+  // loaded is named and refused, nothing written, until the operator types
+  // a new one (the stock: counts it in the stock window).
+  const std::vector<FigureBox> figures = Figures();
+  QString refusal;
+  const bool ok = RunDb([&] {
     OpenDatabase();
     db::Connection& c = DbConnection();
     db::Transaction t(c);
+    const db::Row stored =
+        c.queryOne(QStringLiteral("select * from tbspmc where spbm = ?"), {Tex_spbm->Text().trimmed()});
+    if (const std::optional<StoredFigure> foreign = ForeignFigure(stored, KeptColumns(figures))) {
+      refusal = StoredFigureRefusal(figures, *foreign);
+      return;
+    }
     QVariantList params{Tex_spmc->Text().trimmed()};
     params += GoodsValues();
     params << Tex_spbm->Text().trimmed();
@@ -80,6 +91,10 @@ void frm_xgsp::Com_baocun_Click() {
     t.commit();
   });
   if (!ok) return;  // nothing written; the window keeps its entries
+  if (!refusal.isEmpty()) {
+    plat::Warn(refusal);
+    return;
+  }
   PendingEntries.clear();
   plat::Inform(QStringLiteral("修改成功"));
   Unload();

@@ -118,6 +118,17 @@ QVariantList GoodsEditForm::GoodsValues() const {
           Jffs()};
 }
 
+std::vector<FigureBox> GoodsEditForm::Figures() const {
+  return {{Tex_cksj, QStringLiteral("cksj"), QStringLiteral("参考售价")},
+          {Tex_cbj, QStringLiteral("cbj"), QStringLiteral("成本价")},
+          {Tex_kcl, QStringLiteral("kcl"), QStringLiteral("库存量")},
+          {Tex_jfl, QStringLiteral("jfl"), QStringLiteral("积分率")},
+          {Tex_zcl, QStringLiteral("zcl"), QStringLiteral("转存率")},
+          {Tex_hyj, QStringLiteral("hyj"), QStringLiteral("会员价")},
+          {Tex_ticheng, QStringLiteral("ticheng"), QStringLiteral("提成")},
+          {Tex_zticheng, QStringLiteral("zticheng"), QStringLiteral("指定提成")}};
+}
+
 void GoodsEditForm::LoadCategories(const QString& sql) {
   const db::Rows rows = DbConnection().query(sql);
   for (const db::Row& r : rows) Combo1->AddItem(r.text(QStringLiteral("xmlb")));

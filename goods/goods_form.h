@@ -3,7 +3,9 @@
 // goods boxes, the two check boxes, the points-basis options, the hidden
 // commission controls and the numeric-box checks of the eight number boxes.
 #include <QVariantList>
+#include <vector>
 
+#include "frame/stored_figures.h"
 #include "platform/controls.h"
 #include "platform/form.h"
 
@@ -54,6 +56,9 @@ public:
   // yxdz, splb, cksj, cbj, kcl, jfl, zcl, tcms, cykcsl, ticheng, kcb, hyj,
   // zticheng, jffs. Texts trimmed; an empty or non-numeric box gives 0.
   QVariantList GoodsValues() const;
+  // The number boxes with their tbspmc columns and the names a message
+  // gives their figures.
+  std::vector<FigureBox> Figures() const;
 
 protected:
   // hyjCaption: the member-price label; kcbCaption: the hidden margin box.

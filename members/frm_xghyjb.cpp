@@ -22,15 +22,22 @@ void frm_xghyjb::Form_Load() {
 
 void frm_xghyjb::Com_bc_Click() {
   const LevelRecord level = CollectLevel();
-  // The level is found by its code as the list showed it.
+  // The level is found by its code as the list showed it. A figure the
+  // operator left as loaded is kept: one that could not be loaded is named
+  // and refused until the operator types a new one.
   const QString code = Tex_jbbm->Text();
-  bool found = false;
+  const std::vector<FigureBox> figures = Figures();
+  LevelUpdateResult r;
   if (!RunDb([&] {
         OpenDatabase();
-        found = UpdateLevel(code, level);
+        r = UpdateLevel(code, level, KeptColumns(figures));
       }))
     return;
-  if (!found) {
+  if (r.outcome == LevelUpdateOutcome::ForeignFigure) {
+    plat::Warn(StoredFigureRefusal(figures, r.figure));
+    return;
+  }
+  if (r.outcome == LevelUpdateOutcome::NoLevel) {
     plat::Warn(QStringLiteral("没有找到级别编码为“%1”的会员级别，可能已被删除").arg(code));
     return;
   }

@@ -186,6 +186,25 @@ LevelRecord LevelWindow::CollectLevel() const {
   return l;
 }
 
+std::vector<FigureBox> LevelWindow::Figures() const {
+  auto figure = [](plat::TextBox* box, const char* column, const QString& name) {
+    return FigureBox{box, QLatin1String(column), name};
+  };
+  return {figure(Tex_czje, "czje", Lab_czje->Caption()),
+          figure(Tex_zsje, "zsje", Lab_zsje->Caption()),
+          figure(Tex_zsbl, "zsbl", Lab_zsbl->Caption()),
+          figure(Tex_zhekou, "zhekou", Lab_zkl->Caption()),
+          figure(Tex_czcs, "czcs", Lab_czcs->Caption()),
+          figure(Tex_zscs, "zscs", Lab_zscs->Caption()),
+          figure(Tex_yxts, "yxts", Lab_yxts->Caption()),
+          figure(Tex_jifen, "jljf", Lab_jljf->Caption()),
+          figure(Tex_zcl, "zcl", Lab_zcl->Caption()),
+          figure(Tex_gkje, "gkje", Lab_gkje->Caption()),
+          figure(Tex_tc1, "sktc", QStringLiteral("办卡提成")),
+          figure(Tex_tc2, "cztc", QStringLiteral("充值提成")),
+          figure(Tex_mrxc, "mrxc", Label3->Caption())};
+}
+
 void LevelWindow::Tex_czje_Change() { CheckNumericBox(Tex_czje); }
 void LevelWindow::Tex_zsje_Change() { CheckNumericBox(Tex_zsje); }
 void LevelWindow::Tex_zsbl_Change() { CheckNumericBox(Tex_zsbl); }

@@ -6,6 +6,9 @@
 // both windows but never shown; they are filled and read like the others.
 #include <QFrame>
 
+#include <vector>
+
+#include "frame/stored_figures.h"
 #include "members/levels.h"
 #include "platform/controls.h"
 #include "platform/form.h"
@@ -92,6 +95,9 @@ protected:
   // numbers read from the start of each box's text, the modes from the
   // chosen options.
   LevelRecord CollectLevel() const;
+  // The number boxes with their columns and the names a message gives their
+  // figures (their captions; the two commissions by their frames).
+  std::vector<FigureBox> Figures() const;
 
 private:
   QGridLayout* grid_;

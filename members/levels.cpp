@@ -37,16 +37,30 @@ LevelAddResult AddLevel(const LevelRecord& level) {
   return LevelAddResult::Added;
 }
 
-bool UpdateLevel(const QString& code, const LevelRecord& level) {
+LevelUpdateResult UpdateLevel(const QString& code, const LevelRecord& level, const QStringList& kept) {
+  auto& c = DbConnection();
+  db::Transaction t(c);
+  LevelUpdateResult r;
+  const db::Row stored = c.queryOne(QStringLiteral("select * from tblev where jbbm = ?"), {code});
+  if (stored.size() == 0) {
+    r.outcome = LevelUpdateOutcome::NoLevel;
+    return r;
+  }
+  if (const std::optional<StoredFigure> foreign = ForeignFigure(stored, kept)) {
+    r.outcome = LevelUpdateOutcome::ForeignFigure;
+    r.figure = *foreign;
+    return r;
+  }
   QVariantList values = valuesAfterCode(level);
   values << code;
-  const int changed = DbConnection().execute(
+  c.execute(
       QStringLiteral("update tblev set jnmc = ?, zsfs = ?, czje = ?, zsje = ?, zsbl = ?, zhekou = ?, "
                      "czcs = ?, zscs = ?, yxts = ?, dyxm = ?, jljf = ?, qiyong = ?, zcl = ?, gkje = ?, "
                      "sktc = ?, tcfs1 = ?, cztc = ?, tcfs2 = ?, bxcs = ?, ahyj = ?, mrxc = ? "
                      "where jbbm = ?"),
       values);
-  return changed > 0;
+  t.commit();
+  return r;
 }
 
 LevelDeleteResult DeleteLevel(const QString& name) {

@@ -2,6 +2,9 @@
 // Card levels (tblev): one row per level, found by its code jbbm or its
 // name jnmc, both unique. Members hold the level's name in tbhuiyuan.hyjb.
 #include <QString>
+#include <QStringList>
+
+#include "frame/stored_figures.h"
 
 // The 22 columns of a level in the order the level windows write them.
 struct LevelRecord {
@@ -37,9 +40,23 @@ enum class LevelAddResult { Added, Exists };
 // db::DbError on any other failure.
 LevelAddResult AddLevel(const LevelRecord& level);
 
+enum class LevelUpdateOutcome {
+  Updated,
+  NoLevel,        // no level has the code: nothing changed
+  ForeignFigure,  // a kept figure is stored as no sound number
+};
+
+struct LevelUpdateResult {
+  LevelUpdateOutcome outcome = LevelUpdateOutcome::Updated;
+  StoredFigure figure;  // the refused figure (ForeignFigure)
+};
+
 // Rewrites every column but the code of the level whose code is `code`
-// (compared exactly). False when no level has that code: nothing changed.
-bool UpdateLevel(const QString& code, const LevelRecord& level);
+// (compared exactly), in one transaction. `kept` lists the columns whose
+// figure the operator left as loaded (KeptColumns): re-read in the
+// transaction, one no posting could have stored (ForeignFigure) is refused,
+// nothing written, rather than saved as the figure of an emptied box.
+LevelUpdateResult UpdateLevel(const QString& code, const LevelRecord& level, const QStringList& kept = {});
 
 enum class LevelDeleteResult { Deleted, InUse };
 

@@ -8,10 +8,11 @@
 // main card, the referrer credited, an allocation, a replacement) records
 // that identity.
 //
-// Rows written by an older program record no identity. For them the number
-// alone cannot tell the holders apart, and the times of the card journals
-// are those the windows stamped when they opened, which cannot order the
-// events; whether the number ever left a card is what remains.
+// Rows written by an older program record no identity. The upgrade that
+// first gives member rows identities ties them, once, in its transaction,
+// while nothing this program does has yet moved a number (TieOlderRows
+// below), and keeps the highest identity it gave (IsOlderProgramRow). A
+// row that stays untied (Null) is nobody's: it never follows a number.
 #include <QString>
 #include <QVariant>
 
@@ -29,15 +30,39 @@ db::Row FindMemberByIdentity(db::Connection& c, const QVariant& hyid);
 // row without one.
 QVariant IdentityOf(const db::Row& member);
 
+// Whether member row `hyid` is one an older program wrote: its identity is
+// one the upgrade that first gave member rows identities gave (at most the
+// highest it stored). False for Null and in a file this program created.
+bool IsOlderProgramRow(db::Connection& c, const QVariant& hyid);
+
+// The upgrade's tie of the rows an older program wrote, run once, inside
+// the transaction that gave the member rows their first identities
+// (`highest` the highest given; registered with the schema). "Entered
+// before" reads the evidence those rows hold:
+// - a sub-card's main card (zkhyid) and the referrer its issue credited
+//   (jsrhyid): the member row holding the number zkkh / jsrkh when that row
+//   was entered before the card (a lower identity: the upgrade numbers rows
+//   in entry order) and no replacement moved a card onto that number at a
+//   time (blrq) after the card's issue time;
+// - an allocation record's main card and sub-card (tbfpjl.zkhyid, hyid):
+//   the rows holding zkkh and zkh when each was issued (blrq) no later than
+//   the record's time and no replacement moved a card onto the number after
+//   it;
+// - a replacement record (tbbkmx.hyid): the row holding xkh, issued no
+//   later than the record, when the record is the last replacement onto
+//   xkh.
+// A missing or empty time orders nothing: where an order by time is
+// needed, nothing is tied. Everything else stays Null (nobody's).
+void TieOlderRows(db::Connection& c, qint64 highest);
+
 // Whether the card number `kh` ever left a card: a replacement moved a card
 // off it (tbbkmx.kh) or a return retired it (tbtkmx.kh = "TC" + kh). Two
 // lookups by index.
 bool NumberEverLeftACard(db::Connection& c, const QString& kh);
 
 // Whether `holder`, the member row holding number `kh` now, is the card a
-// record tied to: the row of identity `recorded` when the record holds one;
-// for a record without one (an older program's), the holder as long as the
-// number never left a card. Never true for an empty holder.
+// record tied to: the row of identity `recorded`. A record tied to no row
+// (Null) is nobody's; never true for an empty holder.
 bool HoldsRecordedCard(db::Connection& c, const db::Row& holder, const QString& kh, const QVariant& recorded);
 
 // What a posting refuses when the window it came from looked card `kh` up

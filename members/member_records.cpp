@@ -174,7 +174,7 @@ bool MemberHasBills(const QString& kh) {
 DeleteResult DeleteMemberCard(const QString& kh) {
   auto& c = DbConnection();
   db::Transaction t(c);
-  const db::Row member = c.queryOne(QStringLiteral("select jsrkh, jljf, hyid, jsrhyid from tbhuiyuan where kh = ?"), {kh});
+  const db::Row member = c.queryOne(QStringLiteral("select jljf, hyid, jsrhyid from tbhuiyuan where kh = ?"), {kh});
   if (member.size() == 0) return DeleteResult::NotFound;
   if (MemberHasBills(kh)) return DeleteResult::HasBills;
   const QVariant hyid = IdentityOf(member);
@@ -182,30 +182,17 @@ DeleteResult DeleteMemberCard(const QString& kh) {
   const int removed = c.execute(QStringLiteral("delete from tbhuiyuan where kh = ?"), {kh});
   for (const char* table : {"tbbkjl", "tbczmx", "tbjfmx", "tbtkmx"})
     c.execute(QStringLiteral("delete from %1 where kh = ?").arg(QLatin1String(table)), {kh});
-  // The replacements that moved this row to its number; one an older
-  // program recorded without the row only when no other card can have held
-  // the number.
+  // The replacements that moved this row to its number; a record tied to no
+  // row (an older program's left untied) is nobody's and stays.
   c.execute(QStringLiteral("delete from tbbkmx where xkh = ? and hyid = ?"), {kh, hyid});
-  if (!NumberEverLeftACard(c, kh)) c.execute(QStringLiteral("delete from tbbkmx where xkh = ? and hyid is null"), {kh});
   for (const char* table : {"tbbjmx", "tbgjmx"})
     c.execute(QStringLiteral("delete from %1 where kh = ?").arg(QLatin1String(table)), {kh});
 
   // The referral points go back only for a member row that was deleted
-  // here, from the row they were credited to, whatever its number is now.
-  // An older program recorded no row: the holder of the referrer's number
-  // then, when it was entered before this member and holds a number that
-  // never left a card.
+  // here, to the row they were credited to, whatever its number is now; a
+  // member row tied to no referrer row takes nothing from anyone.
   if (removed > 0) {
-    db::Row r;
-    if (!member.isNull(QStringLiteral("jsrhyid"))) {
-      r = FindMemberByIdentity(c, member.value(QStringLiteral("jsrhyid")));
-    } else if (const QString referrer = member.text(QStringLiteral("jsrkh")).trimmed(); !referrer.isEmpty()) {
-      const db::Row holder = FindMember(referrer);
-      const QVariant entered = IdentityOf(holder);
-      if (!entered.isNull() && !hyid.isNull() && entered.toLongLong() < hyid.toLongLong() &&
-          !NumberEverLeftACard(c, referrer))
-        r = holder;
-    }
+    const db::Row r = FindMemberByIdentity(c, member.value(QStringLiteral("jsrhyid")));
     if (r.size() > 0) {
       const double points =
           Hundredths(r.num(QStringLiteral("jf")) - Hundredths(member.num(QStringLiteral("jljf"))));

@@ -113,15 +113,12 @@ enum class DeleteResult { Deleted, NotFound, HasBills };
 
 // Deletes the member of card `kh` with its rows in tbbkjl, tbczmx, tbjfmx,
 // tbtkmx, tbbjmx, tbgjmx and the replacements that moved this member row to
-// the number (tbbkmx.xkh the number, tbbkmx.hyid the row; a row an older
-// program wrote without hyid only when the number never left a card), and
-// takes the referral points its issue credited (the member row's jljf) off
-// its referrer's jf (rounded to 0.01): the row of jsrhyid, under whatever
-// number it has now (nothing when it is gone). A member row an older
-// program wrote without jsrhyid takes them from the holder of jsrkh only
-// when that row was entered before it (its identity is lower) and the
-// number never left a card. Refuses, writing nothing, when the member row
-// is gone or the card has member bills.
+// the number (tbbkmx.xkh the number, tbbkmx.hyid the row; one tied to no
+// row stays), and takes the referral points its issue credited (the member
+// row's jljf) off its referrer's jf (rounded to 0.01): the row of jsrhyid,
+// under whatever number it has now (nothing when it is gone or the member
+// row is tied to no referrer). Refuses, writing nothing, when the member
+// row is gone or the card has member bills.
 DeleteResult DeleteMemberCard(const QString& kh);
 
 // What the edit member window writes back. A figure is set only when the

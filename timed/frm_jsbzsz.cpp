@@ -10,6 +10,20 @@
 #include "platform/ui.h"
 #include "timed/timed_records.h"
 
+namespace {
+// The number boxes with the columns they show and the names a message gives
+// their figures.
+std::vector<FigureBox> FiguresOf(const frm_jsbzsz& w) {
+  return {{w.Tex_tx, QStringLiteral("tx"), QStringLiteral("提醒时间")},
+          {w.Tex_qbj, QStringLiteral("qbj"), QStringLiteral("起步价")},
+          {w.Tex_qbsj, QStringLiteral("qbsj"), QStringLiteral("起步时间")},
+          {w.Tex_cs, QStringLiteral("cssj"), QStringLiteral("超时计费时长")},
+          {w.Tex_cssf, QStringLiteral("cssf"), QStringLiteral("超时收费")},
+          {w.Tex_fdje, QStringLiteral("fdje"), QStringLiteral("封顶金额")},
+          {w.Tex_yj, QStringLiteral("yj"), QStringLiteral("默认押金")}};
+}
+}  // namespace
+
 frm_jsbzsz::frm_jsbzsz() : plat::Form(QStringLiteral("frm_jsbzsz")) {
   using plat::make;
   setCaption(QStringLiteral("计时标准设置"));
@@ -74,14 +88,8 @@ void frm_jsbzsz::Form_Load() {
   Combo1->setText(QString());
   if (standard.size() == 0) return;
   // A figure no posting could have stored is named, not loaded.
-  ShowStoredFigure(Tex_tx, QStringLiteral("提醒时间"), standard, QStringLiteral("tx"));
-  ShowStoredFigure(Tex_qbj, QStringLiteral("起步价"), standard, QStringLiteral("qbj"));
-  ShowStoredFigure(Tex_qbsj, QStringLiteral("起步时间"), standard, QStringLiteral("qbsj"));
-  ShowStoredFigure(Tex_cs, QStringLiteral("超时计费时长"), standard, QStringLiteral("cssj"));
-  ShowStoredFigure(Tex_cssf, QStringLiteral("超时收费"), standard, QStringLiteral("cssf"));
-  ShowStoredFigure(Tex_fdje, QStringLiteral("封顶金额"), standard, QStringLiteral("fdje"));
+  for (const FigureBox& f : FiguresOf(*this)) ShowStoredFigure(f.box, f.name, standard, f.column);
   Combo1->setText(standard.text(QStringLiteral("dyxm")));
-  ShowStoredFigure(Tex_yj, QStringLiteral("默认押金"), standard, QStringLiteral("yj"));
 }
 
 void frm_jsbzsz::Com_bc_Click() {
@@ -94,9 +102,16 @@ void frm_jsbzsz::Com_bc_Click() {
   s.fdje = Val(Tex_fdje->Text());
   s.dyxm = Combo1->Text();
   s.yj = Val(Tex_yj->Text());
-  bool saved = false;
-  if (!RunDbOrWarn(QStringLiteral("保存失败："), [&] { saved = timed::SaveStandard(s); })) return;
-  if (!saved) {
+  // A figure the operator left as loaded is kept: one that could not be
+  // loaded is named and refused until the operator types a new one.
+  const std::vector<FigureBox> figures = FiguresOf(*this);
+  timed::StandardSaveResult r;
+  if (!RunDbOrWarn(QStringLiteral("保存失败："), [&] { r = timed::SaveStandard(s, KeptColumns(figures)); })) return;
+  if (r.outcome == timed::StandardSaveOutcome::ForeignFigure) {
+    plat::Warn(StoredFigureRefusal(figures, r.figure));
+    return;
+  }
+  if (r.outcome == timed::StandardSaveOutcome::Invalid) {
     plat::Warn(QStringLiteral("输入不合法"));
     return;
   }

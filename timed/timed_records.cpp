@@ -17,13 +17,23 @@ db::Row ReadStandard() {
   return DbConnection().queryOne(QStringLiteral("select * from tbjsbz limit 1"));
 }
 
-bool SaveStandard(const Standard& s) {
-  for (double v : {s.tx, s.qbj, s.qbsj, s.cssj, s.cssf, s.fdje, s.yj})
-    if (!NonNegative(v)) return false;
+StandardSaveResult SaveStandard(const Standard& s, const QStringList& kept) {
+  StandardSaveResult r;
+  for (double v : {s.tx, s.qbj, s.qbsj, s.cssj, s.cssf, s.fdje, s.yj}) {
+    if (NonNegative(v)) continue;
+    r.outcome = StandardSaveOutcome::Invalid;
+    return r;
+  }
   auto& c = DbConnection();
   db::Transaction t(c);
+  const db::Row stored = ReadStandard();
+  if (const std::optional<StoredFigure> foreign = ForeignFigure(stored, kept)) {
+    r.outcome = StandardSaveOutcome::ForeignFigure;
+    r.figure = *foreign;
+    return r;
+  }
   const QVariantList values{s.tx, s.qbj, s.qbsj, s.cssj, s.cssf, s.fdje, s.dyxm, s.yj};
-  if (c.queryOne(QStringLiteral("select count(*) as n from tbjsbz")).num(QStringLiteral("n")) > 0)
+  if (stored.size() > 0)
     c.execute(QStringLiteral("update tbjsbz set tx = ?, qbj = ?, qbsj = ?, cssj = ?, cssf = ?, fdje = ?, dyxm = ?, "
                              "yj = ?"),
               values);
@@ -32,7 +42,7 @@ bool SaveStandard(const Standard& s) {
                              "values (?, ?, ?, ?, ?, ?, ?, ?)"),
               values);
   t.commit();
-  return true;
+  return r;
 }
 
 StartResult StartClock(const QString& typed, const QDateTime& now) {

@@ -21,6 +21,7 @@
 #include <optional>
 
 #include "frame/db/database.h"
+#include "frame/stored_figures.h"
 
 namespace timed {
 
@@ -40,10 +41,24 @@ struct Standard {
 // The first row of tbjsbz, or an empty Row when the table is empty.
 db::Row ReadStandard();
 
+enum class StandardSaveOutcome {
+  Saved,
+  Invalid,        // a number is negative or not finite ("输入不合法")
+  ForeignFigure,  // a kept figure is stored as no sound number
+};
+
+struct StandardSaveResult {
+  StandardSaveOutcome outcome = StandardSaveOutcome::Saved;
+  StoredFigure figure;  // the refused figure (ForeignFigure)
+};
+
 // Saves the standard in one transaction: updates every row when the table
-// has any, else inserts the one row. Refuses (false, nothing written) a
-// number that is negative or not finite.
-bool SaveStandard(const Standard& s);
+// has any, else inserts the one row. `kept` lists the columns whose figure
+// the operator left as loaded (KeptColumns): re-read in the transaction, one
+// no posting could have stored (ForeignFigure) is refused, nothing written,
+// rather than saved as the figure of an emptied box. Refuses (Invalid,
+// nothing written) a number that is negative or not finite.
+StandardSaveResult SaveStandard(const Standard& s, const QStringList& kept = {});
 
 // ----------------------------------------------------------------- clocks
 

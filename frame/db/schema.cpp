@@ -82,6 +82,11 @@ std::vector<TableDef> buildTables() {
   // The counter of member identities: one row per identity given.
   t.push_back({"tbhyid", {{"hyid", K}}, {}, {}});
 
+  // The single row holding the highest member identity given to the rows
+  // of an older program, when the upgrade first gave member rows
+  // identities (0: the file had none).
+  t.push_back({"tbjbhy", {{"hyid", I}}, {}, {{"hyid", 0}}});
+
   // Members, one row per card. biaozhi is text: "1" lost, "0" found, "" never.
   // hyid is the member row's identity, given once when the card is issued
   // and kept when a replacement or a return renames kh; zkhyid is the main
@@ -100,7 +105,7 @@ std::vector<TableDef> buildTables() {
                 {"ix_tbhuiyuan_blrq", {"blrq"}},
                 {"ux_tbhuiyuan_hyid", {"hyid"}, true}},
                {},
-               SerialDef{"hyid", "tbhyid"}});
+               SerialDef{"hyid", "tbhyid", "tbjbhy"}});
 
   // Card-issue records.
   t.push_back({"tbbkjl",
@@ -285,7 +290,36 @@ void numberRows(Connection& c, const TableDef& t) {
               {NextSerial(c, QLatin1String(t.name)), r.value(QStringLiteral("id"))});
 }
 
+std::vector<std::pair<QString, FirstNumberingStep>>& firstNumberingSteps() {
+  static std::vector<std::pair<QString, FirstNumberingStep>> steps;
+  return steps;
+}
+
+// After the serial column of `t` was added to rows that were there: keeps
+// the highest number they got and runs the table's registered step.
+void firstNumbered(Connection& c, const TableDef& t) {
+  const qint64 highest = c.queryOne(QStringLiteral("SELECT coalesce(max(%1), 0) AS m FROM %2")
+                                        .arg(quoteIdent(t.serial->column), quoteIdent(t.name)))
+                             .value(QStringLiteral("m"))
+                             .toLongLong();
+  if (t.serial->firstNumbered)
+    c.execute(QStringLiteral("UPDATE %1 SET %2 = ?").arg(quoteIdent(t.serial->firstNumbered), quoteIdent(t.serial->column)),
+              {highest});
+  for (const auto& [table, step] : firstNumberingSteps())
+    if (table.compare(QLatin1String(t.name), Qt::CaseInsensitive) == 0) step(c, highest);
+}
+
 }  // namespace
+
+void RegisterFirstNumberingStep(const char* table, FirstNumberingStep step) {
+  auto& steps = firstNumberingSteps();
+  for (auto& [name, registered] : steps)
+    if (name.compare(QLatin1String(table), Qt::CaseInsensitive) == 0) {
+      registered = step;
+      return;
+    }
+  steps.emplace_back(QLatin1String(table), step);
+}
 
 const ColumnDef* TableDef::column(const QString& col) const {
   for (const ColumnDef& c : columns)
@@ -332,6 +366,8 @@ void EnsureSchema(Connection& c) {
   const QSet<QString> existing =
       lowerSet(c.query("SELECT name FROM sqlite_master WHERE type='table'"), "name");
 
+  // The tables whose serial column this run added to rows already there.
+  QSet<QString> serialAdded;
   for (const TableDef& t : SchemaTables()) {
     if (!existing.contains(QString(t.name).toLower())) {
       c.execute(CreateTableSql(t));
@@ -340,6 +376,8 @@ void EnsureSchema(Connection& c) {
           lowerSet(c.query("SELECT name FROM pragma_table_info(?)", {QString(t.name)}), "name");
       for (const ColumnDef& col : t.columns) {
         if (have.contains(QString(col.name).toLower())) continue;
+        if (t.serial && QString(col.name).compare(QLatin1String(t.serial->column), Qt::CaseInsensitive) == 0)
+          serialAdded.insert(QLatin1String(t.name));
         if (col.kind == ColKind::AutoKey)
           throw DbError(QStringLiteral("table %1 lacks its key column %2 and cannot be upgraded")
                             .arg(t.name, col.name));
@@ -388,8 +426,11 @@ void EnsureSchema(Connection& c) {
     }
   }
 
-  for (const TableDef& t : SchemaTables())
-    if (t.serial) numberRows(c, t);
+  for (const TableDef& t : SchemaTables()) {
+    if (!t.serial) continue;
+    numberRows(c, t);
+    if (serialAdded.contains(QLatin1String(t.name))) firstNumbered(c, t);
+  }
   tx.commit();
 }
 

@@ -42,6 +42,11 @@ struct IndexDef {
 struct SerialDef {
   const char* column;
   const char* counter;
+  // A single-row table whose column of the same name keeps the highest
+  // number the upgrade that added the serial column gave to the rows
+  // already there (those an older program wrote); 0 when there were none,
+  // as in a file this program created. Written once, by that upgrade.
+  const char* firstNumbered = nullptr;
 };
 
 struct TableDef {
@@ -69,9 +74,21 @@ QString CreateTableSql(const TableDef& t);
 // indexes, and the default row of a single-row table that is empty. A table
 // with a serial column: its counter is moved past every number a row holds,
 // then each row without a number gets the counter's next one, in entry
-// (rowid) order. Runs in one transaction; throws DbError when the file
-// cannot be brought up to date (the file is then left as it was).
+// (rowid) order. When this run added the serial column to a table that was
+// there, the highest number given is stored (SerialDef::firstNumbered) and
+// the table's first-numbering step runs, if one is registered. Runs in one
+// transaction; throws DbError when the file cannot be brought up to date
+// (the file is then left as it was).
 void EnsureSchema(Connection& c);
+
+// What an upgrade does, once, right after it gave the rows of a table with
+// a serial column their first numbers: called inside EnsureSchema's
+// transaction with the highest number given. The rules that tie rows of
+// several tables together live with those rules, not here; they register
+// their step when the program loads. A later registration for the same
+// table replaces the earlier one.
+using FirstNumberingStep = void (*)(Connection& c, qint64 highest);
+void RegisterFirstNumberingStep(const char* table, FirstNumberingStep step);
 
 // The next number of the serial column of `table` (which must have one),
 // drawn from its counter: higher than every number given before, also

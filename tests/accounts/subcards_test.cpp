@@ -287,9 +287,10 @@ TEST_F(SubCardsTest, AllocationRefusesAgainstTheStoredBalancesAndMissingCards) {
 TEST_F(SubCardsTest, UndoGivesOneRecordBackAndKeepsTheExpiry) {
   PutMemberRow({{"kh", "S2"}, {"xm", "二号"}, {"hyjb", "金卡"}, {"ye", 5.0}, {"blrq", kToday}, {"zkkh", "M1"}});
   auto put = [](const char* zkh, double amount) {
-    DbConnection().execute(QStringLiteral("insert into tbfpjl (zkkh, zkxm, zkh, xm, blrq, fpje) values "
-                                          "('M1', '主卡人', ?, '子', '2026-12-12 09:30:00', ?)"),
-                           {QString::fromUtf8(zkh), amount});
+    DbConnection().execute(QStringLiteral("insert into tbfpjl (zkkh, zkxm, zkh, xm, blrq, fpje, zkhyid, hyid) values "
+                                          "('M1', '主卡人', ?, '子', '2026-12-12 09:30:00', ?, ?, ?)"),
+                           {QString::fromUtf8(zkh), amount, Member(QStringLiteral("M1")).value(QStringLiteral("hyid")),
+                            Member(QString::fromUtf8(zkh)).value(QStringLiteral("hyid"))});
   };
   put("S1", 100);  // two records of one sub-card in the same second
   put("S1", 30);
@@ -596,25 +597,36 @@ TEST_F(SubCardsTest, AnUndoTakesNothingFromALaterHolderOfTheSubCardNumber) {
 }
 
 // The allocation records and sub-cards an older program left carry no
-// member rows. Once the file is opened they follow the numbers as long as
-// a number never left a card by a replacement or a return; the times of
-// those journals are window stamps and order nothing, so any departure
-// refuses. No date decides.
-TEST_F(SubCardsTest, RowsOfAnOlderProgramFollowANumberThatNeverLeftACard) {
-  const QStringList olderStation = {
-      QStringLiteral("delete from tbhuiyuan"), QStringLiteral("delete from tbfpjl"),
-      QStringLiteral("delete from tbtkmx"), QStringLiteral("delete from tbbkmx"),
-      QStringLiteral("insert into tbhuiyuan (kh, xm, hyjb, ye, blrq, zkkh) values "
-                     "('M1', '主卡人', '金卡', 200, '2026-12-12 09:00:00', ''), "
-                     "('S1', '子卡人', '金卡', 120, '2026-12-12 09:00:00', 'M1')"),
-      QStringLiteral("insert into tbfpjl (zkkh, zkxm, zkh, xm, blrq, fpje) values "
-                     "('M1', '主卡人', 'S1', '子卡人', '2026-12-12 09:30:00', 100)")};
+// member rows. The opening that first gives member rows identities ties
+// them, once: a sub-card to the card holding its main number when that card
+// was entered before it (row order), a record to the cards holding its
+// numbers when each was issued no later than the record (issue time), in
+// both cases unless a replacement moved a card onto the number after it.
+// A number that left an earlier card does not stop the tie; what stays
+// untied moves no money, and the windows say why.
+const QString kUntiedSubCardText = QStringLiteral("该子卡是旧版程序留下的,无法确定其主卡,不能分配");
+const QString kUntiedRecordText = QStringLiteral("该记录是旧版程序留下的,无法确定所属会员卡,不能撤销");
+
+QStringList OlderStation() {
+  return {QStringLiteral("delete from tbhuiyuan"), QStringLiteral("delete from tbfpjl"),
+          QStringLiteral("delete from tbtkmx"), QStringLiteral("delete from tbbkmx"),
+          QStringLiteral("insert into tbhuiyuan (kh, xm, hyjb, ye, blrq, zkkh, mm) values "
+                         "('M1', '主卡人', '金卡', 200, '2026-12-12 09:00:00', '', ''), "
+                         "('S1', '子卡人', '金卡', 120, '2026-12-12 09:00:00', 'M1', '')"),
+          QStringLiteral("insert into tbfpjl (zkkh, zkxm, zkh, xm, blrq, fpje) values "
+                         "('M1', '主卡人', 'S1', '子卡人', '2026-12-12 09:30:00', 100)")};
+}
+
+TEST_F(SubCardsTest, RowsOfAnOlderProgramAreTiedToTheCardsEnteredBeforeThem) {
   const QString returnedM1 = QStringLiteral(
       "insert into tbtkmx (kh, xm, blrq) values ('TCM1', '旧主', '2026-01-01 09:00:00')");
   const QString replacedM1 = QStringLiteral(
       "insert into tbbkmx (xkh, kh, blrq) values ('M9', 'M1', '2026-01-01 09:00:00')");
   const QString returnedS1 = QStringLiteral(
       "insert into tbtkmx (kh, xm, blrq) values ('TCS1', '旧子', '2026-01-01 09:00:00')");
+  // A card moved onto M1 at 10:00, after S1's issue and the record.
+  const QString ontoM1Later = QStringLiteral(
+      "insert into tbbkmx (xkh, kh, blrq) values ('M1', 'X1', '2026-12-12 10:00:00')");
   const QString undone = QStringLiteral("确认删除吗?");
   struct Case {
     const char* story;
@@ -626,23 +638,27 @@ TEST_F(SubCardsTest, RowsOfAnOlderProgramFollowANumberThatNeverLeftACard) {
   };
   const Case cases[] = {
       {"allocation, M1 never left a card", {}, false, {QStringLiteral("分配成功")}, "100", "220"},
-      {"allocation, M1 returned by an earlier holder", {returnedM1}, false,
-       {QStringLiteral("主卡已不是该子卡的主卡,不能分配")}, "200", "120"},
-      {"allocation, M1 replaced by an earlier holder", {replacedM1}, false,
-       {QStringLiteral("主卡已不是该子卡的主卡,不能分配")}, "200", "120"},
-      {"undo, neither number left a card, M1 dated after the record",
-       {QStringLiteral("update tbhuiyuan set blrq = '2026-12-20 09:00:00' where kh = 'M1'")}, true, {undone}, "300",
-       "20"},
-      {"undo, M1 replaced by an earlier holder", {replacedM1}, true,
-       {undone, QStringLiteral("主卡已不是分配时的卡,不能撤销")}, "200", "120"},
-      {"undo, M1 returned by an earlier holder", {returnedM1}, true,
-       {undone, QStringLiteral("主卡已不是分配时的卡,不能撤销")}, "200", "120"},
-      {"undo, S1 returned by an earlier holder", {returnedS1}, true,
-       {undone, QStringLiteral("子卡已不是分配时的卡,不能撤销")}, "200", "120"},
+      {"allocation, M1 returned by an earlier holder", {returnedM1}, false, {QStringLiteral("分配成功")}, "100", "220"},
+      {"allocation, M1 replaced by an earlier holder", {replacedM1}, false, {QStringLiteral("分配成功")}, "100", "220"},
+      {"allocation, S1 entered before M1",
+       {QStringLiteral("update tbhuiyuan set rowid = 10 where kh = 'M1'")}, false, {kUntiedSubCardText}, "200", "120"},
+      {"allocation, a card moved onto M1 after S1's issue", {ontoM1Later}, false, {kUntiedSubCardText}, "200", "120"},
+      {"undo, neither number left a card", {}, true, {undone}, "300", "20"},
+      {"undo, M1 replaced by an earlier holder", {replacedM1}, true, {undone}, "300", "20"},
+      {"undo, M1 returned by an earlier holder", {returnedM1}, true, {undone}, "300", "20"},
+      {"undo, S1 returned by an earlier holder", {returnedS1}, true, {undone}, "300", "20"},
+      {"undo, M1 issued after the record",
+       {QStringLiteral("update tbhuiyuan set blrq = '2026-12-12 09:30:01' where kh = 'M1'")}, true,
+       {undone, kUntiedRecordText}, "200", "120"},
+      {"undo, S1 issued after the record",
+       {QStringLiteral("update tbhuiyuan set blrq = '2026-12-12 09:45:00' where kh = 'S1'")}, true,
+       {undone, kUntiedRecordText}, "200", "120"},
+      {"undo, a card moved onto M1 after the record", {ontoM1Later}, true, {undone, kUntiedRecordText}, "200", "120"},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.story);
-    ReopenAsOlderFile(olderStation + k.olderRows);
+    script.modalHandlers.clear();
+    ReopenAsOlderFile(OlderStation() + k.olderRows);
     // Every member got an identity when the file was opened.
     EXPECT_EQ(Count(QStringLiteral("tbhuiyuan where hyid is null")), 0);
     const bool refused = k.boxes.back() != undone && k.boxes.back() != QStringLiteral("分配成功");
@@ -659,6 +675,26 @@ TEST_F(SubCardsTest, RowsOfAnOlderProgramFollowANumberThatNeverLeftACard) {
     list->Unload();
     Pump();
   }
+}
+
+// 甲 returned M1 long ago, M1 went to 李四 and S1 was issued afterwards as
+// 李四's sub-card, all by an older program: S1 is 李四's, and takes what
+// 李四 gives it.
+TEST_F(SubCardsTest, AnOlderSubCardOfANumberThatLeftAnEarlierCardTakesItsAllocation) {
+  ReopenAsOlderFile(
+      {QStringLiteral("delete from tbhuiyuan"), QStringLiteral("delete from tbtkmx"),
+       QStringLiteral("insert into tbhuiyuan (kh, xm, hyjb, ye, blrq, zkkh) values "
+                      "('TCM1', '甲', '金卡', 0, '2025-01-01 09:00:00', ''), "
+                      "('M1', '李四', '金卡', 300, '2026-06-01 09:00:00', ''), "
+                      "('S1', '子卡人', '金卡', 0, '2026-12-12 09:00:00', 'M1')"),
+       QStringLiteral("insert into tbtkmx (kh, xm, blrq) values ('TCM1', '甲', '2026-01-01 09:00:00')")});
+  frm_zkfpje* list = OpenList();
+  for (const char* amount : {"100", "50"}) AllocateAmount(list, QStringLiteral("S1"), QString::fromLatin1(amount));
+  EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("分配成功")});
+  EXPECT_EQ(Balance("M1"), QStringLiteral("150"));
+  EXPECT_EQ(Balance("S1"), QStringLiteral("150"));
+  EXPECT_EQ(Balance("TCM1"), QStringLiteral("0"));
+  EXPECT_EQ(Count(QStringLiteral("tbfpjl")), 2);
 }
 
 }  // namespace
@@ -783,4 +819,111 @@ TEST_F(SubCardsTest, AnEarlierChangeOfTheNumberDoesNotStopTheUndo) {
   EXPECT_EQ(UndoAllocation(u), UndoResult::Undone);
   EXPECT_EQ(Balance("M1"), QStringLiteral("300"));
   EXPECT_EQ(Balance("S1"), QStringLiteral("20"));
+}
+
+// An older program's M1 gave 100 to its sub-card S1; the file was opened
+// (and the rows tied), then a number passed on to a card issued since. The
+// older record and sub-card stay with the cards they were tied to: the new
+// card neither gives nor takes their amounts, and nothing changes.
+TEST_F(SubCardsTest, ACardIssuedSinceNeverTakesTheOlderRowsCard) {
+  const auto issue = [](const char* xm, const char* kh, double cz, const char* zkkh) {
+    MemberIssue m;
+    m.xm = QString::fromUtf8(xm);
+    m.kh = QString::fromUtf8(kh);
+    m.blrq = At(11, 0);
+    m.hyjb = QStringLiteral("金卡");
+    m.cz = cz;
+    m.zkkh = QString::fromUtf8(zkkh);
+    ASSERT_EQ(IssueMemberCard(m), IssueResult::Issued);
+  };
+  const auto deleted = [](const char* kh) { ASSERT_EQ(DeleteMemberCard(QString::fromLatin1(kh)), DeleteResult::Deleted); };
+  const NumberChange m1ToLisi[] = {
+      {"M1 deleted", [&] { deleted("M1"); }},
+      {"M1 returned and TCM1 deleted", [&] {
+         ReturnAt("M1", At(10, 40));
+         deleted("TCM1");
+       }},
+      {"M1 replaced to M9 and M9 deleted", [&] {
+         ReplaceAt("M1", "M9", At(10, 40));
+         deleted("M9");
+       }},
+  };
+  const QString undone = QStringLiteral("确认删除吗?");
+  struct Case {
+    std::string story;
+    std::function<void()> change;
+    bool undo;  // else an allocation of 100
+    QStringList boxes;
+    const char* m1;  // balances after
+    const char* s1;
+  };
+  std::vector<Case> cases;
+  for (const NumberChange& c : m1ToLisi) {
+    const auto change = [&c, &issue] {
+      c.run();
+      issue("李四", "M1", 300, "");
+    };
+    cases.push_back({std::string(c.story) + ", M1 issued to 李四, undo", change, true,
+                     {undone, QStringLiteral("主卡已不是分配时的卡,不能撤销")}, "300", "120"});
+    cases.push_back({std::string(c.story) + ", M1 issued to 李四, allocation", change, false,
+                     {QStringLiteral("主卡已不是该子卡的主卡,不能分配")}, "300", "120"});
+  }
+  cases.push_back({"S1 deleted and issued to 王五 as M1's sub-card, undo",
+                   [&] {
+                     deleted("S1");
+                     issue("王五", "S1", 0, "M1");
+                   },
+                   true, {undone, QStringLiteral("子卡已不是分配时的卡,不能撤销")}, "200", "0"});
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.story);
+    script.modalHandlers.clear();
+    ReopenAsOlderFile(OlderStation());
+    k.change();
+    frm_zkfpje* list = OpenList();
+    const QString before = DatabaseSnapshot();
+    if (k.undo)
+      RefusedUndoOfFirstRecord(list, QStringLiteral("S1"));
+    else
+      AllocateAmount(list, QStringLiteral("S1"), QStringLiteral("100"));
+    EXPECT_EQ(boxTexts(), k.boxes);
+    EXPECT_EQ(Balance("M1"), QString::fromLatin1(k.m1));
+    EXPECT_EQ(Balance("S1"), QString::fromLatin1(k.s1));
+    EXPECT_EQ(DatabaseSnapshot(), before);
+    list->Unload();
+    Pump();
+  }
+}
+
+// The opening ties an older file's rows once: a later opening ties no row
+// left untied, whatever the numbers hold by then, and keeps the highest
+// older identity; a card issued since is no older program's row.
+TEST_F(SubCardsTest, TheOlderRowsAreTiedByTheFirstOpeningOnly) {
+  // S1 entered before M1: it stays untied; the record ties to both.
+  ReopenAsOlderFile(OlderStation() + QStringList{QStringLiteral("update tbhuiyuan set rowid = 10 where kh = 'M1'")});
+  const auto ties = [] {
+    const db::Row r = DbConnection().queryOne(QStringLiteral("select zkhyid, hyid from tbfpjl"));
+    return QStringList{Member(QStringLiteral("S1")).text(QStringLiteral("zkhyid")), r.text(QStringLiteral("zkhyid")),
+                       r.text(QStringLiteral("hyid"))};
+  };
+  EXPECT_EQ(Member(QStringLiteral("S1")).text(QStringLiteral("hyid")), QStringLiteral("1"));
+  EXPECT_EQ(Member(QStringLiteral("M1")).text(QStringLiteral("hyid")), QStringLiteral("2"));
+  EXPECT_EQ(ties(), (QStringList{"", "2", "1"}));
+  ASSERT_EQ(DeleteMemberCard(QStringLiteral("M1")), DeleteResult::Deleted);
+  MemberIssue m;
+  m.xm = QStringLiteral("李四");
+  m.kh = QStringLiteral("M0");
+  m.blrq = At(11, 0);
+  m.hyjb = QStringLiteral("金卡");
+  ASSERT_EQ(IssueMemberCard(m), IssueResult::Issued);
+
+  CloseDatabase();
+  OpenDatabase();
+  EXPECT_EQ(ties(), (QStringList{"", "2", "1"}));
+  EXPECT_EQ(DbConnection().queryOne(QStringLiteral("select hyid from tbjbhy")).text(QStringLiteral("hyid")),
+            QStringLiteral("2"));
+  const QVariant lisi = Member(QStringLiteral("M0")).value(QStringLiteral("hyid"));
+  EXPECT_EQ(lisi.toString(), QStringLiteral("3"));
+  EXPECT_FALSE(IsOlderProgramRow(DbConnection(), lisi));
+  EXPECT_TRUE(IsOlderProgramRow(DbConnection(), Member(QStringLiteral("S1")).value(QStringLiteral("hyid"))));
+  EXPECT_FALSE(IsOlderProgramRow(DbConnection(), QVariant()));
 }

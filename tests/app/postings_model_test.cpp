@@ -570,7 +570,7 @@ protected:
     st.cssj = 30;
     st.cssf = 10;
     st.dyxm = kTimed;
-    ASSERT_TRUE(timed::SaveStandard(st));
+    ASSERT_EQ(timed::SaveStandard(st).outcome, timed::StandardSaveOutcome::Saved);
     ASSERT_TRUE(opentable::AddPlate(kPlate, 6));
     testenv::AddOperator(kOp, QString());
     ASSERT_NE(testenv::SignIn(kOp, QString()), nullptr);

@@ -34,6 +34,7 @@ const std::vector<TableCase>& tableCases() {
       {"tbyuangong", 3, {{"ygbm", "TEXT"}, {"ygxm", "TEXT"}, {"lxdh", "TEXT"}}},
       {"tblev", 22, {{"jbbm", "TEXT"}, {"jnmc", "TEXT"}, {"qiyong", "INTEGER"}, {"ahyj", "INTEGER"}, {"mrxc", "REAL"}}},
       {"tbhyid", 1, {{"hyid", "INTEGER"}}},
+      {"tbjbhy", 1, {{"hyid", "INTEGER"}}},
       {"tbhuiyuan", 30, {{"kh", "TEXT"}, {"biaozhi", "TEXT"}, {"ye", "REAL"}, {"bxcs", "INTEGER"}, {"photo", "INTEGER"}, {"jzrq", "TEXT"}, {"zkkh", "TEXT"}, {"xfqk", "REAL"}, {"hyid", "INTEGER"}, {"zkhyid", "INTEGER"}, {"jsrhyid", "INTEGER"}}},
       {"tbbkjl", 16, {{"blrq", "TEXT"}, {"jsrkh", "TEXT"}, {"jljf", "REAL"}}},
       {"tbjfmx", 10, {{"xfh", "TEXT"}, {"bcjf", "REAL"}, {"fxfs", "TEXT"}, {"dhsp", "TEXT"}}},
@@ -67,8 +68,8 @@ TEST_F(SchemaTest, NewDatabaseHasEveryTableWithItsColumns) {
 
   const db::Rows tables =
       c.query("SELECT name FROM sqlite_master WHERE type='table' AND name LIKE 'tb%'");
-  EXPECT_EQ(tables.size(), 26u);
-  EXPECT_EQ(db::SchemaTables().size(), 26u);
+  EXPECT_EQ(tables.size(), 27u);
+  EXPECT_EQ(db::SchemaTables().size(), 27u);
 
   for (const TableCase& tc : tableCases()) {
     SCOPED_TRACE(tc.table);
@@ -204,6 +205,39 @@ TEST_F(SchemaTest, OlderMembersGetIdentitiesInEntryOrderAndTheCounterGoesOn) {
   OpenDatabase();
   EXPECT_EQ(identities(), (QStringList{QStringLiteral("张三=1"), QStringLiteral("李四=2"), QStringLiteral("李四二=3")}));
   EXPECT_EQ(db::NextSerial(DbConnection(), "tbhuiyuan"), 5);
+}
+
+QStringList highestOlderIdentity() {
+  QStringList l;
+  for (const db::Row& r : DbConnection().query("SELECT hyid FROM tbjbhy")) l << r.text("hyid");
+  return l;
+}
+
+// The upgrade that first gives member rows identities keeps the highest
+// one it gave, once: a later opening that numbers more rows moves it not;
+// a file this program created keeps 0.
+TEST_F(SchemaTest, TheHighestIdentityOfAnOlderFileIsKeptOnce) {
+  QDir(folder()).mkpath("data");
+  writeOldDatabase(dbFile());
+  OpenDatabase();
+  EXPECT_EQ(highestOlderIdentity(), QStringList{"3"});
+  CloseDatabase();
+  {
+    db::Connection old(dbFile());
+    old.execute("INSERT INTO tbhuiyuan (xm, kh) VALUES ('王五', '1003')");
+  }
+  OpenDatabase();
+  EXPECT_EQ(DbConnection().queryOne("SELECT hyid FROM tbhuiyuan WHERE kh = '1003'").text("hyid"), "4");
+  EXPECT_EQ(highestOlderIdentity(), QStringList{"3"});
+}
+
+TEST_F(SchemaTest, ANewFileHasNoOlderIdentities) {
+  OpenDatabase();
+  EXPECT_EQ(highestOlderIdentity(), QStringList{"0"});
+  DbConnection().execute("INSERT INTO tbhuiyuan (xm, kh, hyid) VALUES ('甲', 'A', 1)");
+  CloseDatabase();
+  OpenDatabase();
+  EXPECT_EQ(highestOlderIdentity(), QStringList{"0"});
 }
 
 // A file that already holds identities, with rows an older program added

@@ -224,9 +224,13 @@ TEST_F(ParametersTest, AStoredFigureThatIsNoSoundNumberIsNamedAndNotSaved) {
 
 // A station prints at most 10 copies of a receipt: a count above that is
 // refused and nothing is saved.
+// The refusal names the receipt whose count it is.
+const std::pair<const char*, const char*> kCopiesBoxes[] = {
+    {"Tex_js", "结算打印份数"},         {"Tex_tj", "添加会员打印份数"}, {"Tex_cz", "充值打印份数"},
+    {"Tex_cksk", "次卡刷卡打印份数"}, {"Tex_tk", "退卡打印份数"},     {"Tex_jsxf", "计时消费打印份数"}};
+
 TEST_F(ParametersTest, ACopiesCountAboveTenIsRefused) {
-  const char* const copies[] = {"Tex_js", "Tex_tj", "Tex_cz", "Tex_cksk", "Tex_tk", "Tex_jsxf"};
-  for (const char* name : copies) {
+  for (const auto& [name, receipt] : kCopiesBoxes) {
     for (const char* typed : {"11", "10.5", "10"}) {
       SCOPED_TRACE(std::string(name) + " " + typed);
       conn().execute(QStringLiteral("update tbcssz set jsdysl = 1, tjhydysl = 1, czdysl = 1, ckskdysl = 1, "
@@ -245,12 +249,45 @@ TEST_F(ParametersTest, ACopiesCountAboveTenIsRefused) {
         EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("保存成功")});
         continue;
       }
-      EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("打印份数不能大于10")});
+      EXPECT_EQ(boxTexts(), QStringList{QString::fromUtf8(receipt) + QStringLiteral("不能大于10")});
       EXPECT_EQ(lastBox().icon, plat::MsgIcon::Exclamation);
       EXPECT_EQ(DatabaseSnapshot(), before);
       w->Unload();
       Pump();
     }
+  }
+}
+
+// A stored count above 10 (a receipt switched off, its count left by an
+// older program) still refuses a save that keeps it, naming the receipt and
+// saying the count is the stored one, whatever else the operator changed;
+// typed anew, the count is saved.
+TEST_F(ParametersTest, AStoredCopiesCountAboveTenIsNamedAsTheStoredOne) {
+  const char* const columns[] = {"jsdysl", "tjhydysl", "czdysl", "ckskdysl", "tkdysl", "jsxfdysl"};
+  const char* const switches[] = {"jsdy", "tjhydy", "czdy", "ckskdy", "tkdy", "jsxfdy"};
+  for (int i = 0; i < 6; ++i) {
+    const auto& [name, receipt] = kCopiesBoxes[i];
+    SCOPED_TRACE(name);
+    conn().execute(QStringLiteral("update tbcssz set jsdysl = 1, tjhydysl = 1, czdysl = 1, ckskdysl = 1, "
+                                  "tkdysl = 1, jsxfdysl = 1, yetx = 20"));
+    conn().execute(QStringLiteral("update tbcssz set %1 = 0, %2 = 11")
+                       .arg(QLatin1String(switches[i]), QLatin1String(columns[i])));
+    const QString before = DatabaseSnapshot();
+    script.clear();
+    auto* w = OpenWindow();
+    Type(w->Tex_yetx, QStringLiteral("30"));
+    SaveAndClose(w);
+    EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("存储的%1（11）大于10，不能保存").arg(QString::fromUtf8(receipt))});
+    EXPECT_EQ(lastBox().icon, plat::MsgIcon::Exclamation);
+    EXPECT_EQ(plat::Find<frm_xtcssz>(), w);
+    EXPECT_EQ(DatabaseSnapshot(), before);
+
+    Type(Ctl<plat::TextBox>(w, QLatin1String(name)), QStringLiteral("2"));
+    script.clear();
+    SaveAndClose(w);
+    EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("保存成功")});
+    EXPECT_EQ(Params().text(QLatin1String(columns[i])), QStringLiteral("2"));
+    EXPECT_EQ(Params().text(QStringLiteral("yetx")), QStringLiteral("30"));
   }
 }
 

@@ -1,5 +1,6 @@
 // The goods list, the add and modify windows, stock entry and the goods
 // delete, driven through the windows.
+#include "db_snapshot.h"
 #include "goods/frm_jhcx.h"
 #include "goods/frm_kcgl.h"
 #include "goods/frm_spsz.h"
@@ -498,6 +499,55 @@ TEST_F(GoodsModifyTest, AStoredFigureBeyondTheLimitIsNamedWhenTheWindowLoads) {
                                      QStringLiteral("存储的库存量（-1e+20）超出范围，未载入")}));
   EXPECT_EQ(script.boxes.front().icon, plat::MsgIcon::Exclamation);
   EXPECT_EQ(boxes, (QStringList{"", "", "2"}));
+}
+
+// A figure the window could not load is never saved as 0: 保存 after a
+// change to another box names the stored figure and writes nothing; typed
+// anew (the stock counted in the stock window), the figure is saved.
+TEST_F(GoodsModifyTest, AStoredFigureNotLoadedIsNamedAndNotSavedUntilTyped) {
+  const struct {
+    const char* set;  // the stored figure
+    const char* box;
+    const char* refusal;
+  } cases[] = {
+      {"cksj = 9e999", "Tex_cksj", "存储的参考售价（inf）不是有效数字，不能保存"},
+      {"hyj = 1e13", "Tex_hyj", "存储的会员价（10000000000000）超出范围，不能保存"},
+      {"jfl = 'NaN'", "Tex_jfl", "存储的积分率（NaN）不是有效数字，不能保存"},
+      {"cbj = -1e13", "Tex_cbj", "存储的成本价（-10000000000000）超出范围，不能保存"},
+      {"kcl = -9e999", "Tex_kcl", "存储的库存量（-inf）不是有效数字，不能保存"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.set);
+    DbConnection().execute(QStringLiteral("delete from tbspmc"));
+    DbConnection().execute(QStringLiteral("delete from tbpdd"));
+    InsertGoods({QStringLiteral("A"), QStringLiteral("甲"), QString(), true, 5});
+    DbConnection().execute(QStringLiteral("update tbspmc set zcl = 1, ") + QLatin1String(c.set));
+    const QString before = DatabaseSnapshot();
+    const bool stock = QLatin1String(c.box) == QLatin1String("Tex_kcl");
+    QStringList refused;
+    Modify(QStringLiteral("A"), [&](frm_xgsp* w) {
+      Type(w->Tex_zcl, QStringLiteral("3"));
+      script.boxes.clear();
+      Click(w->Com_baocun);
+      refused = boxTexts();
+      EXPECT_EQ(lastBox().icon, plat::MsgIcon::Exclamation);
+      EXPECT_EQ(plat::Find<frm_xgsp>(), w);
+      EXPECT_EQ(DatabaseSnapshot(), before);
+      if (stock) {
+        QueueEntry(false, {{7, QStringLiteral("7")}});
+        Click(w->Command1);
+      } else {
+        Type(Ctl<plat::TextBox>(w, QLatin1String(c.box)), QStringLiteral("7"));
+      }
+      script.boxes.clear();
+      Click(w->Com_baocun);
+    });
+    EXPECT_EQ(refused, QStringList{QString::fromUtf8(c.refusal)});
+    EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("修改成功")});
+    const db::Row r = GoodsRow(QStringLiteral("A"));
+    EXPECT_EQ(r.text(QString::fromLatin1(c.set).section(QLatin1Char(' '), 0, 0)), QStringLiteral("7"));
+    EXPECT_EQ(r.text(QStringLiteral("zcl")), QStringLiteral("3"));
+  }
 }
 
 TEST_F(GoodsModifyTest, TheStockShownIsTheStoredOne) {

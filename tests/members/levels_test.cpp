@@ -2,6 +2,7 @@
 // through their controls.
 #include <QVariantList>
 
+#include "db_snapshot.h"
 #include "frame/db/database.h"
 #include "members/frm_hyksz.h"
 #include "members/frm_tjhyk.h"
@@ -625,6 +626,56 @@ TEST_F(LevelsTest, ModifyNamesAStoredFigureBeyondTheLimit) {
   EXPECT_EQ(boxTexts(), (QStringList{QStringLiteral("存储的折扣（-1000000000000000）超出范围，未载入"),
                                      QStringLiteral("存储的每元消费奖励积分（10000000000000）超出范围，未载入")}));
   EXPECT_EQ(boxes, (QStringList{"", "100", "300"}));
+}
+
+// A figure the modify window could not load is never saved as 0: 确定
+// after a change to another box names the stored figure and writes nothing;
+// typed anew, the figure is saved.
+TEST_F(LevelsTest, ModifyNamesAStoredFigureNotLoadedAndSavesItOnlyTyped) {
+  const struct {
+    const char* set;  // the stored figure
+    const char* box;
+    const char* refusal;
+  } cases[] = {
+      {"czje = 9e999", "Tex_czje", "存储的充值金额（inf）不是有效数字，不能保存"},
+      {"zhekou = 1e13", "Tex_zhekou", "存储的折扣（10000000000000）超出范围，不能保存"},
+      {"jljf = 'NaN'", "Tex_jifen", "存储的每元消费奖励积分（NaN）不是有效数字，不能保存"},
+      {"zcl = -1e13", "Tex_zcl", "存储的转存率（-10000000000000）超出范围，不能保存"},
+      {"sktc = -9e999", "Tex_tc1", "存储的办卡提成（-inf）不是有效数字，不能保存"},
+      {"cztc = 1e20", "Tex_tc2", "存储的充值提成（1e+20）超出范围，不能保存"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.set);
+    DbConnection().execute(QStringLiteral("delete from tblev"));
+    PutPlainLevel(QStringLiteral("00"), QStringLiteral("普通卡"));
+    DbConnection().execute(QStringLiteral("update tblev set ") + QLatin1String(c.set));
+    const QString before = DatabaseSnapshot();
+    frm_hyksz* list = OpenList();
+    list->VSFlexGrid1->ClickCell(1, 1);
+    QStringList refused;
+    script.modalHandlers.push_back({QStringLiteral("frm_xghyjb"), [&](plat::Form* f) {
+                                      auto* w = static_cast<frm_xghyjb*>(f);
+                                      Type(w->Tex_yxts, QStringLiteral("30"));
+                                      script.boxes.clear();
+                                      Click(w->Com_bc);
+                                      refused = boxTexts();
+                                      EXPECT_EQ(lastBox().icon, plat::MsgIcon::Exclamation);
+                                      EXPECT_EQ(plat::Find<frm_xghyjb>(), w);
+                                      EXPECT_EQ(DatabaseSnapshot(), before);
+                                      Type(Ctl<plat::TextBox>(w, QLatin1String(c.box)), QStringLiteral("7"));
+                                      script.boxes.clear();
+                                      Click(w->Com_bc);
+                                    }});
+    Click(list->Com_xiugai);
+    Pump();
+    EXPECT_EQ(refused, QStringList{QString::fromUtf8(c.refusal)});
+    EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("修改成功")});
+    const db::Row r = LevelRow(QStringLiteral("00"));
+    EXPECT_EQ(r.text(QString::fromLatin1(c.set).section(QLatin1Char(' '), 0, 0)), QStringLiteral("7"));
+    EXPECT_EQ(r.text(QStringLiteral("yxts")), QStringLiteral("30"));
+    list->Unload();
+    Pump();
+  }
 }
 
 }  // namespace

@@ -681,17 +681,20 @@ TEST_F(CardDeleteTest, ALaterHolderOfTheReferrersNumberLosesNoPoints) {
   EXPECT_EQ(Points(QStringLiteral("R1")), 5);
 }
 
-// A member deleted from a file an older program left: its referrer row and
-// the rows of its replacements were not recorded. Its referral points go
-// back from the holder of the referrer's number only when that holder was
-// entered before it and the number never left a card; a replacement row
-// with its number goes only when the number never left a card.
-TEST_F(CardDeleteTest, AnOlderProgramsMemberTakesBackOnlyWhatSurelyBelongsToIt) {
+// A member deleted from a file an older program left: the opening tied its
+// referrer row and the replacement that gave it its number, and the delete
+// follows those ties only. The referrer is the row holding the referrer's
+// number when it was entered before the member, unless a card was moved
+// onto that number after the member's issue; the replacement is the last
+// onto the number, when the row holding it was issued no later. A number
+// that left an earlier card does not stop the tie; what stays untied stays
+// as it is.
+TEST_F(CardDeleteTest, AnOlderProgramsMemberTakesBackWhatTheOpeningTiedToIt) {
   const QString referrer =
       QStringLiteral("insert into tbhuiyuan (kh, xm, jf, blrq) values ('R', '介绍人', 35, '2026-12-01 09:00:00')");
   const QString deleted = QStringLiteral(
       "insert into tbhuiyuan (kh, xm, jsrkh, jljf, blrq) values ('D', '被删', 'R', 20, '2026-11-01 09:00:00')");
-  const QString gaveD = QStringLiteral("insert into tbbkmx (xkh, kh, blrq) values ('D', 'OLD', '2026-10-01 09:00:00')");
+  const QString gaveD = QStringLiteral("insert into tbbkmx (xkh, kh, blrq) values ('D', 'OLD', '2026-11-15 09:00:00')");
   struct Case {
     const char* story;
     QStringList older;  // rows in entry order
@@ -703,15 +706,24 @@ TEST_F(CardDeleteTest, AnOlderProgramsMemberTakesBackOnlyWhatSurelyBelongsToIt) 
       {"R entered after D", {deleted, referrer, gaveD}, 35, 0},
       {"R's number returned by an earlier holder",
        {QStringLiteral("insert into tbtkmx (kh, xm, blrq) values ('TCR', '旧', '2026-01-01 09:00:00')"), referrer, deleted},
-       35, 0},
+       15, 0},
       {"R's number replaced by an earlier holder",
        {QStringLiteral("insert into tbbkmx (xkh, kh, blrq) values ('X', 'R', '2026-01-01 09:00:00')"), referrer, deleted},
+       15, 0},
+      {"a card moved onto R after D's issue",
+       {referrer, deleted, QStringLiteral("insert into tbbkmx (xkh, kh, blrq) values ('R', 'Y', '2026-11-20 09:00:00')")},
        35, 0},
       {"D's number replaced by an earlier holder",
-       {referrer, deleted, gaveD, QStringLiteral("insert into tbbkmx (xkh, kh, blrq) values ('X', 'D', '2026-01-01 09:00:00')")},
-       15, 1},
+       {referrer, deleted, QStringLiteral("insert into tbbkmx (xkh, kh, blrq) values ('X', 'D', '2026-01-01 09:00:00')"), gaveD},
+       15, 0},
       {"D's number returned by an earlier holder",
        {referrer, deleted, gaveD, QStringLiteral("insert into tbtkmx (kh, xm, blrq) values ('TCD', '旧', '2026-01-01 09:00:00')")},
+       15, 0},
+      {"the replacement onto D dated before D's issue",
+       {referrer, deleted, QStringLiteral("insert into tbbkmx (xkh, kh, blrq) values ('D', 'OLD', '2026-10-01 09:00:00')")},
+       15, 1},
+      {"a later replacement onto D",
+       {referrer, deleted, gaveD, QStringLiteral("insert into tbbkmx (xkh, kh, blrq) values ('D', 'Z', '2026-11-20 09:00:00')")},
        15, 1},
   };
   QStringList empty;
@@ -733,6 +745,51 @@ TEST_F(CardDeleteTest, AnOlderProgramsMemberTakesBackOnlyWhatSurelyBelongsToIt) 
   DeleteCard(QStringLiteral("D"));
   SaveIssue(OpenIssueWindow(), {.xm = QStringLiteral("新会员"), .kh = QStringLiteral("N9")});
   EXPECT_EQ(Member(QStringLiteral("N9")).text(QStringLiteral("hyid")), QStringLiteral("3"));
+}
+
+// The rows an older program left, tied when the file was opened, stay
+// with their cards whatever cards take their numbers since.
+class OlderFileDeleteTest : public CardDeleteTest {
+protected:
+  void SetUp() override {
+    CardDeleteTest::SetUp();
+    for (const char* t : {"tbhuiyuan", "tbbkmx", "tbtkmx", "tbhyxf", "tbbkjl", "tbjfmx"})
+      older << QStringLiteral("delete from %1").arg(QLatin1String(t));
+  }
+  QStringList older;
+};
+
+// The older C1 was referred by R1 (6 points); R1 is deleted and the older
+// card D1 (5 points) replaced onto R1; C1 is deleted: D1 keeps its 5.
+TEST_F(OlderFileDeleteTest, AReferralTakesNothingFromACardMovedOntoTheReferrersNumberSince) {
+  ReopenAsOlderFile(older + QStringList{QStringLiteral(
+      "insert into tbhuiyuan (kh, xm, hyjb, jf, jsrkh, jljf, blrq, mm) values "
+      "('R1', '介绍人', '金卡', 6, '', 0, '2026-11-01 09:00:00', ''), "
+      "('D1', '王五', '金卡', 5, '', 0, '2026-11-02 09:00:00', ''), "
+      "('C1', '新会员', '金卡', 0, 'R1', 6, '2026-11-03 09:00:00', '')")});
+  ClockAt(9, 0);
+  DeleteCard(QStringLiteral("R1"));
+  FinishReplacement(OpenReplacementWindow(QStringLiteral("D1"), QStringLiteral("R1"), QStringLiteral("0")));
+  ASSERT_EQ(Member(QStringLiteral("R1")).text(QStringLiteral("xm")), QStringLiteral("王五"));
+  DeleteCard(QStringLiteral("C1"));
+  EXPECT_EQ(Points(QStringLiteral("R1")), 5);
+  EXPECT_EQ(Count(QStringLiteral("tbhuiyuan")), 1);
+}
+
+// The older A1 was replaced by N1 (fee 5); N1 is replaced by N2 (fee 7) and
+// N2 deleted, then a new N1 issued and deleted: A1's record stays.
+TEST_F(OlderFileDeleteTest, AnOlderReplacementRecordStaysWithItsCard) {
+  ReopenAsOlderFile(older + QStringList{
+      QStringLiteral("insert into tbhuiyuan (kh, xm, hyjb, blrq, mm) values ('N1', '甲', '金卡', '2026-11-01 09:00:00', '')"),
+      QStringLiteral("insert into tbbkmx (xkh, xm, hyjb, kh, blrq, bkf) values "
+                     "('N1', '甲', '金卡', 'A1', '2026-11-10 09:00:00', 5)")});
+  ClockAt(9, 0);
+  FinishReplacement(OpenReplacementWindow(QStringLiteral("N1"), QStringLiteral("N2"), QStringLiteral("7")));
+  ASSERT_EQ(Replacements(), (QStringList{"N1|A1|5", "N2|N1|7"}));
+  DeleteCard(QStringLiteral("N2"));
+  SaveIssue(OpenIssueWindow(), {.xm = QStringLiteral("乙"), .kh = QStringLiteral("N1")});
+  DeleteCard(QStringLiteral("N1"));
+  EXPECT_EQ(Replacements(), QStringList{"N1|A1|5"});
 }
 
 }  // namespace

@@ -46,11 +46,19 @@ inline void PutLevel(const LevelRecord& l) {
                l.qiyong, l.zcl, l.gkje, l.sktc, l.tcfs1, l.cztc, l.tcfs2, l.bxcs, l.ahyj, l.mrxc});
 }
 
-// A member row of the columns given; the others stay empty (Null). The row
-// gets an identity as an issued card does, unless "hyid" is given.
+// A member row of the columns given; the others stay empty (Null). As an
+// issued card does, the row gets an identity unless "hyid" is given, and
+// ties to the rows holding its main card's and its referrer's numbers now
+// (zkhyid, jsrhyid) unless those are given.
 inline void PutMemberRow(const QVariantMap& values) {
   QVariantMap row = values;
-  if (!row.contains(QStringLiteral("hyid"))) row[QStringLiteral("hyid")] = NewMemberIdentity(DbConnection());
+  db::Connection& c = DbConnection();
+  if (!row.contains(QStringLiteral("hyid"))) row[QStringLiteral("hyid")] = NewMemberIdentity(c);
+  for (const auto& [number, tie] : {std::pair{"zkkh", "zkhyid"}, std::pair{"jsrkh", "jsrhyid"}}) {
+    const QString n = row.value(QLatin1String(number)).toString();
+    if (row.contains(QLatin1String(tie)) || n.isEmpty() || n == row.value(QStringLiteral("kh")).toString()) continue;
+    row[QLatin1String(tie)] = IdentityOf(c.queryOne(QStringLiteral("select hyid from tbhuiyuan where kh = ?"), {n}));
+  }
   testenv::PutRow(QStringLiteral("tbhuiyuan"), row);
 }
 
@@ -70,6 +78,7 @@ inline void ReopenAsOlderFile(const QStringList& olderProgram) {
     for (const auto& [table, column] : added)
       old.execute(QStringLiteral("alter table %1 drop column %2").arg(QLatin1String(table), QLatin1String(column)));
     old.execute(QStringLiteral("drop table tbhyid"));
+    old.execute(QStringLiteral("drop table tbjbhy"));
     for (const QString& sql : olderProgram) old.execute(sql);
   }
   OpenDatabase();

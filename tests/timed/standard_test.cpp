@@ -1,6 +1,7 @@
 // The timing standard window: load, save (insert once, then update), the
 // lenient reading of its boxes, refusals, the right that guards it and its
 // menu item, and what a change means for running clocks.
+#include "db_snapshot.h"
 #include "frame/frm_main.h"
 #include "tests/frame/admin_support.h"
 #include "timed/frm_jsbzsz.h"
@@ -122,6 +123,54 @@ TEST_F(StandardTest, AStoredFigureThatIsNoSoundNumberIsNamedWhenTheWindowLoads) 
   EXPECT_EQ(boxTexts(), (QStringList{QStringLiteral("存储的起步价（inf）不是有效数字，未载入"),
                                      QStringLiteral("存储的封顶金额（10000000000000）超出范围，未载入")}));
   EXPECT_EQ(Boxes(w), (QStringList{"10", "", "60", "30", "5", "", "包厢计时", "20"}));
+}
+
+// A figure the window could not load is never saved as 0: 保存 after a
+// change to another box names the stored figure and writes nothing; typed
+// anew, the figure is saved. The standard as the issue found it (起步价 inf,
+// 封顶金额 1e13) names the first, then, once that is typed, the second.
+TEST_F(StandardTest, AStoredFigureNotLoadedIsNamedAndNotSavedUntilTyped) {
+  const struct {
+    const char* set;  // the stored figures
+    std::vector<std::pair<const char*, const char*>> refused;  // box, refusal
+  } cases[] = {
+      {"qbj = 9e999, fdje = 1e13",
+       {{"Tex_qbj", "存储的起步价（inf）不是有效数字，不能保存"},
+        {"Tex_fdje", "存储的封顶金额（10000000000000）超出范围，不能保存"}}},
+      {"qbsj = 'NaN'", {{"Tex_qbsj", "存储的起步时间（NaN）不是有效数字，不能保存"}}},
+      {"cssj = -9e999", {{"Tex_cs", "存储的超时计费时长（-inf）不是有效数字，不能保存"}}},
+      {"cssf = -1e13", {{"Tex_cssf", "存储的超时收费（-10000000000000）超出范围，不能保存"}}},
+      {"yj = 1e20", {{"Tex_yj", "存储的默认押金（1e+20）超出范围，不能保存"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.set);
+    conn().execute(QStringLiteral("update tbjsbz set tx = 10, qbj = 10, qbsj = 60, cssj = 30, cssf = 5, fdje = 50, "
+                                  "yj = 20"));
+    conn().execute(QStringLiteral("update tbjsbz set ") + QLatin1String(c.set));
+    frm_jsbzsz* w = OpenStandard();
+    ASSERT_NE(w, nullptr);
+    Type(w->Tex_tx, QStringLiteral("15"));
+    for (const auto& [box, refusal] : c.refused) {
+      const QString before = DatabaseSnapshot();
+      script.boxes.clear();
+      Click(w->Com_bc);
+      EXPECT_EQ(boxTexts(), QStringList{QString::fromUtf8(refusal)});
+      EXPECT_EQ(lastBox().icon, plat::MsgIcon::Exclamation);
+      EXPECT_EQ(plat::Find<frm_jsbzsz>(), w);
+      EXPECT_EQ(DatabaseSnapshot(), before);
+      Type(Ctl<plat::TextBox>(w, QLatin1String(box)), QStringLiteral("7"));
+    }
+    script.boxes.clear();
+    Click(w->Com_bc);
+    EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("保存成功")});
+    const QStringList stored = Stored();
+    EXPECT_EQ(stored.at(0), QStringLiteral("15"));
+    for (const auto& [box, refusal] : c.refused) {
+      const int at = QStringList{"Tex_tx", "Tex_qbj", "Tex_qbsj", "Tex_cs", "Tex_cssf", "Tex_fdje", "", "Tex_yj"}
+                         .indexOf(QLatin1String(box));
+      EXPECT_EQ(stored.at(at), QStringLiteral("7")) << box;
+    }
+  }
 }
 
 TEST_F(StandardTest, RunningClocksKeepTheStandardTheyStartedWith) {
