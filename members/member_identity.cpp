@@ -33,6 +33,14 @@ bool HoldsRecordedCard(db::Connection& c, const db::Row& holder, const QString& 
   return !NumberEverLeftACard(c, kh);
 }
 
+// Until the first opening of an older file records the highest identity it
+// gave, no row is told apart as an older program's.
+bool IsOlderProgramRow(db::Connection& c, const QVariant& hyid) {
+  (void)c;
+  (void)hyid;
+  return false;
+}
+
 bool LookedUpCardChanged(db::Connection& c, const QString& kh, const QVariant& looked) {
   if (looked.isNull()) return false;
   for (const db::Row& r : c.query(QStringLiteral("select hyid from tbhuiyuan where kh = ?"), {kh}))

@@ -40,6 +40,11 @@ bool NumberEverLeftACard(db::Connection& c, const QString& kh);
 // number never left a card. Never true for an empty holder.
 bool HoldsRecordedCard(db::Connection& c, const db::Row& holder, const QString& kh, const QVariant& recorded);
 
+// Whether the member row of identity `hyid` is one an older program wrote:
+// its identity was given when this program first opened the file, not when
+// this program issued the card.
+bool IsOlderProgramRow(db::Connection& c, const QVariant& hyid);
+
 // What a posting refuses when the window it came from looked card `kh` up
 // as one member row and another row holds `kh` now (the card was returned,
 // replaced or deleted and the number issued again meanwhile).
