@@ -8,17 +8,26 @@
 
 namespace {
 
-const QString kMemberBalance = QStringLiteral("select kh, xm, ye, hyid, zkhyid from tbhuiyuan where kh = ?");
+const QString kMemberBalance = QStringLiteral("select kh, xm, ye, hyid, zkhyid, zkkh from tbhuiyuan where kh = ?");
+
+// Whether `main`, the row holding number `zkkh`, is the main card `sub`
+// recorded. A sub-card without that record (an older program's) names its
+// main card by number alone; a card that names none is nobody's sub-card.
+bool isItsMainCard(db::Connection& c, const db::Row& main, const QString& zkkh, const db::Row& sub) {
+  const QVariant recorded = sub.value(QStringLiteral("zkhyid"));
+  if (recorded.isNull() && sub.text(QStringLiteral("zkkh")) != zkkh) return false;
+  return HoldsRecordedCard(c, main, zkkh, recorded);
+}
 
 // NoMainCard when no member holds the main number; NotItsMainCard when the
-// sub-card exists and the number has come to another card since the
-// sub-card was tied to it (that card's balance is not the sub-card's to
-// take, whatever it is).
+// sub-card exists and the row holding the main number is not its recorded
+// main card (the number came to another card since, or the sub-card belongs
+// to another card or to none): that card's balance is not the sub-card's to
+// take, whatever it is.
 std::optional<AllocationResult> mainCardRefusal(db::Connection& c, const db::Row& main, const QString& zkkh,
                                                 const db::Row& sub) {
   if (main.size() == 0) return AllocationResult::NoMainCard;
-  if (sub.size() > 0 && !HoldsRecordedCard(c, main, zkkh, sub.value(QStringLiteral("zkhyid"))))
-    return AllocationResult::NotItsMainCard;
+  if (sub.size() > 0 && !isItsMainCard(c, main, zkkh, sub)) return AllocationResult::NotItsMainCard;
   return std::nullopt;
 }
 
@@ -30,6 +39,7 @@ db::Rows QuerySubCards(const SubCardQuery& q) {
   lq.dateColumn = QStringLiteral("blrq");
   lq.filters = {{QStringLiteral("kh"), q.kh}, {QStringLiteral("xm"), q.xm}, {QStringLiteral("zkkh"), q.zkkh}};
   lq.clauses = {QStringLiteral("zkkh <> ''")};
+  lq.identity = QStringLiteral("hyid");
   return journal::Query(lq, q.from, q.to);
 }
 
@@ -40,8 +50,9 @@ db::Rows AllocationRecords(const QString& zkkh) {
       {zkkh});
 }
 
-std::optional<AllocationResult> MainCardRefusal(const QString& zkkh, const QString& zkh) {
+std::optional<AllocationResult> MainCardRefusal(const QString& zkkh, const QString& zkh, const QVariant& looked) {
   db::Connection& c = DbConnection();
+  if (LookedUpCardChanged(c, zkh, looked)) return AllocationResult::CardChanged;
   return mainCardRefusal(c, c.queryOne(kMemberBalance, {zkkh}), zkkh, c.queryOne(kMemberBalance, {zkh}));
 }
 
@@ -54,6 +65,9 @@ AllocationResult AllocateToSubCard(const Allocation& a) {
   if (a.zkkh == a.zkh) return AllocationResult::OwnMainCard;
   db::Connection& c = DbConnection();
   db::Transaction t(c);
+  // The amount moves between the two member rows the window showed.
+  if (LookedUpCardChanged(c, a.zkh, a.hyid) || LookedUpCardChanged(c, a.zkkh, a.zkhyid))
+    return AllocationResult::CardChanged;
   const db::Row main = c.queryOne(kMemberBalance, {a.zkkh});
   const db::Row sub = c.queryOne(kMemberBalance, {a.zkh});
   if (const auto refused = mainCardRefusal(c, main, a.zkkh, sub)) return *refused;
