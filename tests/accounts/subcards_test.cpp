@@ -530,19 +530,12 @@ TEST_F(SubCardsTest, AnUndoGoesThroughForACardIssuedWithALaterDate) {
   }
 }
 
-// 张三's M2 has the sub-card S3. M2 was returned (or replaced) and the
-// number issued to 李四 with 300; S3 still names "M2" as its main card. An
-// allocation to S3 would take 李四's money: it is refused, writing nothing.
+// 张三's M2 has the sub-card S3. M2 was returned (or replaced, or deleted)
+// and the number issued to 李四 with 300; S3 still names "M2" as its main
+// card. An allocation to S3 would take 李四's money: it is refused, writing
+// nothing.
 TEST_F(SubCardsTest, AnAllocationTakesNothingFromALaterHolderOfTheMainNumber) {
-  struct Departure {
-    const char* how;
-    std::function<void()> run;
-  };
-  const Departure departures[] = {
-      {"退卡", [] { FinishReturn(OpenReturnWindow(QStringLiteral("M2"))); }},
-      {"补卡", [] { FinishReplacement(OpenReplacementWindow(QStringLiteral("M2"), QStringLiteral("M8"), QStringLiteral("5"))); }},
-  };
-  for (const Departure& d : departures) {
+  for (const Departure& d : DeparturesFrom(QStringLiteral("M2"), QStringLiteral("M8"), QStringLiteral("5"))) {
     SCOPED_TRACE(d.how);
     auto& c = DbConnection();
     for (const char* t : {"tbhuiyuan", "tbfpjl", "tbtkmx", "tbbkmx", "tbbkjl", "tbjfmx"})
@@ -818,16 +811,7 @@ void ClearCards() {
 // no main card. 分配金额 on the row still listed refuses before the
 // allocation window opens, and the posting refuses too: nothing changes.
 TEST_F(SubCardsTest, AListedSubCardWhoseNumberPassedOnTakesNothing) {
-  struct Departure {
-    const char* how;
-    std::function<void()> run;
-  };
-  const Departure departures[] = {
-      {"退卡", [] { FinishReturn(OpenReturnWindow(QStringLiteral("S3"))); }},
-      {"补卡", [] { FinishReplacement(OpenReplacementWindow(QStringLiteral("S3"), QStringLiteral("S9"), QStringLiteral("0"))); }},
-      {"删除", [] { ASSERT_EQ(DeleteMemberCard(QStringLiteral("S3")), DeleteResult::Deleted); }},
-  };
-  for (const Departure& d : departures) {
+  for (const Departure& d : DeparturesFrom(QStringLiteral("S3"), QStringLiteral("S9"), QStringLiteral("0"))) {
     SCOPED_TRACE(d.how);
     ClearCards();
     SaveIssue(OpenIssueWindow(), {.xm = QStringLiteral("张三"), .kh = QStringLiteral("M2"), .cz = QStringLiteral("50")});

@@ -741,16 +741,7 @@ TEST_F(CardDeleteTest, AnOlderProgramsMemberTakesBackOnlyWhatSurelyBelongsToIt) 
 // (returned, replaced to M8, deleted) and 李四 is issued M2 with 300. The
 // row still listed as 张三's neither deletes nor opens 李四's card.
 TEST_F(CardDeleteTest, AListedRowWhoseNumberPassedOnTouchesNoLaterHolder) {
-  struct Departure {
-    const char* how;
-    std::function<void()> run;
-  };
-  const Departure departures[] = {
-      {"退卡", [] { FinishReturn(OpenReturnWindow(QStringLiteral("M2"))); }},
-      {"补卡", [] { FinishReplacement(OpenReplacementWindow(QStringLiteral("M2"), QStringLiteral("M8"), QStringLiteral("5"))); }},
-      {"删除", [] { ASSERT_EQ(DeleteMemberCard(QStringLiteral("M2")), DeleteResult::Deleted); }},
-  };
-  for (const Departure& d : departures) {
+  for (const Departure& d : DeparturesFrom(QStringLiteral("M2"), QStringLiteral("M8"), QStringLiteral("5"))) {
     SCOPED_TRACE(d.how);
     SaveIssue(OpenIssueWindow(), {.xm = QStringLiteral("张三"), .kh = QStringLiteral("M2"), .cz = QStringLiteral("50")});
     const QVariant listed = Member(QStringLiteral("M2")).value(QStringLiteral("hyid"));
