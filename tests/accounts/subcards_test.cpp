@@ -89,6 +89,15 @@ protected:
       EXPECT_EQ(plat::Find<frm_fpje>(), nullptr);  // closes, allocated or refused
     });
   }
+  // 分配金额 of `amount` to sub-card `kh`, which the list refuses before the
+  // allocation window opens: the boxes shown.
+  QStringList RefusedAtTheList(frm_zkfpje* list, const QString& kh, const QString& amount) {
+    script.modalsShown.clear();
+    AllocateAmount(list, kh, amount);
+    script.modalHandlers.clear();  // the allocation window's, never run
+    EXPECT_TRUE(script.modalsShown.empty());
+    return boxTexts();
+  }
   // The sub-card list over a range that also holds tomorrow's cards.
   frm_zkfpje* OpenWideList() {
     frm_zkfpje* w = OpenList();
@@ -823,12 +832,7 @@ TEST_F(SubCardsTest, AListedSubCardWhoseNumberPassedOnTakesNothing) {
     d.run();
     SaveIssue(OpenIssueWindow(), {.xm = QStringLiteral("王五"), .kh = QStringLiteral("S3")});
     const QString before = DatabaseSnapshot();
-    script.boxes.clear();
-    script.modalsShown.clear();
-    AllocateAmount(list, QStringLiteral("S3"), QStringLiteral("30"));
-    script.modalHandlers.clear();
-    EXPECT_TRUE(script.modalsShown.empty());
-    EXPECT_EQ(boxTexts(), QStringList{kLookedUpCardChanged});
+    EXPECT_EQ(RefusedAtTheList(list, QStringLiteral("S3"), QStringLiteral("30")), QStringList{kLookedUpCardChanged});
     EXPECT_EQ(lastBox().icon, plat::MsgIcon::Exclamation);
     EXPECT_EQ(lastBox().title, QStringLiteral("提示"));
     EXPECT_EQ(DatabaseSnapshot(), before);
@@ -944,12 +948,8 @@ TEST_F(SubCardsTest, ASubCardIssuedBeforeItsMainCardDrawsOnNoLaterHolder) {
 
   Click(list->Com_tj);
   const QString before = DatabaseSnapshot();
-  script.boxes.clear();
-  script.modalsShown.clear();
-  AllocateAmount(list, QStringLiteral("S1"), QStringLiteral("100"));
-  script.modalHandlers.clear();
-  EXPECT_TRUE(script.modalsShown.empty());
-  EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("主卡已不是该子卡的主卡,不能分配")});
+  EXPECT_EQ(RefusedAtTheList(list, QStringLiteral("S1"), QStringLiteral("100")),
+            QStringList{QStringLiteral("主卡已不是该子卡的主卡,不能分配")});
   EXPECT_EQ(PostAllocation(QStringLiteral("M1"), QStringLiteral("S1"), 100), AllocationResult::NotItsMainCard);
   EXPECT_EQ(DatabaseSnapshot(), before);
   EXPECT_EQ(Balance("M1"), QStringLiteral("300"));
