@@ -329,14 +329,13 @@ void allocationBench(benchmark::State& st, int mainIndex, int subIndex, bool tie
   a.zkh = member(subIndex);
   a.amount = 100;
   a.at = kWhen;
-  if (tied)
-    DbConnection().execute(QStringLiteral("update tbhuiyuan set zkkh = ?, zkhyid = ? where kh = ?"),
-                           {a.zkkh, main.value(QStringLiteral("hyid")), a.zkh});
+  DbConnection().execute(QStringLiteral("update tbhuiyuan set zkkh = ?, zkhyid = ? where kh = ?"),
+                         {a.zkkh, tied ? main.value(QStringLiteral("hyid")) : QVariant(), a.zkh});
   DbConnection().execute(QStringLiteral("delete from tbbkmx where kh = ?"), {a.zkkh});
   DbConnection().execute(QStringLiteral("delete from tbtkmx where kh = ?"), {RetiredCardNumber(a.zkkh)});
   const db::Row sub = FindMember(a.zkh);
-  std::vector<bench::Step> steps = {{"select kh, xm, ye, hyid, zkhyid from tbhuiyuan where kh = ?", {a.zkkh}},
-                                    {"select kh, xm, ye, hyid, zkhyid from tbhuiyuan where kh = ?", {a.zkh}}};
+  std::vector<bench::Step> steps = {{"select kh, xm, ye, hyid, zkhyid, zkkh from tbhuiyuan where kh = ?", {a.zkkh}},
+                                    {"select kh, xm, ye, hyid, zkhyid, zkkh from tbhuiyuan where kh = ?", {a.zkh}}};
   if (!tied) {
     steps.push_back({"select 1 as n from tbbkmx where kh = ? limit 1", {a.zkkh}});
     steps.push_back({"select 1 as n from tbtkmx where kh = ? limit 1", {RetiredCardNumber(a.zkkh)}});
@@ -387,8 +386,8 @@ void BM_UndoAllocation(benchmark::State& st) {
     cmp.RawUndone([&] {
       bench::RawSteps({
           {"select zkkh, zkh, blrq, fpje, zkhyid, hyid from tbfpjl where rowid = ?", {u.id}},
-          {"select kh, xm, ye, hyid, zkhyid from tbhuiyuan where kh = ?", {a.zkkh}},
-          {"select kh, xm, ye, hyid, zkhyid from tbhuiyuan where kh = ?", {a.zkh}},
+          {"select kh, xm, ye, hyid, zkhyid, zkkh from tbhuiyuan where kh = ?", {a.zkkh}},
+          {"select kh, xm, ye, hyid, zkhyid, zkkh from tbhuiyuan where kh = ?", {a.zkh}},
           {"delete from tbfpjl where rowid = ?", {u.id}},
           {"update tbhuiyuan set ye = ? where kh = ?", {1000, a.zkkh}},
           {"update tbhuiyuan set ye = ? where kh = ?", {1000, a.zkh}},

@@ -633,6 +633,13 @@ protected:
         if (HeldBefore(r->kh, r->id)) ++met["a referral credited to a new holder of a number"];
       }
     }
+    // The sub-cards issued naming this number while no card held it wait
+    // for the first card issued on it: this one.
+    for (Card& w : cards)
+      if (w.live && w.mainId < 0 && w.zkkh == kh) {
+        w.mainId = c.id;
+        ++met["a waiting sub-card tied to the first card issued on its main number"];
+      }
     byIdentity[c.hyid] = c.id;
     cards.push_back(c);
     CheckLastRow("tbbkjl", {{"czje", C(m.cz)}, {"jlje", C(m.jl)}, {"qfje", C(m.qk)}});
