@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <ostream>
 #include <string>
 
 #include "accounts/card_moves.h"
@@ -32,6 +33,7 @@ inline std::string MoveName(Move m) {
   }
   return "";
 }
+inline void PrintTo(Move m, std::ostream* os) { *os << MoveName(m); }
 
 // Issues card `kh` of level 金卡 (discount 90) with a recharge of `cz`: a
 // member row with an identity of its own.
@@ -86,6 +88,9 @@ inline const PassOnCase kPassOnCases[] = {{Move::Return, false}, {Move::Replace,
                                           {Move::Return, true},  {Move::Replace, true},  {Move::Delete, true}};
 inline std::string PassOnCaseName(const ::testing::TestParamInfo<PassOnCase>& i) {
   return MoveName(i.param.move) + (i.param.samePassword ? "_SamePassword" : "_OwnPassword");
+}
+inline void PrintTo(const PassOnCase& c, std::ostream* os) {
+  *os << MoveName(c.move) << (c.samePassword ? ", 李四 with 张三's password" : ", 李四 with his own password");
 }
 inline QString LiPassword(const PassOnCase& c) { return c.samePassword ? kZhangPassword : QStringLiteral("222"); }
 inline std::string MoveCaseName(const ::testing::TestParamInfo<Move>& i) { return MoveName(i.param); }
