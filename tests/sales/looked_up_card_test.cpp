@@ -6,6 +6,7 @@
 // with "此卡号已不是查询到的会员,请重新查询" and writes nothing.
 #include "card_passes_on.h"
 #include "quick_fixture.h"
+#include "sales/salerecord.h"
 #include "sales/frm_ckzy.h"
 #include "sales/frm_js.h"
 #include "sales/frm_kuaixiao.h"
@@ -50,6 +51,19 @@ TEST_P(LookedUpFrontDeskTest, SettlesOntoTheMemberLookedUpOrRefuses) {
   EXPECT_NE(plat::Find<frm_js>(), nullptr);
   EXPECT_EQ(t->VSFlexGrid1->Rows(), 2);
   EXPECT_EQ(Line(t, 1), (QStringList{"101", QStringLiteral("机油"), "1", "9.9", "90", "8.91"}));
+
+  // Looked up again, the card settles onto 李四 with his password.
+  Click(plat::Find<frm_js>()->Com_qx);
+  CardEnter(t, QStringLiteral("M1"));
+  ASSERT_EQ(t->Tex_xm->Text(), kLi);
+  script.modalHandlers.push_back({QStringLiteral("frm_js"), [this](plat::Form* f) {
+                                    auto* js = static_cast<frm_js*>(f);
+                                    Type(js->Tex_mm, liPassword());
+                                    Click(js->Com_qd);
+                                  }});
+  Click(t->Com_js);
+  Pump();
+  EXPECT_EQ(LiFigures(), (QStringList{kLi, "291.09", "8.91", "3", "8.91", "0", "0"}));
 }
 
 // 快速收银: 张三 looked up by card with his password, 92#汽油, 50 from the
@@ -106,6 +120,81 @@ TEST_P(LookedUpCountCardTest, TakesTheUseOfTheMemberLookedUpOrRefuses) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cards, LookedUpCountCardTest, ::testing::Values(Move::Return, Move::Replace, Move::Delete),
+                         MoveCaseName);
+
+// The postings themselves, called without their windows: given the member
+// row looked up before M1 passed on (张三's), each refuses as CardChanged
+// and writes nothing; given 李四's own row, each posts.
+class LookedUpPostingTest : public QuickTest, public ::testing::WithParamInterface<Move> {};
+
+TEST_P(LookedUpPostingTest, RefuseTheRowLookedUpBeforeTheCardPassedOn) {
+  using namespace salerecord;
+  IssueZhang();
+  const QVariant zhang = IdentityOf(Member(QStringLiteral("M1")));
+  PassOn(GetParam());
+  const QVariant li = IdentityOf(Member(QStringLiteral("M1")));
+  ASSERT_FALSE(zhang.isNull());
+  ASSERT_NE(zhang, li);
+  const QString before = DatabaseSnapshot();
+
+  auto said = [](bool changed, bool posted) {
+    return changed ? QStringLiteral("CardChanged") : posted ? QStringLiteral("Posted") : QStringLiteral("other");
+  };
+  const std::pair<const char*, std::function<QString(const QVariant&)>> postings[] = {
+      {"CheckMemberFunds",
+       [&](const QVariant& looked) {
+         const SaleOutcome o = CheckMemberFunds(DbConnection(), QStringLiteral("M1"), 10, 1, false, looked);
+         return said(o == SaleOutcome::CardChanged, o == SaleOutcome::Posted);
+       }},
+      {"PostMemberSale",
+       [&](const QVariant& looked) {
+         MemberSale s;
+         s.kh = QStringLiteral("M1");
+         s.xm = kZhang;
+         s.hyjb = QStringLiteral("金卡");
+         s.blrq = QStringLiteral("2026-12-12 10:00:00");
+         s.zhze = s.czk = 9.9;
+         s.czy = QStringLiteral("张三");
+         s.lines = {{QStringLiteral("机油"), 1, 9.9, 100, 9.9}};
+         s.hyid = looked;
+         const SaleOutcome o = PostMemberSale(s).outcome;
+         return said(o == SaleOutcome::CardChanged, o == SaleOutcome::Posted);
+       }},
+      {"PostQuickSale",
+       [&](const QVariant& looked) {
+         QuickSale s;
+         s.kh = QStringLiteral("M1");
+         s.xm = kZhang;
+         s.hyjb = QStringLiteral("金卡");
+         s.spmc = QStringLiteral("92#汽油");
+         s.yj = 7.2;
+         s.litres = 5;
+         s.card = 36;
+         s.czy = QStringLiteral("张三");
+         s.hyid = looked;
+         const QuickOutcome o = PostQuickSale(s).outcome;
+         return said(o == QuickOutcome::CardChanged, o == QuickOutcome::Posted);
+       }},
+      {"PostCountCardUse",
+       [&](const QVariant& looked) {
+         const CountOutcome o = PostCountCardUse(QStringLiteral("M1"), QStringLiteral("张三"), looked).outcome;
+         return said(o == CountOutcome::CardChanged, o == CountOutcome::Posted);
+       }},
+  };
+  for (const auto& [name, post] : postings) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(post(zhang), QStringLiteral("CardChanged"));
+    EXPECT_EQ(DatabaseSnapshot(), before);
+  }
+  for (const auto& [name, post] : postings) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(post(li), QStringLiteral("Posted"));
+  }
+  // 9.9 and 36 from the card, 0.36 (the fuel's 1 %) back onto it; 1 use.
+  EXPECT_EQ(Texts(Member(QStringLiteral("M1")), {"xm", "ye", "sycs"}), (QStringList{kLi, "254.46", "2"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cards, LookedUpPostingTest, ::testing::Values(Move::Return, Move::Replace, Move::Delete),
                          MoveCaseName);
 
 }  // namespace

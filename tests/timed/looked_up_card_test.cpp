@@ -7,6 +7,8 @@
 #include "sales/card_passes_on.h"
 #include "timed/frm_ktjs.h"
 #include "timed/frm_ktxf.h"
+#include "timed/opentable_records.h"
+#include "timed/timed_records.h"
 #include "timed_fixture.h"
 
 using namespace testenv;
@@ -42,6 +44,34 @@ TEST_P(LookedUpTimedTest, SettlesOntoTheMemberLookedUpOrRefuses) {
 INSTANTIATE_TEST_SUITE_P(Cards, LookedUpTimedTest, ::testing::Values(Move::Return, Move::Replace, Move::Delete),
                          MoveCaseName);
 
+// The posting without its window: given 张三's row, looked up before M1
+// passed on, it refuses as CardChanged and writes nothing; given 李四's, it
+// posts.
+TEST_P(LookedUpTimedTest, ThePostingRefusesTheRowLookedUpBeforeTheCardPassedOn) {
+  IssueZhang();
+  timedtest::PutClock({QStringLiteral("M1"), 90});
+  const QVariant zhang = IdentityOf(Member(QStringLiteral("M1")));
+  PassOn(GetParam());
+  const QString before = DatabaseSnapshot();
+  timed::TimedSale s;
+  s.member = true;
+  s.kh = QStringLiteral("M1");
+  s.xm = kZhang;
+  s.hyjb = QStringLiteral("金卡");
+  s.blrq = QStringLiteral("2026-12-12 10:00:00");
+  s.xfxm = QStringLiteral("包厢计时");
+  s.sfbz = 10;
+  s.xfze = 15;
+  s.czy = QStringLiteral("管理员");
+  s.hyid = zhang;
+  EXPECT_EQ(timed::PostTimedSale(s).outcome, timed::TimedOutcome::CardChanged);
+  EXPECT_EQ(DatabaseSnapshot(), before);
+
+  s.hyid = IdentityOf(Member(QStringLiteral("M1")));
+  EXPECT_EQ(timed::PostTimedSale(s).outcome, timed::TimedOutcome::Posted);
+  EXPECT_EQ(Texts(Member(QStringLiteral("M1")), {"xm", "ye"}), (QStringList{kLi, "285"}));
+}
+
 class LookedUpOpenTableTest : public opentabletest::OpenTableTest,
                               public ::testing::WithParamInterface<PassOnCase> {};
 
@@ -76,5 +106,38 @@ TEST_P(LookedUpOpenTableTest, SettlesOntoTheMemberLookedUpOrRefuses) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cards, LookedUpOpenTableTest, ::testing::ValuesIn(kPassOnCases), PassOnCaseName);
+
+class LookedUpSettlementTest : public opentabletest::OpenTableTest, public ::testing::WithParamInterface<Move> {};
+
+// The posting without its window: given 张三's row, looked up before M1
+// passed on, it refuses as CardChanged and writes nothing; given 李四's, it
+// posts.
+TEST_P(LookedUpSettlementTest, ThePostingRefusesTheRowLookedUpBeforeTheCardPassedOn) {
+  IssueZhang();
+  const qint64 id = opentabletest::PutLine(QStringLiteral("A1"), QStringLiteral("啤酒"), 12.5, 2, 25);
+  const QVariant zhang = IdentityOf(Member(QStringLiteral("M1")));
+  PassOn(GetParam());
+  const QString before = DatabaseSnapshot();
+  opentable::Settlement s;
+  s.kh = QStringLiteral("M1");
+  s.xm = kZhang;
+  s.hyjb = QStringLiteral("金卡");
+  s.blrq = QStringLiteral("2026-12-12 10:00:00");
+  s.xfze = s.czk = 25;
+  s.password = QStringLiteral("222");
+  s.czy = QStringLiteral("管理员");
+  s.plates = {QStringLiteral("A1")};
+  s.lines = {{id, QStringLiteral("啤酒"), 12.5, 2, 100, 25}};
+  s.hyid = zhang;
+  EXPECT_EQ(opentable::PostSettlement(s).outcome, opentable::SettleOutcome::CardChanged);
+  EXPECT_EQ(DatabaseSnapshot(), before);
+
+  s.hyid = IdentityOf(Member(QStringLiteral("M1")));
+  EXPECT_EQ(opentable::PostSettlement(s).outcome, opentable::SettleOutcome::Posted);
+  EXPECT_EQ(Texts(Member(QStringLiteral("M1")), {"xm", "ye"}), (QStringList{kLi, "275"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cards, LookedUpSettlementTest, ::testing::Values(Move::Return, Move::Replace, Move::Delete),
+                         MoveCaseName);
 
 }  // namespace
