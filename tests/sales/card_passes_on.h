@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <ostream>
 #include <string>
 
@@ -101,6 +102,28 @@ inline QStringList LiFigures() {
   return Texts(Member(QStringLiteral("M1")), {"xm", "ye", "jf", "sycs", "xfze", "xfcs", "xfqk"});
 }
 inline const QStringList kLiIssued = {kLi, "300", "0", "3", "0", "0", "0"};
+
+// What a posting said: any outcome enum of the tills has CardChanged and
+// Posted.
+enum class Said { CardChanged, Posted, Other };
+template <class Outcome>
+Said SaidOf(Outcome o) {
+  return o == Outcome::CardChanged ? Said::CardChanged : o == Outcome::Posted ? Said::Posted : Said::Other;
+}
+inline void PrintTo(Said s, std::ostream* os) {
+  *os << (s == Said::CardChanged ? "CardChanged" : s == Said::Posted ? "Posted" : "Other");
+}
+
+// A posting called without its window: given `zhang`, 张三's row looked up
+// before M1 passed on, it refuses as CardChanged writing nothing; given the
+// row holding M1 now (李四's), it posts.
+inline void ExpectPostsOnlyOntoTheRowHoldingM1(const QVariant& zhang,
+                                               const std::function<Said(const QVariant& looked)>& post) {
+  const QString before = testenv::DatabaseSnapshot();
+  EXPECT_EQ(post(zhang), Said::CardChanged);
+  EXPECT_EQ(testenv::DatabaseSnapshot(), before);
+  EXPECT_EQ(post(IdentityOf(Member(QStringLiteral("M1")))), Said::Posted);
+}
 
 // The till's refusal of a card that passed on (shown last, exclamation,
 // 提示), with nothing written since the snapshot `before`.

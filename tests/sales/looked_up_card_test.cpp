@@ -122,9 +122,8 @@ TEST_P(LookedUpCountCardTest, TakesTheUseOfTheMemberLookedUpOrRefuses) {
 INSTANTIATE_TEST_SUITE_P(Cards, LookedUpCountCardTest, ::testing::Values(Move::Return, Move::Replace, Move::Delete),
                          MoveCaseName);
 
-// The postings themselves, called without their windows: given the member
-// row looked up before M1 passed on (张三's), each refuses as CardChanged
-// and writes nothing; given 李四's own row, each posts.
+// The postings themselves, called without their windows
+// (ExpectPostsOnlyOntoTheRowHoldingM1).
 class LookedUpPostingTest : public QuickTest, public ::testing::WithParamInterface<Move> {};
 
 TEST_P(LookedUpPostingTest, RefuseTheRowLookedUpBeforeTheCardPassedOn) {
@@ -132,22 +131,15 @@ TEST_P(LookedUpPostingTest, RefuseTheRowLookedUpBeforeTheCardPassedOn) {
   IssueZhang();
   const QVariant zhang = IdentityOf(Member(QStringLiteral("M1")));
   PassOn(GetParam());
-  const QVariant li = IdentityOf(Member(QStringLiteral("M1")));
   ASSERT_FALSE(zhang.isNull());
-  ASSERT_NE(zhang, li);
-  const QString before = DatabaseSnapshot();
 
-  auto said = [](bool changed, bool posted) {
-    return changed ? QStringLiteral("CardChanged") : posted ? QStringLiteral("Posted") : QStringLiteral("other");
-  };
-  const std::pair<const char*, std::function<QString(const QVariant&)>> postings[] = {
+  const std::pair<const char*, std::function<Said(const QVariant&)>> postings[] = {
       {"CheckMemberFunds",
-       [&](const QVariant& looked) {
-         const SaleOutcome o = CheckMemberFunds(DbConnection(), QStringLiteral("M1"), 10, 1, false, looked);
-         return said(o == SaleOutcome::CardChanged, o == SaleOutcome::Posted);
+       [](const QVariant& looked) {
+         return SaidOf(CheckMemberFunds(DbConnection(), QStringLiteral("M1"), 10, 1, false, looked));
        }},
       {"PostMemberSale",
-       [&](const QVariant& looked) {
+       [](const QVariant& looked) {
          MemberSale s;
          s.kh = QStringLiteral("M1");
          s.xm = kZhang;
@@ -157,38 +149,27 @@ TEST_P(LookedUpPostingTest, RefuseTheRowLookedUpBeforeTheCardPassedOn) {
          s.czy = QStringLiteral("张三");
          s.lines = {{QStringLiteral("机油"), 1, 9.9, 100, 9.9}};
          s.hyid = looked;
-         const SaleOutcome o = PostMemberSale(s).outcome;
-         return said(o == SaleOutcome::CardChanged, o == SaleOutcome::Posted);
+         return SaidOf(PostMemberSale(s).outcome);
        }},
       {"PostQuickSale",
-       [&](const QVariant& looked) {
+       [](const QVariant& looked) {
          QuickSale s;
          s.kh = QStringLiteral("M1");
-         s.xm = kZhang;
          s.hyjb = QStringLiteral("金卡");
          s.spmc = QStringLiteral("92#汽油");
-         s.yj = 7.2;
          s.litres = 5;
          s.card = 36;
-         s.czy = QStringLiteral("张三");
          s.hyid = looked;
-         const QuickOutcome o = PostQuickSale(s).outcome;
-         return said(o == QuickOutcome::CardChanged, o == QuickOutcome::Posted);
+         return SaidOf(PostQuickSale(s).outcome);
        }},
       {"PostCountCardUse",
-       [&](const QVariant& looked) {
-         const CountOutcome o = PostCountCardUse(QStringLiteral("M1"), QStringLiteral("张三"), looked).outcome;
-         return said(o == CountOutcome::CardChanged, o == CountOutcome::Posted);
+       [](const QVariant& looked) {
+         return SaidOf(PostCountCardUse(QStringLiteral("M1"), QStringLiteral("张三"), looked).outcome);
        }},
   };
   for (const auto& [name, post] : postings) {
     SCOPED_TRACE(name);
-    EXPECT_EQ(post(zhang), QStringLiteral("CardChanged"));
-    EXPECT_EQ(DatabaseSnapshot(), before);
-  }
-  for (const auto& [name, post] : postings) {
-    SCOPED_TRACE(name);
-    EXPECT_EQ(post(li), QStringLiteral("Posted"));
+    ExpectPostsOnlyOntoTheRowHoldingM1(zhang, post);
   }
   // 9.9 and 36 from the card, 0.36 (the fuel's 1 %) back onto it; 1 use.
   EXPECT_EQ(Texts(Member(QStringLiteral("M1")), {"xm", "ye", "sycs"}), (QStringList{kLi, "254.46", "2"}));

@@ -44,15 +44,12 @@ TEST_P(LookedUpTimedTest, SettlesOntoTheMemberLookedUpOrRefuses) {
 INSTANTIATE_TEST_SUITE_P(Cards, LookedUpTimedTest, ::testing::Values(Move::Return, Move::Replace, Move::Delete),
                          MoveCaseName);
 
-// The posting without its window: given 张三's row, looked up before M1
-// passed on, it refuses as CardChanged and writes nothing; given 李四's, it
-// posts.
+// The posting without its window (ExpectPostsOnlyOntoTheRowHoldingM1).
 TEST_P(LookedUpTimedTest, ThePostingRefusesTheRowLookedUpBeforeTheCardPassedOn) {
   IssueZhang();
   timedtest::PutClock({QStringLiteral("M1"), 90});
   const QVariant zhang = IdentityOf(Member(QStringLiteral("M1")));
   PassOn(GetParam());
-  const QString before = DatabaseSnapshot();
   timed::TimedSale s;
   s.member = true;
   s.kh = QStringLiteral("M1");
@@ -63,12 +60,10 @@ TEST_P(LookedUpTimedTest, ThePostingRefusesTheRowLookedUpBeforeTheCardPassedOn) 
   s.sfbz = 10;
   s.xfze = 15;
   s.czy = QStringLiteral("管理员");
-  s.hyid = zhang;
-  EXPECT_EQ(timed::PostTimedSale(s).outcome, timed::TimedOutcome::CardChanged);
-  EXPECT_EQ(DatabaseSnapshot(), before);
-
-  s.hyid = IdentityOf(Member(QStringLiteral("M1")));
-  EXPECT_EQ(timed::PostTimedSale(s).outcome, timed::TimedOutcome::Posted);
+  ExpectPostsOnlyOntoTheRowHoldingM1(zhang, [&s](const QVariant& looked) {
+    s.hyid = looked;
+    return SaidOf(timed::PostTimedSale(s).outcome);
+  });
   EXPECT_EQ(Texts(Member(QStringLiteral("M1")), {"xm", "ye"}), (QStringList{kLi, "285"}));
 }
 
@@ -109,15 +104,12 @@ INSTANTIATE_TEST_SUITE_P(Cards, LookedUpOpenTableTest, ::testing::ValuesIn(kPass
 
 class LookedUpSettlementTest : public opentabletest::OpenTableTest, public ::testing::WithParamInterface<Move> {};
 
-// The posting without its window: given 张三's row, looked up before M1
-// passed on, it refuses as CardChanged and writes nothing; given 李四's, it
-// posts.
+// The posting without its window (ExpectPostsOnlyOntoTheRowHoldingM1).
 TEST_P(LookedUpSettlementTest, ThePostingRefusesTheRowLookedUpBeforeTheCardPassedOn) {
   IssueZhang();
   const qint64 id = opentabletest::PutLine(QStringLiteral("A1"), QStringLiteral("啤酒"), 12.5, 2, 25);
   const QVariant zhang = IdentityOf(Member(QStringLiteral("M1")));
   PassOn(GetParam());
-  const QString before = DatabaseSnapshot();
   opentable::Settlement s;
   s.kh = QStringLiteral("M1");
   s.xm = kZhang;
@@ -128,12 +120,10 @@ TEST_P(LookedUpSettlementTest, ThePostingRefusesTheRowLookedUpBeforeTheCardPasse
   s.czy = QStringLiteral("管理员");
   s.plates = {QStringLiteral("A1")};
   s.lines = {{id, QStringLiteral("啤酒"), 12.5, 2, 100, 25}};
-  s.hyid = zhang;
-  EXPECT_EQ(opentable::PostSettlement(s).outcome, opentable::SettleOutcome::CardChanged);
-  EXPECT_EQ(DatabaseSnapshot(), before);
-
-  s.hyid = IdentityOf(Member(QStringLiteral("M1")));
-  EXPECT_EQ(opentable::PostSettlement(s).outcome, opentable::SettleOutcome::Posted);
+  ExpectPostsOnlyOntoTheRowHoldingM1(zhang, [&s](const QVariant& looked) {
+    s.hyid = looked;
+    return SaidOf(opentable::PostSettlement(s).outcome);
+  });
   EXPECT_EQ(Texts(Member(QStringLiteral("M1")), {"xm", "ye"}), (QStringList{kLi, "275"}));
 }
 
