@@ -4,6 +4,7 @@
 // the member row, its issue records and its "办卡积分" points row.
 #include <QHash>
 #include <QStringList>
+#include <QVariant>
 #include <optional>
 
 #include "frame/db/database.h"
@@ -68,10 +69,12 @@ public:
   void Com_qx_Click();
 
   // A member as the member list shows it: texts[c] is the text of list
-  // column c (1 to 24; texts[0] unused), `unlimited` the tick of column 12.
+  // column c (1 to 24; texts[0] unused), `unlimited` the tick of column 12,
+  // `hyid` the identity of the member row read (Null when none was).
   struct MemberCells {
     QStringList texts;
     bool unlimited = false;
+    QVariant hyid;
     QString at(int c) const { return c < texts.size() ? texts.at(c) : QString(); }
   };
   static MemberCells CellsOf(const db::Row& member);
@@ -92,4 +95,7 @@ private:
   std::optional<double> changedFigure(const plat::TextBox* box, double (*round)(double)) const;
 
   QHash<const plat::TextBox*, QString> filled_;
+  // The member row filled in, which the save must still find holding the
+  // card (Null: filled from the list's texts alone).
+  QVariant filledRow_;
 };
