@@ -8,10 +8,6 @@
 
 #include "../members/card_windows.h"
 #include "accounts/card_moves.h"
-#include "accounts/frm_bkqfbj.h"
-#include "accounts/frm_chongzhi.h"
-#include "accounts/frm_guashi.h"
-#include "accounts/frm_jfkj.h"
 #include "accounts/loss.h"
 #include "accounts/payoff.h"
 #include "accounts/points.h"
@@ -191,8 +187,8 @@ TEST_P(WindowOnRenamedMemberTest, JournalNamesTheMemberAsStored) {
   Pump();
 
   EXPECT_EQ(lastBox().icon, plat::MsgIcon::Information) << lastBox().text.toStdString();
-  const db::Rows rows =
-      DbConnection().query(QStringLiteral("select xm from %1 order by rowid desc limit 1").arg(QLatin1String(c.journal)));
+  const QString newest = QStringLiteral("select xm from %1 order by rowid desc limit 1");
+  const db::Rows rows = DbConnection().query(newest.arg(QLatin1String(c.journal)));
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0].text(QStringLiteral("xm")), QStringLiteral("张三丰"));
 }
