@@ -175,6 +175,13 @@ void frm_bjhy::Text1_DblClick() { Text1->setHidden(true); }
 void frm_bjhy::Text2_DblClick() { Text2->setHidden(true); }
 
 void frm_bjhy::Com_qd_Click() {
+  // Filled from the list's texts alone: the card was gone when the window
+  // opened, so no member row is behind it, whoever holds the number now.
+  if (filledRow_.isNull()) {
+    plat::Warn(kLookedUpCardChanged);
+    Unload();
+    return;
+  }
   // The figures, each with its column and caption. Only those the operator
   // changed are written: money rounded to the cent once, points to the
   // hundredth once.

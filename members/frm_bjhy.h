@@ -1,7 +1,9 @@
 #pragma once
 // "编辑会员信息": corrects one member's record. Opened modally by a double
 // click in the member list, filled with the member as stored; 确定 rewrites
-// the member row, its issue records and its "办卡积分" points row.
+// the member row, its issue records and its "办卡积分" points row, or, when
+// the card is no longer that member row's (or was gone when the window
+// opened), says so, saves nothing and closes.
 #include <QHash>
 #include <QStringList>
 #include <QVariant>
@@ -96,6 +98,6 @@ private:
 
   QHash<const plat::TextBox*, QString> filled_;
   // The member row filled in, which the save must still find holding the
-  // card (Null: filled from the list's texts alone).
+  // card (Null: filled from the list's texts alone, which saves nothing).
   QVariant filledRow_;
 };

@@ -211,22 +211,56 @@ INSTANTIATE_TEST_SUITE_P(AccountWindows, WindowOnPassedCardTest,
 // where the member is looked up again).
 class MemberEditOnPassedCardTest : public LookedUpCardTest, public ::testing::WithParamInterface<PassOn> {};
 
-TEST_P(MemberEditOnPassedCardTest, RefusesAndWritesNothing) {
-  PutZhang();
+// The member list filled with 张三's card.
+frm_hyzl* ListWithZhang() {
   auto* list = static_cast<frm_hyzl*>(Open(QStringLiteral("frm_hyzl")));
-  ASSERT_NE(list, nullptr);
+  EXPECT_NE(list, nullptr);
+  return list;
+}
+
+// Double-clicks 张三's row of the list: the edit stays loaded once shown
+// (no modal handler).
+frm_bjhy* EditZhang(frm_hyzl* list) {
   int row = 0;
   for (int r = 1; r < list->VSFlexGrid1->Rows(); ++r)
     if (list->VSFlexGrid1->TextMatrix(r, 2) == kCard) row = r;
-  ASSERT_GT(row, 0);
-  // No modal handler: the edit stays loaded once shown.
+  EXPECT_GT(row, 0);
   list->VSFlexGrid1->DoubleClickCell(row, 1);
   Pump();
   auto* edit = plat::Find<frm_bjhy>();
+  EXPECT_NE(edit, nullptr);
+  if (edit) EXPECT_EQ(edit->Tex_xm->Text(), QStringLiteral("张三"));
+  return edit;
+}
+
+TEST_P(MemberEditOnPassedCardTest, RefusesAndWritesNothing) {
+  PutZhang();
+  frm_bjhy* edit = EditZhang(ListWithZhang());
   ASSERT_NE(edit, nullptr);
-  ASSERT_EQ(edit->Tex_xm->Text(), QStringLiteral("张三"));
 
   PassOnCard(GetParam());
+  IssueToLi(QStringLiteral("2222"), 0);
+  const QString before = DatabaseSnapshot();
+  Click(edit->Com_qd);
+  Pump();
+
+  ExpectRefused();
+  EXPECT_EQ(DatabaseSnapshot(), before);
+  ExpectLiUntouched();
+  EXPECT_EQ(plat::Find<frm_bjhy>(), nullptr);
+}
+
+// The edit opened on a listed row whose card was already gone shows the row
+// as listed; no member row is behind it, so its save never reaches the card
+// issued on the number afterwards.
+TEST_F(LookedUpCardTest, MemberEditOpenedOnACardAlreadyGoneSavesNothing) {
+  PutZhang();
+  frm_hyzl* list = ListWithZhang();
+  ASSERT_NE(list, nullptr);
+  PassOnCard(PassOn::Delete);
+  frm_bjhy* edit = EditZhang(list);
+  ASSERT_NE(edit, nullptr);
+
   IssueToLi(QStringLiteral("2222"), 0);
   const QString before = DatabaseSnapshot();
   Click(edit->Com_qd);
