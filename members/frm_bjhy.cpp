@@ -159,6 +159,7 @@ void frm_bjhy::Fill(const MemberCells& m) {
     Opt_yhk->setValue(true);
   Tex_bz->setText(m.at(21));
   filledRow_ = m.hyid;
+  filledFromList_ = m.hyid.isNull();
   filled_.clear();
   for (const plat::TextBox* b : {Tex_zk, Tex_sycs, Tex_ye, Tex_qk, Tex_yj, Tex_jf}) filled_.insert(b, b->Text());
 }
@@ -177,7 +178,7 @@ void frm_bjhy::Text2_DblClick() { Text2->setHidden(true); }
 void frm_bjhy::Com_qd_Click() {
   // Filled from the list's texts alone: the card was gone when the window
   // opened, so no member row is behind it, whoever holds the number now.
-  if (filledRow_.isNull()) {
+  if (filledFromList_) {
     plat::Warn(kLookedUpCardChanged);
     Unload();
     return;

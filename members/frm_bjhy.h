@@ -98,6 +98,8 @@ private:
 
   QHash<const plat::TextBox*, QString> filled_;
   // The member row filled in, which the save must still find holding the
-  // card (Null: filled from the list's texts alone, which saves nothing).
+  // card (Null: none).
   QVariant filledRow_;
+  // Filled from the list's texts alone (no member row read): saves nothing.
+  bool filledFromList_ = false;
 };

@@ -134,10 +134,19 @@ protected:
     EXPECT_EQ(li.num(QStringLiteral("jf")), 60);
   }
 
-  void ExpectRefused() {
+  // 李四 is issued M1, then `button` is pressed: the window names the
+  // change and nothing is written.
+  void PressRefused(plat::CommandButton* button, const QString& liPassword = QStringLiteral("2222"),
+                    double liCredit = 0) {
+    IssueToLi(liPassword, liCredit);
+    const QString before = DatabaseSnapshot();
+    Click(button);
+    Pump();
     EXPECT_EQ(lastBox().text, kLookedUpCardChanged);
     EXPECT_EQ(lastBox().icon, plat::MsgIcon::Exclamation);
     EXPECT_EQ(lastBox().title, QStringLiteral("提示"));
+    EXPECT_EQ(DatabaseSnapshot(), before);
+    ExpectLiUntouched();
   }
 };
 
@@ -162,14 +171,7 @@ TEST_P(WindowOnPassedCardTest, RefusesAndWritesNothing) {
   ASSERT_EQ(Ctl<plat::TextBox>(w, QStringLiteral("Tex_xm"))->Text(), QStringLiteral("张三"));
 
   PassOnCard(std::get<1>(GetParam()));
-  IssueToLi(c.liPassword, c.liCredit);
-  const QString before = DatabaseSnapshot();
-  Click(Ctl<plat::CommandButton>(w, QString::fromLatin1(c.button)));
-  Pump();
-
-  ExpectRefused();
-  EXPECT_EQ(DatabaseSnapshot(), before);
-  ExpectLiUntouched();
+  PressRefused(Ctl<plat::CommandButton>(w, QString::fromLatin1(c.button)), c.liPassword, c.liCredit);
   EXPECT_NE(plat::forms::find(QString::fromLatin1(c.form)), nullptr) << "the window stays for a new lookup";
 }
 
@@ -239,14 +241,7 @@ TEST_P(MemberEditOnPassedCardTest, RefusesAndWritesNothing) {
   ASSERT_NE(edit, nullptr);
 
   PassOnCard(GetParam());
-  IssueToLi(QStringLiteral("2222"), 0);
-  const QString before = DatabaseSnapshot();
-  Click(edit->Com_qd);
-  Pump();
-
-  ExpectRefused();
-  EXPECT_EQ(DatabaseSnapshot(), before);
-  ExpectLiUntouched();
+  PressRefused(edit->Com_qd);
   EXPECT_EQ(plat::Find<frm_bjhy>(), nullptr);
 }
 
@@ -261,14 +256,7 @@ TEST_F(LookedUpCardTest, MemberEditOpenedOnACardAlreadyGoneSavesNothing) {
   frm_bjhy* edit = EditZhang(list);
   ASSERT_NE(edit, nullptr);
 
-  IssueToLi(QStringLiteral("2222"), 0);
-  const QString before = DatabaseSnapshot();
-  Click(edit->Com_qd);
-  Pump();
-
-  ExpectRefused();
-  EXPECT_EQ(DatabaseSnapshot(), before);
-  ExpectLiUntouched();
+  PressRefused(edit->Com_qd);
   EXPECT_EQ(plat::Find<frm_bjhy>(), nullptr);
 }
 
