@@ -222,6 +222,10 @@ MemberEditResult UpdateMember(const QString& kh, const MemberEdit& e) {
   auto& c = DbConnection();
   db::Transaction t(c);
   MemberEditResult r;
+  if (LookedUpCardChanged(c, kh, e.hyid)) {
+    r.outcome = MemberEditOutcome::CardChanged;
+    return r;
+  }
   const db::Row stored =
       c.queryOne(QStringLiteral("select zk, sycs, ye, qk, yj, jf from tbhuiyuan where kh = ?"), {kh});
   if (stored.size() == 0) {

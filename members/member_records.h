@@ -150,12 +150,14 @@ struct MemberEdit {
   std::optional<QDate> jzrq;  // written only when given
   QString fkfs;
   QString bz;
+  QVariant hyid;  // the member row the window looked up (Null: nothing looked up)
 };
 
 enum class MemberEditOutcome {
   Saved,
   NoMember,       // no member has the card number
   ForeignFigure,  // a figure left as shown is stored as no sound number
+  CardChanged,    // the card is not the member row looked up (kLookedUpCardChanged)
 };
 
 struct MemberEditResult {
@@ -167,8 +169,9 @@ struct MemberEditResult {
 // flag and dates of the edit and the figures it sets, the name and payment
 // mode of its issue records (their credit qfje too when the credit is set)
 // and the name of its "办卡积分" rows (their points bcjf too when the points
-// are set). Re-reads the member row first: NoMember (nothing written) when
-// no member has the card number; ForeignFigure (nothing written) when one of
+// are set). First CardChanged (nothing written) when the row holding the
+// card is not the row of e.hyid (LookedUpCardChanged); then re-reads the
+// member row: NoMember (nothing written) when no member has the card number; ForeignFigure (nothing written) when one of
 // the figures zk, sycs, ye, qk, yj, jf that the edit leaves unset is stored
 // as no number or as one of 1e13 or more (see stored_figures.h).
 MemberEditResult UpdateMember(const QString& kh, const MemberEdit& e);

@@ -648,7 +648,6 @@ protected:
   void Recharge(Card& c) {
     RechargeEntry r;
     r.kh = c.kh;
-    r.xm = QStringLiteral("会员") + c.kh;
     r.hyjb = kLevels[c.level].name;
     r.blrq = now;
     r.jfje = Amount(0, 500);
@@ -679,7 +678,6 @@ protected:
   void CashBack(Card& c) {
     PointsDeductionEntry d;
     d.kh = c.kh;
-    d.xm = QStringLiteral("会员") + c.kh;
     d.blrq = now;
     d.points = Chance(10) ? D(c.jf) + 1 : std::floor(D(c.jf) * Amount(0, 1) * 1000) / 1000;
     d.cashBack = Amount(0, 30);
@@ -719,8 +717,6 @@ protected:
     p.kind = c.qk > 0 && (c.xfqk <= 0 || Chance(50)) ? CreditKind::CardIssue : CreditKind::Sales;
     const Cents credit = p.kind == CreditKind::CardIssue ? c.qk : c.xfqk;
     p.kh = c.kh;
-    p.xm = QStringLiteral("会员") + c.kh;
-    p.hyjb = kLevels[c.level].name;
     p.blrq = now;
     // The credit as typed, now and then with a third decimal that rounds to it.
     p.amount = D(credit) + (Chance(50) ? (Pick(9) - 4) / 1000.0 : 0);
@@ -930,7 +926,6 @@ protected:
     e.change = change;
     e.kh = c.kh;
     e.mm = wrongPassword ? c.mm + QStringLiteral("x") : c.mm;
-    e.xm = QStringLiteral("会员") + c.kh;
     e.blrq = now;
     e.czy = kOp;
     const QString expected = wrongPassword ? QStringLiteral("密码不正确")
