@@ -65,6 +65,7 @@ ReplaceResult ReplaceCard(const CardReplacement& r) {
   if (xkh.isEmpty()) return ReplaceResult::EmptyNewNumber;
   db::Connection& c = DbConnection();
   db::Transaction t(c);
+  if (LookedUpCardChanged(c, r.kh, r.hyid)) return ReplaceResult::CardChanged;
   if (MembersWith(c, r.kh) != 1) return ReplaceResult::NoMember;
   if (MembersWith(c, xkh) > 0) return ReplaceResult::NewNumberInUse;
   const db::Row m = c.queryOne(QStringLiteral("select xm, hyjb, hyid from tbhuiyuan where kh = ?"), {r.kh});
@@ -81,6 +82,7 @@ ReturnResult ReturnCard(const CardReturn& r) {
   RefuseNegative(r.thje);
   db::Connection& c = DbConnection();
   db::Transaction t(c);
+  if (LookedUpCardChanged(c, r.kh, r.hyid)) return ReturnResult::CardChanged;
   if (MembersWith(c, r.kh) != 1) return ReturnResult::NoMember;
   const QString retired = RetiredCardNumber(r.kh);
   if (MembersWith(c, retired) > 0) return ReturnResult::RetiredNumberInUse;

@@ -52,12 +52,15 @@ struct CardReplacement {
   double bkf = 0;  // the fee, recorded only, rounded to the cent
   QString fkfs;
   QString czy;
+  QVariant hyid;  // the member row the window looked up (Null: nothing looked up)
 };
 
-enum class ReplaceResult { Replaced, NoMember, NewNumberInUse, EmptyNewNumber };
+enum class ReplaceResult { Replaced, NoMember, NewNumberInUse, EmptyNewNumber, CardChanged };
 
-// Moves the member of card `kh` to the trimmed new number: exactly one
-// member row must hold `kh` (NoMember) and none the new number
+// Moves the member of card `kh` to the trimmed new number: CardChanged when
+// the row holding `kh` is not the row of `hyid` (LookedUpCardChanged,
+// tested first); exactly one member row must hold `kh` (NoMember) and none
+// the new number
 // (NewNumberInUse, also when it equals the old one); renames every column of
 // RenamedCardColumns(false) and writes the tbbkmx row (xkh the new number,
 // kh the old one, xm and hyjb of the member row as stored, trimmed, hyid the
@@ -72,11 +75,14 @@ struct CardReturn {
   QDateTime blrq;
   double thje = 0;  // the refund, recorded only, rounded to the cent
   QString czy;
+  QVariant hyid;  // the member row the window looked up (Null: nothing looked up)
 };
 
-enum class ReturnResult { Returned, NoMember, RetiredNumberInUse };
+enum class ReturnResult { Returned, NoMember, RetiredNumberInUse, CardChanged };
 
-// Retires card `kh`: exactly one member row must hold it (NoMember) and none
+// Retires card `kh`: CardChanged when the row holding it is not the row of
+// `hyid` (LookedUpCardChanged, tested first); exactly one member row must
+// hold it (NoMember) and none
 // the retired number (RetiredNumberInUse: the number was returned before and
 // issued again); renames every column of RenamedCardColumns(true) to the
 // retired number (of the replacements onto the number only the card's own,

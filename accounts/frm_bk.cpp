@@ -8,6 +8,7 @@
 #include "accounts/card_moves.h"
 #include "frame/form_support.h"
 #include "frame/rights.h"
+#include "members/member_identity.h"
 #include "platform/values.h"
 #include "platform/ui.h"
 
@@ -124,6 +125,7 @@ void frm_bk::Com_bk_Click() {
   r.bkf = fee;
   r.fkfs = fkfs;
   r.czy = CurrentOperator();
+  r.hyid = card_->Identity();
   ReplaceResult result = ReplaceResult::Replaced;
   if (!RunDbOrWarn(QStringLiteral("保存失败："), [&] { result = ReplaceCard(r); })) return;
   switch (result) {
@@ -131,6 +133,7 @@ void frm_bk::Com_bk_Click() {
     case ReplaceResult::NoMember: plat::Warn(QStringLiteral("无此会员")); return;
     case ReplaceResult::NewNumberInUse: plat::Warn(QStringLiteral("新卡号已经被使用")); return;
     case ReplaceResult::EmptyNewNumber: plat::Warn(QStringLiteral("新卡号不能为空")); return;
+    case ReplaceResult::CardChanged: plat::Warn(kLookedUpCardChanged); return;
   }
   plat::Inform(QStringLiteral("补卡成功"));
   Unload();

@@ -131,8 +131,7 @@ void PayoffWindow::Com_qrbj_Click() {
   PayoffEntry p;
   p.kind = kind_;
   p.kh = Tex_kh->Text();
-  p.xm = Tex_xm->Text();
-  p.hyjb = issue ? Tex_hyjb->Text().trimmed() : Tex_hyjb->Text();
+  p.hyid = member_->Identity();
   p.blrq = ParseDateTime(Tex_sj->Text().trimmed());
   p.amount = amount;
   p.fkfs = Opt_xj->Value() ? Opt_xj->Caption() : Opt_yhk->Caption();

@@ -13,6 +13,7 @@
 #include "frame/rights.h"
 #include "platform/values.h"
 #include "members/commission.h"
+#include "members/member_identity.h"
 #include "frame/money_box.h"
 #include "platform/ui.h"
 #include "receipts/account/recharge_receipt.h"
@@ -205,6 +206,7 @@ void frm_chongzhi::Form_Load() {
 
 void frm_chongzhi::clearMember() {
   memberShown_ = false;
+  lookedUp_ = QVariant();
   lookupLevel_.reset();
   // The level first, so that emptying the paid amount computes nothing.
   Comb_hyjb->setText(QString());
@@ -246,6 +248,7 @@ void frm_chongzhi::Tex_kh_KeyPress(int& keyAscii) {
     DTPicker2->setValue(expiry);
   }
   memberShown_ = true;
+  lookedUp_ = IdentityOf(m);
   Tex_jfje->setFocus();
 
   lookupLevel_ = LevelNamed(Comb_hyjb->Text());
@@ -335,7 +338,7 @@ void frm_chongzhi::Com_cz_Click() {
   }
   RechargeEntry r;
   r.kh = Tex_kh->Text();
-  r.xm = Tex_xm->Text().trimmed();
+  r.hyid = lookedUp_;
   r.hyjb = Comb_hyjb->Text().trimmed();
   r.blrq = DTPicker1->Value();
   r.jfje = Val(Tex_jfje->Text());

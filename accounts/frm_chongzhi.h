@@ -5,6 +5,7 @@
 // points, credit and two sellers with their commissions may be changed;
 // 充值 posts the recharge, prints the recharge receipt as the parameters say
 // and closes the window.
+#include <QVariant>
 #include <optional>
 
 #include "frame/db/database.h"
@@ -97,4 +98,7 @@ private:
   std::optional<db::Row> lookupLevel_;
   // A member is shown: a change of the card box empties it.
   bool memberShown_ = false;
+  // The identity of the member row shown (Null when none), which the
+  // recharge must still find holding the card.
+  QVariant lookedUp_;
 };

@@ -7,6 +7,7 @@
 #include "accounts/subcards.h"
 #include "frame/form_support.h"
 #include "platform/values.h"
+#include "members/member_identity.h"
 #include "members/member_records.h"
 #include "platform/ui.h"
 
@@ -73,8 +74,10 @@ void frm_fpje::Form_Load() {
 
 void frm_fpje::Tex_zkkh_Change() {
   db::Row main;
+  mainCard_ = QVariant();
   if (!RunDb([&] { main = FindMember(Tex_zkkh->Text()); })) return;
   if (main.size() == 0) return;
+  mainCard_ = IdentityOf(main);
   Tex_xm->setText(main.text(QStringLiteral("xm")));
   Tex_ye->setText(main.text(QStringLiteral("ye")));
 }
@@ -91,6 +94,8 @@ void frm_fpje::Command1_Click() {
   a.amount = Val(Text3->Text());
   if (SetsExpiry()) a.jzrq = DTPicker1->Date();
   a.at = Now();
+  a.hyid = subCard_;
+  a.zkhyid = mainCard_;
   AllocationResult result = AllocationResult::Allocated;
   if (!RunDbOrWarn(QStringLiteral("保存失败："), [&] { result = AllocateToSubCard(a); })) return;
   switch (result) {
@@ -116,6 +121,11 @@ void frm_fpje::Command1_Click() {
       return;
     case AllocationResult::UntiedSubCard:
       plat::Warn(kUntiedSubCard);
+      Unload();
+      return;
+    // What the window shows is another member's now.
+    case AllocationResult::CardChanged:
+      plat::Warn(kLookedUpCardChanged);
       Unload();
       return;
   }

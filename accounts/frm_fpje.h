@@ -2,7 +2,11 @@
 // "分配金额": moves balance from a main card to one of its sub-cards, and
 // optionally sets the sub-card's expiry. Opened modally by frm_zkfpje, which
 // writes the main card's number (its change fills the main card's name and
-// balance), the sub-card's number and its holder's name first.
+// balance and remembers its member row), the sub-card's number, its
+// holder's name and the member row it listed (SetListedSubCard) first. The
+// allocation posts onto those two member rows or is refused.
+#include <QVariant>
+
 #include "platform/controls.h"
 #include "platform/form.h"
 
@@ -43,5 +47,10 @@ public:
   // Whether the allocation sets the sub-card's expiry (the cover is hidden).
   bool SetsExpiry() const { return Text4->isHidden(); }
 
-protected:
+  // The member row (hyid) of the sub-card the list showed; Null: none.
+  void SetListedSubCard(const QVariant& hyid) { subCard_ = hyid; }
+
+private:
+  QVariant subCard_;
+  QVariant mainCard_;  // the member row whose name and balance are shown
 };

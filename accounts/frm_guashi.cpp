@@ -116,7 +116,7 @@ void LossWindow::Action_Click() {
   e.change = change_;
   e.kh = Tex_kh->Text();
   e.mm = Tex_mm->Text();
-  e.xm = Tex_xm->Text();
+  e.hyid = card_->Identity();
   e.blrq = ParseDateTime(Tex_rq->Text());
   e.jbr = Combo1->Text();
   e.czy = CurrentOperator();

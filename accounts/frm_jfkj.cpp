@@ -138,7 +138,7 @@ void frm_jfkj::Com_kj_Click() {
   }
   PointsDeductionEntry d;
   d.kh = Tex_kh->Text();
-  d.xm = Tex_xm->Text();
+  d.hyid = member_->Identity();
   d.blrq = ParseDateTime(Tex_rq->Text());
   d.points = Val(Tex_kjjf->Text());
   d.cashBack = Val(Tex_fxje->Text());

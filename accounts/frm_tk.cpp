@@ -7,6 +7,7 @@
 #include "frame/form_support.h"
 #include "frame/printrule.h"
 #include "frame/rights.h"
+#include "members/member_identity.h"
 #include "frame/money_box.h"
 #include "platform/values.h"
 #include "platform/ui.h"
@@ -125,11 +126,13 @@ void frm_tk::Com_tk_Click() {
   r.blrq = opened_;
   r.thje = MoneyInBox(Tex_thje);
   r.czy = CurrentOperator();
+  r.hyid = card_->Identity();
   ReturnResult result = ReturnResult::Returned;
   if (!RunDbOrWarn(QStringLiteral("保存失败："), [&] { result = ReturnCard(r); })) return;
   switch (result) {
     case ReturnResult::Returned: break;
     case ReturnResult::NoMember: plat::Warn(QStringLiteral("无此会员")); return;
+    case ReturnResult::CardChanged: plat::Warn(kLookedUpCardChanged); return;
     case ReturnResult::RetiredNumberInUse:
       plat::Warn(QStringLiteral("卡号") + RetiredCardNumber(r.kh) + QStringLiteral("已经被使用,不能退卡"));
       return;

@@ -10,6 +10,7 @@
 #include "frame/form_support.h"
 #include "frame/rights.h"
 #include "goods/journal_list.h"
+#include "members/member_identity.h"
 #include "members/member_records.h"
 #include "platform/listwindow.h"
 #include "platform/ui.h"
@@ -126,8 +127,15 @@ void frm_zkfpje::Com_fpje_Click() {
   const int row = SelectedRow(VSFlexGrid1, QStringLiteral("请选中要分配的卡号"));
   if (row < 0) return;
   const QString main = VSFlexGrid1->TextMatrix(row, kMainCardCol);
+  const QString sub = VSFlexGrid1->TextMatrix(row, kSubCardCol);
+  const QVariant listed = ListedMember(row);
   std::optional<AllocationResult> refused;
-  if (!RunDb([&] { refused = MainCardRefusal(main, VSFlexGrid1->TextMatrix(row, kSubCardCol)); })) return;
+  if (!RunDb([&] { refused = MainCardRefusal(main, sub, listed); })) return;
+  // The number listed is another member's now.
+  if (refused == AllocationResult::CardChanged) {
+    plat::Warn(kLookedUpCardChanged);
+    return;
+  }
   if (refused == AllocationResult::NoMainCard) {
     plat::Warn(QStringLiteral("主卡号不存在"));
     return;
@@ -146,9 +154,15 @@ void frm_zkfpje::Com_fpje_Click() {
   if (auto* old = plat::Find<frm_fpje>()) old->Unload();
   auto* f = plat::Get<frm_fpje>();
   f->Tex_zkkh->setText(main);
-  f->Text1->setText(VSFlexGrid1->TextMatrix(row, kSubCardCol));
+  f->Text1->setText(sub);
   f->Text2->setText(VSFlexGrid1->TextMatrix(row, kNameCol));
+  f->SetListedSubCard(listed);
   f->ShowModal();
+}
+
+QVariant frm_zkfpje::ListedMember(int row) const {
+  const qint64 hyid = journal::RowId(VSFlexGrid1, row);
+  return hyid > 0 ? QVariant(hyid) : QVariant();
 }
 
 void frm_zkfpje::Com_xfjl_Click() {

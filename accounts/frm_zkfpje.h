@@ -3,7 +3,10 @@
 // by the sub-card's number, the holder's name and the main card's number
 // (each compared exactly as typed), and opens the allocation window or the
 // allocation records of the chosen row's main card. Column 0 (hidden) of
-// each data row holds the member row's identity.
+// each data row holds the member row's identity (hyid): the allocation
+// posts onto that row or is refused.
+#include <QVariant>
+
 #include "platform/controls.h"
 #include "platform/form.h"
 #include "platform/grid.h"
@@ -38,4 +41,8 @@ public:
   void Com_xfjl_Click();
   void Com_dc_Click();
   void Command1_Click();
+
+private:
+  // The identity of the member row listed in data row `row` (Null: none).
+  QVariant ListedMember(int row) const;
 };

@@ -1,6 +1,7 @@
 #include "accounts/loss.h"
 
 #include "accounts/card_moves.h"
+#include "members/member_identity.h"
 #include "members/member_records.h"
 
 namespace {
@@ -31,10 +32,12 @@ QString LossCardRefusal(LossChange change, const QString& kh, const QString& typ
 QString PostLossChange(const LossEntry& e) {
   auto& c = DbConnection();
   db::Transaction t(c);
-  const QString refusal = LossCardRefusal(e.change, e.kh, e.mm);
+  if (LookedUpCardChanged(c, e.kh, e.hyid)) return kLookedUpCardChanged;
+  db::Row m;
+  const QString refusal = LossCardRefusal(e.change, e.kh, e.mm, &m);
   if (!refusal.isEmpty()) return refusal;
   c.execute(QStringLiteral("insert into tbgjmx (kh,xm,blrq,jbr,lb,czy) values (?,?,?,?,?,?)"),
-            {e.kh, e.xm, e.blrq, e.jbr, LossChangeKind(e.change), e.czy});
+            {e.kh, m.text(QStringLiteral("xm")), e.blrq, e.jbr, LossChangeKind(e.change), e.czy});
   c.execute(QStringLiteral("update tbhuiyuan set biaozhi = ? where kh = ?"),
             {e.change == LossChange::ReportLoss ? QStringLiteral("1") : QStringLiteral("0"), e.kh});
   t.commit();

@@ -6,6 +6,7 @@
 // failing statement throws db::DbError and leaves the database as it was.
 #include <QDateTime>
 #include <QString>
+#include <QVariant>
 
 #include "frame/db/database.h"
 
@@ -26,12 +27,15 @@ struct LossEntry {
   LossChange change = LossChange::ReportLoss;
   QString kh;
   QString mm;  // the password typed at the lookup
-  QString xm;
+  QVariant hyid;  // the member row the window looked up (Null: nothing looked up)
   QDateTime blrq;
   QString jbr;
   QString czy;
 };
 
-// Makes the change after testing the card again as LossCardRefusal does;
-// returns its refusal (nothing written) or the empty text.
+// Makes the change after testing the card again: kLookedUpCardChanged when
+// the row holding it is not the row of `hyid` (LookedUpCardChanged, tested
+// first), then as LossCardRefusal does; returns the refusal (nothing
+// written) or the empty text. The journal row names the member as the row
+// read here stores the name.
 QString PostLossChange(const LossEntry& e);

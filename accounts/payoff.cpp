@@ -1,6 +1,7 @@
 #include "accounts/payoff.h"
 
 #include "platform/values.h"
+#include "members/member_identity.h"
 #include "members/member_records.h"
 
 QString CreditColumn(CreditKind kind) {
@@ -11,6 +12,10 @@ PayoffOutcome PostPayoff(const PayoffEntry& p) {
   auto& c = DbConnection();
   db::Transaction t(c);
   PayoffOutcome out;
+  if (LookedUpCardChanged(c, p.kh, p.hyid)) {
+    out.refusal = kLookedUpCardChanged;
+    return out;
+  }
   const db::Row m = FindMember(p.kh);
   if (m.size() == 0) {
     out.refusal = QStringLiteral("无此会员");
@@ -31,14 +36,16 @@ PayoffOutcome PostPayoff(const PayoffEntry& p) {
   }
 
   // The column name comes from CreditColumn, never from input.
-  if (p.kind == CreditKind::CardIssue && p.toCard)
+  const bool issue = p.kind == CreditKind::CardIssue;
+  const QString hyjb = m.text(QStringLiteral("hyjb"));
+  if (issue && p.toCard)
     c.execute(QStringLiteral("update tbhuiyuan set %1 = 0, ye = ? where kh = ?").arg(column),
               {Money(m.num(QStringLiteral("ye")) + amount), p.kh});
   else
     c.execute(QStringLiteral("update tbhuiyuan set %1 = 0 where kh = ?").arg(column), {p.kh});
   c.execute(QStringLiteral("insert into tbbjmx (kh,xm,hyjb,blrq,bjje,fkfs,bjbz,czy,bz) values (?,?,?,?,?,?,?,?,?)"),
-            {p.kh, p.xm, p.hyjb, p.blrq, amount, p.fkfs,
-             p.kind == CreditKind::CardIssue ? QStringLiteral("办卡充值欠费补交") : QStringLiteral("消费欠费补交"),
+            {p.kh, m.text(QStringLiteral("xm")), issue ? hyjb.trimmed() : hyjb, p.blrq, amount, p.fkfs,
+             issue ? QStringLiteral("办卡充值欠费补交") : QStringLiteral("消费欠费补交"),
              p.czy, p.bz});
   t.commit();
   return out;

@@ -3,12 +3,17 @@
 #include <cmath>
 
 #include "platform/values.h"
+#include "members/member_identity.h"
 #include "members/member_records.h"
 
 PointsDeductionOutcome PostPointsDeduction(const PointsDeductionEntry& d) {
   auto& c = DbConnection();
   db::Transaction t(c);
   PointsDeductionOutcome out;
+  if (LookedUpCardChanged(c, d.kh, d.hyid)) {
+    out.refusal = kLookedUpCardChanged;
+    return out;
+  }
   const db::Row m = FindMember(d.kh);
   if (m.size() == 0) {
     out.refusal = QStringLiteral("无此会员");
@@ -39,7 +44,8 @@ PointsDeductionOutcome PostPointsDeduction(const PointsDeductionEntry& d) {
   }
 
   c.execute(QStringLiteral("insert into tbjfmx (kh,xm,blrq,bcjf,bz,fxje,fxfs,dhsp,czy) values (?,?,?,?,?,?,?,?,?)"),
-            {d.kh, d.xm, d.blrq, out.points, QStringLiteral("积分扣减"), out.cashBack, d.mode, d.dhsp, d.czy});
+            {d.kh, m.text(QStringLiteral("xm")), d.blrq, out.points, QStringLiteral("积分扣减"), out.cashBack, d.mode,
+             d.dhsp, d.czy});
   if (toCard)
     c.execute(QStringLiteral("update tbhuiyuan set jf = ?, ye = ? where kh = ?"), {jf, ye, d.kh});
   else

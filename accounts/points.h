@@ -5,6 +5,7 @@
 // statement throws db::DbError and leaves the database as it was.
 #include <QDateTime>
 #include <QString>
+#include <QVariant>
 
 #include "frame/db/database.h"
 
@@ -14,7 +15,7 @@ inline const QString kCashBackToCard = QStringLiteral("返会员卡");
 
 struct PointsDeductionEntry {
   QString kh;
-  QString xm;
+  QVariant hyid;  // the member row the window looked up (Null: nothing looked up)
   QDateTime blrq;
   double points = 0;    // bcjf, deducted
   double cashBack = 0;  // fxje, whatever the mode
@@ -36,7 +37,9 @@ struct PointsDeductionOutcome {
   double points = 0;
 };
 
-// Deducts the points. Refuses, writing nothing: "无此会员" unless exactly one
+// Deducts the points. Refuses, writing nothing: kLookedUpCardChanged when
+// the row holding the card is not the row of `hyid` (LookedUpCardChanged,
+// tested first), "无此会员" unless exactly one
 // member has the card number, "可用积分为0,不能扣减" when the stored points
 // are 0, "积分不足" when more points are deducted than stored, "输入不合法"
 // when a new value is not a finite number. The points deducted are rounded
@@ -44,4 +47,5 @@ struct PointsDeductionOutcome {
 // (Money), and both are recorded as rounded. The new points are the stored
 // points less those deducted; with kCashBackToCard the new balance is the
 // stored balance plus the rounded cash back; both rounded to the hundredth.
+// The points row names the member as the row read here stores the name.
 PointsDeductionOutcome PostPointsDeduction(const PointsDeductionEntry& d);

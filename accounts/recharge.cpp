@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/values.h"
+#include "members/member_identity.h"
 #include "members/member_records.h"
 
 QString RechargeCardRefusal(const QString& kh, db::Row* member) {
@@ -20,6 +21,10 @@ RechargeOutcome PostRecharge(const RechargeEntry& r) {
   auto& c = DbConnection();
   db::Transaction t(c);
   RechargeOutcome out;
+  if (LookedUpCardChanged(c, r.kh, r.hyid)) {
+    out.refusal = kLookedUpCardChanged;
+    return out;
+  }
   db::Row m;
   out.refusal = RechargeCardRefusal(r.kh, &m);
   if (!out.refusal.isEmpty()) return out;
@@ -68,12 +73,13 @@ RechargeOutcome PostRecharge(const RechargeEntry& r) {
   values << r.kh;
   c.execute(sql, values);
 
+  const QString xm = m.text(QStringLiteral("xm")).trimmed();
   c.execute(QStringLiteral("insert into tbczmx (kh,xm,hyjb,blrq,jfje,zsje,gkje,gkcs,qfje,fkfs,jbr1,tc1,jbr2,tc2,czy) "
                            "values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
-            {r.kh, r.xm, r.hyjb, r.blrq, out.jfje, out.zsje, out.gkje, out.gkcs, out.qfje, r.fkfs, r.jbr1, r.tc1, r.jbr2, r.tc2,
-             r.czy});
+            {r.kh, xm, r.hyjb, r.blrq, out.jfje, out.zsje, out.gkje, out.gkcs, out.qfje, r.fkfs, r.jbr1, r.tc1, r.jbr2,
+             r.tc2, r.czy});
   c.execute(QStringLiteral("insert into tbjfmx (kh,xm,blrq,bcjf,czy,bz) values (?,?,?,?,?,?)"),
-            {r.kh, r.xm, r.blrq, out.zsjf, r.czy, QStringLiteral("充值积分")});
+            {r.kh, xm, r.blrq, out.zsjf, r.czy, QStringLiteral("充值积分")});
   t.commit();
   return out;
 }

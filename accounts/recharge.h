@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QVariant>
 #include <optional>
 
 #include "frame/db/database.h"
@@ -25,7 +26,7 @@ QString RechargeCardRefusal(const QString& kh, db::Row* member = nullptr);
 // is trimmed).
 struct RechargeEntry {
   QString kh;
-  QString xm;
+  QVariant hyid;     // the member row the window looked up (Null: nothing looked up)
   QString hyjb;      // the level after the recharge
   QDateTime blrq;    // recharge date and time
   double jfje = 0;   // paid in
@@ -65,9 +66,11 @@ struct RechargeOutcome {
   double gkcs = 0;
 };
 
-// Posts a recharge. Refuses, writing nothing, with RechargeCardRefusal's
-// texts, "会员级别不能为空" for an empty level, "无此会员级别" for a level
-// that tblev lacks and that differs from the member's stored level, and
+// Posts a recharge. Refuses, writing nothing, with kLookedUpCardChanged
+// when the row holding the card is not the row of `hyid`
+// (LookedUpCardChanged, tested first), with RechargeCardRefusal's texts,
+// "会员级别不能为空" for an empty level, "无此会员级别" for a level that tblev
+// lacks and that differs from the member's stored level, and
 // "输入不合法" when a new amount is not a finite number. The amounts paid
 // in, bonus, card price and credit taken are each rounded to the cent once
 // (Money) and journaled as rounded; the bonus points are rounded to the
@@ -75,5 +78,6 @@ struct RechargeOutcome {
 // each journaled as rounded. The new balance is stored ye + paid + bonus,
 // the points stored jf + bonus points, the credit stored qk + credit taken,
 // each rounded to the hundredth; the uses stored sycs + counts, rounded to
-// the tenth.
+// the tenth. The journal rows name the member as the row read here stores
+// the name, trimmed.
 RechargeOutcome PostRecharge(const RechargeEntry& r);

@@ -8,7 +8,7 @@
 
 namespace {
 
-const QString kMemberBalance = QStringLiteral("select kh, xm, ye, hyid, zkhyid from tbhuiyuan where kh = ?");
+const QString kMemberBalance = QStringLiteral("select kh, xm, ye, hyid, zkhyid, zkkh from tbhuiyuan where kh = ?");
 
 // NoMainCard when no member holds the main number; UntiedSubCard when the
 // sub-card is an older program's that the upgrade tied to no main card;
@@ -33,6 +33,7 @@ db::Rows QuerySubCards(const SubCardQuery& q) {
   lq.dateColumn = QStringLiteral("blrq");
   lq.filters = {{QStringLiteral("kh"), q.kh}, {QStringLiteral("xm"), q.xm}, {QStringLiteral("zkkh"), q.zkkh}};
   lq.clauses = {QStringLiteral("zkkh <> ''")};
+  lq.identity = QStringLiteral("hyid");
   return journal::Query(lq, q.from, q.to);
 }
 
@@ -43,11 +44,12 @@ db::Rows AllocationRecords(const QString& zkkh) {
       {zkkh});
 }
 
-std::optional<AllocationResult> MainCardRefusal(const QString& zkkh, const QString& zkh) {
+std::optional<AllocationResult> MainCardRefusal(const QString& zkkh, const QString& zkh, const QVariant& looked) {
   // A card that is its own main card ties to none; the allocation refuses
   // it as such.
   if (zkkh == zkh) return std::nullopt;
   db::Connection& c = DbConnection();
+  if (LookedUpCardChanged(c, zkh, looked)) return AllocationResult::CardChanged;
   return mainCardRefusal(c, c.queryOne(kMemberBalance, {zkkh}), zkkh, c.queryOne(kMemberBalance, {zkh}));
 }
 
@@ -60,6 +62,9 @@ AllocationResult AllocateToSubCard(const Allocation& a) {
   if (a.zkkh == a.zkh) return AllocationResult::OwnMainCard;
   db::Connection& c = DbConnection();
   db::Transaction t(c);
+  // The amount moves between the two member rows the window showed.
+  if (LookedUpCardChanged(c, a.zkh, a.hyid) || LookedUpCardChanged(c, a.zkkh, a.zkhyid))
+    return AllocationResult::CardChanged;
   const db::Row main = c.queryOne(kMemberBalance, {a.zkkh});
   const db::Row sub = c.queryOne(kMemberBalance, {a.zkh});
   if (const auto refused = mainCardRefusal(c, main, a.zkkh, sub)) return *refused;

@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QVariant>
 #include <optional>
 
 #include "frame/db/database.h"
@@ -24,8 +25,8 @@ struct SubCardQuery {
 };
 
 // The sub-cards (zkkh not empty) issued within the range that meet every
-// filled condition, in table order; each row also carries its identity as
-// "jrowid". One statement over the indexed issue date.
+// filled condition, in table order; each row also carries its member row's
+// identity (hyid) as "jrowid". One statement over the indexed issue date.
 db::Rows QuerySubCards(const SubCardQuery& q);
 
 // The allocation records of main card `zkkh`, in entry order, each with its
@@ -39,6 +40,8 @@ struct Allocation {
   double amount = 0;
   std::optional<QDate> jzrq;  // the sub-card's new expiry, when given
   QDateTime at;               // the moment of confirmation
+  QVariant hyid;    // the member row the window looked up as the sub-card (Null: nothing looked up)
+  QVariant zkhyid;  // the member row the window showed as the main card (Null: nothing looked up)
 };
 
 enum class AllocationResult {
@@ -49,7 +52,8 @@ enum class AllocationResult {
   MoreThanBalance,
   OwnMainCard,
   NotItsMainCard,
-  UntiedSubCard
+  UntiedSubCard,
+  CardChanged  // a number the window looked up is held by another member row now
 };
 
 // What the windows say for UntiedSubCard and UndoResult::UntiedRecord.
@@ -59,12 +63,15 @@ inline const QString kUntiedRecord = QStringLiteral("该记录是旧版程序留
 // Moves `amount`, rounded to the cent once (Money), from the main card's
 // stored balance B to the sub-card's stored balance S. Refuses in this
 // order: OwnMainCard when the sub-card's number is the main card's (a card
-// is never its own main card), NoMainCard when the main card has no member
-// row, UntiedSubCard when the sub-card is one an older program wrote that
-// the upgrade could tie to no main card (Null zkhyid), NotItsMainCard when
-// the sub-card exists and the row holding the main number is not its main
-// card (HoldsRecordedCard: the row of its zkhyid; Null is nobody's),
-// NoBalance when B is 0 or less, MoreThanBalance when the amount
+// is never its own main card), CardChanged when the row holding either
+// number is not the row the window looked up (a.hyid, a.zkhyid; see
+// LookedUpCardChanged), NoMainCard when the main card has no member row,
+// UntiedSubCard when the sub-card is one an older program wrote that the
+// upgrade could tie to no main card (Null zkhyid), NotItsMainCard when the
+// sub-card exists and the row holding the main number is not its recorded
+// main card (HoldsRecordedCard: the row of its zkhyid; Null is nobody's, so
+// a card that names no main card is nobody's sub-card), NoBalance when B is
+// 0 or less, MoreThanBalance when the amount
 // exceeds B (the whole balance may go), NoSubCard when the sub-card has no
 // member row. Main ye := B - amount, sub ye := S + amount (and jzrq when
 // given), and the tbfpjl row (the main holder's xm as zkxm, the sub holder's
@@ -74,11 +81,13 @@ inline const QString kUntiedRecord = QStringLiteral("该记录是旧版程序留
 AllocationResult AllocateToSubCard(const Allocation& a);
 
 // The refusal AllocateToSubCard would give for the main card before any
-// amount is looked at: NoMainCard, UntiedSubCard or NotItsMainCard, or
-// nothing when the card holding `zkkh` now is sub-card `zkh`'s main card
-// or `zkh` is `zkkh` itself (OwnMainCard, which the allocation gives). For
-// the sub-card list, before it opens the allocation.
-std::optional<AllocationResult> MainCardRefusal(const QString& zkkh, const QString& zkh);
+// amount is looked at: CardChanged when the row holding `zkh` is not the
+// listed row `looked` (Null: not checked), NoMainCard, UntiedSubCard or
+// NotItsMainCard, or nothing when the card holding `zkkh` now is sub-card
+// `zkh`'s main card or `zkh` is `zkkh` itself (OwnMainCard, which the
+// allocation gives). For the sub-card list, before it opens the allocation.
+std::optional<AllocationResult> MainCardRefusal(const QString& zkkh, const QString& zkh,
+                                                const QVariant& looked = QVariant());
 
 // The allocation record as a list shows it.
 struct AllocationUndo {

@@ -124,7 +124,7 @@ void BM_PostRecharge(benchmark::State& st) {
   const db::Row m = readyMember(member(11));
   RechargeEntry r;
   r.kh = m.text(QStringLiteral("kh"));
-  r.xm = m.text(QStringLiteral("xm"));
+  r.hyid = m.value(QStringLiteral("hyid"));
   r.hyjb = m.text(QStringLiteral("hyjb"));
   r.blrq = kWhen;
   r.jfje = 500;
@@ -139,14 +139,16 @@ void BM_PostRecharge(benchmark::State& st) {
     });
     cmp.RawUndone([&] {
       bench::RawSteps({
+          {"select hyid from tbhuiyuan where kh = ?", {r.kh}},
           {"select * from tbhuiyuan where kh = ?", {r.kh}},
           {"update tbhuiyuan set hyjb = ?, ye = ?, sycs = ?, jf = ?, qk = ?, bxcs = ? where kh = ?",
            {r.hyjb, 1550, 0, 5100, 0, 0, r.kh}},
           {"insert into tbczmx (kh,xm,hyjb,blrq,jfje,zsje,gkje,gkcs,qfje,fkfs,jbr1,tc1,jbr2,tc2,czy) "
            "values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
-           {r.kh, r.xm, r.hyjb, kWhenText, r.jfje, r.zsje, 0, 0, 0, r.fkfs, "", 0, "", 0, r.czy}},
+           {r.kh, m.text(QStringLiteral("xm")), r.hyjb, kWhenText, r.jfje, r.zsje, 0, 0, 0, r.fkfs, "", 0, "", 0,
+            r.czy}},
           {"insert into tbjfmx (kh,xm,blrq,bcjf,czy,bz) values (?,?,?,?,?,?)",
-           {r.kh, r.xm, kWhenText, r.zsjf, r.czy, QStringLiteral("充值积分")}},
+           {r.kh, m.text(QStringLiteral("xm")), kWhenText, r.zsjf, r.czy, QStringLiteral("充值积分")}},
       });
     });
   }
@@ -158,7 +160,7 @@ void BM_PostPointsDeduction(benchmark::State& st) {
   const db::Row m = readyMember(member(12));
   PointsDeductionEntry d;
   d.kh = m.text(QStringLiteral("kh"));
-  d.xm = m.text(QStringLiteral("xm"));
+  d.hyid = m.value(QStringLiteral("hyid"));
   d.blrq = kWhen;
   d.points = 1000;
   d.cashBack = 10;
@@ -171,9 +173,11 @@ void BM_PostPointsDeduction(benchmark::State& st) {
     });
     cmp.RawUndone([&] {
       bench::RawSteps({
+          {"select hyid from tbhuiyuan where kh = ?", {d.kh}},
           {"select * from tbhuiyuan where kh = ?", {d.kh}},
           {"insert into tbjfmx (kh,xm,blrq,bcjf,bz,fxje,fxfs,dhsp,czy) values (?,?,?,?,?,?,?,?,?)",
-           {d.kh, d.xm, kWhenText, d.points, QStringLiteral("积分扣减"), d.cashBack, d.mode, "", d.czy}},
+           {d.kh, m.text(QStringLiteral("xm")), kWhenText, d.points, QStringLiteral("积分扣减"), d.cashBack, d.mode, "",
+            d.czy}},
           {"update tbhuiyuan set jf = ?, ye = ? where kh = ?", {4000, 1010, d.kh}},
       });
     });
@@ -187,7 +191,7 @@ void BM_PostLossChange(benchmark::State& st) {
   LossEntry e;
   e.change = LossChange::ReportLoss;
   e.kh = m.text(QStringLiteral("kh"));
-  e.xm = m.text(QStringLiteral("xm"));
+  e.hyid = m.value(QStringLiteral("hyid"));
   e.blrq = kWhen;
   e.jbr = QStringLiteral("张三");
   e.czy = kOperator;
@@ -198,10 +202,11 @@ void BM_PostLossChange(benchmark::State& st) {
     });
     cmp.RawUndone([&] {
       bench::RawSteps({
+          {"select hyid from tbhuiyuan where kh = ?", {e.kh}},
           {"select kh from tbhuiyuan where kh = ? limit 2", {e.kh}},
           {"select * from tbhuiyuan where kh = ? limit 2", {e.kh}},
           {"insert into tbgjmx (kh,xm,blrq,jbr,lb,czy) values (?,?,?,?,?,?)",
-           {e.kh, e.xm, kWhenText, e.jbr, QStringLiteral("挂失"), e.czy}},
+           {e.kh, m.text(QStringLiteral("xm")), kWhenText, e.jbr, QStringLiteral("挂失"), e.czy}},
           {"update tbhuiyuan set biaozhi = ? where kh = ?", {"1", e.kh}},
       });
     });
@@ -216,8 +221,7 @@ void BM_PostPayoff(benchmark::State& st) {
   p.kind = CreditKind::CardIssue;
   p.kh = m.text(QStringLiteral("kh"));
   DbConnection().execute(QStringLiteral("update tbhuiyuan set qk = 120 where kh = ?"), {p.kh});
-  p.xm = m.text(QStringLiteral("xm"));
-  p.hyjb = m.text(QStringLiteral("hyjb"));
+  p.hyid = m.value(QStringLiteral("hyid"));
   p.blrq = kWhen;
   p.amount = 120;
   p.fkfs = QStringLiteral("现金");
@@ -230,10 +234,12 @@ void BM_PostPayoff(benchmark::State& st) {
     });
     cmp.RawUndone([&] {
       bench::RawSteps({
+          {"select hyid from tbhuiyuan where kh = ?", {p.kh}},
           {"select * from tbhuiyuan where kh = ?", {p.kh}},
           {"update tbhuiyuan set qk = 0, ye = ? where kh = ?", {1120, p.kh}},
           {"insert into tbbjmx (kh,xm,hyjb,blrq,bjje,fkfs,bjbz,czy,bz) values (?,?,?,?,?,?,?,?,?)",
-           {p.kh, p.xm, p.hyjb, kWhenText, p.amount, p.fkfs, QStringLiteral("办卡充值欠费补交"), p.czy, ""}},
+           {p.kh, m.text(QStringLiteral("xm")), m.text(QStringLiteral("hyjb")), kWhenText, p.amount, p.fkfs,
+            QStringLiteral("办卡充值欠费补交"), p.czy, ""}},
       });
     });
   }
@@ -264,6 +270,7 @@ void BM_ReplaceCard(benchmark::State& st) {
   r.fkfs = QStringLiteral("现金");
   r.czy = kOperator;
   const db::Row m = FindMember(r.kh);
+  r.hyid = m.value(QStringLiteral("hyid"));
   const int lines = bench::RawQuery("select rowid from tbxmxsmx where kh = ?", {r.kh});
   bench::Compare cmp(st);
   for (auto _ : st) {
@@ -272,6 +279,7 @@ void BM_ReplaceCard(benchmark::State& st) {
     });
     cmp.RawUndone([&] {
       std::vector<bench::Step> steps = {
+          {"select hyid from tbhuiyuan where kh = ?", {r.kh}},
           {"select kh from tbhuiyuan where kh = ? limit 2", {r.kh}},
           {"select kh from tbhuiyuan where kh = ? limit 2", {r.xkh}},
           {"select xm, hyjb from tbhuiyuan where kh = ?", {r.kh}}};
@@ -294,6 +302,7 @@ void BM_ReturnCard(benchmark::State& st) {
   r.czy = kOperator;
   const QString retired = RetiredCardNumber(r.kh);
   const db::Row m = FindMember(r.kh);
+  r.hyid = m.value(QStringLiteral("hyid"));
   const int lines = bench::RawQuery("select rowid from tbxmxsmx where kh = ?", {r.kh});
   bench::Compare cmp(st);
   for (auto _ : st) {
@@ -302,6 +311,7 @@ void BM_ReturnCard(benchmark::State& st) {
     });
     cmp.RawUndone([&] {
       std::vector<bench::Step> steps = {
+          {"select hyid from tbhuiyuan where kh = ?", {r.kh}},
           {"select kh from tbhuiyuan where kh = ? limit 2", {r.kh}},
           {"select kh from tbhuiyuan where kh = ? limit 2", {retired}},
           {"select xm, sj, hyjb from tbhuiyuan where kh = ?", {r.kh}}};
@@ -329,14 +339,13 @@ void allocationBench(benchmark::State& st, int mainIndex, int subIndex, bool tie
   a.zkh = member(subIndex);
   a.amount = 100;
   a.at = kWhen;
-  if (tied)
-    DbConnection().execute(QStringLiteral("update tbhuiyuan set zkkh = ?, zkhyid = ? where kh = ?"),
-                           {a.zkkh, main.value(QStringLiteral("hyid")), a.zkh});
+  DbConnection().execute(QStringLiteral("update tbhuiyuan set zkkh = ?, zkhyid = ? where kh = ?"),
+                         {a.zkkh, tied ? main.value(QStringLiteral("hyid")) : QVariant(), a.zkh});
   DbConnection().execute(QStringLiteral("delete from tbbkmx where kh = ?"), {a.zkkh});
   DbConnection().execute(QStringLiteral("delete from tbtkmx where kh = ?"), {RetiredCardNumber(a.zkkh)});
   const db::Row sub = FindMember(a.zkh);
-  std::vector<bench::Step> steps = {{"select kh, xm, ye, hyid, zkhyid from tbhuiyuan where kh = ?", {a.zkkh}},
-                                    {"select kh, xm, ye, hyid, zkhyid from tbhuiyuan where kh = ?", {a.zkh}}};
+  std::vector<bench::Step> steps = {{"select kh, xm, ye, hyid, zkhyid, zkkh from tbhuiyuan where kh = ?", {a.zkkh}},
+                                    {"select kh, xm, ye, hyid, zkhyid, zkkh from tbhuiyuan where kh = ?", {a.zkh}}};
   if (!tied) {
     steps.push_back({"select 1 as n from tbbkmx where kh = ? limit 1", {a.zkkh}});
     steps.push_back({"select 1 as n from tbtkmx where kh = ? limit 1", {RetiredCardNumber(a.zkkh)}});
@@ -387,8 +396,8 @@ void BM_UndoAllocation(benchmark::State& st) {
     cmp.RawUndone([&] {
       bench::RawSteps({
           {"select zkkh, zkh, blrq, fpje, zkhyid, hyid from tbfpjl where rowid = ?", {u.id}},
-          {"select kh, xm, ye, hyid, zkhyid from tbhuiyuan where kh = ?", {a.zkkh}},
-          {"select kh, xm, ye, hyid, zkhyid from tbhuiyuan where kh = ?", {a.zkh}},
+          {"select kh, xm, ye, hyid, zkhyid, zkkh from tbhuiyuan where kh = ?", {a.zkkh}},
+          {"select kh, xm, ye, hyid, zkhyid, zkkh from tbhuiyuan where kh = ?", {a.zkh}},
           {"delete from tbfpjl where rowid = ?", {u.id}},
           {"update tbhuiyuan set ye = ? where kh = ?", {1000, a.zkkh}},
           {"update tbhuiyuan set ye = ? where kh = ?", {1000, a.zkh}},

@@ -18,7 +18,7 @@ db::Rows Query(const ListQuery& q, const QDateTime& from, const QDateTime& to) {
   }
   clauses << q.clauses;
   params << q.params;
-  QString sql = QStringLiteral("select rowid as jrowid, * from %1 where ").arg(q.table) +
+  QString sql = QStringLiteral("select %1 as jrowid, * from %2 where ").arg(q.identity, q.table) +
                 clauses.join(QStringLiteral(" and "));
   // Entry order, whatever index the database chooses to read by.
   sql += QStringLiteral(" order by rowid");

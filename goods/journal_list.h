@@ -27,6 +27,8 @@ namespace journal {
 struct ListQuery {
   QString table;
   QString dateColumn = QStringLiteral("sj");  // the range column
+  // The column each row carries as "jrowid" (a fixed name, never input).
+  QString identity = QStringLiteral("rowid");
   // Column = text for each pair whose text is not empty.
   std::vector<std::pair<QString, QString>> filters;
   // When not empty: "(jbr1 = ? or jbr2 = ?)", either seller.
@@ -38,8 +40,9 @@ struct ListQuery {
 
 // Rows of q.table whose date column lies between `from` and `to` (bound as
 // "yyyy-MM-dd HH:mm:ss", both ends included) and that meet every filter, in
-// the order they were entered. Each row also carries its identity as
-// "jrowid". One statement over the indexed range. Throws db::DbError.
+// the order they were entered. Each row also carries its identity
+// (q.identity) as "jrowid". One statement over the indexed range. Throws
+// db::DbError.
 db::Rows Query(const ListQuery& q, const QDateTime& from, const QDateTime& to);
 // The same over the two pickers' values.
 db::Rows Query(const ListQuery& q, const plat::DTPicker* from, const plat::DTPicker* to);

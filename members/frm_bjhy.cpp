@@ -9,6 +9,7 @@
 #include "frame/stored_figures.h"
 #include "platform/values.h"
 #include "members/frm_hyzl.h"
+#include "members/member_identity.h"
 #include "members/member_records.h"
 #include "platform/ui.h"
 
@@ -130,6 +131,7 @@ frm_bjhy::MemberCells frm_bjhy::CellsOf(const db::Row& member) {
   // as a sound number.
   for (const QString& col : frm_hyzl::Columns()) m.texts << StoredFigureText(member, col);
   m.unlimited = member.flag(QStringLiteral("bxcs"));
+  m.hyid = IdentityOf(member);
   return m;
 }
 
@@ -156,6 +158,8 @@ void frm_bjhy::Fill(const MemberCells& m) {
   else
     Opt_yhk->setValue(true);
   Tex_bz->setText(m.at(21));
+  filledRow_ = m.hyid;
+  filledFromList_ = m.hyid.isNull();
   filled_.clear();
   for (const plat::TextBox* b : {Tex_zk, Tex_sycs, Tex_ye, Tex_qk, Tex_yj, Tex_jf}) filled_.insert(b, b->Text());
 }
@@ -172,6 +176,13 @@ void frm_bjhy::Text1_DblClick() { Text1->setHidden(true); }
 void frm_bjhy::Text2_DblClick() { Text2->setHidden(true); }
 
 void frm_bjhy::Com_qd_Click() {
+  // Filled from the list's texts alone: the card was gone when the window
+  // opened, so no member row is behind it, whoever holds the number now.
+  if (filledFromList_) {
+    plat::Warn(kLookedUpCardChanged);
+    Unload();
+    return;
+  }
   // The figures, each with its column and caption. Only those the operator
   // changed are written: money rounded to the cent once, points to the
   // hundredth once.
@@ -197,6 +208,7 @@ void frm_bjhy::Com_qd_Click() {
   if (HasBirthDate()) e.csrq = DTPicker1->Date();
   if (HasExpiryDate()) e.jzrq = DTPicker2->Date();
   e.bz = Tex_bz->Text();
+  e.hyid = filledRow_;
 
   MemberEditResult r;
   if (!RunDbOrWarn(QStringLiteral("保存失败："), [&] { r = UpdateMember(Tex_kh->Text(), e); })) return;
@@ -206,6 +218,8 @@ void frm_bjhy::Com_qd_Click() {
       if (r.figure.column == QLatin1String(f.column)) plat::Warn(StoredFigureRefusal(f.caption->Caption(), r.figure));
     return;
   }
+  // The member is looked up again in the list.
+  if (r.outcome == MemberEditOutcome::CardChanged) plat::Warn(kLookedUpCardChanged);
   if (r.outcome == MemberEditOutcome::Saved) plat::Inform(QStringLiteral("修改成功"));
   Unload();
 }

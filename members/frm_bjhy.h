@@ -1,9 +1,12 @@
 #pragma once
 // "编辑会员信息": corrects one member's record. Opened modally by a double
 // click in the member list, filled with the member as stored; 确定 rewrites
-// the member row, its issue records and its "办卡积分" points row.
+// the member row, its issue records and its "办卡积分" points row, or, when
+// the card is no longer that member row's (or was gone when the window
+// opened), says so, saves nothing and closes.
 #include <QHash>
 #include <QStringList>
+#include <QVariant>
 #include <optional>
 
 #include "frame/db/database.h"
@@ -68,10 +71,12 @@ public:
   void Com_qx_Click();
 
   // A member as the member list shows it: texts[c] is the text of list
-  // column c (1 to 24; texts[0] unused), `unlimited` the tick of column 12.
+  // column c (1 to 24; texts[0] unused), `unlimited` the tick of column 12,
+  // `hyid` the identity of the member row read (Null when none was).
   struct MemberCells {
     QStringList texts;
     bool unlimited = false;
+    QVariant hyid;
     QString at(int c) const { return c < texts.size() ? texts.at(c) : QString(); }
   };
   static MemberCells CellsOf(const db::Row& member);
@@ -92,4 +97,9 @@ private:
   std::optional<double> changedFigure(const plat::TextBox* box, double (*round)(double)) const;
 
   QHash<const plat::TextBox*, QString> filled_;
+  // The member row filled in, which the save must still find holding the
+  // card (Null: none).
+  QVariant filledRow_;
+  // Filled from the list's texts alone (no member row read): saves nothing.
+  bool filledFromList_ = false;
 };

@@ -13,7 +13,9 @@
 #include "platform/values.h"
 #include "frame/form_support.h"
 #include "frame/gbk.h"
+#include "goods/journal_list.h"
 #include "members/frm_bjhy.h"
+#include "members/member_identity.h"
 #include "members/member_records.h"
 #include "platform/listwindow.h"
 #include "platform/ui.h"
@@ -21,6 +23,7 @@
 namespace {
 
 // Grid columns read by position.
+constexpr int kColIdentity = 0;  // hidden: the member row's hyid
 constexpr int kColKh = 2;
 constexpr int kColSj = 5;
 constexpr int kColSycs = 10;
@@ -29,6 +32,14 @@ constexpr int kColBxcs = 12;
 constexpr int kColQk = 15;
 constexpr int kColXfqk = 16;
 constexpr int kColYj = 17;
+
+// The member row a data row lists (Null: none); its number may have gone
+// to another member row since the list was filled.
+QVariant ListedMember(const plat::Grid* grid, int row) {
+  bool ok = false;
+  const qint64 hyid = grid->TextMatrix(row, kColIdentity).toLongLong(&ok);
+  return ok ? QVariant(hyid) : QVariant();
+}
 
 // The window's size in twips.
 constexpr int kWidthTwips = 11955;
@@ -199,8 +210,10 @@ void frm_hyzl::listMembers(const MemberQuery& q) {
   ForEachMemberCursor(q, [&](const db::Cursor& m) {
     if (field.empty()) {
       field.assign(size_t(names.size()) + 1, -1);
+      field[kColIdentity] = m.column(QStringLiteral("hyid"));
       for (int c = 1; c <= names.size(); ++c) field[size_t(c)] = m.column(names[c - 1]);
     }
+    add.setText(kColIdentity, m.textAt(field[kColIdentity]));
     Sum* sum = sums;
     for (int c = 1; c <= names.size(); ++c) {
       const int f = field[size_t(c)];
@@ -250,7 +263,8 @@ void frm_hyzl::Com_qc_Click() {
                                 DTPicker1, DTPicker2);
 }
 
-void frm_hyzl::Com_dcexcel_Click() { plat::listframe::ExportGrid(VSFlexGrid1, Titles(), {3, 2, 6, 7}); }
+// The identity of the first row follows it to the row the export adds.
+void frm_hyzl::Com_dcexcel_Click() { journal::Export(VSFlexGrid1, Titles(), {3, 2, 6, 7}); }
 
 void frm_hyzl::Com_dcsjh_Click() {
   QString path = plat::SaveFileDialog(QStringLiteral("另存为"), QString(),
@@ -283,12 +297,21 @@ void frm_hyzl::VSFlexGrid1_DblClick() {
   // recharge or replacement. A row whose card is gone opens as listed.
   frm_bjhy::MemberCells cells;
   bool stored = false;
+  bool changed = false;
   RunDb([&] {
-    const db::Row m = FindMember(VSFlexGrid1->TextMatrix(row, kColKh));
+    const QString kh = VSFlexGrid1->TextMatrix(row, kColKh);
+    // Another member's card now: it is not opened under the listed row.
+    changed = LookedUpCardChanged(DbConnection(), kh, ListedMember(VSFlexGrid1, row));
+    if (changed) return;
+    const db::Row m = FindMember(kh);
     if (m.size() == 0) return;
     cells = frm_bjhy::CellsOf(m);
     stored = true;
   });
+  if (changed) {
+    plat::Warn(kLookedUpCardChanged);
+    return;
+  }
   if (!stored) {
     cells.texts = QStringList{QString()};
     for (int c = 1; c <= Titles().size(); ++c) cells.texts << VSFlexGrid1->TextMatrix(row, c);
@@ -321,9 +344,14 @@ void frm_hyzl::DeleteCurrentMember() {
     return;
   }
   const QString kh = grid->TextMatrix(row, kColKh).trimmed();
+  const QVariant listed = ListedMember(grid, row);
   const QString gone = QStringLiteral("此会员不存在");
   const QString hasBills = QStringLiteral("此会员已经有消费，不能删除");
   try {
+    if (LookedUpCardChanged(DbConnection(), kh, listed)) {
+      plat::Warn(kLookedUpCardChanged);
+      return;
+    }
     if (FindMember(kh).size() == 0) {
       plat::Warn(gone);
       return;
@@ -333,7 +361,8 @@ void frm_hyzl::DeleteCurrentMember() {
       return;
     }
     if (!plat::Ask(QStringLiteral("确认删除吗?"))) return;
-    switch (DeleteMemberCard(kh)) {
+    switch (DeleteMemberCard(kh, listed)) {
+      case DeleteResult::CardChanged: plat::Warn(kLookedUpCardChanged); return;
       case DeleteResult::NotFound: plat::Warn(gone); return;
       case DeleteResult::HasBills: plat::Warn(hasBills); return;
       case DeleteResult::Deleted: break;

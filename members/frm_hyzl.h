@@ -1,7 +1,9 @@
 #pragma once
 // "会员资料": the member list with its nine query conditions, the five sums
 // and the record count, the Excel and mobile-number exports, the edit of a
-// member on a double click and the delete menu on a right click.
+// member on a double click and the delete menu on a right click. Column 0
+// (hidden) of each data row holds the member row's identity (hyid): the
+// edit and the delete act on that row or are refused.
 #include <QStringList>
 
 #include "frame/db/database.h"

@@ -13,6 +13,18 @@ const QString kIssuePoints = QStringLiteral("办卡积分");
 
 QVariant optionalDate(const std::optional<QDate>& d) { return d ? QVariant(*d) : QVariant(); }
 
+// The sub-cards this program issued naming `kh` as their main card while no
+// card held it wait for the first card issued on that number, row `hyid`:
+// they are tied to it here. A sub-card tied once is never tied again, so no
+// later card on the number draws them in.
+void tieWaitingSubCards(db::Connection& c, const QString& kh, qint64 hyid) {
+  for (const db::Row& s : c.query(QStringLiteral("select hyid from tbhuiyuan where zkkh = ? and zkhyid is null "
+                                                 "and hyid is not null and hyid <> ?"),
+                                  {kh, hyid}))
+    if (!IsOlderProgramRow(c, IdentityOf(s)))
+      c.execute(QStringLiteral("update tbhuiyuan set zkhyid = ? where hyid = ?"), {hyid, IdentityOf(s)});
+}
+
 }  // namespace
 
 QString RetiredCardNumber(const QString& kh) { return QStringLiteral("TC") + kh; }
@@ -81,13 +93,15 @@ IssueResult IssueMemberCard(const MemberIssue& m) {
   add("jljf", credited);
   add("xfqk", 0.0);
   add("zkkh", m.zkkh);
-  add("hyid", NewMemberIdentity(c));
+  const qint64 hyid = NewMemberIdentity(c);
+  add("hyid", hyid);
   add("zkhyid", mainCard);
   add("jsrhyid", IdentityOf(referrer));
   QStringList marks;
   for (int i = 0; i < cols.size(); ++i) marks << QStringLiteral("?");
   c.execute(QStringLiteral("insert into tbhuiyuan (%1) values (%2)").arg(cols.join(','), marks.join(',')),
             values);
+  tieWaitingSubCards(c, m.kh, hyid);
 
   c.execute(QStringLiteral("insert into tbbkjl (kh,xm,blrq,hyjb,czje,jlje,gkje,qfje,jbr1,tc1,jbr2,tc2,"
                            "fkfs,czy,jsrkh,jljf) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
@@ -171,9 +185,10 @@ bool MemberHasBills(const QString& kh) {
   return DbConnection().queryOne(QStringLiteral("select kh from tbhyxf where kh = ? limit 1"), {kh}).size() > 0;
 }
 
-DeleteResult DeleteMemberCard(const QString& kh) {
+DeleteResult DeleteMemberCard(const QString& kh, const QVariant& looked) {
   auto& c = DbConnection();
   db::Transaction t(c);
+  if (LookedUpCardChanged(c, kh, looked)) return DeleteResult::CardChanged;
   const db::Row member = c.queryOne(QStringLiteral("select jljf, hyid, jsrhyid from tbhuiyuan where kh = ?"), {kh});
   if (member.size() == 0) return DeleteResult::NotFound;
   if (MemberHasBills(kh)) return DeleteResult::HasBills;
@@ -207,6 +222,10 @@ MemberEditResult UpdateMember(const QString& kh, const MemberEdit& e) {
   auto& c = DbConnection();
   db::Transaction t(c);
   MemberEditResult r;
+  if (LookedUpCardChanged(c, kh, e.hyid)) {
+    r.outcome = MemberEditOutcome::CardChanged;
+    return r;
+  }
   const db::Row stored =
       c.queryOne(QStringLiteral("select zk, sycs, ye, qk, yj, jf from tbhuiyuan where kh = ?"), {kh});
   if (stored.size() == 0) {

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QVariant>
 #include <functional>
 #include <optional>
 
@@ -51,7 +52,10 @@ enum class IssueResult { Issued, CardInUse, OwnMainCard };
 // referral points added to the referrer's jf when the referrer exists and is
 // not the new card itself. The member row ties to the row holding its main
 // card's number (zkhyid) and to the referrer row credited (jsrhyid); each is
-// Null when there is none.
+// Null when there is none. The sub-cards issued naming this card's number as
+// their main card while no card held it (zkkh the number, zkhyid Null, not
+// an older program's row: IsOlderProgramRow) are tied to the new row: the
+// first card issued on a number is theirs, and no later one.
 // The amounts recharge, bonus, card price, credit and deposit are each
 // rounded to the cent once (Money) and stored as rounded in the member row
 // and the issue record. The opening and referral points are each rounded to
@@ -109,7 +113,12 @@ bool IsReportedLost(const db::Row& member);
 // Whether the card has member bills (tbhyxf).
 bool MemberHasBills(const QString& kh);
 
-enum class DeleteResult { Deleted, NotFound, HasBills };
+enum class DeleteResult {
+  Deleted,
+  NotFound,
+  HasBills,
+  CardChanged  // the row holding the number is not the member row the list showed
+};
 
 // Deletes the member of card `kh` with its rows in tbbkjl, tbczmx, tbjfmx,
 // tbtkmx, tbbjmx, tbgjmx and the replacements that moved this member row to
@@ -117,9 +126,11 @@ enum class DeleteResult { Deleted, NotFound, HasBills };
 // row stays), and takes the referral points its issue credited (the member
 // row's jljf) off its referrer's jf (rounded to 0.01): the row of jsrhyid,
 // under whatever number it has now (nothing when it is gone or the member
-// row is tied to no referrer). Refuses, writing nothing, when the member
-// row is gone or the card has member bills.
-DeleteResult DeleteMemberCard(const QString& kh);
+// row is tied to no referrer). Refuses, writing nothing: CardChanged when
+// the row holding `kh` is not the member row of identity `looked`, the row
+// the list showed (Null: not checked; see LookedUpCardChanged), NotFound
+// when the member row is gone, HasBills when the card has member bills.
+DeleteResult DeleteMemberCard(const QString& kh, const QVariant& looked = QVariant());
 
 // What the edit member window writes back. A figure is set only when the
 // operator changed it (as rounded: money to the cent, points to the
@@ -139,12 +150,14 @@ struct MemberEdit {
   std::optional<QDate> jzrq;  // written only when given
   QString fkfs;
   QString bz;
+  QVariant hyid;  // the member row the window looked up (Null: nothing looked up)
 };
 
 enum class MemberEditOutcome {
   Saved,
   NoMember,       // no member has the card number
   ForeignFigure,  // a figure left as shown is stored as no sound number
+  CardChanged,    // the card is not the member row looked up (kLookedUpCardChanged)
 };
 
 struct MemberEditResult {
@@ -156,8 +169,9 @@ struct MemberEditResult {
 // flag and dates of the edit and the figures it sets, the name and payment
 // mode of its issue records (their credit qfje too when the credit is set)
 // and the name of its "办卡积分" rows (their points bcjf too when the points
-// are set). Re-reads the member row first: NoMember (nothing written) when
-// no member has the card number; ForeignFigure (nothing written) when one of
+// are set). First CardChanged (nothing written) when the row holding the
+// card is not the row of e.hyid (LookedUpCardChanged); then re-reads the
+// member row: NoMember (nothing written) when no member has the card number; ForeignFigure (nothing written) when one of
 // the figures zk, sycs, ye, qk, yj, jf that the edit leaves unset is stored
 // as no number or as one of 1e13 or more (see stored_figures.h).
 MemberEditResult UpdateMember(const QString& kh, const MemberEdit& e);

@@ -38,6 +38,9 @@ public:
   // while the window is "shown modal". A modal window with no handler stays
   // loaded and the show returns at once.
   std::deque<std::pair<QString, std::function<void(Form*)>>> modalHandlers;
+  // Runs as each box is shown, after it is recorded and before its answer
+  // returns: what happens elsewhere while the operator reads the box.
+  std::function<void(const ShownBox&)> onBox;
   // Browser openings.
   std::vector<QString> urlsOpened;
   // Answers for the next popup menus, in order: the text of the item to

@@ -38,6 +38,10 @@ MsgResult MsgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QS
       g_script->boxAnswers.pop_front();
     }
     g_script->boxes.push_back({t, text, icon, buttons, answer});
+    if (g_script->onBox) {
+      const ShownBox shown = g_script->boxes.back();  // the hook may show boxes of its own
+      g_script->onBox(shown);
+    }
     return answer;
   }
   QMessageBox box(QApplication::activeWindow());

@@ -7,6 +7,7 @@
 #include "frame/form_support.h"
 #include "frame/rights.h"
 #include "platform/values.h"
+#include "members/member_identity.h"
 #include "members/member_records.h"
 #include "platform/ui.h"
 #include "sales/frm_qiantai.h"
@@ -135,7 +136,8 @@ void frm_ckzy::swipe() {
   result.outcome = check;
   if (check == salerecord::CountOutcome::Posted &&
       !RunDbOrWarn(QStringLiteral("划卡失败："), [&] {
-        result = salerecord::PostCountCardUse(member.text(QStringLiteral("kh")), CurrentOperator());
+        result = salerecord::PostCountCardUse(member.text(QStringLiteral("kh")), CurrentOperator(),
+                                              IdentityOf(member));
       }))
     return;
   switch (result.outcome) {
@@ -149,6 +151,9 @@ void frm_ckzy::swipe() {
       return;
     case salerecord::CountOutcome::NoUsesLeft:
       plat::Warn(kNoUsesLeft);
+      return;
+    case salerecord::CountOutcome::CardChanged:
+      plat::Warn(kLookedUpCardChanged);
       return;
   }
 

@@ -8,6 +8,7 @@
 #include "frame/money_box.h"
 #include "frame/rights.h"
 #include "platform/values.h"
+#include "members/member_identity.h"
 #include "members/member_records.h"
 #include "platform/ui.h"
 #include "sales/frm_qiantai.h"
@@ -52,6 +53,8 @@ bool Refused(SaleOutcome outcome) {
     plat::Warn(QStringLiteral("无此会员,请核实"));
   else if (outcome == SaleOutcome::ShortOfFunds)
     plat::Warn(QStringLiteral("余额不足,请先充值或用现金消费"));
+  else if (outcome == SaleOutcome::CardChanged)
+    plat::Warn(kLookedUpCardChanged);
   return outcome != SaleOutcome::Posted;
 }
 
@@ -212,10 +215,12 @@ void frm_js::Com_qd_Click() {
   const double xfcs = Val(Tex_xfcs->Text());
   const bool unlimited = Check1->Value() == 1;
 
-  // 1. The card against the stored balance and remaining uses.
+  // 1. The card, still the member row the till looked up, against the
+  // stored balance and remaining uses.
   if (member) {
     SaleOutcome check = SaleOutcome::Posted;
-    if (!RunDb([&] { check = CheckMemberFunds(DbConnection(), kh, czk, xfcs, unlimited); }) || Refused(check))
+    if (!RunDb([&] { check = CheckMemberFunds(DbConnection(), kh, czk, xfcs, unlimited, lookedUp_); }) ||
+        Refused(check))
       return;
   }
   // 2. The parts, each to the cent, add up to the total to the cent (to a
@@ -258,6 +263,7 @@ void frm_js::Com_qd_Click() {
     s.bz = Tex_bz->Text();
     s.czy = CurrentOperator();
     s.lines = CartLines();
+    s.hyid = lookedUp_;
     ok = RunDbOrWarn(kFailed, [&] { result = PostMemberSale(s); });
   } else {
     WalkInSale s;

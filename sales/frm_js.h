@@ -80,7 +80,12 @@ public:
   void Com_qd_Click();
   void Com_qx_Click();
 
+  // The member row (tbhuiyuan.hyid) the till looked up for this sale: the
+  // check and the posting refuse the card once another row holds it.
+  void SetLookedUpIdentity(const QVariant& hyid) { lookedUp_ = hyid; }
+
 private:
   void updateChange();
   bool posted_ = false;  // the sale is written; a second 确定 writes nothing
+  QVariant lookedUp_;
 };

@@ -11,6 +11,7 @@
 #include "frame/rights.h"
 #include "platform/values.h"
 #include "goods/fuelprice.h"
+#include "members/member_identity.h"
 #include "members/member_records.h"
 #include "platform/keyup.h"
 #include "platform/ui.h"
@@ -246,12 +247,14 @@ void frm_kuaixiao::Tex_kh_KeyPress(int& keyAscii) {
   // that member until a lookup succeeds again.
   if (found.size() != 1) {
     lookedUpKey_.reset();
+    lookedUpIdentity_ = QVariant();
     plat::Warn(QStringLiteral("此会员不存在"));
     return;
   }
   const db::Row& m = found.front();
   if (IsReportedLost(m)) {
     lookedUpKey_.reset();
+    lookedUpIdentity_ = QVariant();
     plat::Warn(QStringLiteral("此会员已经挂失"));
     Tex_kh->setText(QString());
     Tex_kh->setFocus();
@@ -275,6 +278,7 @@ void frm_kuaixiao::Tex_kh_KeyPress(int& keyAscii) {
   put(Tex_zkkh, "zkkh");
   put(Text1, "xfcs");
   lookedUpKey_ = typed;
+  lookedUpIdentity_ = IdentityOf(m);
 }
 
 bool frm_kuaixiao::requireMember(plat::TextBox* box, plat::TextBox* copy) {
@@ -457,6 +461,14 @@ void frm_kuaixiao::Com_qd_Click() {
     plat::Warn(kNoMemberShown);
     return;
   }
+  // A card that another member row holds now is refused before its
+  // password is tried, as the posting refuses it.
+  bool changed = false;
+  if (!RunDb([&] { changed = LookedUpCardChanged(DbConnection(), Tex_xkh->Text(), lookedUpIdentity_); })) return;
+  if (changed) {
+    plat::Warn(kLookedUpCardChanged);
+    return;
+  }
   if (!passwordMatches()) {
     bool gone = false;
     RunDb([&] { gone = FindMember(Tex_xkh->Text()).size() == 0; });
@@ -492,6 +504,7 @@ void frm_kuaixiao::Com_qd_Click() {
   s.owed = Val(Tex_qfje->Text());
   s.points = Val(Tex_bcjf->Text());
   s.czy = CurrentOperator();
+  s.hyid = lookedUpIdentity_;
 
   salerecord::QuickSaleResult result;
   if (!RunDbOrWarn(QStringLiteral("结算失败："), [&] { result = salerecord::PostQuickSale(s); })) return;
@@ -503,6 +516,9 @@ void frm_kuaixiao::Com_qd_Click() {
       return;
     case salerecord::QuickOutcome::ShortOfFunds:
       plat::Warn(QStringLiteral("余额不足,请先充值或补交现金"));
+      return;
+    case salerecord::QuickOutcome::CardChanged:
+      plat::Warn(kLookedUpCardChanged);
       return;
   }
   lastRebate_ = result.rebate;
@@ -517,6 +533,7 @@ void frm_kuaixiao::ClearSale() {
     b->setText(QString());
   Check1->setValue(0);
   lookedUpKey_.reset();
+  lookedUpIdentity_ = QVariant();
 }
 
 // ---------------------------------------------------------------- other windows

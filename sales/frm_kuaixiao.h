@@ -136,5 +136,8 @@ private:
   bool useMemberPrice_ = false;
   // Tex_kh of the last successful lookup; a refused lookup forgets it.
   std::optional<QString> lookedUpKey_;
+  // The identity (tbhuiyuan.hyid) of the member row of that lookup: the
+  // sale posts onto that row or refuses.
+  QVariant lookedUpIdentity_;
   double lastRebate_ = 0;
 };

@@ -139,6 +139,10 @@ public:
   // Whether a card number may name a photo file: a plain file name.
   static bool IsPlainFileName(const QString& kh);
 
+  // The identity (tbhuiyuan.hyid) of the member row on the till; Null for
+  // a walk-in sale. The settlement posts onto that row or refuses.
+  const QVariant& LookedUpIdentity() const { return lookedUp_; }
+
 private:
   void lookup(const db::Rows& found, bool byMobile);
   void fillCustomer(const db::Row& m, bool byMobile);
@@ -149,4 +153,5 @@ private:
 
   double savedPrice_ = 0;
   double savedDiscount_ = 0;
+  QVariant lookedUp_;  // LookedUpIdentity
 };

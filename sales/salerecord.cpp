@@ -4,6 +4,7 @@
 #include <QVariantList>
 #include <cmath>
 
+#include "members/member_identity.h"
 #include "platform/values.h"
 
 namespace salerecord {
@@ -223,7 +224,9 @@ WalkInSale BookedFigures(WalkInSale s) {
 
 }  // namespace
 
-SaleOutcome CheckMemberFunds(db::Connection& c, const QString& kh, double czk, double xfcs, bool unlimited) {
+SaleOutcome CheckMemberFunds(db::Connection& c, const QString& kh, double czk, double xfcs, bool unlimited,
+                             const QVariant& looked) {
+  if (LookedUpCardChanged(c, kh, looked)) return SaleOutcome::CardChanged;
   const db::Row m = c.queryOne(QStringLiteral("select ye, sycs from tbhuiyuan where kh = ?"), {kh});
   if (m.size() == 0) return SaleOutcome::NoMember;
   if (czk > m.num(QStringLiteral("ye"))) return SaleOutcome::ShortOfFunds;
@@ -275,7 +278,7 @@ SaleResult PostMemberSale(const MemberSale& sale) {
   auto& c = DbConnection();
   db::Transaction t(c);
   SaleResult r;
-  r.outcome = CheckMemberFunds(c, s.kh, s.czk, s.xfcs, s.unlimited);
+  r.outcome = CheckMemberFunds(c, s.kh, s.czk, s.xfcs, s.unlimited, s.hyid);
   if (r.outcome != SaleOutcome::Posted) return r;
   r = BookMemberSale(c, s);
   t.commit();
@@ -327,6 +330,10 @@ QuickSaleResult PostQuickSale(const QuickSale& s) {
   auto& c = DbConnection();
   db::Transaction t(c);
   QuickSaleResult r;
+  if (LookedUpCardChanged(c, s.kh, s.hyid)) {
+    r.outcome = QuickOutcome::CardChanged;
+    return r;
+  }
   const db::Row stored = c.queryOne(kMemberByCard, {s.kh});
   if (stored.size() == 0) {
     r.outcome = QuickOutcome::NoMember;
@@ -403,10 +410,14 @@ CountOutcome CheckCountCard(db::Connection& c, const db::Row& member) {
   return CountOutcome::Posted;
 }
 
-CountCardResult PostCountCardUse(const QString& kh, const QString& czy) {
+CountCardResult PostCountCardUse(const QString& kh, const QString& czy, const QVariant& looked) {
   auto& c = DbConnection();
   db::Transaction t(c);
   CountCardResult r;
+  if (LookedUpCardChanged(c, kh, looked)) {
+    r.outcome = CountOutcome::CardChanged;
+    return r;
+  }
   const db::Row member = c.queryOne(kMemberByCard, {kh});
   if (member.size() == 0) {
     r.outcome = CountOutcome::NoMember;

@@ -191,13 +191,16 @@ struct MemberSale {
   QString bz;              // remark, written back to the member row
   QString czy;
   std::vector<SaleLine> lines;
+  QVariant hyid;  // the member row the window looked up (Null: nothing looked up)
 };
 
 enum class SaleOutcome {
   Posted,
-  NoMember,     // no member has the card number ("无此会员,请核实")
-  ShortOfFunds  // card part above the stored balance, or count uses above the
-                // stored remaining uses ("余额不足,请先充值或用现金消费")
+  NoMember,      // no member has the card number ("无此会员,请核实")
+  ShortOfFunds,  // card part above the stored balance, or count uses above the
+                 // stored remaining uses ("余额不足,请先充值或用现金消费")
+  CardChanged    // another member row holds the card number than the one
+                 // looked up (kLookedUpCardChanged)
 };
 
 struct SaleResult {
@@ -206,10 +209,13 @@ struct SaleResult {
   db::Row member;  // the member row as stored after the sale (member sales)
 };
 
-// The check of a member sale against the stored member row: NoMember, or
-// ShortOfFunds when czk > ye, or (unless unlimited) xfcs > sycs (Null read
-// as 0); Posted when the sale may go on. Writes nothing.
-SaleOutcome CheckMemberFunds(db::Connection& c, const QString& kh, double czk, double xfcs, bool unlimited);
+// The check of a member sale against the stored member row: first
+// CardChanged when the row holding kh is not the member row `looked` the
+// window looked up (LookedUpCardChanged; Null looks nothing up), then
+// NoMember, or ShortOfFunds when czk > ye, or (unless unlimited) xfcs > sycs
+// (Null read as 0); Posted when the sale may go on. Writes nothing.
+SaleOutcome CheckMemberFunds(db::Connection& c, const QString& kh, double czk, double xfcs, bool unlimited,
+                             const QVariant& looked = QVariant());
 
 // Every money amount of a sale (total, parts, line amounts) is booked
 // rounded to the cent once (Money), every line quantity and the points to
@@ -219,7 +225,8 @@ SaleOutcome CheckMemberFunds(db::Connection& c, const QString& kh, double czk, d
 // same figure.
 //
 // Posts a member sale in one transaction: re-checks the member (as
-// CheckMemberFunds; a refusal writes nothing), inserts the bill (hkje = czk,
+// CheckMemberFunds with the row s.hyid looked up, CardChanged first; a
+// refusal writes nothing), inserts the bill (hkje = czk,
 // xfcs, xjsf = xj, yhksf = yhk, xfq, yhje, xfqk = qf, jf = zsjf), updates the
 // member row (sycs − xfcs unless unlimited, ye − czk, xfze + zhze, xfcs +
 // xfcs, jf + zsjf, xfqk + qf, bz), then per line: the goods looked up by
@@ -268,12 +275,14 @@ struct QuickSale {
   double owed = 0;    // left owing
   double points = 0;  // points of the sale
   QString czy;
+  QVariant hyid;  // the member row the window looked up (Null: nothing looked up)
 };
 
 enum class QuickOutcome {
   Posted,
-  NoMember,     // no member has the card number ("此会员不存在")
-  ShortOfFunds  // card part above the stored balance ("余额不足,请先充值或补交现金")
+  NoMember,      // no member has the card number ("此会员不存在")
+  ShortOfFunds,  // card part above the stored balance ("余额不足,请先充值或补交现金")
+  CardChanged    // another member row holds the card than s.hyid (kLookedUpCardChanged)
 };
 
 struct QuickSaleResult {
@@ -288,10 +297,11 @@ struct QuickSaleResult {
 // has no row or no rate applies.
 double QuickRebateRate(db::Connection& c, const QString& hyjb, const QString& spmc);
 
-// Posts a quick fuel sale in one transaction with one time stamp: re-reads
-// the member (NoMember), refuses a card part above the stored ye
-// (ShortOfFunds; nothing written), works out the rebate = (cash + card) ×
-// rate / 100 (cash, card, owed and the rebate each to the cent; the litres
+// Posts a quick fuel sale in one transaction with one time stamp: first
+// refuses a card held now by another member row than s.hyid (CardChanged,
+// LookedUpCardChanged), re-reads the member (NoMember), refuses a card part
+// above the stored ye (ShortOfFunds; nothing written), works out the
+// rebate = (cash + card) × rate / 100 (cash, card, owed and the rebate each to the cent; the litres
 // and the points each to the hundredth), updates the member row (ye − card +
 // rebate, jf + points, xfze + cash + card, xfqk + owed, xfcs + litres, all
 // to 0.01), inserts the
@@ -308,8 +318,10 @@ enum class CountOutcome {
   NoMember,     // "此会员不存在，请先添加会员"
   NoCountItem,  // the level names no count item, or it has no goods row
                 // ("此会员卡不包含划卡项目，请核实")
-  NoUsesLeft    // sycs not above 0 and the level not unlimited
+  NoUsesLeft,   // sycs not above 0 and the level not unlimited
                 // ("剩余次数为0，请先充值")
+  CardChanged   // another member row holds the card than the one looked up
+                // (kLookedUpCardChanged)
 };
 
 struct CountCardResult {
@@ -325,14 +337,16 @@ struct CountCardResult {
 // level's bxcs is set. Writes nothing.
 CountOutcome CheckCountCard(db::Connection& c, const db::Row& member);
 
-// Takes one use off the card in one transaction with one time stamp:
-// re-reads the member and re-checks it (CheckCountCard; a refusal writes
+// Takes one use off the card in one transaction with one time stamp: first
+// refuses a card held now by another member row than `looked`, the row the
+// window looked up (CardChanged, LookedUpCardChanged; Null looks nothing
+// up), re-reads the member and re-checks it (CheckCountCard; a refusal writes
 // nothing), inserts the bill (xfcs 1), its line (the count item, yj = cksj,
 // sl 1, zk 100, je 0, hc 1, xmlb only when the goods has a category), the
 // "划次积分" points row of tbcssz.ckskjf (to the hundredth), and updates the member row
 // (xfcs + 1, jf + points, sycs − 1 unless the level is unlimited). Throws
 // db::DbError; nothing is left written.
-CountCardResult PostCountCardUse(const QString& kh, const QString& czy);
+CountCardResult PostCountCardUse(const QString& kh, const QString& czy, const QVariant& looked = QVariant());
 
 }  // namespace salerecord
 
@@ -348,10 +362,11 @@ struct MemberBookingRules {
 };
 
 // The booking of a member sale, as PostMemberSale books it, inside the
-// caller's transaction and without its check: the bill, the member's new
-// totals, the lines with their stock and the "消费积分" points row. Returns
-// the bill number and the member row as stored after the sale. Throws
-// db::DbError.
+// caller's transaction and without its check (the caller has refused, in
+// that transaction, a card no longer held by the member row s.hyid): the
+// bill, the member's new totals, the lines with their stock and the
+// "消费积分" points row. Returns the bill number and the member row as
+// stored after the sale. Throws db::DbError.
 SaleResult BookMemberSale(db::Connection& c, const MemberSale& s, const MemberBookingRules& rules = {});
 
 }  // namespace salerecord

@@ -9,6 +9,7 @@
 #include "frame/rights.h"
 #include "frame/printrule.h"
 #include "platform/values.h"
+#include "members/member_identity.h"
 #include "members/member_records.h"
 #include "platform/ui.h"
 #include "receipts/sale/timed_receipt.h"
@@ -75,6 +76,7 @@ frm_jsjs::frm_jsjs() : plat::Form(QStringLiteral("frm_jsjs"), Placement::TopLeve
 }
 
 void frm_jsjs::untick() {
+  lookedUp_ = QVariant();
   unticking_ = true;
   Check1->setValue(0);
   unticking_ = false;
@@ -82,6 +84,7 @@ void frm_jsjs::untick() {
 
 void frm_jsjs::Check1_Click() {
   if (unticking_) return;
+  lookedUp_ = QVariant();
   db::Row member;
   if (!RunDb([&] { member = FindMember(Tex_kh->Text()); })) {
     untick();
@@ -97,6 +100,7 @@ void frm_jsjs::Check1_Click() {
     Tex_xm->setText(member.text(QStringLiteral("xm")));
     Tex_hyjb->setText(member.text(QStringLiteral("hyjb")));
     Tex_jf->setText(member.text(QStringLiteral("jf")));
+    lookedUp_ = IdentityOf(member);
   }
   if (!(Val(Tex_ye->Text()) > 0)) {
     plat::Warn(QStringLiteral("此会员不存在,请核实"));
@@ -131,6 +135,7 @@ void frm_jsjs::Com_qd_Click() {
   s.xfze = Val(Tex_xfze->Text());
   s.bcjf = Val(Tex_bcjf->Text());
   s.czy = CurrentOperator();
+  s.hyid = lookedUp_;
 
   timed::TimedResult r;
   if (!RunDbOrWarn(QStringLiteral("结算失败："), [&] { r = timed::PostTimedSale(s); })) return;
@@ -151,6 +156,9 @@ void frm_jsjs::Com_qd_Click() {
       return;
     case timed::TimedOutcome::NoClock:
       plat::Warn(QStringLiteral("无此顾客信息"));
+      return;
+    case timed::TimedOutcome::CardChanged:
+      plat::Warn(kLookedUpCardChanged);
       return;
   }
   plat::Inform(QStringLiteral("结算成功"));

@@ -61,4 +61,7 @@ private:
   // look up again.
   bool unticking_ = false;
   void untick();
+  // The identity (tbhuiyuan.hyid) of the member row the tick looked up
+  // (Null: none): the sale posts onto that row or refuses.
+  QVariant lookedUp_;
 };

@@ -9,6 +9,7 @@
 #include "frame/money_box.h"
 #include "frame/rights.h"
 #include "platform/values.h"
+#include "members/member_identity.h"
 #include "members/member_records.h"
 #include "platform/ui.h"
 #include "timed/frm_ktxf.h"
@@ -238,6 +239,7 @@ void frm_ktjs::lookUpMember(bool byCard) {
   } else {
     auto field = [&m](const char* col) { return m.text(QLatin1String(col)); };
     Tex_xkh->setText(field("kh"));
+    lookedUp_ = IdentityOf(m);
     Tex_xm->setText(field("xm"));
     Tex_hyjb->setText(field("hyjb"));
     Tex_sj->setText(field("sj"));
@@ -339,6 +341,7 @@ void frm_ktjs::Command1_Click() {
   s.password = Tex_mm->Text();
   s.czy = CurrentOperator();
   s.plates = plates_;
+  s.hyid = lookedUp_;
 
   // The discount, the payment parts, the uses and the points are numbers
   // not below 0; none of them, nor the cash handed over and its change, is
@@ -375,6 +378,7 @@ void frm_ktjs::Command1_Click() {
     case SettleOutcome::ShortOfFunds: plat::Warn(QStringLiteral("余额不足,请先充值或用现金消费")); return;
     case SettleOutcome::PaymentMismatch: plat::Warn(QStringLiteral("折后金额与支付金额不符")); return;
     case SettleOutcome::WrongPassword: plat::Warn(QStringLiteral("密码不正确")); return;
+    case SettleOutcome::CardChanged: plat::Warn(kLookedUpCardChanged); return;
   }
   posted_ = true;
   showConfirmation(r);

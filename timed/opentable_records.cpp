@@ -3,6 +3,7 @@
 #include <QSet>
 #include <cmath>
 
+#include "members/member_identity.h"
 #include "platform/values.h"
 #include "sales/salerecord.h"
 
@@ -128,6 +129,7 @@ using namespace salerecord;
 // The checks of a settlement, in their order, against the rows as stored.
 // `member` receives the stored member row of a member settlement.
 SettleOutcome Check(db::Connection& c, const Settlement& s, db::Row& member, bool& unlimited) {
+  if (!s.kh.isEmpty() && LookedUpCardChanged(c, s.kh, s.hyid)) return SettleOutcome::CardChanged;
   if (s.lines.empty()) return SettleOutcome::NoLines;
   for (const SettledLine& l : s.lines)
     if (c.queryOne(QStringLiteral("select id from tbxmqd where id = ?"), {l.id}).size() == 0)

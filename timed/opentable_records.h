@@ -146,6 +146,7 @@ struct Settlement {
   QString czy;
   QStringList plates;  // the settled plates, each once
   std::vector<SettledLine> lines;
+  QVariant hyid;  // the member row the window looked up (Null: nothing looked up)
 };
 
 enum class SettleOutcome {
@@ -155,6 +156,7 @@ enum class SettleOutcome {
   ShortOfFunds,     // "余额不足,请先充值或用现金消费"
   PaymentMismatch,  // "折后金额与支付金额不符"
   WrongPassword,    // "密码不正确"
+  CardChanged,      // another member row holds the card than s.hyid (kLookedUpCardChanged)
 };
 
 struct SettleResult {
@@ -166,7 +168,8 @@ struct SettleResult {
 
 // Books the settlement in one transaction, every amount (total, parts, line
 // amounts) rounded to the cent once and the count uses to the tenth once.
-// First, against the rows as
+// First, for a member, a card held now by another member row than s.hyid
+// is refused (CardChanged, LookedUpCardChanged). Then, against the rows as
 // stored: every settled line still open (NoLines); then the card (member:
 // the member row exists, czk not above ye and, unless the uses are
 // unlimited, xfcs not above sycs; walk-in: no card part, no uses); the split

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "members/member_identity.h"
 #include "platform/values.h"
 #include "sales/salerecord.h"
 
@@ -109,6 +110,10 @@ TimedResult PostTimedSale(const TimedSale& s) {
   using namespace salerecord;
   auto& c = DbConnection();
   db::Transaction t(c);
+  if (s.member && LookedUpCardChanged(c, s.kh, s.hyid)) {
+    r.outcome = TimedOutcome::CardChanged;
+    return r;
+  }
   const db::Row goods = FindGoodsByName(c, s.xfxm);
   if (goods.size() == 0) {
     r.outcome = TimedOutcome::NoItem;

@@ -109,6 +109,7 @@ struct TimedSale {
   double xfze = 0;  // the charge: the amount booked
   double bcjf = 0;  // points of the sale
   QString czy;
+  QVariant hyid;  // the member row the window looked up (Null: nothing looked up)
 };
 
 enum class TimedOutcome {
@@ -117,7 +118,9 @@ enum class TimedOutcome {
   NoItem,        // the goods item is no goods name ("计时项目未设置,请核实")
   NoMember,      // member sale, no member has the card ("此会员不存在,请核实")
   ShortOfFunds,  // card payment above the stored balance ("余额不足,请先充值或用现金消费")
-  NoClock        // the clock is gone ("无此顾客信息")
+  NoClock,       // the clock is gone ("无此顾客信息")
+  CardChanged    // member sale, another member row holds the card than
+                 // s.hyid (kLookedUpCardChanged)
 };
 
 struct TimedResult {
@@ -126,7 +129,9 @@ struct TimedResult {
 };
 
 // Posts a settled clock in one transaction; the charge is booked rounded to
-// the cent once, the points to the hundredth once. Reads the goods item and, for a
+// the cent once, the points to the hundredth once. A member sale first
+// refuses a card held now by another member row than s.hyid (CardChanged,
+// LookedUpCardChanged). Reads the goods item and, for a
 // member, the member row as stored. A member whose stored balance is above 0
 // pays from the card (hkje, ye lowered; refused when the charge exceeds the
 // balance), otherwise in cash (xjsf); either way jf grows by the points and

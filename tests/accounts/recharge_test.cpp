@@ -438,7 +438,6 @@ TEST_F(RechargeTest, ReceiptFollowsThePrintRuleAndPrintsTheStoredBalanceAndExpir
 TEST_F(RechargeTest, SumsBeyondTheRangeOfANumberAreRefused) {
   RechargeEntry r;
   r.kh = QStringLiteral("6001");
-  r.xm = QStringLiteral("会员乙");
   r.hyjb = QStringLiteral("银卡");
   r.blrq = Now();
   r.jfje = 1e308;

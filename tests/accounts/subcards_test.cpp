@@ -35,8 +35,10 @@ protected:
     PutLevel(TestLevel(QStringLiteral("01"), QStringLiteral("金卡")));
     PutMemberRow({{"kh", "M1"}, {"xm", "主卡人"}, {"hyjb", "金卡"}, {"ye", 300.0}, {"blrq", kToday}, {"zk", 100.0}});
     PutMemberRow({{"kh", "S1"}, {"xm", "子卡人"}, {"hyjb", "金卡"}, {"ye", 20.0}, {"blrq", kToday}, {"zk", 95.0},
-                  {"zkkh", "M1"}, {"jzrq", "2027-06-30"}});
+                  {"zkkh", "M1"}, {"jzrq", "2027-06-30"}, {"zkhyid", MainCardRow()}});
   }
+  // The member row holding M1: the main card a sub-card issued now is tied to.
+  static QVariant MainCardRow() { return Member(QStringLiteral("M1")).value(QStringLiteral("hyid")); }
 
   frm_zkfpje* OpenList() {
     auto* w = static_cast<frm_zkfpje*>(Open(QStringLiteral("frm_zkfpje")));
@@ -86,6 +88,15 @@ protected:
       Click(f->Command1);
       EXPECT_EQ(plat::Find<frm_fpje>(), nullptr);  // closes, allocated or refused
     });
+  }
+  // 分配金额 of `amount` to sub-card `kh`, which the list refuses before the
+  // allocation window opens: the boxes shown.
+  QStringList RefusedAtTheList(frm_zkfpje* list, const QString& kh, const QString& amount) {
+    script.modalsShown.clear();
+    AllocateAmount(list, kh, amount);
+    script.modalHandlers.clear();  // the allocation window's, never run
+    EXPECT_TRUE(script.modalsShown.empty());
+    return boxTexts();
   }
   // The sub-card list over a range that also holds tomorrow's cards.
   frm_zkfpje* OpenWideList() {
@@ -241,6 +252,7 @@ TEST_F(SubCardsTest, AllocationMovesTheAmountWithOrWithoutExpiry) {
 
 TEST_F(SubCardsTest, AllocationRefusesAgainstTheStoredBalancesAndMissingCards) {
   frm_zkfpje* w = OpenList();
+  const QVariant listedS1 = Member(QStringLiteral("S1")).value(QStringLiteral("hyid"));
   const auto refused = [&](const std::function<void()>& change, const QString& amount, const QString& message,
                            bool stays) {
     script.boxes.clear();
@@ -267,14 +279,17 @@ TEST_F(SubCardsTest, AllocationRefusesAgainstTheStoredBalancesAndMissingCards) {
   // The main card's balance is refused before a missing sub-card.
   refused([] { DbConnection().execute(QStringLiteral("delete from tbhuiyuan where kh = 'S1'")); },
           QStringLiteral("300.5"), QStringLiteral("分配金额不能大于主卡余额"), true);
-  PutMemberRow({{"kh", "S1"}, {"xm", "子卡人"}, {"hyjb", "金卡"}, {"ye", 20.0}, {"blrq", kToday}, {"zkkh", "M1"}});
+  // The listed member row is put back between the refusals.
+  PutMemberRow({{"kh", "S1"}, {"xm", "子卡人"}, {"hyjb", "金卡"}, {"ye", 20.0}, {"blrq", kToday}, {"zkkh", "M1"},
+                {"zkhyid", MainCardRow()}, {"hyid", listedS1}});
   refused([] { DbConnection().execute(QStringLiteral("delete from tbhuiyuan where kh = 'S1'")); }, QStringLiteral("10"),
           QStringLiteral("子卡号不存在"), false);
   EXPECT_EQ(Balance("M1"), QStringLiteral("300"));
 
   // Text and negative amounts are refused as they are entered.
   script.boxes.clear();
-  PutMemberRow({{"kh", "S1"}, {"xm", "子卡人"}, {"hyjb", "金卡"}, {"blrq", kToday}, {"zkkh", "M1"}});
+  PutMemberRow({{"kh", "S1"}, {"xm", "子卡人"}, {"hyjb", "金卡"}, {"blrq", kToday}, {"zkkh", "M1"}, {"zkhyid", MainCardRow()},
+                {"hyid", listedS1}});
   Allocate(w, QStringLiteral("S1"), [](frm_fpje* f) {
     Type(f->Text3, QStringLiteral("12a"));
     EXPECT_EQ(f->Text3->Text(), QString());
@@ -452,7 +467,8 @@ TEST_F(SubCardsTest, AnUndoPaysNoCardIssuedTheNumberFromAWindowOpenedBeforeTheRe
     for (const char* t : {"tbhuiyuan", "tbfpjl", "tbtkmx", "tbbkmx", "tbbkjl", "tbjfmx"})
       c.execute(QStringLiteral("delete from %1").arg(QLatin1String(t)));
     PutMemberRow({{"kh", "M1"}, {"xm", "张三"}, {"hyjb", "金卡"}, {"ye", 300.0}, {"blrq", kToday}, {"mm", ""}});
-    PutMemberRow({{"kh", "S1"}, {"xm", "子卡人"}, {"hyjb", "金卡"}, {"ye", 20.0}, {"blrq", kToday}, {"zkkh", "M1"}});
+    PutMemberRow({{"kh", "S1"}, {"xm", "子卡人"}, {"hyjb", "金卡"}, {"ye", 20.0}, {"blrq", kToday}, {"zkkh", "M1"},
+                  {"zkhyid", MainCardRow()}});
 
     ClockAt(10, 0);
     frm_tjhy* issue = OpenIssueWindow();
@@ -524,19 +540,12 @@ TEST_F(SubCardsTest, AnUndoGoesThroughForACardIssuedWithALaterDate) {
   }
 }
 
-// 张三's M2 has the sub-card S3. M2 was returned (or replaced) and the
-// number issued to 李四 with 300; S3 still names "M2" as its main card. An
-// allocation to S3 would take 李四's money: it is refused, writing nothing.
+// 张三's M2 has the sub-card S3. M2 was returned (or replaced, or deleted)
+// and the number issued to 李四 with 300; S3 still names "M2" as its main
+// card. An allocation to S3 would take 李四's money: it is refused, writing
+// nothing.
 TEST_F(SubCardsTest, AnAllocationTakesNothingFromALaterHolderOfTheMainNumber) {
-  struct Departure {
-    const char* how;
-    std::function<void()> run;
-  };
-  const Departure departures[] = {
-      {"退卡", [] { FinishReturn(OpenReturnWindow(QStringLiteral("M2"))); }},
-      {"补卡", [] { FinishReplacement(OpenReplacementWindow(QStringLiteral("M2"), QStringLiteral("M8"), QStringLiteral("5"))); }},
-  };
-  for (const Departure& d : departures) {
+  for (const Departure& d : DeparturesFrom(QStringLiteral("M2"), QStringLiteral("M8"), QStringLiteral("5"))) {
     SCOPED_TRACE(d.how);
     auto& c = DbConnection();
     for (const char* t : {"tbhuiyuan", "tbfpjl", "tbtkmx", "tbbkmx", "tbbkjl", "tbjfmx"})
@@ -775,7 +784,8 @@ TEST_F(SubCardsTest, AnUndoPaysNoLaterHolderOfTheNumber) {
     for (const char* t : {"tbfpjl", "tbtkmx", "tbbkmx", "tbbkjl", "tbjfmx"})
       DbConnection().execute(QStringLiteral("delete from %1").arg(QLatin1String(t)));
     PutMemberRow({{"kh", "M1"}, {"xm", "张三"}, {"hyjb", "金卡"}, {"ye", 300.0}, {"blrq", kToday}});
-    PutMemberRow({{"kh", "S1"}, {"xm", "子卡人"}, {"hyjb", "金卡"}, {"ye", 20.0}, {"blrq", kToday}, {"zkkh", "M1"}});
+    PutMemberRow({{"kh", "S1"}, {"xm", "子卡人"}, {"hyjb", "金卡"}, {"ye", 20.0}, {"blrq", kToday}, {"zkkh", "M1"},
+                  {"zkhyid", MainCardRow()}});
     PutMemberRow({{"kh", "W1"}, {"xm", "王五"}, {"hyjb", "金卡"}, {"ye", 5.0}, {"blrq", "2026-01-05 09:00:00"}});
     SetClock([] { return At(10, 30); });
     frm_zkfpje* w = OpenList();
@@ -926,4 +936,182 @@ TEST_F(SubCardsTest, TheOlderRowsAreTiedByTheFirstOpeningOnly) {
   EXPECT_FALSE(IsOlderProgramRow(DbConnection(), lisi));
   EXPECT_TRUE(IsOlderProgramRow(DbConnection(), Member(QStringLiteral("S1")).value(QStringLiteral("hyid"))));
   EXPECT_FALSE(IsOlderProgramRow(DbConnection(), QVariant()));
+}
+
+namespace {
+
+// A sub-card as this program issues it: tied to the member row holding its
+// main card's number (zkhyid), unless the values say otherwise.
+void PutSubCard(const QVariantMap& values) {
+  QVariantMap row = values;
+  if (!row.contains(QStringLiteral("zkhyid")))
+    row[QStringLiteral("zkhyid")] = Member(row.value(QStringLiteral("zkkh")).toString()).value(QStringLiteral("hyid"));
+  PutMemberRow(row);
+}
+
+QVariant IdentityOfCard(const QString& kh) { return Member(kh).value(QStringLiteral("hyid")); }
+
+void ClearCards() {
+  for (const char* t : {"tbhuiyuan", "tbfpjl", "tbtkmx", "tbbkmx", "tbbkjl", "tbjfmx", "tbczmx"})
+    DbConnection().execute(QStringLiteral("delete from %1").arg(QLatin1String(t)));
+}
+
+}  // namespace
+
+// 子卡查询 is filled while S3 is 张三's M2's sub-card; S3 then leaves that
+// card (returned, replaced, deleted) and 王五 is issued a new S3 that names
+// no main card. 分配金额 on the row still listed refuses before the
+// allocation window opens, and the posting refuses too: nothing changes.
+TEST_F(SubCardsTest, AListedSubCardWhoseNumberPassedOnTakesNothing) {
+  for (const Departure& d : DeparturesFrom(QStringLiteral("S3"), QStringLiteral("S9"), QStringLiteral("0"))) {
+    SCOPED_TRACE(d.how);
+    ClearCards();
+    SaveIssue(OpenIssueWindow(), {.xm = QStringLiteral("张三"), .kh = QStringLiteral("M2"), .cz = QStringLiteral("50")});
+    SaveIssue(OpenIssueWindow(), {.xm = QStringLiteral("子卡人"), .kh = QStringLiteral("S3"), .zkkh = QStringLiteral("M2")});
+    const QVariant listedS3 = IdentityOfCard(QStringLiteral("S3"));
+    frm_zkfpje* list = OpenList();
+    ASSERT_EQ(Listed(list->VSFlexGrid1), QStringList{QStringLiteral("S3")});
+
+    d.run();
+    SaveIssue(OpenIssueWindow(), {.xm = QStringLiteral("王五"), .kh = QStringLiteral("S3")});
+    const QString before = DatabaseSnapshot();
+    EXPECT_EQ(RefusedAtTheList(list, QStringLiteral("S3"), QStringLiteral("30")), QStringList{kLookedUpCardChanged});
+    EXPECT_EQ(lastBox().icon, plat::MsgIcon::Exclamation);
+    EXPECT_EQ(lastBox().title, QStringLiteral("提示"));
+    EXPECT_EQ(DatabaseSnapshot(), before);
+    EXPECT_EQ(Balance("M2"), QStringLiteral("50"));
+    EXPECT_EQ(Balance("S3"), QStringLiteral("0"));
+
+    // The posting itself: the listed row is not S3's holder, and 王五's S3
+    // is no sub-card of M2's.
+    Allocation a;
+    a.zkkh = QStringLiteral("M2");
+    a.zkh = QStringLiteral("S3");
+    a.amount = 30;
+    a.at = Now();
+    a.hyid = listedS3;
+    EXPECT_EQ(AllocateToSubCard(a), AllocationResult::CardChanged);
+    a.hyid = QVariant();
+    EXPECT_EQ(AllocateToSubCard(a), AllocationResult::NotItsMainCard);
+    EXPECT_EQ(DatabaseSnapshot(), before);
+    list->Unload();
+    Pump();
+  }
+}
+
+// The allocation window shows 子卡人's S3; before 确定分配 S3 is returned
+// and 王五 is issued S3 as M2's sub-card. The amount reaches no card the
+// window did not show: refused, the window closes, nothing changes.
+TEST_F(SubCardsTest, AnAllocationReachesOnlyTheSubCardTheWindowShowed) {
+  ClearCards();
+  SaveIssue(OpenIssueWindow(), {.xm = QStringLiteral("张三"), .kh = QStringLiteral("M2"), .cz = QStringLiteral("50")});
+  SaveIssue(OpenIssueWindow(), {.xm = QStringLiteral("子卡人"), .kh = QStringLiteral("S3"), .zkkh = QStringLiteral("M2")});
+  frm_zkfpje* list = OpenList();
+  QString before;
+  Allocate(list, QStringLiteral("S3"), [&](frm_fpje* f) {
+    ReturnAt("S3", At(10, 0));
+    MemberIssue m;
+    m.xm = QStringLiteral("王五");
+    m.kh = QStringLiteral("S3");
+    m.hyjb = QStringLiteral("金卡");
+    m.zkkh = QStringLiteral("M2");
+    m.blrq = At(10, 1);
+    ASSERT_EQ(IssueMemberCard(m), IssueResult::Issued);
+    before = DatabaseSnapshot();
+    script.boxes.clear();
+    Type(f->Text3, QStringLiteral("30"));
+    Click(f->Command1);
+    EXPECT_EQ(plat::Find<frm_fpje>(), nullptr);
+  });
+  EXPECT_EQ(boxTexts(), QStringList{kLookedUpCardChanged});
+  EXPECT_EQ(lastBox().icon, plat::MsgIcon::Exclamation);
+  EXPECT_EQ(DatabaseSnapshot(), before);
+  EXPECT_EQ(Balance("M2"), QStringLiteral("50"));
+  EXPECT_EQ(Balance("S3"), QStringLiteral("0"));
+}
+
+// The posting moves money from card A only to a card whose recorded main
+// card is A's member row; any other card is refused, writing nothing.
+TEST_F(SubCardsTest, AnAllocationGoesOnlyToACardTiedToTheGivingRow) {
+  PutMemberRow({{"kh", "M5"}, {"xm", "别的主卡"}, {"hyjb", "金卡"}, {"ye", 80.0}, {"blrq", kToday}});
+  PutMemberRow({{"kh", "B1"}, {"xm", "无主卡"}, {"hyjb", "金卡"}, {"ye", 3.0}, {"blrq", kToday}});
+  PutMemberRow({{"kh", "B2"}, {"xm", "无主卡"}, {"hyjb", "金卡"}, {"ye", 3.0}, {"blrq", kToday}, {"zkkh", ""}});
+  PutSubCard({{"kh", "B3"}, {"xm", "别人的子卡"}, {"hyjb", "金卡"}, {"ye", 3.0}, {"blrq", kToday}, {"zkkh", "M5"}});
+  // Named M1 while the row tied to was another card (deleted since).
+  PutSubCard({{"kh", "B4"}, {"xm", "旧主的子卡"}, {"hyjb", "金卡"}, {"ye", 3.0}, {"blrq", kToday}, {"zkkh", "M1"},
+              {"zkhyid", 999999}});
+  // Tied to M1's row but naming another number.
+  PutSubCard({{"kh", "B5"}, {"xm", "子卡"}, {"hyjb", "金卡"}, {"ye", 3.0}, {"blrq", kToday}, {"zkkh", "M5"},
+              {"zkhyid", IdentityOfCard(QStringLiteral("M1"))}});
+  struct Case {
+    const char* zkh;
+    AllocationResult expected;
+  };
+  const Case cases[] = {
+      {"B1", AllocationResult::NotItsMainCard},  // names no main card (Null)
+      {"B2", AllocationResult::NotItsMainCard},  // names no main card ("")
+      {"B3", AllocationResult::NotItsMainCard},  // another card's sub-card
+      {"B4", AllocationResult::NotItsMainCard},  // the sub-card of an earlier M1
+      {"B9", AllocationResult::NoSubCard},       // no row holds it
+      {"S1", AllocationResult::Allocated},       // M1's own
+      {"B5", AllocationResult::Allocated},       // M1's row is its recorded main card
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.zkh);
+    const QString before = DatabaseSnapshot();
+    EXPECT_EQ(PostAllocation(QStringLiteral("M1"), QString::fromLatin1(k.zkh), 10), k.expected);
+    if (k.expected != AllocationResult::Allocated) EXPECT_EQ(DatabaseSnapshot(), before);
+  }
+  EXPECT_EQ(Balance("M1"), QStringLiteral("280"));
+  EXPECT_EQ(Balance("S1"), QStringLiteral("30"));
+  EXPECT_EQ(Balance("B5"), QStringLiteral("13"));
+  for (const char* kh : {"B1", "B2", "B3", "B4"}) EXPECT_EQ(Balance(QString::fromLatin1(kh)), QStringLiteral("3")) << kh;
+  EXPECT_EQ(Count(QStringLiteral("tbfpjl")), 2);
+}
+
+// 添加会员 S1 naming main card M1 while no card holds M1; M1 issued to 张三,
+// who gives S1 50; 张三's M1 deleted and M1 issued to 李四 with 300. S1 is
+// 张三's card's sub-card, never 李四's: 分配金额 100 is refused.
+TEST_F(SubCardsTest, ASubCardIssuedBeforeItsMainCardDrawsOnNoLaterHolder) {
+  ClearCards();
+  SaveIssue(OpenIssueWindow(), {.xm = QStringLiteral("子卡人"), .kh = QStringLiteral("S1"), .zkkh = QStringLiteral("M1")});
+  EXPECT_TRUE(Member(QStringLiteral("S1")).isNull(QStringLiteral("zkhyid")));
+  SaveIssue(OpenIssueWindow(), {.xm = QStringLiteral("张三"), .kh = QStringLiteral("M1"), .cz = QStringLiteral("100")});
+  // The first card issued on M1 is S1's main card.
+  EXPECT_EQ(Member(QStringLiteral("S1")).value(QStringLiteral("zkhyid")), IdentityOfCard(QStringLiteral("M1")));
+  frm_zkfpje* list = OpenList();
+  AllocateAmount(list, QStringLiteral("S1"), QStringLiteral("50"));
+  ASSERT_EQ(boxTexts(), QStringList{QStringLiteral("分配成功")});
+  const QVariant first = IdentityOfCard(QStringLiteral("M1"));
+
+  ASSERT_EQ(DeleteMemberCard(QStringLiteral("M1")), DeleteResult::Deleted);
+  SaveIssue(OpenIssueWindow(), {.xm = QStringLiteral("李四"), .kh = QStringLiteral("M1"), .cz = QStringLiteral("300")});
+  // A later card on the number never takes it over.
+  EXPECT_EQ(Member(QStringLiteral("S1")).value(QStringLiteral("zkhyid")), first);
+
+  Click(list->Com_tj);
+  const QString before = DatabaseSnapshot();
+  EXPECT_EQ(RefusedAtTheList(list, QStringLiteral("S1"), QStringLiteral("100")),
+            QStringList{QStringLiteral("主卡已不是该子卡的主卡,不能分配")});
+  EXPECT_EQ(PostAllocation(QStringLiteral("M1"), QStringLiteral("S1"), 100), AllocationResult::NotItsMainCard);
+  EXPECT_EQ(DatabaseSnapshot(), before);
+  EXPECT_EQ(Balance("M1"), QStringLiteral("300"));
+  EXPECT_EQ(Balance("S1"), QStringLiteral("50"));
+}
+
+// Two sub-cards wait for M6: both are tied to the first card issued on it;
+// a sub-card that names a number held by a card already is tied at its
+// issue, and one that names another number stays waiting.
+TEST_F(SubCardsTest, TheFirstCardIssuedOnANumberTiesEverySubCardWaitingForIt) {
+  ClearCards();
+  SaveIssue(OpenIssueWindow(), {.xm = QStringLiteral("子一"), .kh = QStringLiteral("S6"), .zkkh = QStringLiteral("M6")});
+  SaveIssue(OpenIssueWindow(), {.xm = QStringLiteral("子二"), .kh = QStringLiteral("S7"), .zkkh = QStringLiteral("M6")});
+  SaveIssue(OpenIssueWindow(), {.xm = QStringLiteral("子三"), .kh = QStringLiteral("S8"), .zkkh = QStringLiteral("M8")});
+  SaveIssue(OpenIssueWindow(), {.xm = QStringLiteral("张三"), .kh = QStringLiteral("M6"), .cz = QStringLiteral("10")});
+  const QVariant m6 = IdentityOfCard(QStringLiteral("M6"));
+  EXPECT_EQ(Member(QStringLiteral("S6")).value(QStringLiteral("zkhyid")), m6);
+  EXPECT_EQ(Member(QStringLiteral("S7")).value(QStringLiteral("zkhyid")), m6);
+  EXPECT_TRUE(Member(QStringLiteral("S8")).isNull(QStringLiteral("zkhyid")));
+  EXPECT_TRUE(Member(QStringLiteral("M6")).isNull(QStringLiteral("zkhyid")));
+  EXPECT_EQ(Count(QStringLiteral("tbhuiyuan where zkhyid is not null")), 2);
 }

@@ -683,6 +683,13 @@ protected:
         if (HeldBefore(r->kh, r->id)) ++met["a referral credited to a new holder of a number"];
       }
     }
+    // The sub-cards issued naming this number while no card held it wait
+    // for the first card issued on it: this one.
+    for (Card& w : cards)
+      if (w.live && w.mainId < 0 && w.zkkh == kh) {
+        w.mainId = c.id;
+        ++met["a waiting sub-card tied to the first card issued on its main number"];
+      }
     byIdentity[c.hyid] = c.id;
     cards.push_back(c);
     CheckLastRow("tbbkjl", {{"czje", C(m.cz)}, {"jlje", C(m.jl)}, {"qfje", C(m.qk)}});
@@ -691,7 +698,6 @@ protected:
   void Recharge(Card& c) {
     RechargeEntry r;
     r.kh = c.kh;
-    r.xm = QStringLiteral("会员") + c.kh;
     r.hyjb = kLevels[c.level].name;
     r.blrq = now;
     r.jfje = Amount(0, 500);
@@ -722,7 +728,6 @@ protected:
   void CashBack(Card& c) {
     PointsDeductionEntry d;
     d.kh = c.kh;
-    d.xm = QStringLiteral("会员") + c.kh;
     d.blrq = now;
     d.points = Chance(10) ? D(c.jf) + 1 : std::floor(D(c.jf) * Amount(0, 1) * 1000) / 1000;
     d.cashBack = Amount(0, 30);
@@ -762,8 +767,6 @@ protected:
     p.kind = c.qk > 0 && (c.xfqk <= 0 || Chance(50)) ? CreditKind::CardIssue : CreditKind::Sales;
     const Cents credit = p.kind == CreditKind::CardIssue ? c.qk : c.xfqk;
     p.kh = c.kh;
-    p.xm = QStringLiteral("会员") + c.kh;
-    p.hyjb = kLevels[c.level].name;
     p.blrq = now;
     // The credit as typed, now and then with a third decimal that rounds to it.
     p.amount = D(credit) + (Chance(50) ? (Pick(9) - 4) / 1000.0 : 0);
@@ -979,7 +982,6 @@ protected:
     e.change = change;
     e.kh = c.kh;
     e.mm = wrongPassword ? c.mm + QStringLiteral("x") : c.mm;
-    e.xm = QStringLiteral("会员") + c.kh;
     e.blrq = now;
     e.czy = kOp;
     const QString expected = wrongPassword ? QStringLiteral("密码不正确")

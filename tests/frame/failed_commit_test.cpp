@@ -195,7 +195,6 @@ protected:
   static RechargeEntry PaidIn100(const QTime& at) {
     RechargeEntry r;
     r.kh = QStringLiteral("6001");
-    r.xm = QStringLiteral("会员乙");
     r.hyjb = QStringLiteral("银卡");
     r.blrq = QDateTime(QDate(2026, 12, 12), at);
     r.jfje = 100;

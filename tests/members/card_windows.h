@@ -3,11 +3,14 @@
 // does. Each is opened first (it stamps its time when it opens) and
 // finished by a second call, so a test can post other windows in between.
 #include <QDateTime>
+#include <functional>
 #include <optional>
+#include <vector>
 
 #include "accounts/frm_bk.h"
 #include "accounts/frm_tk.h"
 #include "members/frm_tjhy.h"
+#include "members/member_records.h"
 #include "platform/values.h"
 #include "members_fixture.h"
 #include "testenv.h"
@@ -89,6 +92,22 @@ inline frm_bk* OpenReplacementWindow(const QString& kh, const QString& xkh, cons
 }
 
 inline void FinishReplacement(frm_bk* w) { FinishMove(w, w->Com_bk); }
+
+// A way the card on number `kh` leaves it: returned (退卡), replaced onto
+// another number (补卡) or deleted.
+struct Departure {
+  const char* how;
+  std::function<void()> run;
+};
+
+// The three departures from `kh`; the replacement goes to `xkh` with fee `fee`.
+inline std::vector<Departure> DeparturesFrom(const QString& kh, const QString& xkh, const QString& fee) {
+  return {
+      {"退卡", [kh] { FinishReturn(OpenReturnWindow(kh)); }},
+      {"补卡", [kh, xkh, fee] { FinishReplacement(OpenReplacementWindow(kh, xkh, fee)); }},
+      {"删除", [kh] { ASSERT_EQ(DeleteMemberCard(kh), DeleteResult::Deleted); }},
+  };
+}
 
 // The clock at a time of 2026-12-12 (a day later with `day` 13).
 inline void ClockAt(int h, int m, int day = 12) {

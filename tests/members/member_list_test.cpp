@@ -793,3 +793,45 @@ TEST_F(OlderFileDeleteTest, AnOlderReplacementRecordStaysWithItsCard) {
 }
 
 }  // namespace
+
+// 会员资料 is filled while 张三 holds M2; 张三's card then leaves M2
+// (returned, replaced to M8, deleted) and 李四 is issued M2 with 300. The
+// row still listed as 张三's neither deletes nor opens 李四's card.
+TEST_F(CardDeleteTest, AListedRowWhoseNumberPassedOnTouchesNoLaterHolder) {
+  for (const Departure& d : DeparturesFrom(QStringLiteral("M2"), QStringLiteral("M8"), QStringLiteral("5"))) {
+    SCOPED_TRACE(d.how);
+    SaveIssue(OpenIssueWindow(), {.xm = QStringLiteral("张三"), .kh = QStringLiteral("M2"), .cz = QStringLiteral("50")});
+    const QVariant listed = Member(QStringLiteral("M2")).value(QStringLiteral("hyid"));
+    frm_hyzl* w = OpenList();
+    d.run();
+    SaveIssue(OpenIssueWindow(), {.xm = QStringLiteral("李四"), .kh = QStringLiteral("M2"), .cz = QStringLiteral("300")});
+    const QVariant lisi = Member(QStringLiteral("M2")).value(QStringLiteral("hyid"));
+
+    const QString before = DatabaseSnapshot();
+    script.boxes.clear();
+    RightClickCard(w, QStringLiteral("M2"), kDelete);
+    EXPECT_EQ(boxTexts(), QStringList{kLookedUpCardChanged});
+    EXPECT_EQ(lastBox().icon, plat::MsgIcon::Exclamation);
+    EXPECT_EQ(lastBox().title, QStringLiteral("提示"));
+    EXPECT_EQ(DatabaseSnapshot(), before);
+    EXPECT_EQ(Member(QStringLiteral("M2")).text(QStringLiteral("ye")), QStringLiteral("300"));
+    EXPECT_EQ(Count(QStringLiteral("tbbkjl where kh = 'M2' and xm = '李四'")), 1);
+
+    // Nor does the edit open on it.
+    script.boxes.clear();
+    script.modalsShown.clear();
+    w->VSFlexGrid1->DoubleClickCell(int(Cards(w->VSFlexGrid1).indexOf(QStringLiteral("M2"))) + 1, 1);
+    Pump();
+    EXPECT_TRUE(script.modalsShown.empty());
+    EXPECT_EQ(plat::Find<frm_bjhy>(), nullptr);
+    EXPECT_EQ(boxTexts(), QStringList{kLookedUpCardChanged});
+
+    // The posting itself refuses the listed row and deletes the holder's own.
+    EXPECT_EQ(DeleteMemberCard(QStringLiteral("M2"), listed), DeleteResult::CardChanged);
+    EXPECT_EQ(DatabaseSnapshot(), before);
+    EXPECT_EQ(DeleteMemberCard(QStringLiteral("M2"), lisi), DeleteResult::Deleted);
+    w->Unload();
+    Pump();
+    for (const char* kh : {"TCM2", "M8"}) DbConnection().execute(QStringLiteral("delete from tbhuiyuan where kh = ?"), {QString::fromLatin1(kh)});
+  }
+}
