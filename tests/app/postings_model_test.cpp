@@ -128,9 +128,11 @@ QString AdPayoff(PayoffEntry p, const QVariant& looked) {
   return PostPayoff(p).refusal;
 }
 
-// The sub-card list's row: the sub-card's identity as listed.
-AllocationResult AdAllocate(Allocation a, const QVariant& listed) {
+// The sub-card list's row: the sub-card's identity as listed, and the main
+// card's as the allocation window showed it.
+AllocationResult AdAllocate(Allocation a, const QVariant& listed, const QVariant& shownMain = QVariant()) {
   a.hyid = listed;
+  a.zkhyid = shownMain;
   return AllocateToSubCard(a);
 }
 
@@ -170,7 +172,8 @@ MemberEditOutcome AdEditMember(const QString& kh, const QVariant& looked, const 
   e.qk = rounded(t.qk, Money);
   e.yj = rounded(t.yj, Money);
   e.jf = rounded(t.jf, Hundredths);
-  return UpdateMember(kh, e, looked).outcome;
+  e.hyid = looked;
+  return UpdateMember(kh, e).outcome;
 }
 
 // The bill number, or 0 when refused; *changed tells whether the refusal
@@ -683,13 +686,6 @@ protected:
         if (HeldBefore(r->kh, r->id)) ++met["a referral credited to a new holder of a number"];
       }
     }
-    // The sub-cards issued naming this number while no card held it wait
-    // for the first card issued on it: this one.
-    for (Card& w : cards)
-      if (w.live && w.mainId < 0 && w.zkkh == kh) {
-        w.mainId = c.id;
-        ++met["a waiting sub-card tied to the first card issued on its main number"];
-      }
     byIdentity[c.hyid] = c.id;
     cards.push_back(c);
     CheckLastRow("tbbkjl", {{"czje", C(m.cz)}, {"jlje", C(m.jl)}, {"qfje", C(m.qk)}});
@@ -831,7 +827,7 @@ protected:
     if (expected == AllocationResult::Allocated && a.zkkh != sub.zkkh)
       ++met["allocation from a main card under its new number"];
     const QString before = expected == AllocationResult::Allocated ? QString() : testenv::DatabaseSnapshot();
-    const AllocationResult got = AdAllocate(a, sub.hyid);
+    const AllocationResult got = AdAllocate(a, sub.hyid, main ? QVariant(main->hyid) : QVariant());
     if (got != expected)
       Problem("allocation " + S(a.zkkh) + " -> " + S(a.zkh) + " gave " + R(got) + ", model " + R(expected));
     if (expected != AllocationResult::Allocated) ExpectUnchanged(before, "allocation");
@@ -1145,7 +1141,6 @@ protected:
     if (what == "recharge") {
       RechargeEntry r;
       r.kh = kh;
-      r.xm = xm;
       r.hyjb = kLevels[y.level].name;
       r.blrq = now;
       r.jfje = Amount(1, 500);
@@ -1157,7 +1152,6 @@ protected:
     } else if (what == "cash back") {
       PointsDeductionEntry d;
       d.kh = kh;
-      d.xm = xm;
       d.blrq = now;
       d.points = std::floor(D(y.jf) * Amount(0, 1) * 1000) / 1000;
       d.cashBack = Amount(0, 30);
@@ -1170,8 +1164,6 @@ protected:
       PayoffEntry p;
       p.kind = y.qk > 0 ? CreditKind::CardIssue : CreditKind::Sales;
       p.kh = kh;
-      p.xm = xm;
-      p.hyjb = kLevels[y.level].name;
       p.blrq = now;
       p.amount = D(y.qk > 0 ? y.qk : y.xfqk);
       p.fkfs = QStringLiteral("现金");
@@ -1185,7 +1177,6 @@ protected:
       e.change = y.loss == Loss::Lost ? LossChange::CancelLoss : LossChange::ReportLoss;
       e.kh = kh;
       e.mm = y.mm;  // the new holder's own password, as typed
-      e.xm = xm;
       e.blrq = now;
       e.czy = kOp;
       const QString refusal = AdLoss(e, looked);
