@@ -103,6 +103,7 @@ std::vector<TableDef> buildTables() {
                 {"ix_tbhuiyuan_sj", {"sj"}},
                 {"ix_tbhuiyuan_cph", {"cph"}},
                 {"ix_tbhuiyuan_blrq", {"blrq"}},
+                {"ix_tbhuiyuan_zkkh", {"zkkh"}},
                 {"ux_tbhuiyuan_hyid", {"hyid"}, true}},
                {},
                SerialDef{"hyid", "tbhyid", "tbjbhy"}});

@@ -29,7 +29,7 @@ protected:
 TEST_F(CardColumnsTest, EveryRenameAndListReadsThroughAnIndexAfterAnUpgrade) {
   // A file from before the indexes: they come back when it is opened.
   for (const char* ix : {"ix_tbxmxsmx_kh", "ix_tbgjmx_kh", "ix_tbbjmx_kh", "ix_tbbkmx_xkh", "ix_tbhuiyuan_blrq",
-                         "ix_tbbkmx_kh", "ix_tbtkmx_kh", "ux_tbhuiyuan_hyid"})
+                         "ix_tbbkmx_kh", "ix_tbtkmx_kh", "ux_tbhuiyuan_hyid", "ix_tbhuiyuan_zkkh"})
     DbConnection().execute(QStringLiteral("drop index %1").arg(QLatin1String(ix)));
   CloseDatabase();
   OpenDatabase();
@@ -41,6 +41,10 @@ TEST_F(CardColumnsTest, EveryRenameAndListReadsThroughAnIndexAfterAnUpgrade) {
                   2);
   ExpectIndexed(QStringLiteral("select rowid as jrowid, * from tbhuiyuan where blrq between ? and ? and zkkh <> '' "
                                "order by rowid"),
+                2);
+  // A card issue finds the sub-cards waiting for the first card on its number.
+  ExpectIndexed(QStringLiteral("select hyid from tbhuiyuan where zkkh = ? and zkhyid is null and hyid is not null "
+                               "and hyid <> ?"),
                 2);
   ExpectIndexed(QStringLiteral("select f.rowid as jrowid, f.*, coalesce(h.jzrq, '') as yxq from tbfpjl f "
                                "left join tbhuiyuan h on h.kh = f.zkh where f.zkkh = ? order by f.rowid"),

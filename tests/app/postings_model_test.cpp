@@ -419,7 +419,7 @@ std::string R(E e) {
 class PostingsModel : public ProgramTest {
 protected:
   static constexpr unsigned kSeed = 20261212u;
-  static constexpr int kSteps = 600;
+  static constexpr int kSteps = 900;
 
   std::mt19937 rng{kSeed};
   QDateTime now;
@@ -785,14 +785,17 @@ protected:
     // The sub-card list of a main card: the cards naming it as main card.
     // Often one whose named main number went to another card since, now and
     // then one whose named main number no card holds.
-    std::vector<Card*> subs, changedHands, noMain;
+    // In an older program's file, often an older sub-card the opening tied.
+    std::vector<Card*> subs, changedHands, noMain, olderTied;
     for (Card& c : cards) {
       if (!c.live || c.zkkh.isEmpty()) continue;
       Card* holder = ByNumber(c.zkkh);
       (holder ? subs : noMain).push_back(&c);
       if (holder && c.mainId >= 0 && holder->id != c.mainId) changedHands.push_back(&c);
+      if (holder && c.older && c.mainId == holder->id) olderTied.push_back(&c);
     }
-    Card* picked = !changedHands.empty() && Chance(40) ? OneOf(changedHands)
+    Card* picked = !olderTied.empty() && Chance(30)     ? OneOf(olderTied)
+                   : !changedHands.empty() && Chance(40) ? OneOf(changedHands)
                    : !noMain.empty() && Chance(10)     ? OneOf(noMain)
                                                        : OneOf(subs);
     if (!picked) return;
@@ -843,10 +846,11 @@ protected:
     if (recs.empty()) return;
     // Often a record one of whose numbers its card no longer holds, above
     // all one whose number another card holds now.
-    std::vector<const db::Row*> moved, changedHands;
+    std::vector<const db::Row*> moved, changedHands, olderTied;
     for (const db::Row& r : recs) {
       const auto a = allocations.find(r.value(QStringLiteral("id")).toLongLong());
       if (a == allocations.end()) continue;
+      if (cards[a->second.giver].older && !a->second.untied) olderTied.push_back(&r);
       for (const auto& [id, number] : {std::pair{a->second.giver, r.text(QStringLiteral("zkkh"))},
                                        std::pair{a->second.receiver, r.text(QStringLiteral("zkh"))}})
         if (cards[id].kh != number) {
@@ -854,7 +858,8 @@ protected:
           if (ByNumber(number)) changedHands.push_back(&r);
         }
     }
-    const db::Row& rec = !changedHands.empty() && Chance(40) ? *OneOf(changedHands)
+    const db::Row& rec = !olderTied.empty() && Chance(30)      ? *OneOf(olderTied)
+                         : !changedHands.empty() && Chance(40) ? *OneOf(changedHands)
                          : !moved.empty() && Chance(40)      ? *OneOf(moved)
                                                              : recs[Pick(int(recs.size()))];
     const qint64 id = rec.value(QStringLiteral("id")).toLongLong();
