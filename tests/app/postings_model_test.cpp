@@ -1143,6 +1143,10 @@ protected:
     ++met["a window filled earlier: " + what];
     bool refused = false;      // the program refused
     bool saidChanged = false;  // ... saying the card looked up no longer holds the number
+    const auto byText = [&](const QString& refusal) {
+      refused = !refusal.isEmpty();
+      saidChanged = refusal == kLookedUpCardChanged;
+    };
     if (what == "recharge") {
       RechargeEntry r;
       r.kh = kh;
@@ -1151,9 +1155,7 @@ protected:
       r.jfje = Amount(1, 500);
       r.fkfs = QStringLiteral("现金");
       r.czy = kOp;
-      const QString refusal = AdRecharge(r, looked);
-      refused = !refusal.isEmpty();
-      saidChanged = refusal == kLookedUpCardChanged;
+      byText(AdRecharge(r, looked));
     } else if (what == "cash back") {
       PointsDeductionEntry d;
       d.kh = kh;
@@ -1162,9 +1164,7 @@ protected:
       d.cashBack = Amount(0, 30);
       d.mode = kCashBackToCard;
       d.czy = kOp;
-      const QString refusal = AdCashBack(d, looked);
-      refused = !refusal.isEmpty();
-      saidChanged = refusal == kLookedUpCardChanged;
+      byText(AdCashBack(d, looked));
     } else if (what == "payoff") {
       PayoffEntry p;
       p.kind = y.qk > 0 ? CreditKind::CardIssue : CreditKind::Sales;
@@ -1174,9 +1174,7 @@ protected:
       p.fkfs = QStringLiteral("现金");
       p.toCard = p.kind == CreditKind::CardIssue;
       p.czy = kOp;
-      const QString refusal = AdPayoff(p, looked);
-      refused = !refusal.isEmpty();
-      saidChanged = refusal == kLookedUpCardChanged;
+      byText(AdPayoff(p, looked));
     } else if (what == "loss change") {
       LossEntry e;
       e.change = y.loss == Loss::Lost ? LossChange::CancelLoss : LossChange::ReportLoss;
@@ -1184,9 +1182,7 @@ protected:
       e.mm = y.mm;  // the new holder's own password, as typed
       e.blrq = now;
       e.czy = kOp;
-      const QString refusal = AdLoss(e, looked);
-      refused = !refusal.isEmpty();
-      saidChanged = refusal == kLookedUpCardChanged;
+      byText(AdLoss(e, looked));
     } else if (what == "return") {
       CardReturn r;
       r.kh = kh;
@@ -1277,17 +1273,7 @@ protected:
       s.blrq = Text(now);
       s.czy = kOp;
       s.plates = {kPlate};
-      for (const db::Row& r : opentable::PlateLines(kPlate)) {
-        opentable::SettledLine l;
-        l.id = r.value(QStringLiteral("id")).toLongLong();
-        l.spmc = r.text(QStringLiteral("spmc"));
-        l.dj = r.num(QStringLiteral("dj"));
-        l.sl = r.num(QStringLiteral("sl"));
-        l.zk = r.num(QStringLiteral("zk"));
-        l.je = r.num(QStringLiteral("je"));
-        s.xfze += l.je;
-        s.lines.push_back(l);
-      }
+      SettlePlateLines(s);
       s.xj = s.xfze;
       s.password = y.mm;
       refused = AdTableSettlement(s, looked, &saidChanged) == 0;
@@ -1447,6 +1433,21 @@ protected:
     CheckBill(xfh, {{byCard ? "hkje" : "xjsf", charge}, {"jf", H(s.bcjf)}});
   }
 
+  // The plate's entered lines, each settled as entered, and their total.
+  static void SettlePlateLines(opentable::Settlement& s) {
+    for (const db::Row& r : opentable::PlateLines(kPlate)) {
+      opentable::SettledLine l;
+      l.id = r.value(QStringLiteral("id")).toLongLong();
+      l.spmc = r.text(QStringLiteral("spmc"));
+      l.dj = r.num(QStringLiteral("dj"));
+      l.sl = r.num(QStringLiteral("sl"));
+      l.zk = r.num(QStringLiteral("zk"));
+      l.je = r.num(QStringLiteral("je"));
+      s.xfze += l.je;
+      s.lines.push_back(l);
+    }
+  }
+
   void TableSettlement(Card* c) {
     std::vector<opentable::EntryLine> entry;
     const double water = Amount(0.001, 6);
@@ -1460,19 +1461,8 @@ protected:
     s.blrq = Text(now);
     s.czy = kOp;
     s.plates = {kPlate};
-    double total = 0;
-    for (const db::Row& r : opentable::PlateLines(kPlate)) {
-      opentable::SettledLine l;
-      l.id = r.value(QStringLiteral("id")).toLongLong();
-      l.spmc = r.text(QStringLiteral("spmc"));
-      l.dj = r.num(QStringLiteral("dj"));
-      l.sl = r.num(QStringLiteral("sl"));
-      l.zk = r.num(QStringLiteral("zk"));
-      l.je = r.num(QStringLiteral("je"));
-      total += l.je;
-      s.lines.push_back(l);
-    }
-    s.xfze = total;
+    SettlePlateLines(s);
+    const double total = s.xfze;
     if (c) {
       s.czk = Chance(15) ? D(c->ye) + Amount(0.01, 5) : SplitPart(0, std::min(total, std::max(0.0, D(c->ye))));
       s.czk = std::min(s.czk, total);
