@@ -127,8 +127,8 @@ TEST_F(StandardTest, AStoredFigureThatIsNoSoundNumberIsNamedWhenTheWindowLoads) 
 
 // A figure the window could not load is never saved as 0: 保存 after a
 // change to another box names the stored figure and writes nothing; typed
-// anew, the figure is saved. The standard as the issue found it (起步价 inf,
-// 封顶金额 1e13) names the first, then, once that is typed, the second.
+// anew, the figure is saved. A standard stored with 起步价 inf and
+// 封顶金额 1e13 names the first, then, once that is typed, the second.
 TEST_F(StandardTest, AStoredFigureNotLoadedIsNamedAndNotSavedUntilTyped) {
   const struct {
     const char* set;  // the stored figures
