@@ -8,20 +8,19 @@
 
 namespace {
 
-const QString kMemberBalance = QStringLiteral("select kh, xm, ye, hyid, zkhyid, zkkh from tbhuiyuan where kh = ?");
+const QString kMemberBalance = QStringLiteral("select kh, xm, ye, hyid, zkhyid from tbhuiyuan where kh = ?");
 
 // NoMainCard when no member holds the main number; UntiedSubCard when the
 // sub-card is an older program's that the upgrade tied to no main card;
 // NotItsMainCard when the sub-card exists and the number has come to
 // another card since the sub-card was tied to it (that card's balance is
 // not the sub-card's to take, whatever it is).
-std::optional<AllocationResult> mainCardRefusal(db::Connection& c, const db::Row& main, const QString& zkkh,
-                                                const db::Row& sub) {
+std::optional<AllocationResult> mainCardRefusal(db::Connection& c, const db::Row& main, const db::Row& sub) {
   if (main.size() == 0) return AllocationResult::NoMainCard;
   if (sub.size() == 0) return std::nullopt;
   const QVariant tie = sub.value(QStringLiteral("zkhyid"));
   if (tie.isNull() && IsOlderProgramRow(c, IdentityOf(sub))) return AllocationResult::UntiedSubCard;
-  if (!HoldsRecordedCard(c, main, zkkh, tie)) return AllocationResult::NotItsMainCard;
+  if (!HoldsRecordedCard(main, tie)) return AllocationResult::NotItsMainCard;
   return std::nullopt;
 }
 
@@ -50,7 +49,7 @@ std::optional<AllocationResult> MainCardRefusal(const QString& zkkh, const QStri
   if (zkkh == zkh) return std::nullopt;
   db::Connection& c = DbConnection();
   if (LookedUpCardChanged(c, zkh, looked)) return AllocationResult::CardChanged;
-  return mainCardRefusal(c, c.queryOne(kMemberBalance, {zkkh}), zkkh, c.queryOne(kMemberBalance, {zkh}));
+  return mainCardRefusal(c, c.queryOne(kMemberBalance, {zkkh}), c.queryOne(kMemberBalance, {zkh}));
 }
 
 AllocationResult AllocateToSubCard(const Allocation& a) {
@@ -67,7 +66,7 @@ AllocationResult AllocateToSubCard(const Allocation& a) {
     return AllocationResult::CardChanged;
   const db::Row main = c.queryOne(kMemberBalance, {a.zkkh});
   const db::Row sub = c.queryOne(kMemberBalance, {a.zkh});
-  if (const auto refused = mainCardRefusal(c, main, a.zkkh, sub)) return *refused;
+  if (const auto refused = mainCardRefusal(c, main, sub)) return *refused;
   // The main card's balance is tested before the sub-card's row.
   const double b = main.num(QStringLiteral("ye"));
   if (b <= 0) return AllocationResult::NoBalance;
@@ -106,8 +105,8 @@ UndoResult UndoAllocation(const AllocationUndo& u) {
   // The amount goes back only to the card that gave it and comes only from
   // the card that took it, whatever numbers they hold now: a number may
   // have gone to another card since.
-  if (!HoldsRecordedCard(c, main, zkkh, rec.value(QStringLiteral("zkhyid")))) return UndoResult::MainCardChanged;
-  if (!HoldsRecordedCard(c, sub, u.zkh, rec.value(QStringLiteral("hyid")))) return UndoResult::SubCardChanged;
+  if (!HoldsRecordedCard(main, rec.value(QStringLiteral("zkhyid")))) return UndoResult::MainCardChanged;
+  if (!HoldsRecordedCard(sub, rec.value(QStringLiteral("hyid")))) return UndoResult::SubCardChanged;
 
   const double amount = Money(rec.num(QStringLiteral("fpje")));
   if (c.execute(QStringLiteral("delete from tbfpjl where rowid = ?"), {u.id}) == 1) {

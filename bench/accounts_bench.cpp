@@ -326,35 +326,28 @@ void BM_ReturnCard(benchmark::State& st) {
 }
 STATIONPOS_BENCHMARK(BM_ReturnCard);
 
-// An allocation of 100 from member `mainIndex` to member `subIndex`. A
-// `tied` sub-card is tied to its main card's row, as this program issues
-// it; else it is as an older program left it, and whether the main card's
-// number (which never left a card here) ever left a card is looked up.
-void allocationBench(benchmark::State& st, int mainIndex, int subIndex, bool tied) {
+// An allocation of 100 from member 15 to its sub-card, member 16, tied to
+// its main card's row as this program issues it.
+void BM_AllocateToSubCard(benchmark::State& st) {
   db::Transaction setup(DbConnection());
-  const db::Row main = readyMember(member(mainIndex));
-  readyMember(member(subIndex));
+  const db::Row main = readyMember(member(15));
+  readyMember(member(16));
   Allocation a;
   a.zkkh = main.text(QStringLiteral("kh"));
-  a.zkh = member(subIndex);
+  a.zkh = member(16);
   a.amount = 100;
   a.at = kWhen;
   DbConnection().execute(QStringLiteral("update tbhuiyuan set zkkh = ?, zkhyid = ? where kh = ?"),
-                         {a.zkkh, tied ? main.value(QStringLiteral("hyid")) : QVariant(), a.zkh});
-  DbConnection().execute(QStringLiteral("delete from tbbkmx where kh = ?"), {a.zkkh});
-  DbConnection().execute(QStringLiteral("delete from tbtkmx where kh = ?"), {RetiredCardNumber(a.zkkh)});
+                         {a.zkkh, main.value(QStringLiteral("hyid")), a.zkh});
   const db::Row sub = FindMember(a.zkh);
-  std::vector<bench::Step> steps = {{"select kh, xm, ye, hyid, zkhyid, zkkh from tbhuiyuan where kh = ?", {a.zkkh}},
-                                    {"select kh, xm, ye, hyid, zkhyid, zkkh from tbhuiyuan where kh = ?", {a.zkh}}};
-  if (!tied) {
-    steps.push_back({"select 1 as n from tbbkmx where kh = ? limit 1", {a.zkkh}});
-    steps.push_back({"select 1 as n from tbtkmx where kh = ? limit 1", {RetiredCardNumber(a.zkkh)}});
-  }
-  steps.push_back({"update tbhuiyuan set ye = ? where kh = ?", {900, a.zkkh}});
-  steps.push_back({"update tbhuiyuan set ye = ? where kh = ?", {1100, a.zkh}});
-  steps.push_back({"insert into tbfpjl (zkkh,zkxm,zkh,xm,blrq,fpje,zkhyid,hyid) values (?,?,?,?,?,?,?,?)",
-                   {a.zkkh, main.text(QStringLiteral("xm")), a.zkh, sub.text(QStringLiteral("xm")), kWhenText,
-                    a.amount, main.value(QStringLiteral("hyid")), sub.value(QStringLiteral("hyid"))}});
+  const std::vector<bench::Step> steps = {
+      {"select kh, xm, ye, hyid, zkhyid from tbhuiyuan where kh = ?", {a.zkkh}},
+      {"select kh, xm, ye, hyid, zkhyid from tbhuiyuan where kh = ?", {a.zkh}},
+      {"update tbhuiyuan set ye = ? where kh = ?", {900, a.zkkh}},
+      {"update tbhuiyuan set ye = ? where kh = ?", {1100, a.zkh}},
+      {"insert into tbfpjl (zkkh,zkxm,zkh,xm,blrq,fpje,zkhyid,hyid) values (?,?,?,?,?,?,?,?)",
+       {a.zkkh, main.text(QStringLiteral("xm")), a.zkh, sub.text(QStringLiteral("xm")), kWhenText, a.amount,
+        main.value(QStringLiteral("hyid")), sub.value(QStringLiteral("hyid"))}}};
   bench::Compare cmp(st);
   for (auto _ : st) {
     cmp.OursUndone([&] {
@@ -364,11 +357,7 @@ void allocationBench(benchmark::State& st, int mainIndex, int subIndex, bool tie
   }
 }
 
-void BM_AllocateToSubCard(benchmark::State& st) { allocationBench(st, 15, 16, true); }
 STATIONPOS_BENCHMARK(BM_AllocateToSubCard);
-
-void BM_AllocateToOlderSubCard(benchmark::State& st) { allocationBench(st, 19, 20, false); }
-STATIONPOS_BENCHMARK(BM_AllocateToOlderSubCard);
 
 void BM_UndoAllocation(benchmark::State& st) {
   db::Transaction setup(DbConnection());
@@ -396,8 +385,8 @@ void BM_UndoAllocation(benchmark::State& st) {
     cmp.RawUndone([&] {
       bench::RawSteps({
           {"select zkkh, zkh, blrq, fpje, zkhyid, hyid from tbfpjl where rowid = ?", {u.id}},
-          {"select kh, xm, ye, hyid, zkhyid, zkkh from tbhuiyuan where kh = ?", {a.zkkh}},
-          {"select kh, xm, ye, hyid, zkhyid, zkkh from tbhuiyuan where kh = ?", {a.zkh}},
+          {"select kh, xm, ye, hyid, zkhyid from tbhuiyuan where kh = ?", {a.zkkh}},
+          {"select kh, xm, ye, hyid, zkhyid from tbhuiyuan where kh = ?", {a.zkh}},
           {"delete from tbfpjl where rowid = ?", {u.id}},
           {"update tbhuiyuan set ye = ? where kh = ?", {1000, a.zkkh}},
           {"update tbhuiyuan set ye = ? where kh = ?", {1000, a.zkh}},

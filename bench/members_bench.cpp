@@ -140,21 +140,6 @@ void BM_MemberLookupByIdentity(benchmark::State& st) {
 }
 STATIONPOS_BENCHMARK(BM_MemberLookupByIdentity);
 
-// Whether a card number ever left a card (some of the numbers did).
-void BM_NumberEverLeftACard(benchmark::State& st) {
-  bench::Compare cmp(st);
-  int i = 0;
-  for (auto _ : st) {
-    const QString kh = bench::MemberCard(i++ * 7919 % bench::kMembers);
-    cmp.Ours([&] { benchmark::DoNotOptimize(NumberEverLeftACard(DbConnection(), kh)); });
-    cmp.Raw([&] {
-      bench::RawQuery("select 1 as n from tbbkmx where kh = ? limit 1", {kh});
-      bench::RawQuery("select 1 as n from tbtkmx where kh = ? limit 1", {QStringLiteral("TC") + kh});
-    });
-  }
-}
-STATIONPOS_BENCHMARK(BM_NumberEverLeftACard);
-
 // The delete of a member without bills that named a referrer: its journals,
 // the replacements that moved it and the referral points taken back from
 // the referrer's row.
@@ -174,11 +159,12 @@ void BM_DeleteMemberCard(benchmark::State& st) {
   bench::Compare cmp(st);
   for (auto _ : st) {
     cmp.OursUndone([&] {
-      if (DeleteMemberCard(m.kh) != DeleteResult::Deleted) st.SkipWithError("not deleted");
+      if (DeleteMemberCard(m.kh, issued.value(QStringLiteral("hyid"))) != DeleteResult::Deleted) st.SkipWithError("not deleted");
     });
     cmp.RawUndone([&] {
       bench::RawSteps({
-          {"select jsrkh, jljf, hyid, jsrhyid from tbhuiyuan where kh = ?", {m.kh}},
+          {"select hyid from tbhuiyuan where kh = ?", {m.kh}},
+          {"select jljf, hyid, jsrhyid from tbhuiyuan where kh = ?", {m.kh}},
           {"select kh from tbhyxf where kh = ? limit 1", {m.kh}},
           {"delete from tbhuiyuan where kh = ?", {m.kh}},
           {"delete from tbbkjl where kh = ?", {m.kh}},
@@ -186,9 +172,6 @@ void BM_DeleteMemberCard(benchmark::State& st) {
           {"delete from tbjfmx where kh = ?", {m.kh}},
           {"delete from tbtkmx where kh = ?", {m.kh}},
           {"delete from tbbkmx where xkh = ? and hyid = ?", {m.kh, issued.value(QStringLiteral("hyid"))}},
-          {"select 1 as n from tbbkmx where kh = ? limit 1", {m.kh}},
-          {"select 1 as n from tbtkmx where kh = ? limit 1", {QStringLiteral("TC") + m.kh}},
-          {"delete from tbbkmx where xkh = ? and hyid is null", {m.kh}},
           {"delete from tbbjmx where kh = ?", {m.kh}},
           {"delete from tbgjmx where kh = ?", {m.kh}},
           {"select * from tbhuiyuan where hyid = ?", {referrer.value(QStringLiteral("hyid"))}},

@@ -121,6 +121,12 @@ frm_bjhy::frm_bjhy() : plat::Form(QStringLiteral("frm_bjhy"), Placement::TopLeve
   connect(DTPicker2, &plat::DTPicker::DblClick, this, &frm_bjhy::DTPicker2_DblClick);
   connect(Com_qd, &plat::CommandButton::Click, this, &frm_bjhy::Com_qd_Click);
   connect(Com_qx, &plat::CommandButton::Click, this, &frm_bjhy::Com_qx_Click);
+  // A window never filled changes no stored figure its boxes leave empty.
+  markFigures();
+}
+
+void frm_bjhy::markFigures() {
+  for (plat::TextBox* b : {Tex_zk, Tex_sycs, Tex_ye, Tex_qk, Tex_yj, Tex_jf}) MarkLoaded(b);
 }
 
 
@@ -160,12 +166,11 @@ void frm_bjhy::Fill(const MemberCells& m) {
   Tex_bz->setText(m.at(21));
   filledRow_ = m.hyid;
   filledFromList_ = m.hyid.isNull();
-  filled_.clear();
-  for (const plat::TextBox* b : {Tex_zk, Tex_sycs, Tex_ye, Tex_qk, Tex_yj, Tex_jf}) filled_.insert(b, b->Text());
+  markFigures();
 }
 
 std::optional<double> frm_bjhy::changedFigure(const plat::TextBox* box, double (*round)(double)) const {
-  if (box->Text() == filled_.value(box)) return std::nullopt;
+  if (LeftAsLoaded(box)) return std::nullopt;
   const double v = Val(box->Text());
   return round ? round(v) : v;
 }

@@ -4,7 +4,6 @@
 // the member row, its issue records and its "办卡积分" points row, or, when
 // the card is no longer that member row's (or was gone when the window
 // opened), says so, saves nothing and closes.
-#include <QHash>
 #include <QStringList>
 #include <QVariant>
 #include <optional>
@@ -95,8 +94,9 @@ private:
   // shows what Fill put there, else its number rounded by `round` (none:
   // as typed).
   std::optional<double> changedFigure(const plat::TextBox* box, double (*round)(double)) const;
+  // Marks what the figure boxes show now as loaded (MarkLoaded).
+  void markFigures();
 
-  QHash<const plat::TextBox*, QString> filled_;
   // The member row filled in, which the save must still find holding the
   // card (Null: none).
   QVariant filledRow_;

@@ -85,12 +85,7 @@ void TieOlderRows(db::Connection& c, qint64 highest) {
   }
 }
 
-bool NumberEverLeftACard(db::Connection& c, const QString& kh) {
-  return c.queryOne(QStringLiteral("select 1 as n from tbbkmx where kh = ? limit 1"), {kh}).size() > 0 ||
-         c.queryOne(QStringLiteral("select 1 as n from tbtkmx where kh = ? limit 1"), {RetiredCardNumber(kh)}).size() > 0;
-}
-
-bool HoldsRecordedCard(db::Connection&, const db::Row& holder, const QString&, const QVariant& recorded) {
+bool HoldsRecordedCard(const db::Row& holder, const QVariant& recorded) {
   // A Null identity is nobody's.
   if (holder.size() == 0 || recorded.isNull()) return false;
   const QVariant own = IdentityOf(holder);

@@ -55,15 +55,10 @@ bool IsOlderProgramRow(db::Connection& c, const QVariant& hyid);
 // needed, nothing is tied. Everything else stays Null (nobody's).
 void TieOlderRows(db::Connection& c, qint64 highest);
 
-// Whether the card number `kh` ever left a card: a replacement moved a card
-// off it (tbbkmx.kh) or a return retired it (tbtkmx.kh = "TC" + kh). Two
-// lookups by index.
-bool NumberEverLeftACard(db::Connection& c, const QString& kh);
-
-// Whether `holder`, the member row holding number `kh` now, is the card a
+// Whether `holder`, the member row holding a number now, is the card a
 // record tied to: the row of identity `recorded`. A record tied to no row
 // (Null) is nobody's; never true for an empty holder.
-bool HoldsRecordedCard(db::Connection& c, const db::Row& holder, const QString& kh, const QVariant& recorded);
+bool HoldsRecordedCard(const db::Row& holder, const QVariant& recorded);
 
 // What a posting refuses when the window it came from looked card `kh` up
 // as one member row and another row holds `kh` now (the card was returned,

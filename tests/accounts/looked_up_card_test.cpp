@@ -28,21 +28,9 @@ const QString kZhangPassword = QStringLiteral("1111");
 const QDateTime kWhen(QDate(2026, 12, 12), QTime(10, 0));
 
 // How 张三's card leaves M1 elsewhere.
-enum class PassOn { Return, Replace, Delete };
+using memberstest::CardLeaves;
 
-void PassOnCard(PassOn how) {
-  switch (how) {
-    case PassOn::Return:
-      ASSERT_EQ(ReturnCard({.kh = kCard, .blrq = kWhen, .czy = kOperator}), ReturnResult::Returned);
-      break;
-    case PassOn::Replace:
-      ASSERT_EQ(ReplaceCard({.kh = kCard, .xkh = QStringLiteral("M8"), .blrq = kWhen, .fkfs = QStringLiteral("现金"),
-                             .czy = kOperator}),
-                ReplaceResult::Replaced);
-      break;
-    case PassOn::Delete: ASSERT_EQ(DeleteMemberCard(kCard), DeleteResult::Deleted); break;
-  }
-}
+void PassOnCard(CardLeaves how) { memberstest::LeaveNumber(how, kCard, QStringLiteral("M8"), kWhen, kOperator); }
 
 // 李四 is issued M1 with 300, 60 points and the credit and password given.
 void IssueToLi(const QString& password, double credit) {
@@ -150,18 +138,18 @@ protected:
   }
 };
 
-const char* PassOnName(PassOn how) {
+const char* PassOnName(CardLeaves how) {
   switch (how) {
-    case PassOn::Return: return "Returned";
-    case PassOn::Replace: return "Replaced";
-    case PassOn::Delete: return "Deleted";
+    case CardLeaves::Return: return "Returned";
+    case CardLeaves::Replace: return "Replaced";
+    case CardLeaves::Delete: return "Deleted";
   }
   return "";
 }
 
 // Each window with each way the card passes on.
 class WindowOnPassedCardTest : public LookedUpCardTest,
-                               public ::testing::WithParamInterface<std::tuple<size_t, PassOn>> {};
+                               public ::testing::WithParamInterface<std::tuple<size_t, CardLeaves>> {};
 
 TEST_P(WindowOnPassedCardTest, RefusesAndWritesNothing) {
   const WindowCase& c = WindowCases().at(std::get<0>(GetParam()));
@@ -202,8 +190,8 @@ INSTANTIATE_TEST_SUITE_P(AccountWindows, WindowOnRenamedMemberTest, ::testing::R
 
 INSTANTIATE_TEST_SUITE_P(AccountWindows, WindowOnPassedCardTest,
                          ::testing::Combine(::testing::Range(size_t(0), WindowCases().size()),
-                                            ::testing::Values(PassOn::Return, PassOn::Replace, PassOn::Delete)),
-                         [](const ::testing::TestParamInfo<std::tuple<size_t, PassOn>>& info) {
+                                            ::testing::Values(CardLeaves::Return, CardLeaves::Replace, CardLeaves::Delete)),
+                         [](const ::testing::TestParamInfo<std::tuple<size_t, CardLeaves>>& info) {
                            return std::string(WindowCases().at(std::get<0>(info.param)).name) +
                                   PassOnName(std::get<1>(info.param));
                          });
@@ -211,7 +199,7 @@ INSTANTIATE_TEST_SUITE_P(AccountWindows, WindowOnPassedCardTest,
 // The member edit, opened from the member list on 张三's row: its save
 // refuses once M1 is someone else's, and the window closes (the list is
 // where the member is looked up again).
-class MemberEditOnPassedCardTest : public LookedUpCardTest, public ::testing::WithParamInterface<PassOn> {};
+class MemberEditOnPassedCardTest : public LookedUpCardTest, public ::testing::WithParamInterface<CardLeaves> {};
 
 // The member list filled with 张三's card.
 frm_hyzl* ListWithZhang() {
@@ -252,7 +240,7 @@ TEST_F(LookedUpCardTest, MemberEditOpenedOnACardAlreadyGoneSavesNothing) {
   PutZhang();
   frm_hyzl* list = ListWithZhang();
   ASSERT_NE(list, nullptr);
-  PassOnCard(PassOn::Delete);
+  PassOnCard(CardLeaves::Delete);
   frm_bjhy* edit = EditZhang(list);
   ASSERT_NE(edit, nullptr);
 
@@ -265,7 +253,7 @@ TEST_F(LookedUpCardTest, MemberEditOpenedOnACardAlreadyGoneSavesNothing) {
 TEST_F(LookedUpCardTest, PostingsRefuseTheIdentityNoLongerHoldingTheCard) {
   PutZhang({{"qk", 20.0}});
   const QVariant zhang = IdentityOf(Member(kCard));
-  PassOnCard(PassOn::Replace);
+  PassOnCard(CardLeaves::Replace);
   IssueToLi(kZhangPassword, 20);
   const struct {
     const char* name;
@@ -315,7 +303,7 @@ TEST_F(LookedUpCardTest, PostingsRefuseTheIdentityNoLongerHoldingTheCard) {
 }
 
 INSTANTIATE_TEST_SUITE_P(MemberEdit, MemberEditOnPassedCardTest,
-                         ::testing::Values(PassOn::Return, PassOn::Replace, PassOn::Delete),
-                         [](const ::testing::TestParamInfo<PassOn>& info) { return PassOnName(info.param); });
+                         ::testing::Values(CardLeaves::Return, CardLeaves::Replace, CardLeaves::Delete),
+                         [](const ::testing::TestParamInfo<CardLeaves>& info) { return PassOnName(info.param); });
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "accounts/card_moves.h"
 #include "accounts/frm_bk.h"
 #include "accounts/frm_tk.h"
 #include "members/frm_tjhy.h"
@@ -107,6 +108,25 @@ inline std::vector<Departure> DeparturesFrom(const QString& kh, const QString& x
       {"补卡", [kh, xkh, fee] { FinishReplacement(OpenReplacementWindow(kh, xkh, fee)); }},
       {"删除", [kh] { ASSERT_EQ(DeleteMemberCard(kh), DeleteResult::Deleted); }},
   };
+}
+
+// How the card on a number leaves it elsewhere, posted without a window.
+enum class CardLeaves { Return, Replace, Delete };
+
+// The card on `kh` leaves it at `at`: returned, replaced onto `xkh`, or
+// deleted.
+inline void LeaveNumber(CardLeaves how, const QString& kh, const QString& xkh, const QDateTime& at,
+                        const QString& czy) {
+  switch (how) {
+    case CardLeaves::Return:
+      ASSERT_EQ(ReturnCard({.kh = kh, .blrq = at, .czy = czy}), ReturnResult::Returned);
+      break;
+    case CardLeaves::Replace:
+      ASSERT_EQ(ReplaceCard({.kh = kh, .xkh = xkh, .blrq = at, .fkfs = QStringLiteral("现金"), .czy = czy}),
+                ReplaceResult::Replaced);
+      break;
+    case CardLeaves::Delete: ASSERT_EQ(DeleteMemberCard(kh), DeleteResult::Deleted); break;
+  }
 }
 
 // The clock at a time of 2026-12-12 (a day later with `day` 13).

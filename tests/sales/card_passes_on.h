@@ -10,8 +10,8 @@
 #include <ostream>
 #include <string>
 
-#include "accounts/card_moves.h"
 #include "db_snapshot.h"
+#include "members/card_windows.h"
 #include "members/member_identity.h"
 #include "members/member_records.h"
 #include "platform/values.h"
@@ -24,17 +24,17 @@ inline const QString kLi = QStringLiteral("李四");
 inline const QString kZhangPassword = QStringLiteral("111");
 
 // How card M1 leaves 张三's card elsewhere.
-enum class Move { Return, Replace, Delete };
+using memberstest::CardLeaves;
 
-inline std::string MoveName(Move m) {
+inline std::string MoveName(CardLeaves m) {
   switch (m) {
-    case Move::Return: return "Returned";
-    case Move::Replace: return "ReplacedToM7";
-    case Move::Delete: return "Deleted";
+    case CardLeaves::Return: return "Returned";
+    case CardLeaves::Replace: return "ReplacedToM7";
+    case CardLeaves::Delete: return "Deleted";
   }
   return "";
 }
-inline void PrintTo(Move m, std::ostream* os) { *os << MoveName(m); }
+inline void PrintTo(CardLeaves m, std::ostream* os) { *os << MoveName(m); }
 
 // Issues card `kh` of level 金卡 (discount 90) with a recharge of `cz`: a
 // member row with an identity of its own.
@@ -61,20 +61,9 @@ inline void IssueZhang(const QDate& jzrq = QDate(2027, 6, 30)) {
 }
 
 // M1 leaves 张三's card and 李四 is issued M1 with 300 and `liPassword`.
-inline void PassOn(Move move, const QString& liPassword = QStringLiteral("222")) {
-  switch (move) {
-    case Move::Return:
-      ASSERT_EQ(ReturnCard({QStringLiteral("M1"), Now(), 0, QStringLiteral("管理员")}), ReturnResult::Returned);
-      break;
-    case Move::Replace:
-      ASSERT_EQ(ReplaceCard({QStringLiteral("M1"), QStringLiteral("M7"), Now(), 0, QStringLiteral("现金"),
-                             QStringLiteral("管理员")}),
-                ReplaceResult::Replaced);
-      break;
-    case Move::Delete:
-      ASSERT_EQ(DeleteMemberCard(QStringLiteral("M1")), DeleteResult::Deleted);
-      break;
-  }
+inline void PassOn(CardLeaves move, const QString& liPassword = QStringLiteral("222")) {
+  memberstest::LeaveNumber(move, QStringLiteral("M1"), QStringLiteral("M7"), Now(), QStringLiteral("管理员"));
+  if (::testing::Test::HasFatalFailure()) return;
   IssueCard(kLi, QStringLiteral("M1"), liPassword, 300, 3, QDate(2027, 6, 30));
 }
 
@@ -82,11 +71,11 @@ inline void PassOn(Move move, const QString& liPassword = QStringLiteral("222"))
 // passes on, and whether 李四's password is 张三's (then only the looked-up
 // member row tells the two apart).
 struct PassOnCase {
-  Move move;
+  CardLeaves move;
   bool samePassword;
 };
-inline const PassOnCase kPassOnCases[] = {{Move::Return, false}, {Move::Replace, false}, {Move::Delete, false},
-                                          {Move::Return, true},  {Move::Replace, true},  {Move::Delete, true}};
+inline const PassOnCase kPassOnCases[] = {{CardLeaves::Return, false}, {CardLeaves::Replace, false}, {CardLeaves::Delete, false},
+                                          {CardLeaves::Return, true},  {CardLeaves::Replace, true},  {CardLeaves::Delete, true}};
 inline std::string PassOnCaseName(const ::testing::TestParamInfo<PassOnCase>& i) {
   return MoveName(i.param.move) + (i.param.samePassword ? "_SamePassword" : "_OwnPassword");
 }
@@ -94,7 +83,7 @@ inline void PrintTo(const PassOnCase& c, std::ostream* os) {
   *os << MoveName(c.move) << (c.samePassword ? ", 李四 with 张三's password" : ", 李四 with his own password");
 }
 inline QString LiPassword(const PassOnCase& c) { return c.samePassword ? kZhangPassword : QStringLiteral("222"); }
-inline std::string MoveCaseName(const ::testing::TestParamInfo<Move>& i) { return MoveName(i.param); }
+inline std::string MoveCaseName(const ::testing::TestParamInfo<CardLeaves>& i) { return MoveName(i.param); }
 
 // 李四's figures: name, balance, points, uses, total, consumption, owing;
 // and those he was issued with.

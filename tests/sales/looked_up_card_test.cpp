@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(Cards, LookedUpQuickTillTest, ::testing::ValuesIn(kPass
 
 // 次卡专用 looks the card up and takes the use in one swipe; the card passes
 // on while the operator answers whether an expired card may still be used.
-class LookedUpCountCardTest : public QuickTest, public ::testing::WithParamInterface<Move> {};
+class LookedUpCountCardTest : public QuickTest, public ::testing::WithParamInterface<CardLeaves> {};
 
 TEST_P(LookedUpCountCardTest, TakesTheUseOfTheMemberLookedUpOrRefuses) {
   AddOperator(kZhang, QString());
@@ -102,7 +102,7 @@ TEST_P(LookedUpCountCardTest, TakesTheUseOfTheMemberLookedUpOrRefuses) {
   auto* w = plat::Get<frm_ckzy>();
   w->Show();
   QString before;
-  const Move move = GetParam();
+  const CardLeaves move = GetParam();
   script.onBox = [&before, move](const plat::ShownBox& b) {
     if (b.text != kExpired) return;
     PassOn(move, QStringLiteral("222"));
@@ -119,12 +119,12 @@ TEST_P(LookedUpCountCardTest, TakesTheUseOfTheMemberLookedUpOrRefuses) {
   ExpectCardChangedRefused(lastBox(), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cards, LookedUpCountCardTest, ::testing::Values(Move::Return, Move::Replace, Move::Delete),
+INSTANTIATE_TEST_SUITE_P(Cards, LookedUpCountCardTest, ::testing::Values(CardLeaves::Return, CardLeaves::Replace, CardLeaves::Delete),
                          MoveCaseName);
 
 // The postings themselves, called without their windows
 // (ExpectPostsOnlyOntoTheRowHoldingM1).
-class LookedUpPostingTest : public QuickTest, public ::testing::WithParamInterface<Move> {};
+class LookedUpPostingTest : public QuickTest, public ::testing::WithParamInterface<CardLeaves> {};
 
 TEST_P(LookedUpPostingTest, RefuseTheRowLookedUpBeforeTheCardPassedOn) {
   using namespace salerecord;
@@ -175,7 +175,7 @@ TEST_P(LookedUpPostingTest, RefuseTheRowLookedUpBeforeTheCardPassedOn) {
   EXPECT_EQ(Texts(Member(QStringLiteral("M1")), {"xm", "ye", "sycs"}), (QStringList{kLi, "254.46", "2"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cards, LookedUpPostingTest, ::testing::Values(Move::Return, Move::Replace, Move::Delete),
+INSTANTIATE_TEST_SUITE_P(Cards, LookedUpPostingTest, ::testing::Values(CardLeaves::Return, CardLeaves::Replace, CardLeaves::Delete),
                          MoveCaseName);
 
 }  // namespace

@@ -16,7 +16,7 @@ using namespace salestest;
 
 namespace {
 
-class LookedUpTimedTest : public timedtest::TimedTest, public ::testing::WithParamInterface<Move> {};
+class LookedUpTimedTest : public timedtest::TimedTest, public ::testing::WithParamInterface<CardLeaves> {};
 
 // 张三's clock M1, running 90 minutes; 是否为会员消费 looks M1 up.
 TEST_P(LookedUpTimedTest, SettlesOntoTheMemberLookedUpOrRefuses) {
@@ -25,7 +25,7 @@ TEST_P(LookedUpTimedTest, SettlesOntoTheMemberLookedUpOrRefuses) {
   frm_jsxf* w = OpenClocks();
   QString before;
   bool stillOpen = false;
-  const Move move = GetParam();
+  const CardLeaves move = GetParam();
   SettleRow(w, 1, [&](frm_jsjs* js) {
     Click(js->Check1);
     ASSERT_EQ(js->Tex_xm->Text(), kZhang);
@@ -41,7 +41,7 @@ TEST_P(LookedUpTimedTest, SettlesOntoTheMemberLookedUpOrRefuses) {
   EXPECT_TRUE(stillOpen);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cards, LookedUpTimedTest, ::testing::Values(Move::Return, Move::Replace, Move::Delete),
+INSTANTIATE_TEST_SUITE_P(Cards, LookedUpTimedTest, ::testing::Values(CardLeaves::Return, CardLeaves::Replace, CardLeaves::Delete),
                          MoveCaseName);
 
 // The posting without its window (ExpectPostsOnlyOntoTheRowHoldingM1).
@@ -102,7 +102,7 @@ TEST_P(LookedUpOpenTableTest, SettlesOntoTheMemberLookedUpOrRefuses) {
 
 INSTANTIATE_TEST_SUITE_P(Cards, LookedUpOpenTableTest, ::testing::ValuesIn(kPassOnCases), PassOnCaseName);
 
-class LookedUpSettlementTest : public opentabletest::OpenTableTest, public ::testing::WithParamInterface<Move> {};
+class LookedUpSettlementTest : public opentabletest::OpenTableTest, public ::testing::WithParamInterface<CardLeaves> {};
 
 // The posting without its window (ExpectPostsOnlyOntoTheRowHoldingM1).
 TEST_P(LookedUpSettlementTest, ThePostingRefusesTheRowLookedUpBeforeTheCardPassedOn) {
@@ -127,7 +127,7 @@ TEST_P(LookedUpSettlementTest, ThePostingRefusesTheRowLookedUpBeforeTheCardPasse
   EXPECT_EQ(Texts(Member(QStringLiteral("M1")), {"xm", "ye"}), (QStringList{kLi, "275"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cards, LookedUpSettlementTest, ::testing::Values(Move::Return, Move::Replace, Move::Delete),
+INSTANTIATE_TEST_SUITE_P(Cards, LookedUpSettlementTest, ::testing::Values(CardLeaves::Return, CardLeaves::Replace, CardLeaves::Delete),
                          MoveCaseName);
 
 }  // namespace
