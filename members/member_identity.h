@@ -66,9 +66,10 @@ bool HoldsRecordedCard(const db::Row& holder, const QVariant& recorded);
 inline const QString kLookedUpCardChanged = QStringLiteral("此卡号已不是查询到的会员,请重新查询");
 
 // Whether the row holding `kh` now is not the member row of identity
-// `looked`, the row a window looked up: a posting calls it inside its
-// transaction, first, and refuses with kLookedUpCardChanged, writing
-// nothing. False when `looked` is Null (the caller looked nothing up) or no
-// row holds `kh` (the posting's own "no member" refusal applies). One lookup
-// by the indexed card number.
+// `looked`, the row a window looked up, also when no row holds `kh` any
+// more (the card was replaced, returned or deleted since: the operator just
+// saw it, so "no such card" would not say what happened): a posting calls it
+// inside its transaction, first, and refuses with kLookedUpCardChanged,
+// writing nothing. False when `looked` is Null (the caller looked nothing
+// up). One lookup by the indexed card number.
 bool LookedUpCardChanged(db::Connection& c, const QString& kh, const QVariant& looked);

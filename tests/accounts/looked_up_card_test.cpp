@@ -6,7 +6,7 @@
 // alike when called with the identity looked up.
 #include <functional>
 
-#include "../members/card_windows.h"
+#include "card_windows.h"
 #include "accounts/card_moves.h"
 #include "accounts/loss.h"
 #include "accounts/payoff.h"
@@ -210,12 +210,16 @@ frm_hyzl* ListWithZhang() {
 
 // Double-clicks 张三's row of the list: the edit stays loaded once shown
 // (no modal handler).
-frm_bjhy* EditZhang(frm_hyzl* list) {
+void DoubleClickZhang(frm_hyzl* list) {
   int row = 0;
   for (int r = 1; r < list->VSFlexGrid1->Rows(); ++r)
     if (list->VSFlexGrid1->TextMatrix(r, 2) == kCard) row = r;
   EXPECT_GT(row, 0);
   list->VSFlexGrid1->DoubleClickCell(row, 1);
+}
+
+frm_bjhy* EditZhang(frm_hyzl* list) {
+  DoubleClickZhang(list);
   Pump();
   auto* edit = plat::Find<frm_bjhy>();
   EXPECT_NE(edit, nullptr);
@@ -233,18 +237,18 @@ TEST_P(MemberEditOnPassedCardTest, RefusesAndWritesNothing) {
   EXPECT_EQ(plat::Find<frm_bjhy>(), nullptr);
 }
 
-// The edit opened on a listed row whose card was already gone shows the row
-// as listed; no member row is behind it, so its save never reaches the card
-// issued on the number afterwards.
-TEST_F(LookedUpCardTest, MemberEditOpenedOnACardAlreadyGoneSavesNothing) {
+// A listed row whose card was already gone opens no edit: the double-click
+// says the card is no longer the member listed, so no save can reach the
+// card issued on the number afterwards.
+TEST_F(LookedUpCardTest, MemberEditIsNotOpenedOnACardAlreadyGone) {
   PutZhang();
   frm_hyzl* list = ListWithZhang();
   ASSERT_NE(list, nullptr);
   PassOnCard(CardLeaves::Delete);
-  frm_bjhy* edit = EditZhang(list);
-  ASSERT_NE(edit, nullptr);
-
-  PressRefused(edit->Com_qd);
+  script.boxes.clear();
+  DoubleClickZhang(list);
+  Pump();
+  EXPECT_EQ(boxTexts(), QStringList{kLookedUpCardChanged});
   EXPECT_EQ(plat::Find<frm_bjhy>(), nullptr);
 }
 

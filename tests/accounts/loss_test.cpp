@@ -126,7 +126,7 @@ TEST_F(LossTest, TheButtonTestsTheCardAgain) {
        "update tbhuiyuan set biaozhi = null where kh = '6001'"},
       {"update tbhuiyuan set mm = 'new' where kh = '6001'", "密码不正确",
        "update tbhuiyuan set mm = 'abc' where kh = '6001'"},
-      {"update tbhuiyuan set kh = 'x' where kh = '6001'", "无此卡号",
+      {"update tbhuiyuan set kh = 'x' where kh = '6001'", "此卡号已不是查询到的会员,请重新查询",
        "update tbhuiyuan set kh = '6001' where kh = 'x'"},
   };
   for (const auto& [change, message, undo] : meanwhile) {

@@ -138,7 +138,7 @@ TEST_F(PayoffTest, TheStoredCreditDecidesAtConfirmation) {
   for (const auto& [change, message] : std::vector<std::pair<QString, QString>>{
            {"update tbhuiyuan set qk = null where kh = '6001'", "此会员不需要补交"},
            {"update tbhuiyuan set qk = -3 where kh = '6001'", "此会员不需要补交"},
-           {"update tbhuiyuan set kh = 'x' where kh = '6001'", "无此会员"}}) {
+           {"update tbhuiyuan set kh = 'x' where kh = '6001'", "此卡号已不是查询到的会员,请重新查询"}}) {
     DbConnection().execute(change);
     Type(w->Tex_bjje, w->Tex_qfhj->Text());
     script.boxes.clear();

@@ -132,7 +132,7 @@ TEST_F(PointsTest, RefusalsAgainstTheShownAndTheStoredPoints) {
   EXPECT_EQ(lastBox().text, QStringLiteral("可用积分为0,不能扣减"));
   DbConnection().execute(QStringLiteral("update tbhuiyuan set kh = 'gone' where kh = '6001'"));
   Click(w->Com_kj);
-  EXPECT_EQ(lastBox().text, QStringLiteral("无此会员"));
+  EXPECT_EQ(lastBox().text, QStringLiteral("此卡号已不是查询到的会员,请重新查询"));
   EXPECT_EQ(plat::Find<frm_jfkj>(), w);
   EXPECT_EQ(Count(QStringLiteral("tbjfmx")), 0);
 

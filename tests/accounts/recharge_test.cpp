@@ -326,7 +326,7 @@ TEST_F(RechargeTest, PostingReadsTheStoredMemberAndRepeatsTheLookupsRefusals) {
        "update tbhuiyuan set qk = 0 where kh = '6001'"},
       {"update tbhuiyuan set xfqk = 10 where kh = '6001'", "此卡消费时有欠费,请先补交",
        "update tbhuiyuan set xfqk = null where kh = '6001'"},
-      {"update tbhuiyuan set kh = '6001x' where kh = '6001'", "无此卡号",
+      {"update tbhuiyuan set kh = '6001x' where kh = '6001'", "此卡号已不是查询到的会员,请重新查询",
        "update tbhuiyuan set kh = '6001' where kh = '6001x'"},
   };
   for (const auto& [change, message, undo] : refusals) {

@@ -15,7 +15,7 @@
 #include "frame/rights.h"
 #include "platform/values.h"
 #include "db_snapshot.h"
-#include "members/card_windows.h"
+#include "card_windows.h"
 #include "members/members_fixture.h"
 #include "testenv.h"
 
@@ -276,14 +276,16 @@ TEST_F(SubCardsTest, AllocationRefusesAgainstTheStoredBalancesAndMissingCards) {
   refused(setMain(QVariant()), QStringLiteral("0"), QStringLiteral("余额不足,不能分配,请先充值"), true);
   refused(setMain(-5.0), QStringLiteral("0"), QStringLiteral("余额不足,不能分配,请先充值"), true);
   DbConnection().execute(QStringLiteral("update tbhuiyuan set ye = 300 where kh = 'M1'"));
-  // The main card's balance is refused before a missing sub-card.
-  refused([] { DbConnection().execute(QStringLiteral("delete from tbhuiyuan where kh = 'S1'")); },
-          QStringLiteral("300.5"), QStringLiteral("分配金额不能大于主卡余额"), true);
-  // The listed member row is put back between the refusals.
-  PutMemberRow({{"kh", "S1"}, {"xm", "子卡人"}, {"hyjb", "金卡"}, {"ye", 20.0}, {"blrq", kToday}, {"zkkh", "M1"},
-                {"zkhyid", MainCardRow()}, {"hyid", listedS1}});
-  refused([] { DbConnection().execute(QStringLiteral("delete from tbhuiyuan where kh = 'S1'")); }, QStringLiteral("10"),
-          QStringLiteral("子卡号不存在"), false);
+  // The sub-card the window showed is gone: whatever the amount, the window
+  // says so and closes.
+  for (const char* amount : {"300.5", "10"}) {
+    refused([] { DbConnection().execute(QStringLiteral("delete from tbhuiyuan where kh = 'S1'")); },
+            QString::fromLatin1(amount), QStringLiteral("此卡号已不是查询到的会员,请重新查询"), false);
+    // The listed member row is put back between the refusals.
+    PutMemberRow({{"kh", "S1"}, {"xm", "子卡人"}, {"hyjb", "金卡"}, {"ye", 20.0}, {"blrq", kToday}, {"zkkh", "M1"},
+                  {"zkhyid", MainCardRow()}, {"hyid", listedS1}});
+  }
+  DbConnection().execute(QStringLiteral("delete from tbhuiyuan where kh = 'S1'"));
   EXPECT_EQ(Balance("M1"), QStringLiteral("300"));
 
   // Text and negative amounts are refused as they are entered.

@@ -191,13 +191,13 @@ TEST_F(MemberEditTest, CancelAndAVanishedCardWriteNothing) {
   EXPECT_EQ(Member(QStringLiteral("1")).text(QStringLiteral("jf")), QStringLiteral("7"));
   EXPECT_EQ(plat::Find<frm_bjhy>(), nullptr);
 
-  // Returned elsewhere while the window was open: nothing written, no message.
+  // Returned elsewhere while the window was open: nothing written.
   Edit(QStringLiteral("1"), [](frm_bjhy* w) {
     DbConnection().execute(QStringLiteral("update tbhuiyuan set kh = 'TC1' where kh = '1'"));
     Type(w->Tex_jf, QStringLiteral("99"));
     Click(w->Com_qd);
   });
-  EXPECT_TRUE(script.boxes.empty());
+  EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("此卡号已不是查询到的会员,请重新查询")});
   EXPECT_EQ(Member(QStringLiteral("TC1")).text(QStringLiteral("jf")), QStringLiteral("7"));
   EXPECT_EQ(plat::Find<frm_bjhy>(), nullptr);
 }

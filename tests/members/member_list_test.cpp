@@ -390,7 +390,7 @@ TEST_F(MemberDeleteTest, AStaleRowDeletesNothingAndTakesNoPoints) {
   // Returned elsewhere after the list was filled.
   DbConnection().execute(QStringLiteral("update tbhuiyuan set kh = 'TCD' where kh = 'D'"));
   RightClickCard(w, QStringLiteral("D"), kDelete);
-  EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("此会员不存在")});
+  EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("此卡号已不是查询到的会员,请重新查询")});
   EXPECT_EQ(Points(QStringLiteral("R")), 35);
   EXPECT_EQ(Rows("tbbkjl", "D"), 1);
   EXPECT_EQ(Count(QStringLiteral("tbhuiyuan")), 3);

@@ -4,7 +4,7 @@
 // M7, or deleted) and 李四 is issued M1 with 300; 确定 then refuses with
 // "此卡号已不是查询到的会员,请重新查询" and writes nothing.
 #include "opentable_fixture.h"
-#include "sales/card_passes_on.h"
+#include "card_passes_on.h"
 #include "timed/frm_ktjs.h"
 #include "timed/frm_ktxf.h"
 #include "timed/opentable_records.h"

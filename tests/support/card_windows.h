@@ -13,7 +13,7 @@
 #include "members/frm_tjhy.h"
 #include "members/member_records.h"
 #include "platform/values.h"
-#include "members_fixture.h"
+#include "members/members_fixture.h"
 #include "testenv.h"
 
 namespace memberstest {

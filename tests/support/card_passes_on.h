@@ -11,11 +11,11 @@
 #include <string>
 
 #include "db_snapshot.h"
-#include "members/card_windows.h"
+#include "card_windows.h"
 #include "members/member_identity.h"
 #include "members/member_records.h"
 #include "platform/values.h"
-#include "sales_fixture.h"
+#include "sales/sales_fixture.h"
 
 namespace salestest {
 
