@@ -6,6 +6,7 @@
 
 #include "frame/db/database.h"
 #include "frame/form_support.h"
+#include "members/member_identity.h"
 #include "members/member_records.h"
 #include "platform/ui.h"
 
@@ -54,6 +55,7 @@ void frm_mmgg::Form_Activate() { Tex_kh->setFocus(); }
 void frm_mmgg::Tex_kh_Change() {
   // A confirmation holds for the card it was made for only.
   verifiedKh_ = QString();
+  verifiedRow_ = QVariant();
   Tex_xm->setText(QString());
   Tex_sj->setText(QString());
 }
@@ -85,6 +87,7 @@ void frm_mmgg::Tex_mm_KeyPress(int& keyAscii) {
   Tex_xm->setText(member.text(QStringLiteral("xm")));
   Tex_sj->setText(member.text(QStringLiteral("sj")));
   verifiedKh_ = kh;
+  verifiedRow_ = IdentityOf(member);
 }
 
 void frm_mmgg::Com_gg_Click() {
@@ -101,13 +104,17 @@ void frm_mmgg::Com_gg_Click() {
     plat::Warn(QStringLiteral("密码不一致,请重新输入"));
     return;
   }
-  bool changed = false;
+  PasswordChangeResult r = PasswordChangeResult::CardChanged;
   if (!RunDbOrWarn(QStringLiteral("保存失败："), [&] {
         OpenDatabase();
-        changed = ChangeMemberPassword(kh, Tex_xmm->Text());
+        r = ChangeMemberPassword(kh, verifiedRow_, Tex_xmm->Text());
       }))
     return;
-  if (!changed) return;
+  // The window stays for the card to be looked up again.
+  if (r == PasswordChangeResult::CardChanged) {
+    plat::Warn(kLookedUpCardChanged);
+    return;
+  }
   plat::Inform(QStringLiteral("密码修改成功"));
   Unload();
 }

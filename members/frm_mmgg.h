@@ -1,6 +1,8 @@
 #pragma once
 // "密码更改": gives a member card a new password once the card's current
 // password has been typed correctly.
+#include <QVariant>
+
 #include "platform/controls.h"
 #include "platform/form.h"
 
@@ -32,7 +34,9 @@ public:
   void Com_qx_Click();
 
 private:
-  // The card number whose password was confirmed; a change of the card
-  // number withdraws the confirmation.
+  // The card number whose password was confirmed and the member row
+  // (tbhuiyuan.hyid) confirmed on it, which 更改 changes; a change of the
+  // card number withdraws the confirmation.
   QString verifiedKh_;
+  QVariant verifiedRow_;
 };

@@ -277,6 +277,13 @@ MemberEditResult UpdateMember(const QString& kh, const MemberEdit& e) {
   return r;
 }
 
-bool ChangeMemberPassword(const QString& kh, const QString& password) {
-  return DbConnection().execute(QStringLiteral("update tbhuiyuan set mm = ? where kh = ?"), {password, kh}) > 0;
+PasswordChangeResult ChangeMemberPassword(const QString& kh, const QVariant& hyid, const QString& password) {
+  auto& c = DbConnection();
+  db::Transaction t(c);
+  if (LookedUpCardChanged(c, kh, hyid)) return PasswordChangeResult::CardChanged;
+  // The confirmed row, by its identity, still on the number.
+  if (c.execute(QStringLiteral("update tbhuiyuan set mm = ? where kh = ? and hyid is ?"), {password, kh, hyid}) == 0)
+    return PasswordChangeResult::CardChanged;
+  t.commit();
+  return PasswordChangeResult::Changed;
 }

@@ -176,5 +176,14 @@ struct MemberEditResult {
 // as no number or as one of 1e13 or more (see stored_figures.h).
 MemberEditResult UpdateMember(const QString& kh, const MemberEdit& e);
 
-// Stores a new member password. False when no member has that card number.
-bool ChangeMemberPassword(const QString& kh, const QString& password);
+enum class PasswordChangeResult {
+  Changed,
+  CardChanged,  // card `kh` is no longer the member row confirmed (kLookedUpCardChanged)
+};
+
+// Stores a new password on the member row of identity `hyid`, the row whose
+// current password the window confirmed on card `kh`, in one transaction:
+// CardChanged (nothing written) when the row holding `kh` now is not that
+// row or nobody holds `kh` (LookedUpCardChanged); a row of no identity
+// (Null) is found as the row of no identity holding `kh`.
+PasswordChangeResult ChangeMemberPassword(const QString& kh, const QVariant& hyid, const QString& password);

@@ -1,7 +1,11 @@
 // The member password change and the password view.
+#include "card_passes_on.h"
+#include "db_snapshot.h"
 #include "frame/db/database.h"
 #include "members/frm_ckmm.h"
 #include "members/frm_mmgg.h"
+#include "members/member_identity.h"
+#include "members/member_records.h"
 #include "testenv.h"
 
 using namespace testenv;
@@ -144,5 +148,80 @@ TEST_F(MemberPasswordTest, ViewShowsNameAndPasswordOfTheExactCard) {
   Pump();
   EXPECT_EQ(plat::Find<frm_ckmm>(), nullptr);
 }
+
+}  // namespace
+
+namespace {
+
+using salestest::CardLeaves;
+
+// 张三's M1 (password 111) is confirmed in 密码更改 and 3333 typed twice as
+// the new password; elsewhere M1 leaves 张三's card (returned, replaced to
+// M7, deleted), and then either nobody holds M1 or 李四 is issued M1 with
+// 2222. 更改 refuses as the other windows do, writing nothing, and the
+// window stays for the card to be looked up again.
+struct MovedCardCase {
+  CardLeaves move;
+  bool reissued;  // 李四 is issued M1 afterwards
+};
+
+class PasswordOfAMovedCardTest : public ProgramTest, public ::testing::WithParamInterface<MovedCardCase> {};
+
+TEST_P(PasswordOfAMovedCardTest, ChangesNoPasswordAndStaysForANewLookup) {
+  salestest::IssueZhang();
+  ASSERT_FALSE(HasFatalFailure());
+  const QVariant zhang = IdentityOf(salestest::Member(QStringLiteral("M1")));
+  auto* w = static_cast<frm_mmgg*>(Open(QStringLiteral("frm_mmgg")));
+  Type(w->Tex_kh, QStringLiteral("M1"));
+  PressEnter(w->Tex_kh);
+  Type(w->Tex_mm, salestest::kZhangPassword);
+  PressEnter(w->Tex_mm);
+  ASSERT_EQ(w->Tex_xm->Text(), salestest::kZhang);
+  Type(w->Tex_xmm, QStringLiteral("3333"));
+  Type(w->Tex_mmqr, QStringLiteral("3333"));
+
+  const CardLeaves move = GetParam().move;
+  if (GetParam().reissued)
+    salestest::PassOn(move, QStringLiteral("2222"));
+  else
+    memberstest::LeaveNumber(move, QStringLiteral("M1"), QStringLiteral("M7"), Now(), QStringLiteral("管理员"));
+  ASSERT_FALSE(HasFatalFailure());
+
+  const QString before = DatabaseSnapshot();
+  script.boxes.clear();
+  Click(w->Com_gg);
+  Pump();
+  EXPECT_EQ(boxTexts(), QStringList{kLookedUpCardChanged});
+  EXPECT_EQ(lastBox().title, QStringLiteral("提示"));
+  EXPECT_EQ(lastBox().icon, plat::MsgIcon::Exclamation);
+  EXPECT_EQ(DatabaseSnapshot(), before);
+  EXPECT_EQ(plat::Find<frm_mmgg>(), w);
+  // The posting itself refuses the row confirmed before M1 passed on.
+  EXPECT_EQ(ChangeMemberPassword(QStringLiteral("M1"), zhang, QStringLiteral("3333")),
+            PasswordChangeResult::CardChanged);
+  EXPECT_EQ(DatabaseSnapshot(), before);
+  if (!GetParam().reissued) return;
+
+  // Looked up again with 李四's own password, 更改 changes his.
+  Type(w->Tex_kh, QStringLiteral("M1"));
+  PressEnter(w->Tex_kh);
+  Type(w->Tex_mm, QStringLiteral("2222"));
+  PressEnter(w->Tex_mm);
+  EXPECT_EQ(w->Tex_xm->Text(), salestest::kLi);
+  Click(w->Com_gg);
+  Pump();
+  EXPECT_EQ(lastBox().text, QStringLiteral("密码修改成功"));
+  EXPECT_EQ(salestest::Member(QStringLiteral("M1")).text(QStringLiteral("mm")), QStringLiteral("3333"));
+  EXPECT_EQ(plat::Find<frm_mmgg>(), nullptr);
+}
+
+const MovedCardCase kMovedCardCases[] = {{CardLeaves::Return, true},  {CardLeaves::Replace, true},
+                                         {CardLeaves::Delete, true},  {CardLeaves::Return, false},
+                                         {CardLeaves::Replace, false}, {CardLeaves::Delete, false}};
+
+INSTANTIATE_TEST_SUITE_P(M1LeavesZhang, PasswordOfAMovedCardTest, ::testing::ValuesIn(kMovedCardCases),
+                         [](const ::testing::TestParamInfo<MovedCardCase>& i) {
+                           return salestest::MoveName(i.param.move) + (i.param.reissued ? "_IssuedToLi" : "_NobodyHoldsIt");
+                         });
 
 }  // namespace
