@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "members/card_ties.h"
 #include "members/member_identity.h"
 #include "members/member_records.h"
 #include "platform/values.h"
@@ -74,6 +75,7 @@ ReplaceResult ReplaceCard(const CardReplacement& r) {
   c.execute(QStringLiteral("insert into tbbkmx (xkh,xm,hyjb,kh,blrq,bkf,fkfs,czy,hyid) values (?,?,?,?,?,?,?,?,?)"),
             {xkh, m.text(QStringLiteral("xm")).trimmed(), m.text(QStringLiteral("hyjb")).trimmed(), r.kh, r.blrq,
              Money(r.bkf), r.fkfs, r.czy, IdentityOf(m)});
+  cardties::TieWaitingSubCards(c, xkh, IdentityOf(m).toLongLong());
   t.commit();
   return ReplaceResult::Replaced;
 }

@@ -64,7 +64,9 @@ enum class ReplaceResult { Replaced, NoMember, NewNumberInUse, EmptyNewNumber, C
 // (NewNumberInUse, also when it equals the old one); renames every column of
 // RenamedCardColumns(false) and writes the tbbkmx row (xkh the new number,
 // kh the old one, xm and hyjb of the member row as stored, trimmed, hyid the
-// member row's identity, which the row keeps).
+// member row's identity, which the row keeps). The sub-cards waiting for the
+// new number take the moved card as their main card
+// (cardties::TieWaitingSubCards), as they would a card issued on it.
 // Nothing is written unless the result is Replaced. A negative or non-finite
 // fee throws db::DbError.
 ReplaceResult ReplaceCard(const CardReplacement& r);

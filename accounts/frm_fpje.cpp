@@ -98,36 +98,13 @@ void frm_fpje::Command1_Click() {
   a.zkhyid = mainCard_;
   AllocationResult result = AllocationResult::Allocated;
   if (!RunDbOrWarn(QStringLiteral("保存失败："), [&] { result = AllocateToSubCard(a); })) return;
-  switch (result) {
-    case AllocationResult::Allocated: break;
-    case AllocationResult::NoBalance: plat::Warn(QStringLiteral("余额不足,不能分配,请先充值")); return;
-    case AllocationResult::MoreThanBalance: plat::Warn(QStringLiteral("分配金额不能大于主卡余额")); return;
-    // A card that is gone cannot take part in any allocation from here.
-    case AllocationResult::NoMainCard:
-      plat::Warn(QStringLiteral("主卡号不存在"));
-      Unload();
-      return;
-    case AllocationResult::NoSubCard:
-      plat::Warn(QStringLiteral("子卡号不存在"));
-      Unload();
-      return;
-    case AllocationResult::OwnMainCard:
-      plat::Warn(QStringLiteral("子卡的主卡卡号是其本身,不能分配"));
-      Unload();
-      return;
-    case AllocationResult::NotItsMainCard:
-      plat::Warn(QStringLiteral("主卡已不是该子卡的主卡,不能分配"));
-      Unload();
-      return;
-    case AllocationResult::UntiedSubCard:
-      plat::Warn(kUntiedSubCard);
-      Unload();
-      return;
-    // What the window shows is another member's now.
-    case AllocationResult::CardChanged:
-      plat::Warn(kLookedUpCardChanged);
-      Unload();
-      return;
+  if (result != AllocationResult::Allocated) {
+    plat::Warn(AllocationRefusal(result));
+    // The amount may be mended; a refusal of either card closes the window,
+    // since a card that is gone or is another member's now cannot take part
+    // in any allocation from here.
+    if (result != AllocationResult::NoBalance && result != AllocationResult::MoreThanBalance) Unload();
+    return;
   }
   plat::Inform(QStringLiteral("分配成功"));
   Unload();

@@ -131,23 +131,11 @@ void frm_zkfpje::Com_fpje_Click() {
   const QVariant listed = ListedMember(row);
   std::optional<AllocationResult> refused;
   if (!RunDb([&] { refused = MainCardRefusal(main, sub, listed); })) return;
-  // The number listed is another member's now.
-  if (refused == AllocationResult::CardChanged) {
-    plat::Warn(kLookedUpCardChanged);
-    return;
-  }
-  if (refused == AllocationResult::NoMainCard) {
-    plat::Warn(QStringLiteral("主卡号不存在"));
-    return;
-  }
-  // The number has come to another card: its holder and balance are not
+  // The number listed is another member's now, or the number of its main
+  // card has come to another card: that holder and its balance are not
   // shown as the sub-card's main card.
-  if (refused == AllocationResult::NotItsMainCard) {
-    plat::Warn(QStringLiteral("主卡已不是该子卡的主卡,不能分配"));
-    return;
-  }
-  if (refused == AllocationResult::UntiedSubCard) {
-    plat::Warn(kUntiedSubCard);
+  if (refused) {
+    plat::Warn(AllocationRefusal(*refused));
     return;
   }
   // Each opening starts afresh.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "members/card_ties.h"
 #include "members/member_identity.h"
 #include "platform/values.h"
 #include "goods/journal_list.h"
@@ -10,21 +11,34 @@ namespace {
 
 const QString kMemberBalance = QStringLiteral("select kh, xm, ye, hyid, zkhyid from tbhuiyuan where kh = ?");
 
-// NoMainCard when no member holds the main number; UntiedSubCard when the
-// sub-card is an older program's that the upgrade tied to no main card;
-// NotItsMainCard when the sub-card exists and the number has come to
-// another card since the sub-card was tied to it (that card's balance is
-// not the sub-card's to take, whatever it is).
+// The allocation's refusal for the card holding the main number now:
+// see cardties::MainCardOf.
 std::optional<AllocationResult> mainCardRefusal(db::Connection& c, const db::Row& main, const db::Row& sub) {
-  if (main.size() == 0) return AllocationResult::NoMainCard;
-  if (sub.size() == 0) return std::nullopt;
-  const QVariant tie = sub.value(QStringLiteral("zkhyid"));
-  if (tie.isNull() && IsOlderProgramRow(c, IdentityOf(sub))) return AllocationResult::UntiedSubCard;
-  if (!HoldsRecordedCard(main, tie)) return AllocationResult::NotItsMainCard;
+  switch (cardties::MainCardOf(c, main, sub)) {
+    case cardties::MainCardTie::Its: return std::nullopt;
+    case cardties::MainCardTie::NoMainCard: return AllocationResult::NoMainCard;
+    case cardties::MainCardTie::UntiedOlderRow: return AllocationResult::UntiedSubCard;
+    case cardties::MainCardTie::NotItsMain: return AllocationResult::NotItsMainCard;
+  }
   return std::nullopt;
 }
 
 }  // namespace
+
+QString AllocationRefusal(AllocationResult r) {
+  switch (r) {
+    case AllocationResult::Allocated: return QString();
+    case AllocationResult::NoMainCard: return QStringLiteral("主卡号不存在");
+    case AllocationResult::NoSubCard: return QStringLiteral("子卡号不存在");
+    case AllocationResult::NoBalance: return QStringLiteral("余额不足,不能分配,请先充值");
+    case AllocationResult::MoreThanBalance: return QStringLiteral("分配金额不能大于主卡余额");
+    case AllocationResult::OwnMainCard: return QStringLiteral("子卡的主卡卡号是其本身,不能分配");
+    case AllocationResult::NotItsMainCard: return QStringLiteral("主卡已不是该子卡的主卡,不能分配");
+    case AllocationResult::UntiedSubCard: return kUntiedSubCard;
+    case AllocationResult::CardChanged: return kLookedUpCardChanged;
+  }
+  return QString();
+}
 
 db::Rows QuerySubCards(const SubCardQuery& q) {
   journal::ListQuery lq;
@@ -105,8 +119,8 @@ UndoResult UndoAllocation(const AllocationUndo& u) {
   // The amount goes back only to the card that gave it and comes only from
   // the card that took it, whatever numbers they hold now: a number may
   // have gone to another card since.
-  if (!HoldsRecordedCard(main, rec.value(QStringLiteral("zkhyid")))) return UndoResult::MainCardChanged;
-  if (!HoldsRecordedCard(sub, rec.value(QStringLiteral("hyid")))) return UndoResult::SubCardChanged;
+  if (!cardties::HoldsRecordedCard(main, rec.value(QStringLiteral("zkhyid")))) return UndoResult::MainCardChanged;
+  if (!cardties::HoldsRecordedCard(sub, rec.value(QStringLiteral("hyid")))) return UndoResult::SubCardChanged;
 
   const double amount = Money(rec.num(QStringLiteral("fpje")));
   if (c.execute(QStringLiteral("delete from tbfpjl where rowid = ?"), {u.id}) == 1) {

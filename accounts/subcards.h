@@ -60,6 +60,9 @@ enum class AllocationResult {
 inline const QString kUntiedSubCard = QStringLiteral("该子卡是旧版程序留下的,无法确定其主卡,不能分配");
 inline const QString kUntiedRecord = QStringLiteral("该记录是旧版程序留下的,无法确定所属会员卡,不能撤销");
 
+// What the windows say for a refusal ("" for Allocated).
+QString AllocationRefusal(AllocationResult r);
+
 // Moves `amount`, rounded to the cent once (Money), from the main card's
 // stored balance B to the sub-card's stored balance S. Refuses in this
 // order: OwnMainCard when the sub-card's number is the main card's (a card
@@ -69,7 +72,7 @@ inline const QString kUntiedRecord = QStringLiteral("该记录是旧版程序留
 // UntiedSubCard when the sub-card is one an older program wrote that the
 // upgrade could tie to no main card (Null zkhyid), NotItsMainCard when the
 // sub-card exists and the row holding the main number is not its recorded
-// main card (HoldsRecordedCard: the row of its zkhyid; Null is nobody's, so
+// main card (cardties::MainCardOf: the row of its zkhyid; Null is nobody's, so
 // a card that names no main card is nobody's sub-card), NoBalance when B is
 // 0 or less, MoreThanBalance when the amount
 // exceeds B (the whole balance may go), NoSubCard when the sub-card has no
@@ -114,7 +117,7 @@ enum class UndoResult {
 // (UntiedRecord: an older program's record the upgrade could not tie, Null
 // zkhyid or hyid), both numbers must be held by a member row (NoMainCard,
 // NoSubCard) and each row must be the one the record tied to
-// (MainCardChanged, SubCardChanged; HoldsRecordedCard: the rows of its
+// (MainCardChanged, SubCardChanged; cardties::HoldsRecordedCard: the rows of its
 // zkhyid and hyid). Deletes that one record and, when
 // exactly one row was deleted, gives the stored amount, rounded to the
 // cent, back: main ye += fpje, sub ye -= fpje (the sub-card may go

@@ -12,6 +12,7 @@
 #include "frame/db/database.h"
 #include "frame/paths.h"
 #include "frame/rights.h"
+#include "members/card_ties.h"
 
 int main(int argc, char** argv) {
   // Windows are built and painted off screen.
@@ -19,6 +20,9 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  // As the program sets itself up: the opening of an older file ties its
+  // member rows.
+  cardties::RegisterOlderRowsTie();
   try {
     SetProgramFolder(bench::ProgramFolderWithData());
     OpenDatabase();

@@ -8,11 +8,8 @@
 // main card, the referrer credited, an allocation, a replacement) records
 // that identity.
 //
-// Rows written by an older program record no identity. The upgrade that
-// first gives member rows identities ties them, once, in its transaction,
-// while nothing this program does has yet moved a number (TieOlderRows
-// below), and keeps the highest identity it gave (IsOlderProgramRow). A
-// row that stays untied (Null) is nobody's: it never follows a number.
+// Which row a row or record naming a number belongs to is decided in
+// card_ties.h.
 #include <QString>
 #include <QVariant>
 
@@ -29,36 +26,6 @@ db::Row FindMemberByIdentity(db::Connection& c, const QVariant& hyid);
 // The identity of a member row as it is bound: Null for an empty Row or a
 // row without one.
 QVariant IdentityOf(const db::Row& member);
-
-// Whether member row `hyid` is one an older program wrote: its identity is
-// one the upgrade that first gave member rows identities gave (at most the
-// highest it stored). False for Null and in a file this program created.
-bool IsOlderProgramRow(db::Connection& c, const QVariant& hyid);
-
-// The upgrade's tie of the rows an older program wrote, run once, inside
-// the transaction that gave the member rows their first identities
-// (`highest` the highest given; registered with the schema). "Entered
-// before" reads the evidence those rows hold:
-// - a sub-card's main card (zkhyid) and the referrer its issue credited
-//   (jsrhyid): the member row holding the number zkkh / jsrkh when that row
-//   was entered before the card (a lower identity: the upgrade numbers rows
-//   in entry order) and no replacement moved a card onto that number at a
-//   time (blrq) after the card's issue time;
-// - an allocation record's main card and sub-card (tbfpjl.zkhyid, hyid):
-//   the rows holding zkkh and zkh when each was issued (blrq) no later than
-//   the record's time and no replacement moved a card onto the number after
-//   it;
-// - a replacement record (tbbkmx.hyid): the row holding xkh, issued no
-//   later than the record, when the record is the last replacement onto
-//   xkh.
-// A missing or empty time orders nothing: where an order by time is
-// needed, nothing is tied. Everything else stays Null (nobody's).
-void TieOlderRows(db::Connection& c, qint64 highest);
-
-// Whether `holder`, the member row holding a number now, is the card a
-// record tied to: the row of identity `recorded`. A record tied to no row
-// (Null) is nobody's; never true for an empty holder.
-bool HoldsRecordedCard(const db::Row& holder, const QVariant& recorded);
 
 // What a posting refuses when the window it came from looked card `kh` up
 // as one member row and another row holds `kh` now (the card was returned,

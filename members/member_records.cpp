@@ -4,6 +4,7 @@
 #include <QVariantList>
 
 #include "frame/form_support.h"
+#include "members/card_ties.h"
 #include "members/member_identity.h"
 #include "platform/values.h"
 
@@ -12,18 +13,6 @@ namespace {
 const QString kIssuePoints = QStringLiteral("办卡积分");
 
 QVariant optionalDate(const std::optional<QDate>& d) { return d ? QVariant(*d) : QVariant(); }
-
-// The sub-cards this program issued naming `kh` as their main card while no
-// card held it wait for the first card issued on that number, row `hyid`:
-// they are tied to it here. A sub-card tied once is never tied again, so no
-// later card on the number draws them in.
-void tieWaitingSubCards(db::Connection& c, const QString& kh, qint64 hyid) {
-  for (const db::Row& s : c.query(QStringLiteral("select hyid from tbhuiyuan where zkkh = ? and zkhyid is null "
-                                                 "and hyid is not null and hyid <> ?"),
-                                  {kh, hyid}))
-    if (!IsOlderProgramRow(c, IdentityOf(s)))
-      c.execute(QStringLiteral("update tbhuiyuan set zkhyid = ? where hyid = ?"), {hyid, IdentityOf(s)});
-}
 
 }  // namespace
 
@@ -58,7 +47,7 @@ IssueResult IssueMemberCard(const MemberIssue& m) {
   const double jljf = Hundredths(m.jljf);
   const double credited = referrer.size() == 0 ? 0.0 : jljf;
   // A sub-card is tied to the row holding its main card's number now.
-  const QVariant mainCard = m.zkkh.isEmpty() ? QVariant() : IdentityOf(FindMember(m.zkkh));
+  const QVariant mainCard = cardties::HolderOf(c, m.zkkh);
 
   // The member row; a date that was not given is left out of the insert.
   QStringList cols;
@@ -101,7 +90,7 @@ IssueResult IssueMemberCard(const MemberIssue& m) {
   for (int i = 0; i < cols.size(); ++i) marks << QStringLiteral("?");
   c.execute(QStringLiteral("insert into tbhuiyuan (%1) values (%2)").arg(cols.join(','), marks.join(',')),
             values);
-  tieWaitingSubCards(c, m.kh, hyid);
+  cardties::TieWaitingSubCards(c, m.kh, hyid);
 
   c.execute(QStringLiteral("insert into tbbkjl (kh,xm,blrq,hyjb,czje,jlje,gkje,qfje,jbr1,tc1,jbr2,tc2,"
                            "fkfs,czy,jsrkh,jljf) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),

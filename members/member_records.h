@@ -52,10 +52,9 @@ enum class IssueResult { Issued, CardInUse, OwnMainCard };
 // referral points added to the referrer's jf when the referrer exists and is
 // not the new card itself. The member row ties to the row holding its main
 // card's number (zkhyid) and to the referrer row credited (jsrhyid); each is
-// Null when there is none. The sub-cards issued naming this card's number as
-// their main card while no card held it (zkkh the number, zkhyid Null, not
-// an older program's row: IsOlderProgramRow) are tied to the new row: the
-// first card issued on a number is theirs, and no later one.
+// Null when there is none (cardties::HolderOf). The sub-cards waiting for
+// this card's number take the new row as their main card
+// (cardties::TieWaitingSubCards).
 // The amounts recharge, bonus, card price, credit and deposit are each
 // rounded to the cent once (Money) and stored as rounded in the member row
 // and the issue record. The opening and referral points are each rounded to

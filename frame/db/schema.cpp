@@ -307,7 +307,11 @@ void firstNumbered(Connection& c, const TableDef& t) {
     c.execute(QStringLiteral("UPDATE %1 SET %2 = ?").arg(quoteIdent(t.serial->firstNumbered), quoteIdent(t.serial->column)),
               {highest});
   for (const auto& [table, step] : firstNumberingSteps())
-    if (table.compare(QLatin1String(t.name), Qt::CaseInsensitive) == 0) step(c, highest);
+    if (table.compare(QLatin1String(t.name), Qt::CaseInsensitive) == 0) return step(c, highest);
+  // The rows would keep no tie for good: the program was set up without
+  // the step.
+  if (t.serial->firstNumbered)
+    throw DbError(QStringLiteral("no upgrade step is registered for the first numbering of table %1").arg(t.name));
 }
 
 }  // namespace
@@ -375,6 +379,12 @@ void EnsureSchema(Connection& c) {
     } else {
       const QSet<QString> have =
           lowerSet(c.query("SELECT name FROM pragma_table_info(?)", {QString(t.name)}), "name");
+      // A file an earlier build numbered without keeping which rows it
+      // carried then: those rows are numbered now for the first time as far
+      // as this build knows.
+      if (t.serial && t.serial->firstNumbered && !existing.contains(QString(t.serial->firstNumbered).toLower()) &&
+          have.contains(QString(t.serial->column).toLower()))
+        serialAdded.insert(QLatin1String(t.name));
       for (const ColumnDef& col : t.columns) {
         if (have.contains(QString(col.name).toLower())) continue;
         if (t.serial && QString(col.name).compare(QLatin1String(t.serial->column), Qt::CaseInsensitive) == 0)

@@ -43,9 +43,11 @@ struct SerialDef {
   const char* column;
   const char* counter;
   // A single-row table whose column of the same name keeps the highest
-  // number the upgrade that added the serial column gave to the rows
-  // already there (those an older program wrote); 0 when there were none,
-  // as in a file this program created. Written once, by that upgrade.
+  // number the rows a file carried when this build first opened it hold
+  // (those an older program wrote, numbered then, or those an earlier build
+  // numbered without keeping this table); 0 when there were none, as in a
+  // file this program created. Written once, by that opening. A table with
+  // one needs its first-numbering step registered.
   const char* firstNumbered = nullptr;
 };
 
@@ -75,18 +77,20 @@ QString CreateTableSql(const TableDef& t);
 // with a serial column: its counter is moved past every number a row holds,
 // then each row without a number gets the counter's next one, in entry
 // (rowid) order. When this run added the serial column to a table that was
-// there, the highest number given is stored (SerialDef::firstNumbered) and
-// the table's first-numbering step runs, if one is registered. Runs in one
-// transaction; throws DbError when the file cannot be brought up to date
-// (the file is then left as it was).
+// there, or created the table of SerialDef::firstNumbered beside a serial
+// column that was there, the highest number the rows hold is stored there
+// and the table's first-numbering step runs (DbError when a table with a
+// firstNumbered table has none registered). Runs in one transaction; throws
+// DbError when the file cannot be brought up to date (the file is then left
+// as it was).
 void EnsureSchema(Connection& c);
 
 // What an upgrade does, once, right after it gave the rows of a table with
 // a serial column their first numbers: called inside EnsureSchema's
 // transaction with the highest number given. The rules that tie rows of
-// several tables together live with those rules, not here; they register
-// their step when the program loads. A later registration for the same
-// table replaces the earlier one.
+// several tables together live with those rules, not here; the program
+// registers their step as it sets itself up, before it opens the database.
+// A later registration for the same table replaces the earlier one.
 using FirstNumberingStep = void (*)(Connection& c, qint64 highest);
 void RegisterFirstNumberingStep(const char* table, FirstNumberingStep step);
 

@@ -16,6 +16,7 @@
 #include "platform/values.h"
 #include "db_snapshot.h"
 #include "card_windows.h"
+#include "members/card_ties.h"
 #include "members/members_fixture.h"
 #include "testenv.h"
 
@@ -609,12 +610,15 @@ TEST_F(SubCardsTest, AnUndoTakesNothingFromALaterHolderOfTheSubCardNumber) {
 
 // The allocation records and sub-cards an older program left carry no
 // member rows. The opening that first gives member rows identities ties
-// them, once: a sub-card to the card holding its main number when that card
-// was entered before it (row order), a record to the cards holding its
-// numbers when each was issued no later than the record (issue time), in
-// both cases unless a replacement moved a card onto the number after it.
-// A number that left an earlier card does not stop the tie; what stays
-// untied moves no money, and the windows say why.
+// them, once, where the file proves it: a sub-card to the card holding its
+// main number when that card was entered before it (row order) and no
+// replacement moved a card onto that number; a record to its sub-card when
+// that card was issued on its number and no replacement or return shows
+// another card there, and to the main card that ties to the sub-card so.
+// A number that left an earlier card before its holder was entered does
+// not stop a sub-card's tie; an issue date (办理日期) proves nothing, as
+// the operator may pick it. What stays untied moves no money, and the
+// windows say why.
 const QString kUntiedSubCardText = QStringLiteral("该子卡是旧版程序留下的,无法确定其主卡,不能分配");
 const QString kUntiedRecordText = QStringLiteral("该记录是旧版程序留下的,无法确定所属会员卡,不能撤销");
 
@@ -657,13 +661,17 @@ TEST_F(SubCardsTest, RowsOfAnOlderProgramAreTiedToTheCardsEnteredBeforeThem) {
       {"undo, neither number left a card", {}, true, {undone}, "300", "20"},
       {"undo, M1 replaced by an earlier holder", {replacedM1}, true, {undone}, "300", "20"},
       {"undo, M1 returned by an earlier holder", {returnedM1}, true, {undone}, "300", "20"},
-      {"undo, S1 returned by an earlier holder", {returnedS1}, true, {undone}, "300", "20"},
-      {"undo, M1 issued after the record",
-       {QStringLiteral("update tbhuiyuan set blrq = '2026-12-12 09:30:01' where kh = 'M1'")}, true,
-       {undone, kUntiedRecordText}, "200", "120"},
-      {"undo, S1 issued after the record",
-       {QStringLiteral("update tbhuiyuan set blrq = '2026-12-12 09:45:00' where kh = 'S1'")}, true,
-       {undone, kUntiedRecordText}, "200", "120"},
+      // The record may have been the earlier holder's.
+      {"undo, S1 returned by an earlier holder", {returnedS1}, true, {undone, kUntiedRecordText}, "200", "120"},
+      {"undo, M1's issue date after the record's time",
+       {QStringLiteral("update tbhuiyuan set blrq = '2026-12-12 09:30:01' where kh = 'M1'")}, true, {undone}, "300",
+       "20"},
+      {"undo, S1's issue date after the record's time",
+       {QStringLiteral("update tbhuiyuan set blrq = '2026-12-12 09:45:00' where kh = 'S1'")}, true, {undone}, "300",
+       "20"},
+      {"undo, S1 entered before M1",
+       {QStringLiteral("update tbhuiyuan set rowid = 10 where kh = 'M1'")}, true, {undone, kUntiedRecordText}, "200",
+       "120"},
       {"undo, a card moved onto M1 after the record", {ontoM1Later}, true, {undone, kUntiedRecordText}, "200", "120"},
   };
   for (const Case& k : cases) {
@@ -910,7 +918,8 @@ TEST_F(SubCardsTest, ACardIssuedSinceNeverTakesTheOlderRowsCard) {
 // left untied, whatever the numbers hold by then, and keeps the highest
 // older identity; a card issued since is no older program's row.
 TEST_F(SubCardsTest, TheOlderRowsAreTiedByTheFirstOpeningOnly) {
-  // S1 entered before M1: it stays untied; the record ties to both.
+  // S1 entered before M1: it stays untied, and so does the record (M1's
+  // holder may have come to the number after the record).
   ReopenAsOlderFile(OlderStation() + QStringList{QStringLiteral("update tbhuiyuan set rowid = 10 where kh = 'M1'")});
   const auto ties = [] {
     const db::Row r = DbConnection().queryOne(QStringLiteral("select zkhyid, hyid from tbfpjl"));
@@ -919,7 +928,7 @@ TEST_F(SubCardsTest, TheOlderRowsAreTiedByTheFirstOpeningOnly) {
   };
   EXPECT_EQ(Member(QStringLiteral("S1")).text(QStringLiteral("hyid")), QStringLiteral("1"));
   EXPECT_EQ(Member(QStringLiteral("M1")).text(QStringLiteral("hyid")), QStringLiteral("2"));
-  EXPECT_EQ(ties(), (QStringList{"", "2", "1"}));
+  EXPECT_EQ(ties(), (QStringList{"", "", ""}));
   ASSERT_EQ(DeleteMemberCard(QStringLiteral("M1")), DeleteResult::Deleted);
   MemberIssue m;
   m.xm = QStringLiteral("李四");
@@ -930,14 +939,14 @@ TEST_F(SubCardsTest, TheOlderRowsAreTiedByTheFirstOpeningOnly) {
 
   CloseDatabase();
   OpenDatabase();
-  EXPECT_EQ(ties(), (QStringList{"", "2", "1"}));
+  EXPECT_EQ(ties(), (QStringList{"", "", ""}));
   EXPECT_EQ(DbConnection().queryOne(QStringLiteral("select hyid from tbjbhy")).text(QStringLiteral("hyid")),
             QStringLiteral("2"));
   const QVariant lisi = Member(QStringLiteral("M0")).value(QStringLiteral("hyid"));
   EXPECT_EQ(lisi.toString(), QStringLiteral("3"));
-  EXPECT_FALSE(IsOlderProgramRow(DbConnection(), lisi));
-  EXPECT_TRUE(IsOlderProgramRow(DbConnection(), Member(QStringLiteral("S1")).value(QStringLiteral("hyid"))));
-  EXPECT_FALSE(IsOlderProgramRow(DbConnection(), QVariant()));
+  EXPECT_FALSE(cardties::IsOlderProgramRow(DbConnection(), lisi));
+  EXPECT_TRUE(cardties::IsOlderProgramRow(DbConnection(), Member(QStringLiteral("S1")).value(QStringLiteral("hyid"))));
+  EXPECT_FALSE(cardties::IsOlderProgramRow(DbConnection(), QVariant()));
 }
 
 namespace {

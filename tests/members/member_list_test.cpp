@@ -684,11 +684,11 @@ TEST_F(CardDeleteTest, ALaterHolderOfTheReferrersNumberLosesNoPoints) {
 // A member deleted from a file an older program left: the opening tied its
 // referrer row and the replacement that gave it its number, and the delete
 // follows those ties only. The referrer is the row holding the referrer's
-// number when it was entered before the member, unless a card was moved
-// onto that number after the member's issue; the replacement is the last
-// onto the number, when the row holding it was issued no later. A number
-// that left an earlier card does not stop the tie; what stays untied stays
-// as it is.
+// number when it was entered before the member and no replacement moved a
+// card onto that number; the replacement is the last onto the number, when
+// no later one moved a card off it. A number that left an earlier card
+// does not stop the tie, and no date orders anything; what stays untied
+// stays as it is.
 TEST_F(CardDeleteTest, AnOlderProgramsMemberTakesBackWhatTheOpeningTiedToIt) {
   const QString referrer =
       QStringLiteral("insert into tbhuiyuan (kh, xm, jf, blrq) values ('R', '介绍人', 35, '2026-12-01 09:00:00')");
@@ -719,9 +719,10 @@ TEST_F(CardDeleteTest, AnOlderProgramsMemberTakesBackWhatTheOpeningTiedToIt) {
       {"D's number returned by an earlier holder",
        {referrer, deleted, gaveD, QStringLiteral("insert into tbtkmx (kh, xm, blrq) values ('TCD', '旧', '2026-01-01 09:00:00')")},
        15, 0},
+      // A date proves no order: the card moved onto D is D's.
       {"the replacement onto D dated before D's issue",
        {referrer, deleted, QStringLiteral("insert into tbbkmx (xkh, kh, blrq) values ('D', 'OLD', '2026-10-01 09:00:00')")},
-       15, 1},
+       15, 0},
       {"a later replacement onto D",
        {referrer, deleted, gaveD, QStringLiteral("insert into tbbkmx (xkh, kh, blrq) values ('D', 'Z', '2026-11-20 09:00:00')")},
        15, 1},

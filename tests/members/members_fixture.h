@@ -7,6 +7,7 @@
 #include <QVariantMap>
 
 #include "frame/db/database.h"
+#include "members/card_ties.h"
 #include "members/levels.h"
 #include "members/member_identity.h"
 #include "platform/controls.h"
@@ -57,7 +58,7 @@ inline void PutMemberRow(const QVariantMap& values) {
   for (const auto& [number, tie] : {std::pair{"zkkh", "zkhyid"}, std::pair{"jsrkh", "jsrhyid"}}) {
     const QString n = row.value(QLatin1String(number)).toString();
     if (row.contains(QLatin1String(tie)) || n.isEmpty() || n == row.value(QStringLiteral("kh")).toString()) continue;
-    row[QLatin1String(tie)] = IdentityOf(c.queryOne(QStringLiteral("select hyid from tbhuiyuan where kh = ?"), {n}));
+    row[QLatin1String(tie)] = cardties::HolderOf(c, n);
   }
   testenv::PutRow(QStringLiteral("tbhuiyuan"), row);
 }

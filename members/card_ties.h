@@ -1,0 +1,87 @@
+#pragma once
+// Which member row a row or record that names a card number belongs to. A
+// number passes between holders (a replacement moves a card to another
+// number, a return to "TC" + its number, a delete frees it, and a freed
+// number may be issued again), so what names a number ties to a member row
+// by its identity (see member_identity.h): a sub-card to its main card
+// (tbhuiyuan.zkhyid), a member to the referrer its issue credited
+// (jsrhyid), an allocation record to its two cards (tbfpjl.zkhyid, hyid), a
+// replacement record to the card it moved (tbbkmx.hyid). This module owns
+// those rules; the postings ask it.
+//
+// A tie is made only where the file proves it, never from a date an
+// operator picked or the moment a window opened (tbhuiyuan.blrq,
+// tbbkmx.blrq): what it cannot prove stays untied (Null) and is nobody's,
+// so it never moves money.
+#include <QString>
+#include <QVariant>
+
+#include "frame/db/database.h"
+
+namespace cardties {
+
+// The row a card being issued ties to as its main card or its referrer:
+// the row holding `number` now; Null when no row does (a sub-card naming
+// such a number waits for the first card to come onto it).
+QVariant HolderOf(db::Connection& c, const QString& number);
+
+// Card `hyid` has just come onto number `kh`, issued on it or replaced onto
+// it: the sub-cards this program issued naming `kh` while no card held it
+// (zkhyid Null, not an older program's row) are tied to it. Every card that
+// comes onto a number takes them, so once any card has held the number no
+// later one can: the first card on the number is their main card.
+void TieWaitingSubCards(db::Connection& c, const QString& kh, qint64 hyid);
+
+// Whether member row `hyid` is one the file carried when this program first
+// opened it (an identity no higher than the highest that opening kept in
+// tbjbhy). False for Null and in a file this program created.
+bool IsOlderProgramRow(db::Connection& c, const QVariant& hyid);
+
+// Whether `holder`, the member row holding a number now, is the row a
+// record tied to (identity `recorded`). A record tied to no row (Null) is
+// nobody's; never true for an empty holder.
+bool HoldsRecordedCard(const db::Row& holder, const QVariant& recorded);
+
+// What ties the card holding the main card's number now (`main`, empty
+// when nobody holds it) to sub-card `sub` (its member row with hyid and
+// zkhyid; empty when gone).
+enum class MainCardTie {
+  Its,            // sub's recorded main card holds the number (or sub is gone)
+  NoMainCard,     // nobody holds the main card's number
+  UntiedOlderRow, // sub is an older program's row whose main card no opening could prove
+  NotItsMain,     // the number's holder is not sub's recorded main card
+};
+MainCardTie MainCardOf(db::Connection& c, const db::Row& main, const db::Row& sub);
+
+// The tie of the rows a file carried when this program first opened it
+// (those of an older program, or of an earlier build of this one that
+// numbered member rows but tied none of theirs): run once, inside the
+// transaction of that opening's upgrade, with `highest` the highest member
+// identity those rows hold. Only rows and records still untied are looked
+// at. What proves a tie:
+// - the order rows were entered in (identity order),
+// - a replacement record (tbbkmx) onto a number, which shows a card came to
+//   it, and one off it or a return (tbtkmx, a "TC" row), which show a card
+//   left it,
+// - and the name a record was written with, where it names another member
+//   than the holder.
+// A card holding number n now that was entered before a row naming n, with
+// no replacement record onto n, was issued on n and held it ever since, so
+// it held n when that row was entered: a sub-card's main card and a
+// referral's referrer tie so. An allocation record ties to both its cards
+// when the sub-card holding its number names the record's main card, was
+// issued on its number with no replacement or return showing another card
+// there, and the main card holding its number ties to that sub-card as
+// above, neither holder named otherwise by the record. A replacement record
+// ties to the card holding its new number when no later record moved a card
+// onto or off that number and the record names no other member. Everything
+// else stays Null.
+void TieOlderRows(db::Connection& c, qint64 highest);
+
+// Registers TieOlderRows as the upgrade step of the member rows' first
+// numbering. The program calls it once as it sets itself up, before the
+// database is opened; an upgrade that would number member rows with no
+// step registered refuses (the rows would stay untied for good).
+void RegisterOlderRowsTie();
+
+}  // namespace cardties
