@@ -1,8 +1,9 @@
 // The card account windows and the member edit act on the member row they
 // looked up, never on whoever holds its number when the button is pressed:
 // a window filled on 张三's card M1; elsewhere M1 is returned, replaced or
-// deleted and issued to 李四 with a password of his own and 300; the button
-// refuses with kLookedUpCardChanged and writes nothing. The postings refuse
+// deleted and issued to 李四 with a password of his own and 300, or left
+// with nobody holding it; the button refuses with kLookedUpCardChanged (the
+// operator just saw the card, so not "no such card") and writes nothing. The postings refuse
 // alike when called with the identity looked up.
 #include <functional>
 
@@ -27,7 +28,8 @@ const QString kCard = QStringLiteral("M1");
 const QString kZhangPassword = QStringLiteral("1111");
 const QDateTime kWhen(QDate(2026, 12, 12), QTime(10, 0));
 
-// How 张三's card leaves M1 elsewhere.
+// How 张三's card leaves M1 elsewhere, and whether 李四 is issued M1 then.
+using memberstest::Afterwards;
 using memberstest::CardLeaves;
 
 void PassOnCard(CardLeaves how) { memberstest::LeaveNumber(how, kCard, QStringLiteral("M8"), kWhen, kOperator); }
@@ -122,11 +124,12 @@ protected:
     EXPECT_EQ(li.num(QStringLiteral("jf")), 60);
   }
 
-  // 李四 is issued M1, then `button` is pressed: the window names the
-  // change and nothing is written.
+  // 李四 is issued M1 (unless `reissue` is false: nobody holds M1), then
+  // `button` is pressed: the window names the change and nothing is written.
   void PressRefused(plat::CommandButton* button, const QString& liPassword = QStringLiteral("2222"),
-                    double liCredit = 0) {
-    IssueToLi(liPassword, liCredit);
+                    double liCredit = 0, bool reissue = true) {
+    if (reissue) IssueToLi(liPassword, liCredit);
+    ASSERT_FALSE(HasFatalFailure());
     const QString before = DatabaseSnapshot();
     Click(button);
     Pump();
@@ -134,7 +137,7 @@ protected:
     EXPECT_EQ(lastBox().icon, plat::MsgIcon::Exclamation);
     EXPECT_EQ(lastBox().title, QStringLiteral("提示"));
     EXPECT_EQ(DatabaseSnapshot(), before);
-    ExpectLiUntouched();
+    if (reissue) ExpectLiUntouched();
   }
 };
 
@@ -147,9 +150,14 @@ const char* PassOnName(CardLeaves how) {
   return "";
 }
 
-// Each window with each way the card passes on.
+std::string CaseName(CardLeaves how, Afterwards after) {
+  return std::string(PassOnName(how)) + (after == Afterwards::NobodyHoldsIt ? "_NobodyHoldsIt" : "");
+}
+
+// Each window with each way the card passes on, and with nobody holding the
+// number afterwards.
 class WindowOnPassedCardTest : public LookedUpCardTest,
-                               public ::testing::WithParamInterface<std::tuple<size_t, CardLeaves>> {};
+                               public ::testing::WithParamInterface<std::tuple<size_t, CardLeaves, Afterwards>> {};
 
 TEST_P(WindowOnPassedCardTest, RefusesAndWritesNothing) {
   const WindowCase& c = WindowCases().at(std::get<0>(GetParam()));
@@ -159,7 +167,8 @@ TEST_P(WindowOnPassedCardTest, RefusesAndWritesNothing) {
   ASSERT_EQ(Ctl<plat::TextBox>(w, QStringLiteral("Tex_xm"))->Text(), QStringLiteral("张三"));
 
   PassOnCard(std::get<1>(GetParam()));
-  PressRefused(Ctl<plat::CommandButton>(w, QString::fromLatin1(c.button)), c.liPassword, c.liCredit);
+  PressRefused(Ctl<plat::CommandButton>(w, QString::fromLatin1(c.button)), c.liPassword, c.liCredit,
+               std::get<2>(GetParam()) == Afterwards::IssuedToLi);
   EXPECT_NE(plat::forms::find(QString::fromLatin1(c.form)), nullptr) << "the window stays for a new lookup";
 }
 
@@ -190,16 +199,18 @@ INSTANTIATE_TEST_SUITE_P(AccountWindows, WindowOnRenamedMemberTest, ::testing::R
 
 INSTANTIATE_TEST_SUITE_P(AccountWindows, WindowOnPassedCardTest,
                          ::testing::Combine(::testing::Range(size_t(0), WindowCases().size()),
-                                            ::testing::Values(CardLeaves::Return, CardLeaves::Replace, CardLeaves::Delete)),
-                         [](const ::testing::TestParamInfo<std::tuple<size_t, CardLeaves>>& info) {
+                                            ::testing::Values(CardLeaves::Return, CardLeaves::Replace, CardLeaves::Delete),
+                                            ::testing::Values(Afterwards::IssuedToLi, Afterwards::NobodyHoldsIt)),
+                         [](const ::testing::TestParamInfo<std::tuple<size_t, CardLeaves, Afterwards>>& info) {
                            return std::string(WindowCases().at(std::get<0>(info.param)).name) +
-                                  PassOnName(std::get<1>(info.param));
+                                  CaseName(std::get<1>(info.param), std::get<2>(info.param));
                          });
 
 // The member edit, opened from the member list on 张三's row: its save
 // refuses once M1 is someone else's, and the window closes (the list is
 // where the member is looked up again).
-class MemberEditOnPassedCardTest : public LookedUpCardTest, public ::testing::WithParamInterface<CardLeaves> {};
+class MemberEditOnPassedCardTest : public LookedUpCardTest,
+                                   public ::testing::WithParamInterface<std::tuple<CardLeaves, Afterwards>> {};
 
 // The member list filled with 张三's card.
 frm_hyzl* ListWithZhang() {
@@ -232,8 +243,8 @@ TEST_P(MemberEditOnPassedCardTest, RefusesAndWritesNothing) {
   frm_bjhy* edit = EditZhang(ListWithZhang());
   ASSERT_NE(edit, nullptr);
 
-  PassOnCard(GetParam());
-  PressRefused(edit->Com_qd);
+  PassOnCard(std::get<0>(GetParam()));
+  PressRefused(edit->Com_qd, QStringLiteral("2222"), 0, std::get<1>(GetParam()) == Afterwards::IssuedToLi);
   EXPECT_EQ(plat::Find<frm_bjhy>(), nullptr);
 }
 
@@ -307,7 +318,10 @@ TEST_F(LookedUpCardTest, PostingsRefuseTheIdentityNoLongerHoldingTheCard) {
 }
 
 INSTANTIATE_TEST_SUITE_P(MemberEdit, MemberEditOnPassedCardTest,
-                         ::testing::Values(CardLeaves::Return, CardLeaves::Replace, CardLeaves::Delete),
-                         [](const ::testing::TestParamInfo<CardLeaves>& info) { return PassOnName(info.param); });
+                         ::testing::Combine(::testing::Values(CardLeaves::Return, CardLeaves::Replace, CardLeaves::Delete),
+                                            ::testing::Values(Afterwards::IssuedToLi, Afterwards::NobodyHoldsIt)),
+                         [](const ::testing::TestParamInfo<std::tuple<CardLeaves, Afterwards>>& info) {
+                           return CaseName(std::get<0>(info.param), std::get<1>(info.param));
+                         });
 
 }  // namespace

@@ -2,8 +2,9 @@
 // M1 is looked up in 前台收银, 快速收银 or 次卡专用; meanwhile M1 leaves 张三's
 // card (returned, replaced to M7, or deleted) and 李四 is issued M1 with a
 // balance of 300 and a password of his own (or, where the till asks for one
-// at settlement, the same password as 张三's); the settlement then refuses
-// with "此卡号已不是查询到的会员,请重新查询" and writes nothing.
+// at settlement, the same password as 张三's), or nobody holds M1; the
+// settlement then refuses with "此卡号已不是查询到的会员,请重新查询" and writes
+// nothing.
 #include "card_passes_on.h"
 #include "quick_fixture.h"
 #include "sales/salerecord.h"
@@ -36,7 +37,7 @@ TEST_P(LookedUpFrontDeskTest, SettlesOntoTheMemberLookedUpOrRefuses) {
   ASSERT_EQ(t->Tex_xm->Text(), kZhang);
   GoodsEnter(t, QStringLiteral("101"));
   ASSERT_EQ(t->VSFlexGrid1->Rows(), 2);
-  PassOn(GetParam().move, liPassword());
+  PassOn(GetParam());
   const QString before = DatabaseSnapshot();
 
   script.modalHandlers.push_back({QStringLiteral("frm_js"), [](plat::Form* f) {
@@ -47,10 +48,11 @@ TEST_P(LookedUpFrontDeskTest, SettlesOntoTheMemberLookedUpOrRefuses) {
   Click(t->Com_js);
   Pump();
 
-  ExpectCardChangedRefused(lastBox(), before);
+  ExpectCardChangedRefused(lastBox(), before, GetParam().after);
   EXPECT_NE(plat::Find<frm_js>(), nullptr);
   EXPECT_EQ(t->VSFlexGrid1->Rows(), 2);
   EXPECT_EQ(Line(t, 1), (QStringList{"101", QStringLiteral("机油"), "1", "9.9", "90", "8.91"}));
+  if (GetParam().after == Afterwards::NobodyHoldsIt) return;
 
   // Looked up again, the card settles onto 李四 with his password.
   Click(plat::Find<frm_js>()->Com_qx);
@@ -77,23 +79,25 @@ TEST_P(LookedUpQuickTillTest, SettlesOntoTheMemberLookedUpOrRefuses) {
   Fuel(q, QStringLiteral("0092"));
   Type(q->Tex_hk, QStringLiteral("50"));
   ASSERT_EQ(q->Tex_xhk->Text(), QStringLiteral("50"));
-  PassOn(GetParam().move, liPassword());
+  PassOn(GetParam());
   const QString before = DatabaseSnapshot();
 
   Click(q->Com_qd);
   Pump();
 
-  ExpectCardChangedRefused(lastBox(), before);
+  ExpectCardChangedRefused(lastBox(), before, GetParam().after);
   EXPECT_EQ(q->Tex_xxm->Text(), kZhang);  // the sale stays for a new lookup
   EXPECT_EQ(q->Tex_hk->Text(), QStringLiteral("50"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cards, LookedUpFrontDeskTest, ::testing::ValuesIn(kPassOnCases), PassOnCaseName);
 INSTANTIATE_TEST_SUITE_P(Cards, LookedUpQuickTillTest, ::testing::ValuesIn(kPassOnCases), PassOnCaseName);
+INSTANTIATE_TEST_SUITE_P(NobodyHoldsM1, LookedUpFrontDeskTest, ::testing::ValuesIn(kNobodyHoldsM1Cases), PassOnCaseName);
+INSTANTIATE_TEST_SUITE_P(NobodyHoldsM1, LookedUpQuickTillTest, ::testing::ValuesIn(kNobodyHoldsM1Cases), PassOnCaseName);
 
 // 次卡专用 looks the card up and takes the use in one swipe; the card passes
 // on while the operator answers whether an expired card may still be used.
-class LookedUpCountCardTest : public QuickTest, public ::testing::WithParamInterface<CardLeaves> {};
+class LookedUpCountCardTest : public QuickTest, public ::testing::WithParamInterface<PassOnCase> {};
 
 TEST_P(LookedUpCountCardTest, TakesTheUseOfTheMemberLookedUpOrRefuses) {
   AddOperator(kZhang, QString());
@@ -102,10 +106,10 @@ TEST_P(LookedUpCountCardTest, TakesTheUseOfTheMemberLookedUpOrRefuses) {
   auto* w = plat::Get<frm_ckzy>();
   w->Show();
   QString before;
-  const CardLeaves move = GetParam();
-  script.onBox = [&before, move](const plat::ShownBox& b) {
+  const PassOnCase c = GetParam();
+  script.onBox = [&before, c](const plat::ShownBox& b) {
     if (b.text != kExpired) return;
-    PassOn(move, QStringLiteral("222"));
+    PassOn(c);
     before = DatabaseSnapshot();
   };
   Type(w->Tex_ckzy, QStringLiteral("M1"));
@@ -116,11 +120,10 @@ TEST_P(LookedUpCountCardTest, TakesTheUseOfTheMemberLookedUpOrRefuses) {
   ASSERT_FALSE(before.isEmpty());
   EXPECT_EQ(boxTexts(), (QStringList{kExpired, kLookedUpCardChanged}));
   EXPECT_EQ(plat::Find<frm_xxts>(), nullptr);
-  ExpectCardChangedRefused(lastBox(), before);
+  ExpectCardChangedRefused(lastBox(), before, c.after);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cards, LookedUpCountCardTest, ::testing::Values(CardLeaves::Return, CardLeaves::Replace, CardLeaves::Delete),
-                         MoveCaseName);
+INSTANTIATE_TEST_SUITE_P(Cards, LookedUpCountCardTest, ::testing::ValuesIn(kMoveCases), MoveAfterwardsName);
 
 // The postings themselves, called without their windows
 // (ExpectPostsOnlyOntoTheRowHoldingM1).

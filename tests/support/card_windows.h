@@ -113,6 +113,10 @@ inline std::vector<Departure> DeparturesFrom(const QString& kh, const QString& x
 // How the card on a number leaves it elsewhere, posted without a window.
 enum class CardLeaves { Return, Replace, Delete };
 
+// What follows a card's leaving its number: another member is issued the
+// number, or nobody holds it.
+enum class Afterwards { IssuedToLi, NobodyHoldsIt };
+
 // The card on `kh` leaves it at `at`: returned, replaced onto `xkh`, or
 // deleted.
 inline void LeaveNumber(CardLeaves how, const QString& kh, const QString& xkh, const QDateTime& at,
