@@ -84,7 +84,10 @@ void frm_jsjs::untick() {
 
 void frm_jsjs::Check1_Click() {
   if (unticking_) return;
+  // Each lookup first forgets the member shown before, so a card that finds
+  // no member (it left its number since) shows and accepts none.
   lookedUp_ = QVariant();
+  for (plat::TextBox* b : {Tex_xm, Tex_hyjb, Tex_ye, Tex_jf}) b->setText(QString());
   db::Row member;
   if (!RunDb([&] { member = FindMember(Tex_kh->Text()); })) {
     untick();

@@ -2,10 +2,10 @@
 // "计时结算": the settlement of one running clock. frm_jsxf fills it with
 // the clock's figures and its price (消费总额, and 退还金额 or 补交金额 against
 // the deposit) and shows it modal. Ticking or unticking 是否为会员消费 looks
-// the customer text up as a card number: an accepted member (not lost,
-// balance above 0) fills the member boxes, keeps the charge, takes no deposit
-// (已收押金, 退还金额, 补交金额 "0") and works out the points; a refusal
-// unticks the box. 确定 books the sale (timed::PostTimedSale), prints the
+// the customer text up as a card number: each lookup first empties the
+// member boxes; an accepted member (not lost, balance above 0) fills them,
+// keeps the charge, takes no deposit (已收押金, 退还金额, 补交金额 "0") and
+// works out the points; a refusal (no such card included) unticks the box. 确定 books the sale (timed::PostTimedSale), prints the
 // timed receipt as the parameters say, lists the clocks again and closes;
 // 取消 closes without writing. The receipt reads the boxes by name.
 #include "platform/controls.h"

@@ -1,8 +1,8 @@
 // The timed and open-table settlements post onto the member row they looked
 // up, or refuse: 计时结算 ticks 是否为会员消费 on 张三's clock M1, 开台结算
 // looks 张三's M1 up; meanwhile M1 leaves 张三's card (returned, replaced to
-// M7, or deleted) and 李四 is issued M1 with 300; 确定 then refuses with
-// "此卡号已不是查询到的会员,请重新查询" and writes nothing.
+// M7, or deleted) and 李四 is issued M1 with 300, or nobody holds M1; 确定
+// then refuses with "此卡号已不是查询到的会员,请重新查询" and writes nothing.
 #include "opentable_fixture.h"
 #include "card_passes_on.h"
 #include "timed/frm_ktjs.h"
@@ -16,7 +16,7 @@ using namespace salestest;
 
 namespace {
 
-class LookedUpTimedTest : public timedtest::TimedTest, public ::testing::WithParamInterface<CardLeaves> {};
+class LookedUpTimedTest : public timedtest::TimedTest, public ::testing::WithParamInterface<PassOnCase> {};
 
 // 张三's clock M1, running 90 minutes; 是否为会员消费 looks M1 up.
 TEST_P(LookedUpTimedTest, SettlesOntoTheMemberLookedUpOrRefuses) {
@@ -25,11 +25,11 @@ TEST_P(LookedUpTimedTest, SettlesOntoTheMemberLookedUpOrRefuses) {
   frm_jsxf* w = OpenClocks();
   QString before;
   bool stillOpen = false;
-  const CardLeaves move = GetParam();
+  const PassOnCase c = GetParam();
   SettleRow(w, 1, [&](frm_jsjs* js) {
     Click(js->Check1);
     ASSERT_EQ(js->Tex_xm->Text(), kZhang);
-    PassOn(move);
+    PassOn(c);
     before = DatabaseSnapshot();
     Click(js->Com_qd);
     stillOpen = plat::Find<frm_jsjs>() != nullptr;
@@ -37,15 +37,16 @@ TEST_P(LookedUpTimedTest, SettlesOntoTheMemberLookedUpOrRefuses) {
   Pump();
 
   ASSERT_FALSE(before.isEmpty());
-  ExpectCardChangedRefused(lastBox(), before);
+  ExpectCardChangedRefused(lastBox(), before, c.after);
   EXPECT_TRUE(stillOpen);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cards, LookedUpTimedTest, ::testing::Values(CardLeaves::Return, CardLeaves::Replace, CardLeaves::Delete),
-                         MoveCaseName);
+INSTANTIATE_TEST_SUITE_P(Cards, LookedUpTimedTest, ::testing::ValuesIn(kMoveCases), MoveAfterwardsName);
+
+class LookedUpTimedPostingTest : public timedtest::TimedTest, public ::testing::WithParamInterface<CardLeaves> {};
 
 // The posting without its window (ExpectPostsOnlyOntoTheRowHoldingM1).
-TEST_P(LookedUpTimedTest, ThePostingRefusesTheRowLookedUpBeforeTheCardPassedOn) {
+TEST_P(LookedUpTimedPostingTest, ThePostingRefusesTheRowLookedUpBeforeTheCardPassedOn) {
   IssueZhang();
   timedtest::PutClock({QStringLiteral("M1"), 90});
   const QVariant zhang = IdentityOf(Member(QStringLiteral("M1")));
@@ -67,6 +68,49 @@ TEST_P(LookedUpTimedTest, ThePostingRefusesTheRowLookedUpBeforeTheCardPassedOn) 
   EXPECT_EQ(Texts(Member(QStringLiteral("M1")), {"xm", "ye"}), (QStringList{kLi, "285"}));
 }
 
+INSTANTIATE_TEST_SUITE_P(Cards, LookedUpTimedPostingTest,
+                         ::testing::Values(CardLeaves::Return, CardLeaves::Replace, CardLeaves::Delete), MoveCaseName);
+
+// 张三's clock M1 is ticked as a member sale (张三 shown); M1 leaves 张三's
+// card; the box is unticked and ticked again: the lookup finds no card, so
+// the member boxes empty and the tick is refused with the lookup's own
+// message; 李四 is then issued M1 with 300 and 确定 books a walk-in sale
+// under the customer text, leaving 李四's card as issued.
+class RetickedTimedTest : public timedtest::TimedTest, public ::testing::WithParamInterface<CardLeaves> {};
+
+TEST_P(RetickedTimedTest, ALookupThatFindsNoCardShowsAndAcceptsNoMember) {
+  IssueZhang();
+  timedtest::PutClock({QStringLiteral("M1"), 90});
+  frm_jsxf* w = OpenClocks();
+  QStringList shown;
+  int ticked = -1;
+  SettleRow(w, 1, [&](frm_jsjs* js) {
+    Click(js->Check1);
+    ASSERT_EQ(js->Tex_xm->Text(), kZhang);
+    LeaveM1(GetParam());
+    script.boxes.clear();
+    Click(js->Check1);
+    Click(js->Check1);
+    ticked = js->Check1->Value();
+    shown = timedtest::SettlementBoxes(js, {"Tex_xm", "Tex_hyjb", "Tex_ye", "Tex_jf"});
+    IssueCard(kLi, QStringLiteral("M1"), QStringLiteral("222"), 300, 3, QDate(2027, 6, 30));
+    Click(js->Com_qd);
+  });
+  Pump();
+
+  EXPECT_EQ(ticked, 0);
+  EXPECT_EQ(shown, (QStringList{"", "", "", ""}));
+  EXPECT_EQ(boxTexts(), (QStringList{QStringLiteral("此会员不存在,请核实"), QStringLiteral("此会员不存在,请核实"),
+                                     QStringLiteral("结算成功")}));
+  EXPECT_EQ(LiFigures(), kLiIssued);
+  EXPECT_EQ(Count(QStringLiteral("tbhyxf")), 0);
+  EXPECT_EQ(Texts(DbConnection().queryOne(QStringLiteral("select * from tbskxf")), {"xm", "xjsf"}),
+            (QStringList{"M1", "15"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cards, RetickedTimedTest,
+                         ::testing::Values(CardLeaves::Return, CardLeaves::Replace, CardLeaves::Delete), MoveCaseName);
+
 class LookedUpOpenTableTest : public opentabletest::OpenTableTest,
                               public ::testing::WithParamInterface<PassOnCase> {};
 
@@ -85,7 +129,7 @@ TEST_P(LookedUpOpenTableTest, SettlesOntoTheMemberLookedUpOrRefuses) {
                                     Type(js->Tex_kh, QStringLiteral("M1"));
                                     PressEnter(js->Tex_kh);
                                     ASSERT_EQ(js->Tex_xm->Text(), kZhang);
-                                    PassOn(c.move, LiPassword(c));
+                                    PassOn(c);
                                     before = DatabaseSnapshot();
                                     Type(js->Tex_mm, kZhangPassword);
                                     Click(js->Command1);
@@ -96,11 +140,12 @@ TEST_P(LookedUpOpenTableTest, SettlesOntoTheMemberLookedUpOrRefuses) {
   Pump();
 
   ASSERT_FALSE(before.isEmpty());
-  ExpectCardChangedRefused(lastBox(), before);
+  ExpectCardChangedRefused(lastBox(), before, c.after);
   EXPECT_TRUE(stillOpen);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cards, LookedUpOpenTableTest, ::testing::ValuesIn(kPassOnCases), PassOnCaseName);
+INSTANTIATE_TEST_SUITE_P(NobodyHoldsM1, LookedUpOpenTableTest, ::testing::ValuesIn(kNobodyHoldsM1Cases), PassOnCaseName);
 
 class LookedUpSettlementTest : public opentabletest::OpenTableTest, public ::testing::WithParamInterface<CardLeaves> {};
 
