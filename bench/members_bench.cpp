@@ -1,5 +1,5 @@
-// The member list (frm_hyzl), the member lookups and the member edit's
-// posting, each beside raw SQLite running the same statements; the Excel export beside writing the same
+// The member list (frm_hyzl), the member lookups, the member edit's and
+// the password change's postings, each beside raw SQLite running the same statements; the Excel export beside writing the same
 // cells as GBK text; the memory the filled list holds.
 #include <QDir>
 #include <QFile>
@@ -222,6 +222,28 @@ void BM_PostMemberEdit(benchmark::State& st) {
   }
 }
 STATIONPOS_BENCHMARK(BM_PostMemberEdit);
+
+// 密码更改's posting: the row holding the card checked to be the member row
+// confirmed, and the password written onto that row.
+void BM_ChangeMemberPassword(benchmark::State& st) {
+  bench::Compare cmp(st);
+  int i = 0;
+  for (auto _ : st) {
+    const QString kh = bench::MemberCard(i++ * 7919 % bench::kMembers);
+    const QVariant hyid = IdentityOf(FindMember(kh));
+    cmp.OursUndone([&] {
+      if (ChangeMemberPassword(kh, hyid, QStringLiteral("3333")) != PasswordChangeResult::Changed)
+        st.SkipWithError("not changed");
+    });
+    cmp.RawUndone([&] {
+      bench::RawSteps({
+          {"select hyid from tbhuiyuan where kh = ?", {kh}},
+          {"update tbhuiyuan set mm = ? where kh = ? and hyid is ?", {QStringLiteral("3333"), kh, hyid}},
+      });
+    });
+  }
+}
+STATIONPOS_BENCHMARK(BM_ChangeMemberPassword);
 
 // The export of the full member list: our Excel 97 workbook against the
 // same cells written as a GBK text file, tab-separated, one line a row.
