@@ -1126,3 +1126,193 @@ TEST_F(SubCardsTest, TheFirstCardIssuedOnANumberTiesEverySubCardWaitingForIt) {
   EXPECT_TRUE(Member(QStringLiteral("M6")).isNull(QStringLiteral("zkhyid")));
   EXPECT_EQ(Count(QStringLiteral("tbhuiyuan where zkhyid is not null")), 2);
 }
+
+// S1 names M1 while nobody holds M1; 张三's card comes onto M1 by 补卡: it
+// is S1's main card, and gives it 50. 张三's card leaves M1 (returned,
+// replaced to M8, deleted) and 李四 is issued M1 with 300: S1 is still
+// 张三's card's, so 李四's 分配金额 to S1 is refused.
+TEST_F(SubCardsTest, ASubCardWaitingForItsMainNumberGoesToTheFirstCardOnItByReplacementToo) {
+  for (const Departure& leaves : DeparturesFrom(QStringLiteral("M1"), QStringLiteral("M8"), QStringLiteral("0"))) {
+    SCOPED_TRACE(leaves.how);
+    ClearCards();
+    SaveIssue(OpenIssueWindow(), {.xm = QStringLiteral("子卡人"), .kh = QStringLiteral("S1"), .zkkh = QStringLiteral("M1")});
+    SaveIssue(OpenIssueWindow(), {.xm = QStringLiteral("张三"), .kh = QStringLiteral("Z1"), .cz = QStringLiteral("100")});
+    FinishReplacement(OpenReplacementWindow(QStringLiteral("Z1"), QStringLiteral("M1"), QStringLiteral("0")));
+    const QVariant zhang = IdentityOfCard(QStringLiteral("M1"));
+    EXPECT_EQ(Member(QStringLiteral("S1")).value(QStringLiteral("zkhyid")), zhang);
+    frm_zkfpje* list = OpenList();
+    AllocateAmount(list, QStringLiteral("S1"), QStringLiteral("50"));
+    EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("分配成功")});
+
+    leaves.run();
+    SaveIssue(OpenIssueWindow(), {.xm = QStringLiteral("李四"), .kh = QStringLiteral("M1"), .cz = QStringLiteral("300")});
+    EXPECT_EQ(Member(QStringLiteral("S1")).value(QStringLiteral("zkhyid")), zhang);
+    Click(list->Com_tj);
+    const QString before = DatabaseSnapshot();
+    EXPECT_EQ(RefusedAtTheList(list, QStringLiteral("S1"), QStringLiteral("100")),
+              QStringList{QStringLiteral("主卡已不是该子卡的主卡,不能分配")});
+    EXPECT_EQ(PostAllocation(QStringLiteral("M1"), QStringLiteral("S1"), 100), AllocationResult::NotItsMainCard);
+    EXPECT_EQ(DatabaseSnapshot(), before);
+    EXPECT_EQ(Balance("M1"), QStringLiteral("300"));
+    EXPECT_EQ(Balance("S1"), QStringLiteral("50"));
+    list->Unload();
+    Pump();
+  }
+}
+
+namespace {
+
+// A card issued as 添加会员 issues it, with 办理日期 `blrq` (the moment
+// its window was opened, or a date picked).
+void IssueCard(const char* xm, const char* kh, double cz, const QDateTime& blrq, const char* zkkh = "") {
+  MemberIssue m;
+  m.xm = QString::fromUtf8(xm);
+  m.kh = QString::fromUtf8(kh);
+  m.blrq = blrq;
+  m.hyjb = QStringLiteral("金卡");
+  m.cz = cz;
+  m.zkkh = QString::fromUtf8(zkkh);
+  ASSERT_EQ(IssueMemberCard(m), IssueResult::Issued) << kh;
+}
+
+}  // namespace
+
+// An older program's file: 主卡人's M1 gave 100 to its sub-card S1 at
+// 09:30; then one of the two numbers left its card (deleted, or returned)
+// and was issued to another member from a 添加会员 opened at 09:20, or with
+// 办理日期 set back to the 1st. This program opens the file: the record is
+// nobody's, and its 撤销 (from the records of M1, listed by M1's other
+// sub-card S2) moves nothing.
+TEST_F(SubCardsTest, AnOlderRecordTiesToNoCardIssuedOnItsNumberWhateverItsIssueDate) {
+  const QDateTime opened = At(9, 20), setBack = QDateTime(QDate(2026, 12, 1), QTime(9, 0));
+  struct Case {
+    std::string story;
+    const char* leaves;  // the number that passes on
+    bool returned;       // else deleted
+    QDateTime blrq;      // the new card's 办理日期
+    const char* zkkh;    // the new card's main card
+  };
+  std::vector<Case> cases;
+  for (const bool returned : {false, true})
+    for (const auto& [when, blrq] : {std::pair{"opened at 09:20", opened}, std::pair{"dated the 1st", setBack}}) {
+      const std::string how = std::string(returned ? "returned" : "deleted") + ", the new card's 添加会员 " + when;
+      cases.push_back({"M1 " + how, "M1", returned, blrq, ""});
+      cases.push_back({"S1 " + how, "S1", returned, blrq, ""});
+      cases.push_back({"S1 " + how + ", naming M1", "S1", returned, blrq, "M1"});
+    }
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.story);
+    ClearCards();
+    IssueCard("主卡人", "M1", 200, At(9, 0));
+    IssueCard("子卡人", "S1", 20, At(9, 1), "M1");
+    IssueCard("子卡二", "S2", 0, At(9, 2), "M1");
+    SetClock([] { return At(9, 30); });
+    ASSERT_EQ(PostAllocation(QStringLiteral("M1"), QStringLiteral("S1"), 100), AllocationResult::Allocated);
+    const QString kh = QString::fromLatin1(k.leaves);
+    if (k.returned)
+      ReturnAt(k.leaves, At(9, 40));
+    else
+      ASSERT_EQ(DeleteMemberCard(kh), DeleteResult::Deleted);
+    IssueCard(kh == "M1" ? "李四" : "王五", k.leaves, kh == "M1" ? 300 : 0, k.blrq, k.zkkh);
+    ReopenAsOlderFile({});
+
+    const db::Row rec = DbConnection().queryOne(QStringLiteral("select zkhyid, hyid from tbfpjl"));
+    EXPECT_TRUE(rec.isNull(QStringLiteral("zkhyid")));
+    EXPECT_TRUE(rec.isNull(QStringLiteral("hyid")));
+    const QString m1 = Balance("M1"), s1 = Balance("S1");
+    frm_zkfpje* list = OpenList();
+    const QString before = DatabaseSnapshot();
+    RefusedUndoOfFirstRecord(list, QStringLiteral("S2"));
+    EXPECT_EQ(boxTexts(), (QStringList{QStringLiteral("确认删除吗?"), kUntiedRecordText}));
+    EXPECT_EQ(DatabaseSnapshot(), before);
+    EXPECT_EQ(Balance("M1"), m1);
+    EXPECT_EQ(Balance("S1"), s1);
+    list->Unload();
+    Pump();
+  }
+}
+
+// An older program's file: S1 was issued at 09:10 as 主卡人's M1's
+// sub-card; 主卡人's card was deleted and 王五's card W1, entered before
+// S1, was replaced onto M1 by a 补卡 window opened at 09:05. Nothing in the
+// file tells whether 王五 held M1 when S1 was issued: S1 stays untied and
+// 分配金额 takes nothing from 王五.
+TEST_F(SubCardsTest, AnOlderSubCardTiesToNoCardReplacedOntoItsMainNumber) {
+  ClearCards();
+  IssueCard("主卡人", "M1", 200, At(9, 0));
+  IssueCard("王五", "W1", 300, At(9, 1));
+  IssueCard("子卡人", "S1", 0, At(9, 10), "M1");
+  ASSERT_EQ(DeleteMemberCard(QStringLiteral("M1")), DeleteResult::Deleted);
+  ReplaceAt("W1", "M1", At(9, 5));
+  ReopenAsOlderFile({});
+  EXPECT_TRUE(Member(QStringLiteral("S1")).isNull(QStringLiteral("zkhyid")));
+  // The replacement record is 王五's card's: it moved it and none moved since.
+  EXPECT_EQ(DbConnection().queryOne(QStringLiteral("select hyid from tbbkmx")).value(QStringLiteral("hyid")),
+            IdentityOfCard(QStringLiteral("M1")));
+
+  frm_zkfpje* list = OpenList();
+  const QString before = DatabaseSnapshot();
+  EXPECT_EQ(RefusedAtTheList(list, QStringLiteral("S1"), QStringLiteral("100")), QStringList{kUntiedSubCardText});
+  EXPECT_EQ(PostAllocation(QStringLiteral("M1"), QStringLiteral("S1"), 100), AllocationResult::UntiedSubCard);
+  EXPECT_EQ(DatabaseSnapshot(), before);
+  EXPECT_EQ(Balance("M1"), QStringLiteral("300"));
+}
+
+// A file the earlier build left (identities, no record of the rows it
+// carried): 张三's M1 and S1, an older sub-card that build left untied. M1
+// leaves 张三's card (returned, replaced to M8, deleted) and 李四 is issued
+// M1 with 300: S1 is not waiting for M1, so 李四 takes nothing.
+TEST_F(SubCardsTest, AnEarlierBuildsUntiedSubCardGoesToNoCardIssuedSince) {
+  for (const Departure& leaves : DeparturesFrom(QStringLiteral("M1"), QStringLiteral("M8"), QStringLiteral("0"))) {
+    SCOPED_TRACE(leaves.how);
+    ClearCards();
+    SaveIssue(OpenIssueWindow(), {.xm = QStringLiteral("张三"), .kh = QStringLiteral("M1"), .cz = QStringLiteral("100")});
+    SaveIssue(OpenIssueWindow(), {.xm = QStringLiteral("子卡人"), .kh = QStringLiteral("S1"), .zkkh = QStringLiteral("M1")});
+    ReopenAsEarlierBuildFile({QStringLiteral("update tbhuiyuan set zkhyid = null where kh = 'S1'")});
+    // Every row the file carried is an older one.
+    EXPECT_EQ(DbConnection().queryOne(QStringLiteral("select hyid from tbjbhy")).text(QStringLiteral("hyid")),
+              IdentityOfCard(QStringLiteral("S1")).toString());
+    EXPECT_TRUE(cardties::IsOlderProgramRow(DbConnection(), IdentityOfCard(QStringLiteral("M1"))));
+
+    leaves.run();
+    SaveIssue(OpenIssueWindow(), {.xm = QStringLiteral("李四"), .kh = QStringLiteral("M1"), .cz = QStringLiteral("300")});
+    frm_zkfpje* list = OpenList();
+    const QString before = DatabaseSnapshot();
+    const QStringList refused = RefusedAtTheList(list, QStringLiteral("S1"), QStringLiteral("100"));
+    ASSERT_EQ(refused.size(), 1);
+    EXPECT_NE(refused.front(), QStringLiteral("分配成功"));
+    EXPECT_EQ(DatabaseSnapshot(), before);
+    EXPECT_EQ(Balance("M1"), QStringLiteral("300"));
+    EXPECT_EQ(Balance("S1"), QStringLiteral("0"));
+    list->Unload();
+    Pump();
+  }
+}
+
+// The same file: the opening ties what the file proves, as for an older
+// program's file. S1 (entered after M1, no card moved onto M1) is 张三's
+// card's sub-card; S2, which waited for M2 while nobody held it, stays
+// untied, as does the waiting sub-card of a number no card ever held.
+TEST_F(SubCardsTest, AnEarlierBuildsFileIsTiedWhereItProvesIt) {
+  ClearCards();
+  SaveIssue(OpenIssueWindow(), {.xm = QStringLiteral("张三"), .kh = QStringLiteral("M1"), .cz = QStringLiteral("100")});
+  SaveIssue(OpenIssueWindow(), {.xm = QStringLiteral("子一"), .kh = QStringLiteral("S1"), .zkkh = QStringLiteral("M1")});
+  SaveIssue(OpenIssueWindow(), {.xm = QStringLiteral("子二"), .kh = QStringLiteral("S2"), .zkkh = QStringLiteral("M2")});
+  SaveIssue(OpenIssueWindow(), {.xm = QStringLiteral("李四"), .kh = QStringLiteral("M2"), .cz = QStringLiteral("300")});
+  SaveIssue(OpenIssueWindow(), {.xm = QStringLiteral("子三"), .kh = QStringLiteral("S3"), .zkkh = QStringLiteral("M3")});
+  ReopenAsEarlierBuildFile({QStringLiteral("update tbhuiyuan set zkhyid = null")});
+  EXPECT_EQ(Member(QStringLiteral("S1")).value(QStringLiteral("zkhyid")), IdentityOfCard(QStringLiteral("M1")));
+  EXPECT_TRUE(Member(QStringLiteral("S2")).isNull(QStringLiteral("zkhyid")));
+  EXPECT_TRUE(Member(QStringLiteral("S3")).isNull(QStringLiteral("zkhyid")));
+  // A card issued on M3 now does not take the older S3.
+  SaveIssue(OpenIssueWindow(), {.xm = QStringLiteral("王五"), .kh = QStringLiteral("M3"), .cz = QStringLiteral("50")});
+  EXPECT_TRUE(Member(QStringLiteral("S3")).isNull(QStringLiteral("zkhyid")));
+  frm_zkfpje* list = OpenList();
+  AllocateAmount(list, QStringLiteral("S1"), QStringLiteral("40"));
+  EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("分配成功")});
+  EXPECT_EQ(RefusedAtTheList(list, QStringLiteral("S2"), QStringLiteral("40")), QStringList{kUntiedSubCardText});
+  EXPECT_EQ(RefusedAtTheList(list, QStringLiteral("S3"), QStringLiteral("40")), QStringList{kUntiedSubCardText});
+  EXPECT_EQ(Balance("M1"), QStringLiteral("60"));
+  EXPECT_EQ(Balance("M2"), QStringLiteral("300"));
+  EXPECT_EQ(Balance("M3"), QStringLiteral("50"));
+}

@@ -777,6 +777,42 @@ TEST_F(OlderFileDeleteTest, AReferralTakesNothingFromACardMovedOntoTheReferrersN
   EXPECT_EQ(Count(QStringLiteral("tbhuiyuan")), 1);
 }
 
+// An older program's file: C1 was issued at 09:10 referred by R1 (6
+// points); R1 then left its number (deleted, returned, replaced to R9) and
+// D1 (5 points), entered before C1, was replaced onto R1 by a 补卡 window
+// opened at 09:05. Nothing in the file tells that D1 held R1 when C1 was
+// issued: C1's referral stays untied, and deleting C1 takes nothing from D1.
+TEST_F(OlderFileDeleteTest, AReferralTiesToNoCardReplacedOntoTheReferrersNumber) {
+  const auto issue = [](const char* xm, const char* kh, double jf, const QDateTime& blrq, const char* jsrkh, double jljf) {
+    MemberIssue m;
+    m.xm = QString::fromUtf8(xm);
+    m.kh = QString::fromLatin1(kh);
+    m.blrq = blrq;
+    m.hyjb = QStringLiteral("金卡");
+    m.jf = jf;
+    m.jsrkh = QString::fromLatin1(jsrkh);
+    m.jljf = jljf;
+    ASSERT_EQ(IssueMemberCard(m), IssueResult::Issued);
+  };
+  const QDateTime day(QDate(2026, 12, 12), QTime(9, 0));
+  for (const CardLeaves how : {CardLeaves::Delete, CardLeaves::Return, CardLeaves::Replace}) {
+    SCOPED_TRACE(int(how));
+    for (const char* t : {"tbhuiyuan", "tbbkmx", "tbtkmx", "tbbkjl", "tbjfmx"})
+      DbConnection().execute(QStringLiteral("delete from %1").arg(QLatin1String(t)));
+    issue("介绍人", "R1", 0, day, "", 0);
+    issue("王五", "D1", 5, day.addSecs(60), "", 0);
+    issue("新会员", "C1", 0, day.addSecs(600), "R1", 6);
+    LeaveNumber(how, QStringLiteral("R1"), QStringLiteral("R9"), day.addSecs(700), QStringLiteral("张三"));
+    ASSERT_EQ(ReplaceCard({.kh = QStringLiteral("D1"), .xkh = QStringLiteral("R1"), .blrq = day.addSecs(300),
+                           .fkfs = QStringLiteral("现金"), .czy = QStringLiteral("张三")}),
+              ReplaceResult::Replaced);
+    ReopenAsOlderFile({});
+    EXPECT_TRUE(Member(QStringLiteral("C1")).isNull(QStringLiteral("jsrhyid")));
+    DeleteCard(QStringLiteral("C1"));
+    EXPECT_EQ(Points(QStringLiteral("R1")), 5);
+  }
+}
+
 // The older A1 was replaced by N1 (fee 5); N1 is replaced by N2 (fee 7) and
 // N2 deleted, then a new N1 issued and deleted: A1's record stays.
 TEST_F(OlderFileDeleteTest, AnOlderReplacementRecordStaysWithItsCard) {

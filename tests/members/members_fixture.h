@@ -85,6 +85,24 @@ inline void ReopenAsOlderFile(const QStringList& olderProgram) {
   OpenDatabase();
 }
 
+// Makes the open database the file an earlier build of this program left:
+// member rows with identities and the ties its postings recorded, but no
+// record of which rows the file carried when that build first opened it
+// (no tbjbhy), and no tie of a sub-card to a card that came onto its main
+// number later. `earlierBuild` then writes rows as that build did (a
+// sub-card it left untied: "update tbhuiyuan set zkhyid = null ..."), and
+// the file is opened again as this program opens it.
+inline void ReopenAsEarlierBuildFile(const QStringList& earlierBuild) {
+  const QString path = DatabasePath();
+  CloseDatabase();
+  {
+    db::Connection old(path);
+    old.execute(QStringLiteral("drop table tbjbhy"));
+    for (const QString& sql : earlierBuild) old.execute(sql);
+  }
+  OpenDatabase();
+}
+
 inline void PutStaff(const QString& code, const QString& name) {
   DbConnection().execute(QStringLiteral("insert into tbyuangong (ygbm, ygxm, lxdh) values (?, ?, '')"), {code, name});
 }
