@@ -287,6 +287,10 @@ void BM_ReplaceCard(benchmark::State& st) {
       steps.push_back({"insert into tbbkmx (xkh,xm,hyjb,kh,blrq,bkf,fkfs,czy) values (?,?,?,?,?,?,?,?)",
                        {r.xkh, m.text(QStringLiteral("xm")), m.text(QStringLiteral("hyjb")), r.kh, kWhenText,
                         r.bkf, r.fkfs, r.czy}});
+      // The sub-cards waiting for the new number.
+      steps.push_back({"update tbhuiyuan set zkhyid = ? where zkkh = ? and zkhyid is null and hyid <> ? and "
+                       "hyid > (select coalesce(max(hyid), 0) from tbjbhy)",
+                       {r.hyid, r.xkh, r.hyid}});
       bench::RawSteps(steps);
     });
   }

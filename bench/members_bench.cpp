@@ -317,3 +317,57 @@ void BM_MemberListMemory(benchmark::State& st) {
 BENCHMARK(BM_MemberListMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+namespace {
+
+// The card issue's posting: a sub-card of an early member, referred by
+// another: the number checked, the referrer and the main card looked up, a
+// new identity, the member row, the sub-cards waiting for the new number
+// tied to it, the issue record, the points row and the referrer's points.
+void BM_IssueMemberCard(benchmark::State& st) {
+  MemberIssue m;
+  m.xm = QStringLiteral("新会员");
+  m.kh = QStringLiteral("ISS0001");
+  m.blrq = QDateTime(QDate(2026, 6, 1), QTime(10, 0));
+  m.hyjb = QStringLiteral("金卡");
+  m.cz = 100;
+  m.jsrkh = bench::MemberCard(42);
+  m.jljf = 20;
+  m.zkkh = bench::MemberCard(43);
+  m.fkfs = QStringLiteral("现金");
+  m.czy = QStringLiteral("管理员");
+  const db::Row referrer = FindMember(m.jsrkh);
+  const QVariant main = FindMember(m.zkkh).value(QStringLiteral("hyid"));
+  bench::Compare cmp(st);
+  for (auto _ : st) {
+    cmp.OursUndone([&] {
+      if (IssueMemberCard(m) != IssueResult::Issued) st.SkipWithError("not issued");
+    });
+    cmp.RawUndone([&] {
+      bench::RawSteps({
+          {"select kh from tbhuiyuan where kh = ?", {m.kh}},
+          {"select rowid as id, jf, hyid from tbhuiyuan where kh = ?", {m.jsrkh}},
+          {"select hyid from tbhuiyuan where kh = ?", {m.zkkh}},
+          {"insert into tbhyid default values", {}},
+          {"insert into tbhuiyuan (xm,kh,cph,sj,mm,blrq,hyjb,zk,sycs,bxcs,ye,qk,yj,jf,fkfs,czy,xfcs,xfze,photo,jsrkh,"
+           "jljf,xfqk,zkkh,hyid,zkhyid,jsrhyid) values (?,?,'','','',?,?,0,0,0,100,0,0,0,?,?,0,0,0,?,20,0,?,"
+           "(select max(hyid) from tbhyid),?,?)",
+           {m.xm, m.kh, QStringLiteral("2026-06-01 10:00:00"), m.hyjb, m.fkfs, m.czy, m.jsrkh, m.zkkh, main,
+            referrer.value(QStringLiteral("hyid"))}},
+          {"update tbhuiyuan set zkhyid = ? where zkkh = ? and zkhyid is null and hyid <> ? and "
+           "hyid > (select coalesce(max(hyid), 0) from tbjbhy)",
+           {0, m.kh, 0}},
+          {"insert into tbbkjl (kh,xm,blrq,hyjb,czje,jlje,gkje,qfje,jbr1,tc1,jbr2,tc2,fkfs,czy,jsrkh,jljf) "
+           "values (?,?,?,?,100,0,0,0,'',0,'',0,?,?,?,20)",
+           {m.kh, m.xm, QStringLiteral("2026-06-01 10:00:00"), m.hyjb, m.fkfs, m.czy, m.jsrkh}},
+          {"insert into tbjfmx (kh,xm,blrq,bcjf,bz,czy) values (?,?,?,0,?,?)",
+           {m.kh, m.xm, QStringLiteral("2026-06-01 10:00:00"), QStringLiteral("办卡积分"), m.czy}},
+          {"update tbhuiyuan set jf = ? where rowid = ?",
+           {referrer.num(QStringLiteral("jf")) + 20, referrer.value(QStringLiteral("id"))}},
+      });
+    });
+  }
+}
+STATIONPOS_BENCHMARK(BM_IssueMemberCard);
+
+}  // namespace
