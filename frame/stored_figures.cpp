@@ -19,14 +19,21 @@ QString StoredFigureMessage(QString name, const StoredFigure& figure, const QStr
   return shape.arg(name, figure.text, outcome);
 }
 
-// The dynamic property that holds the text a box was loaded with.
+// The dynamic properties of a box: the text it was loaded with; and, for a
+// box emptied because its figure was not loaded, that figure as a refusal
+// names it and whether it was a number out of range.
 constexpr const char* kLoadedText = "stationpos_loadedFigure";
+constexpr const char* kNotLoadedText = "stationpos_notLoadedFigure";
+constexpr const char* kNotLoadedOutOfRange = "stationpos_notLoadedOutOfRange";
 
 void ShowOrTell(plat::TextBox* box, const QString& name, const QString& text,
                 const std::optional<StoredFigure>& foreign, const QString& resetText) {
   box->setText(foreign ? resetText : text);
   MarkLoaded(box);
-  if (foreign) plat::Warn(StoredFigureMessage(name, *foreign, QStringLiteral("未载入")));
+  if (!foreign) return;
+  box->setProperty(kNotLoadedText, foreign->text);
+  box->setProperty(kNotLoadedOutOfRange, foreign->outOfRange);
+  plat::Warn(StoredFigureMessage(name, *foreign, QStringLiteral("未载入")));
 }
 }  // namespace
 
@@ -47,15 +54,12 @@ std::optional<StoredFigure> ForeignFigure(const db::Row& row, const QStringList&
   return std::nullopt;
 }
 
-QString StoredFigureRefusal(const QString& name, const StoredFigure& figure) {
-  return StoredFigureMessage(name, figure, QStringLiteral("不能保存"));
+QString StoredFigureRefusal(const QString& name, const StoredFigure& figure, const QString& outcome) {
+  return StoredFigureMessage(name, figure, outcome);
 }
 
-void ShowStoredFigure(plat::TextBox* box, const QString& name, const QString& text, const QString& resetText) {
-  std::optional<StoredFigure> foreign;
-  if (!text.trimmed().isEmpty() && IsNumericInput(text) && !IsStorableNumber(Val(text)))
-    foreign = StoredFigure{QString(), text, true};
-  ShowOrTell(box, name, text, foreign, resetText);
+QString UnreadFiguresRefusal(const QString& what) {
+  return QStringLiteral("存储的%1未能载入，不能保存，请关闭窗口后重新打开").arg(what);
 }
 
 void ShowStoredFigure(plat::TextBox* box, const QString& name, const db::Row& row, const QString& column,
@@ -63,11 +67,47 @@ void ShowStoredFigure(plat::TextBox* box, const QString& name, const db::Row& ro
   ShowOrTell(box, name, row.text(column), ForeignFigure(row, {column}), resetText);
 }
 
-void MarkLoaded(plat::TextBox* box) { box->setProperty(kLoadedText, box->Text()); }
+void ShowStoredSum(plat::TextBox* box, const db::Row& row, const std::vector<StoredColumn>& parts,
+                   const QString& resetText) {
+  double sum = 0;
+  for (const StoredColumn& p : parts) {
+    if (const std::optional<StoredFigure> foreign = ForeignFigure(row, {p.column})) {
+      ShowOrTell(box, p.name, QString(), foreign, resetText);
+      return;
+    }
+    sum += row.num(p.column);
+  }
+  ShowOrTell(box, QString(), NumText(sum), std::nullopt, resetText);
+}
+
+void ShowHiddenFigure(plat::TextBox* box, const db::Row& row, const QString& column) {
+  box->setText(ForeignFigure(row, {column}) ? QString() : row.text(column));
+  MarkLoaded(box);
+}
+
+void MarkLoaded(plat::TextBox* box) {
+  box->setProperty(kLoadedText, box->Text());
+  box->setProperty(kNotLoadedText, QVariant());
+  box->setProperty(kNotLoadedOutOfRange, QVariant());
+}
 
 bool LeftAsLoaded(const plat::TextBox* box) {
   const QVariant loaded = box->property(kLoadedText);
-  return loaded.isValid() && loaded.toString() == box->Text();
+  if (!loaded.isValid()) return false;
+  if (box->property(kNotLoadedText).isValid())
+    return !box->EditedByOperator() || box->Text().trimmed().isEmpty();
+  return loaded.toString() == box->Text();
+}
+
+void PutTypedFigure(plat::TextBox* box, const QString& text) {
+  box->setText(text);
+  box->setModified(true);
+}
+
+std::optional<StoredFigure> NotLoadedFigure(const plat::TextBox* box) {
+  const QVariant text = box->property(kNotLoadedText);
+  if (!text.isValid() || !LeftAsLoaded(box)) return std::nullopt;
+  return StoredFigure{QString(), text.toString(), box->property(kNotLoadedOutOfRange).toBool()};
 }
 
 QStringList KeptColumns(const std::vector<FigureBox>& boxes) {

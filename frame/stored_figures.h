@@ -36,8 +36,17 @@ std::optional<StoredFigure> ForeignFigure(const db::Row& row, const QStringList&
 // The refusal of a save that would keep such a figure, naming it by the
 // caption of its box (a colon at the caption's end left out):
 // "存储的余额（inf）不是有效数字，不能保存", or
-// "存储的余额（10000000000000）超出范围，不能保存".
-QString StoredFigureRefusal(const QString& name, const StoredFigure& figure);
+// "存储的余额（10000000000000）超出范围，不能保存". Another `outcome`
+// takes the place of "不能保存" where something else is refused
+// ("不能进货，请先盘点").
+QString StoredFigureRefusal(const QString& name, const StoredFigure& figure,
+                            const QString& outcome = QStringLiteral("不能保存"));
+
+// The refusal of a save in a window whose own read of its stored figures
+// failed (the failure was shown as the window loaded): its boxes hold no
+// stored figure, so a save would write empty boxes over every one.
+// "存储的<what>未能载入，不能保存，请关闭窗口后重新打开".
+QString UnreadFiguresRefusal(const QString& what);
 
 // Puts a stored figure into a number box as a window loads it. A figure no
 // posting could have stored is not put there: the box gets `resetText` and
@@ -46,23 +55,58 @@ QString StoredFigureRefusal(const QString& name, const StoredFigure& figure);
 // "存储的库存量（10000000000000）超出范围，未载入", or
 // "存储的每元消费奖励积分（inf）不是有效数字，未载入", where the box's own
 // check would say "输入不合法" as if the operator had typed it.
-// From a text as a list shows the figure (a number of 1e13 or more), or from
-// the row itself (that, or no number at all).
-void ShowStoredFigure(plat::TextBox* box, const QString& name, const QString& text,
-                      const QString& resetText = QString());
+// A window fills its boxes from the stored row itself (re-read by its key),
+// never from the texts of a list, which show such a figure as 0 or as a
+// text the box refuses.
 void ShowStoredFigure(plat::TextBox* box, const QString& name, const db::Row& row, const QString& column,
                       const QString& resetText = QString());
 
+// A column and the name a message gives its figure.
+struct StoredColumn {
+  QString column;
+  QString name;
+};
+
+// Puts the sum of stored figures into a number box, as ShowStoredFigure
+// puts one (a level's 充值次数 and 赠送次数 proposed as one count of uses;
+// Null counts as 0). When one of them is no figure a posting could have
+// stored, the box gets `resetText` and the first such is named:
+// "存储的充值次数（inf）不是有效数字，未载入".
+void ShowStoredSum(plat::TextBox* box, const db::Row& row, const std::vector<StoredColumn>& parts,
+                   const QString& resetText = QString());
+
+// Puts a stored figure into a box the operator cannot see. Such a box is
+// never written back by a save, so its figure stays stored as it is and
+// never blocks a save: a sound one is shown as stored, any other leaves the
+// box empty without a word (the operator could neither see nor mend it).
+void ShowHiddenFigure(plat::TextBox* box, const db::Row& row, const QString& column);
+
 // What a save keeps. A window that loaded a stored figure into a box marks
 // the text it put there (ShowStoredFigure does so itself); at the save, a box
-// still showing that text is one the operator left as loaded, and its stored
-// figure is what the save keeps. The save re-reads the stored row in its
-// transaction and refuses, naming it, a kept figure no posting could have
-// stored (ForeignFigure over KeptColumns): a box emptied because its figure
-// could not be loaded is never saved as 0. A box never marked (nothing was
-// stored to load) keeps nothing.
+// left as loaded keeps its stored figure. The save re-reads the stored row
+// in its transaction and refuses, naming it, a kept figure no posting could
+// have stored (ForeignFigure over KeptColumns): a box emptied because its
+// figure could not be loaded is never saved as 0. A box never marked
+// (nothing was stored to load) keeps nothing.
+//
+// A box whose figure was loaded is left as loaded while it shows the text
+// it was loaded with. A box emptied because its figure was not loaded is
+// left as loaded until the operator enters a figure there: a text the
+// operator typed or pasted (plat::TextBox::EditedByOperator) or one put
+// there as the operator's (PutTypedFigure) that is not blank. Blanks
+// typed there keep it as it was, and a figure typed there is taken even
+// when it is the text the box was reset to (a discount's 100).
 void MarkLoaded(plat::TextBox* box);
 bool LeftAsLoaded(const plat::TextBox* box);
+
+// Puts a figure the operator entered elsewhere into a box, as the
+// operator's own (a count from the stock window into the stock box).
+void PutTypedFigure(plat::TextBox* box, const QString& text);
+
+// The stored figure a box was emptied for, while the box is left as loaded
+// (nothing entered over it since); nullopt for a box whose figure was
+// loaded, or that holds a figure the operator entered. Its column is empty.
+std::optional<StoredFigure> NotLoadedFigure(const plat::TextBox* box);
 
 // A number box a save writes to a column, with the name a refusal gives it
 // (a caption as StoredFigureRefusal takes it).

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "frame/form_support.h"
+#include "frame/stored_figures.h"
 #include "platform/values.h"
 #include "goods/frm_xgsp.h"
 #include "goods/goods.h"
@@ -134,6 +135,13 @@ void frm_kcgl::Command5_Click() {
   }
   auto* x = plat::Find<frm_xgsp>();
   if (!x) return;
+  // A purchase adds to the stock the box shows: while the box holds no
+  // stored stock (one no posting could have stored was not loaded), the
+  // purchase is refused until a stocktaking counts the stock.
+  if (const std::optional<StoredFigure> notLoaded = NotLoadedFigure(x->Tex_kcl)) {
+    plat::Warn(StoredFigureRefusal(QStringLiteral("库存量"), *notLoaded, QStringLiteral("不能进货，请先盘点")));
+    return;
+  }
   StockEntry e = rowEntry(StockEntry::Kind::Purchase);
   e.ghs = g->TextMatrix(r, kSupplier);
   e.jj = Val(g->TextMatrix(r, kPrice));
@@ -194,7 +202,8 @@ StockEntry frm_kcgl::rowEntry(StockEntry::Kind kind) const {
 void frm_kcgl::handOver(frm_xgsp* x, const StockEntry& e, const QString& stock, const QString& done,
                         const QString& saveHint) {
   x->PendingEntries.push_back(e);
-  x->Tex_kcl->setText(stock);
+  // The stock the operator's entry gives, as the operator's own figure.
+  PutTypedFigure(x->Tex_kcl, stock);
   plat::Inform(done);
   plat::Inform(saveHint);
   Unload();

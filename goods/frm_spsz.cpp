@@ -8,7 +8,6 @@
 #include "goods/frm_xgsp.h"
 #include "goods/goods.h"
 #include "frame/form_support.h"
-#include "frame/stored_figures.h"
 #include "platform/listwindow.h"
 #include "platform/ui.h"
 
@@ -134,37 +133,18 @@ void frm_spsz::Com_xgsp_Click() {
   plat::Grid* g = VSFlexGrid1;
   const int row = SelectedRow(g, QStringLiteral("请选中要修改的商品"));
   if (row < 0) return;
+  // The window shows the goods as stored now, read by the listed code: the
+  // list's texts may be older (a till may have sold since) and show a
+  // figure no posting could have stored as 0 or as a text its box refuses.
+  const QString code = g->TextMatrix(row, ColCode);
+  db::Row goods;
+  if (!RunDb([&] { goods = ReadGoods(code); })) return;
+  if (goods.size() == 0) {
+    plat::Warn(NoGoodsMessage(code));
+    return;
+  }
   auto* w = plat::Get<frm_xgsp>();
-  auto text = [&](int col) { return g->TextMatrix(row, col); };
-  auto ticked = [&](int col) { return g->CellChecked(row, col) == plat::Grid::Checked; };
-  w->Tex_spbm->setText(text(ColCode));
-  w->Tex_spmc->setText(text(ColName));
-  w->Combo1->setText(text(ColCategory));
-  if (ticked(ColNoDiscount)) w->Check_byxdz->setValue(1);
-  // A figure no posting could have stored is named, not put in its box.
-  ShowStoredFigure(w->Tex_cksj, QStringLiteral("参考售价"), text(ColPrice));
-  ShowStoredFigure(w->Tex_hyj, QStringLiteral("会员价"), text(ColMemberPrice));
-  ShowStoredFigure(w->Tex_jfl, QStringLiteral("积分率"), text(ColPointsRate));
-  ShowStoredFigure(w->Tex_zcl, QStringLiteral("转存率"), text(ColRebateRate));
-  const QString mode = text(ColCommissionMode);
-  if (mode == w->Opt_gdje->Caption())
-    w->Opt_gdje->setValue(true);
-  else if (mode == w->Opt_abl->Caption())
-    w->Opt_abl->setValue(true);
-  else if (mode == w->Opt_sgsr->Caption())
-    w->Opt_sgsr->setValue(true);
-  ShowStoredFigure(w->Tex_ticheng, QStringLiteral("提成"), text(ColCommission));
-  if (ticked(ColOnMargin)) w->Check_kcb->setValue(1);
-  if (ticked(ColInStock)) w->Check_kc->setValue(1);
-  ShowStoredFigure(w->Tex_cbj, QStringLiteral("成本价"), text(ColCost));
-  ShowStoredFigure(w->Tex_zticheng, QStringLiteral("指定提成"), text(ColDesignated));
-  if (text(ColPointsBasis) == w->Option1->Caption())
-    w->Option1->setValue(true);
-  else
-    w->Option2->setValue(true);
-  // The stock as stored now, not as listed: the list may be older than the
-  // stock (a till may have sold since).
-  w->ReadStoredStock();
+  w->Fill(goods);
   w->ShowModal();
 }
 

@@ -43,13 +43,16 @@ void frm_tjsp::Com_baocun_Click() {
                            {code, name})
                  .size() > 0;
     if (exists) return;
+    QStringList columns{QStringLiteral("spbm"), QStringLiteral("spmc")};
     QVariantList params{code, name};
-    params += GoodsValues();
-    DbConnection().execute(
-        QStringLiteral("insert into tbspmc (spbm, spmc, yxdz, splb, cksj, cbj, kcl, jfl, zcl, tcms, "
-                       "cykcsl, ticheng, kcb, hyj, zticheng, jffs) "
-                       "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        params);
+    for (const GoodsField& f : GoodsFields()) {
+      columns << f.column;
+      params << f.value;
+    }
+    const QStringList marks(columns.size(), QStringLiteral("?"));
+    DbConnection().execute(QStringLiteral("insert into tbspmc (%1) values (%2)")
+                               .arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                           params);
   });
   if (!ok) return;
   if (exists) {

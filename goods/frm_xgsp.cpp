@@ -44,12 +44,25 @@ void frm_xgsp::Form_Load() {
 
 void frm_xgsp::Check_kc_Click() { Command1->setEnabled(Check_kc->Value() != 0); }
 
-void frm_xgsp::ReadStoredStock() {
-  RunDb([this] {
-    const db::Row r = DbConnection().queryOne(
-        QStringLiteral("select kcl from tbspmc where spbm = ?"), {Tex_spbm->Text().trimmed()});
-    if (r.size() > 0) ShowStoredFigure(Tex_kcl, QStringLiteral("库存量"), r, QStringLiteral("kcl"));
-  });
+void frm_xgsp::Fill(const db::Row& goods) {
+  auto text = [&goods](const char* column) { return goods.text(QLatin1String(column)); };
+  auto flag = [&goods](const char* column) { return goods.flag(QLatin1String(column)); };
+  Tex_spbm->setText(text("spbm"));
+  Tex_spmc->setText(text("spmc"));
+  Combo1->setText(text("splb"));
+  if (flag("yxdz")) Check_byxdz->setValue(1);
+  for (const FigureBox& f : Figures()) ShowStoredFigure(f.box, f.name, goods, f.column);
+  const QString mode = text("tcms");
+  for (plat::OptionButton* o : {Opt_gdje, Opt_abl, Opt_sgsr})
+    if (mode == o->Caption()) o->setValue(true);
+  ShowHiddenFigure(Tex_ticheng, goods, QStringLiteral("ticheng"));
+  ShowHiddenFigure(Tex_zticheng, goods, QStringLiteral("zticheng"));
+  if (flag("kcb")) Check_kcb->setValue(1);
+  if (flag("cykcsl")) Check_kc->setValue(1);
+  if (text("jffs") == Option1->Caption())
+    Option1->setValue(true);
+  else
+    Option2->setValue(true);
 }
 
 void frm_xgsp::Command1_Click() {
@@ -67,26 +80,36 @@ void frm_xgsp::Command1_Click() {
 void frm_xgsp::Com_baocun_Click() {
   // A figure the operator left as loaded is kept: one that could not be
   // loaded is named and refused, nothing written, until the operator types
-  // a new one (the stock: counts it in the stock window).
+  // a new one (the stock: counts it in the stock window). The hidden
+  // commission figures are not written: they stay as stored (Null as 0).
   const std::vector<FigureBox> figures = Figures();
+  const QString code = Tex_spbm->Text().trimmed();
   QString refusal;
   const bool ok = RunDb([&] {
     OpenDatabase();
     db::Connection& c = DbConnection();
     db::Transaction t(c);
-    const db::Row stored =
-        c.queryOne(QStringLiteral("select * from tbspmc where spbm = ?"), {Tex_spbm->Text().trimmed()});
+    const db::Row stored = ReadGoods(code);
+    if (stored.size() == 0) {
+      refusal = NoGoodsMessage(code);
+      return;
+    }
     if (const std::optional<StoredFigure> foreign = ForeignFigure(stored, KeptColumns(figures))) {
       refusal = StoredFigureRefusal(figures, *foreign);
       return;
     }
+    QStringList sets{QStringLiteral("spmc = ?")};
     QVariantList params{Tex_spmc->Text().trimmed()};
-    params += GoodsValues();
-    params << Tex_spbm->Text().trimmed();
-    c.execute(QStringLiteral("update tbspmc set spmc = ?, yxdz = ?, splb = ?, cksj = ?, cbj = ?, "
-                             "kcl = ?, jfl = ?, zcl = ?, tcms = ?, cykcsl = ?, ticheng = ?, kcb = ?, "
-                             "hyj = ?, zticheng = ?, jffs = ? where spbm = ?"),
-              params);
+    for (const GoodsField& f : GoodsFields()) {
+      if (f.hiddenFigure) {
+        sets << QStringLiteral("%1 = ifnull(%1, 0)").arg(f.column);
+        continue;
+      }
+      sets << f.column + QStringLiteral(" = ?");
+      params << f.value;
+    }
+    params << code;
+    c.execute(QStringLiteral("update tbspmc set %1 where spbm = ?").arg(sets.join(QStringLiteral(", "))), params);
     for (const StockEntry& e : PendingEntries) InsertStockEntry(e);
     t.commit();
   });

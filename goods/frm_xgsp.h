@@ -4,7 +4,8 @@
 #include "goods/goods.h"
 #include "goods/goods_form.h"
 
-// "修改商品": changes one goods item; code and name stay fixed. For goods
+// "修改商品": changes one goods item; code and name stay fixed. The goods
+// list reads the goods row by its code and fills the window from it (Fill). For goods
 // that take part in stock it opens the stock window, whose purchases and
 // stocktakings change the stock box and wait here until "保存", which
 // writes the goods row and those journal rows together.
@@ -25,7 +26,10 @@ public:
   void Com_baocun_Click();
   void Com_quxiao_Click();
 
-  // Puts the stock stored for the goods code of Tex_spbm into Tex_kcl (the
-  // box keeps its text when no goods row has that code).
-  void ReadStoredStock();
+  // Fills the window from the stored goods row (read by its code when the
+  // window opens, so the stock is the one stored now, whatever a till sold
+  // since the list was read). A figure no posting could have stored is
+  // named, not loaded; the hidden commission boxes are filled quietly and
+  // never written back.
+  void Fill(const db::Row& goods);
 };

@@ -2,6 +2,14 @@
 
 #include "frame/db/database.h"
 
+db::Row ReadGoods(const QString& code) {
+  return DbConnection().queryOne(QStringLiteral("select * from tbspmc where spbm = ?"), {code});
+}
+
+QString NoGoodsMessage(const QString& code) {
+  return QStringLiteral("没有找到商品编码为“%1”的商品，可能已被删除").arg(code);
+}
+
 bool DeleteGoods(const QString& code) {
   db::Connection& c = DbConnection();
   db::Transaction t(c);

@@ -1,8 +1,18 @@
 #pragma once
-// Goods operations that write several tables.
+// Goods operations that write several tables, and the read of one goods
+// row by its code.
 #include <QDateTime>
 #include <QString>
 #include <vector>
+
+#include "frame/db/database.h"
+
+// The goods row whose code is `code`, or an empty Row when none has it.
+// Throws db::DbError.
+db::Row ReadGoods(const QString& code);
+// What a window says when the goods it shows or saves has no row any more:
+// "没有找到商品编码为“A”的商品，可能已被删除".
+QString NoGoodsMessage(const QString& code);
 
 // Deletes the goods item with this code, together with its purchase and
 // stocktaking journal rows, and empties the count-card item of every card

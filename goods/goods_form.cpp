@@ -101,21 +101,24 @@ QString GoodsEditForm::Jffs() const {
   return Option1->Value() ? Option1->Caption() : Option2->Caption();
 }
 
-QVariantList GoodsEditForm::GoodsValues() const {
-  return {Check_byxdz->Value() != 0,
-          Combo1->Text().trimmed(),
-          Val(Tex_cksj->Text()),
-          Val(Tex_cbj->Text()),
-          Val(Tex_kcl->Text()),
-          Val(Tex_jfl->Text()),
-          Val(Tex_zcl->Text()),
-          Tcms(),
-          Check_kc->Value() != 0,
-          Val(Tex_ticheng->Text()),
-          Check_kcb->Value() != 0,
-          Val(Tex_hyj->Text()),
-          Val(Tex_zticheng->Text()),
-          Jffs()};
+std::vector<GoodsEditForm::GoodsField> GoodsEditForm::GoodsFields() const {
+  auto field = [](const char* column, const QVariant& value, bool hidden = false) {
+    return GoodsField{QLatin1String(column), value, hidden};
+  };
+  return {field("yxdz", Check_byxdz->Value() != 0),
+          field("splb", Combo1->Text().trimmed()),
+          field("cksj", Val(Tex_cksj->Text())),
+          field("cbj", Val(Tex_cbj->Text())),
+          field("kcl", Val(Tex_kcl->Text())),
+          field("jfl", Val(Tex_jfl->Text())),
+          field("zcl", Val(Tex_zcl->Text())),
+          field("tcms", Tcms()),
+          field("cykcsl", Check_kc->Value() != 0),
+          field("ticheng", Val(Tex_ticheng->Text()), true),
+          field("kcb", Check_kcb->Value() != 0),
+          field("hyj", Val(Tex_hyj->Text())),
+          field("zticheng", Val(Tex_zticheng->Text()), true),
+          field("jffs", Jffs())};
 }
 
 std::vector<FigureBox> GoodsEditForm::Figures() const {
@@ -124,9 +127,7 @@ std::vector<FigureBox> GoodsEditForm::Figures() const {
           {Tex_kcl, QStringLiteral("kcl"), QStringLiteral("库存量")},
           {Tex_jfl, QStringLiteral("jfl"), QStringLiteral("积分率")},
           {Tex_zcl, QStringLiteral("zcl"), QStringLiteral("转存率")},
-          {Tex_hyj, QStringLiteral("hyj"), QStringLiteral("会员价")},
-          {Tex_ticheng, QStringLiteral("ticheng"), QStringLiteral("提成")},
-          {Tex_zticheng, QStringLiteral("zticheng"), QStringLiteral("指定提成")}};
+          {Tex_hyj, QStringLiteral("hyj"), QStringLiteral("会员价")}};
 }
 
 void GoodsEditForm::LoadCategories(const QString& sql) {

@@ -2,7 +2,7 @@
 // The controls and rules the add-goods and modify-goods windows share: the
 // goods boxes, the two check boxes, the points-basis options, the hidden
 // commission controls and the numeric-box checks of the eight number boxes.
-#include <QVariantList>
+#include <QVariant>
 #include <vector>
 
 #include "frame/stored_figures.h"
@@ -52,12 +52,18 @@ public:
   QString Tcms() const;
   // The points basis: "按升数" when Option1 is chosen, "按金额" otherwise.
   QString Jffs() const;
-  // The values of tbspmc's columns after spbm and spmc, in the order
-  // yxdz, splb, cksj, cbj, kcl, jfl, zcl, tcms, cykcsl, ticheng, kcb, hyj,
-  // zticheng, jffs. Texts trimmed; an empty or non-numeric box gives 0.
-  QVariantList GoodsValues() const;
-  // The number boxes with their tbspmc columns and the names a message
-  // gives their figures.
+  // A tbspmc column after spbm and spmc with the value the controls give
+  // it: texts trimmed; an empty or non-numeric box gives 0.
+  struct GoodsField {
+    QString column;
+    QVariant value;
+    bool hiddenFigure;  // the figure of a box never shown (提成, 指定提成)
+  };
+  // Every such column, in the order yxdz, splb, cksj, cbj, kcl, jfl, zcl,
+  // tcms, cykcsl, ticheng, kcb, hyj, zticheng, jffs.
+  std::vector<GoodsField> GoodsFields() const;
+  // The number boxes the operator sees, with their tbspmc columns and the
+  // names a message gives their figures.
   std::vector<FigureBox> Figures() const;
 
 protected:

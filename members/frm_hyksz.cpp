@@ -5,7 +5,6 @@
 
 #include "frame/db/database.h"
 #include "frame/form_support.h"
-#include "frame/stored_figures.h"
 #include "members/frm_tjhyk.h"
 #include "members/frm_xghyjb.h"
 #include "members/levels.h"
@@ -75,47 +74,18 @@ void frm_hyksz::Com_xiugai_Click() {
   plat::Grid* g = VSFlexGrid1;
   const int row = SelectedRow(g, QStringLiteral("请选中要修改的会员级别"));
   if (row < 0) return;
+  // The window shows the level as stored now, read by the listed code: the
+  // list's texts show a figure no posting could have stored as 0 or as a
+  // text its box refuses.
+  const QString code = g->TextMatrix(row, 1);
+  db::Row level;
+  if (!RunDb([&] { level = ReadLevel(code); })) return;
+  if (level.size() == 0) {
+    plat::Warn(NoLevelMessage(code));
+    return;
+  }
   auto* w = plat::Get<frm_xghyjb>();
-  auto text = [&](int col) { return g->TextMatrix(row, col); };
-  auto ticked = [&](int col) { return g->CellChecked(row, col) == plat::Grid::Checked; };
-  w->Tex_jbbm->setText(text(1));
-  w->Tex_jbmc->setText(text(2));
-  const QString zsfs = text(3);
-  if (zsfs == w->Opt_gdzs->Caption())
-    w->Opt_gdzs->setValue(true);
-  else if (zsfs == w->Opt_abl->Caption())
-    w->Opt_abl->setValue(true);
-  else if (zsfs == w->Opt_sgsr->Caption())
-    w->Opt_sgsr->setValue(true);
-  // A figure no posting could have stored is named, not put in its box.
-  auto figure = [&](plat::TextBox* box, const plat::Label* caption, int col, const QString& reset = QString()) {
-    ShowStoredFigure(box, caption->Caption(), text(col), reset);
-  };
-  figure(w->Tex_czje, w->Lab_czje, 4);
-  figure(w->Tex_zsje, w->Lab_zsje, 5);
-  figure(w->Tex_zsbl, w->Lab_zsbl, 6);
-  figure(w->Tex_zhekou, w->Lab_zkl, 7, QStringLiteral("100"));
-  figure(w->Tex_gkje, w->Lab_gkje, 8);
-  figure(w->Tex_czcs, w->Lab_czcs, 9);
-  figure(w->Tex_zscs, w->Lab_zscs, 10);
-  figure(w->Tex_yxts, w->Lab_yxts, 11);
-  w->Combo1->setText(text(12));
-  figure(w->Tex_jifen, w->Lab_jljf, 13);
-  if (ticked(kQiyong)) w->Check1->setValue(1);
-  figure(w->Tex_zcl, w->Lab_zcl, 15);
-  figure(w->Tex_tc1, w->Label1, 16);
-  if (text(17) == w->Opt_gdje1->Caption())
-    w->Opt_gdje1->setValue(true);
-  else
-    w->Opt_abl1->setValue(true);
-  figure(w->Tex_tc2, w->Label2, 18);
-  if (text(19) == w->Opt_gdje2->Caption())
-    w->Opt_gdje2->setValue(true);
-  else
-    w->Opt_abl2->setValue(true);
-  if (ticked(kBxcs)) w->Check_bxcs->setValue(1);
-  if (ticked(kAhyj)) w->Check_ahyj->setValue(1);
-  figure(w->Tex_mrxc, w->Label3, 22);
+  w->Fill(level);
   w->ShowModal();
 }
 

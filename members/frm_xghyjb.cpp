@@ -20,6 +20,29 @@ void frm_xghyjb::Form_Load() {
   ListGoodsItems();
 }
 
+void frm_xghyjb::Fill(const db::Row& level) {
+  auto text = [&level](const char* column) { return level.text(QLatin1String(column)); };
+  auto tick = [&level](plat::CheckBox* box, const char* column) {
+    if (level.flag(QLatin1String(column))) box->setValue(1);
+  };
+  Tex_jbbm->setText(text("jbbm"));
+  Tex_jbmc->setText(text("jnmc"));
+  const QString zsfs = text("zsfs");
+  for (plat::OptionButton* o : {Opt_gdzs, Opt_abl, Opt_sgsr})
+    if (zsfs == o->Caption()) o->setValue(true);
+  for (const FigureBox& f : Figures())
+    ShowStoredFigure(f.box, f.name, level, f.column, f.box == Tex_zhekou ? QStringLiteral("100") : QString());
+  for (const auto& [box, column] : {std::pair{Tex_czcs, "czcs"}, std::pair{Tex_zscs, "zscs"},
+                                    std::pair{Tex_gkje, "gkje"}, std::pair{Tex_mrxc, "mrxc"}})
+    ShowHiddenFigure(box, level, QLatin1String(column));
+  Combo1->setText(text("dyxm"));
+  tick(Check1, "qiyong");
+  (text("tcfs1") == Opt_gdje1->Caption() ? Opt_gdje1 : Opt_abl1)->setValue(true);
+  (text("tcfs2") == Opt_gdje2->Caption() ? Opt_gdje2 : Opt_abl2)->setValue(true);
+  tick(Check_bxcs, "bxcs");
+  tick(Check_ahyj, "ahyj");
+}
+
 void frm_xghyjb::Com_bc_Click() {
   const LevelRecord level = CollectLevel();
   // The level is found by its code as the list showed it. A figure the
@@ -38,7 +61,7 @@ void frm_xghyjb::Com_bc_Click() {
     return;
   }
   if (r.outcome == LevelUpdateOutcome::NoLevel) {
-    plat::Warn(QStringLiteral("没有找到级别编码为“%1”的会员级别，可能已被删除").arg(code));
+    plat::Warn(NoLevelMessage(code));
     return;
   }
   plat::Inform(QStringLiteral("修改成功"));

@@ -2,8 +2,9 @@
 #include "members/level_window.h"
 
 // "修改会员级别": changes every option of a card level but its code. The
-// level list fills it from its current row and shows it modal; a save finds
-// the level by its code, rewrites it and rebuilds the list's grid. Code and
+// level list reads the level of its current row by its code, fills the
+// window from that stored row (Fill) and shows it modal; a save finds the
+// level by its code, rewrites it and rebuilds the list's grid. Code and
 // name cannot be changed here.
 class frm_xghyjb : public LevelWindow {
   Q_OBJECT
@@ -14,4 +15,9 @@ public:
 
   void Form_Load() override;
   void Com_bc_Click();
+
+  // Fills the window from the stored level row. A figure no posting could
+  // have stored is named, not loaded (the discount box then shows 100); the
+  // hidden figures are filled quietly and never written back.
+  void Fill(const db::Row& level);
 };

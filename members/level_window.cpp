@@ -194,15 +194,11 @@ std::vector<FigureBox> LevelWindow::Figures() const {
           figure(Tex_zsje, "zsje", Lab_zsje->Caption()),
           figure(Tex_zsbl, "zsbl", Lab_zsbl->Caption()),
           figure(Tex_zhekou, "zhekou", Lab_zkl->Caption()),
-          figure(Tex_czcs, "czcs", Lab_czcs->Caption()),
-          figure(Tex_zscs, "zscs", Lab_zscs->Caption()),
           figure(Tex_yxts, "yxts", Lab_yxts->Caption()),
           figure(Tex_jifen, "jljf", Lab_jljf->Caption()),
           figure(Tex_zcl, "zcl", Lab_zcl->Caption()),
-          figure(Tex_gkje, "gkje", Lab_gkje->Caption()),
           figure(Tex_tc1, "sktc", QStringLiteral("办卡提成")),
-          figure(Tex_tc2, "cztc", QStringLiteral("充值提成")),
-          figure(Tex_mrxc, "mrxc", Label3->Caption())};
+          figure(Tex_tc2, "cztc", QStringLiteral("充值提成"))};
 }
 
 void LevelWindow::Tex_czje_Change() { CheckNumericBox(Tex_czje); }

@@ -95,8 +95,9 @@ protected:
   // numbers read from the start of each box's text, the modes from the
   // chosen options.
   LevelRecord CollectLevel() const;
-  // The number boxes with their columns and the names a message gives their
-  // figures (their captions; the two commissions by their frames).
+  // The number boxes the operator sees, with their columns and the names a
+  // message gives their figures (their captions; the two commissions by
+  // their frames).
   std::vector<FigureBox> Figures() const;
 
 private:

@@ -7,6 +7,10 @@
 
 namespace {
 
+// The columns after the code, in the order of valuesAfterCode.
+constexpr const char* kColumnsAfterCode =
+    "jnmc,zsfs,czje,zsje,zsbl,zhekou,czcs,zscs,yxts,dyxm,jljf,qiyong,zcl,gkje,sktc,tcfs1,cztc,tcfs2,bxcs,ahyj,mrxc";
+
 // The values after the code, in column order.
 QVariantList valuesAfterCode(const LevelRecord& l) {
   return {l.jnmc, l.zsfs, l.czje,   l.zsje,  l.zsbl, l.zhekou, l.czcs,  l.zscs,
@@ -25,9 +29,8 @@ LevelAddResult AddLevel(const LevelRecord& level) {
   QVariantList values{level.jbbm};
   values += valuesAfterCode(level);
   try {
-    c.execute(QStringLiteral("insert into tblev (jbbm,jnmc,zsfs,czje,zsje,zsbl,zhekou,czcs,zscs,yxts,dyxm,"
-                             "jljf,qiyong,zcl,gkje,sktc,tcfs1,cztc,tcfs2,bxcs,ahyj,mrxc) "
-                             "values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+    c.execute(QStringLiteral("insert into tblev (jbbm,%1) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)")
+                  .arg(QLatin1String(kColumnsAfterCode)),
               values);
   } catch (const db::DbError& e) {
     if (IsUniqueViolation(e)) return LevelAddResult::Exists;
@@ -37,11 +40,29 @@ LevelAddResult AddLevel(const LevelRecord& level) {
   return LevelAddResult::Added;
 }
 
+db::Row ReadLevel(const QString& code) {
+  return DbConnection().queryOne(QStringLiteral("select * from tblev where jbbm = ?"), {code});
+}
+
+QString NoLevelMessage(const QString& code) {
+  return QStringLiteral("没有找到级别编码为“%1”的会员级别，可能已被删除").arg(code);
+}
+
+const QStringList& HiddenLevelFigures() {
+  static const QStringList columns{QStringLiteral("czcs"), QStringLiteral("zscs"), QStringLiteral("gkje"),
+                                   QStringLiteral("mrxc")};
+  return columns;
+}
+
+std::vector<StoredColumn> LevelUsesFigures() {
+  return {{QStringLiteral("czcs"), QStringLiteral("充值次数")}, {QStringLiteral("zscs"), QStringLiteral("赠送次数")}};
+}
+
 LevelUpdateResult UpdateLevel(const QString& code, const LevelRecord& level, const QStringList& kept) {
   auto& c = DbConnection();
   db::Transaction t(c);
   LevelUpdateResult r;
-  const db::Row stored = c.queryOne(QStringLiteral("select * from tblev where jbbm = ?"), {code});
+  const db::Row stored = ReadLevel(code);
   if (stored.size() == 0) {
     r.outcome = LevelUpdateOutcome::NoLevel;
     return r;
@@ -51,14 +72,20 @@ LevelUpdateResult UpdateLevel(const QString& code, const LevelRecord& level, con
     r.figure = *foreign;
     return r;
   }
-  QVariantList values = valuesAfterCode(level);
-  values << code;
-  c.execute(
-      QStringLiteral("update tblev set jnmc = ?, zsfs = ?, czje = ?, zsje = ?, zsbl = ?, zhekou = ?, "
-                     "czcs = ?, zscs = ?, yxts = ?, dyxm = ?, jljf = ?, qiyong = ?, zcl = ?, gkje = ?, "
-                     "sktc = ?, tcfs1 = ?, cztc = ?, tcfs2 = ?, bxcs = ?, ahyj = ?, mrxc = ? "
-                     "where jbbm = ?"),
-      values);
+  const QStringList columns = QString::fromLatin1(kColumnsAfterCode).split(QLatin1Char(','));
+  const QVariantList values = valuesAfterCode(level);
+  QStringList sets;
+  QVariantList params;
+  for (int i = 0; i < columns.size(); ++i) {
+    if (HiddenLevelFigures().contains(columns[i])) {
+      sets << QStringLiteral("%1 = ifnull(%1, 0)").arg(columns[i]);
+      continue;
+    }
+    sets << columns[i] + QStringLiteral(" = ?");
+    params << values[i];
+  }
+  params << code;
+  c.execute(QStringLiteral("update tblev set %1 where jbbm = ?").arg(sets.join(QStringLiteral(", "))), params);
   t.commit();
   return r;
 }

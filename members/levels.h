@@ -3,6 +3,9 @@
 // name jnmc, both unique. Members hold the level's name in tbhuiyuan.hyjb.
 #include <QString>
 #include <QStringList>
+#include <vector>
+
+#include "frame/db/database.h"
 
 #include "frame/stored_figures.h"
 
@@ -40,6 +43,22 @@ enum class LevelAddResult { Added, Exists };
 // db::DbError on any other failure.
 LevelAddResult AddLevel(const LevelRecord& level);
 
+// The level whose code is `code` (compared exactly), or an empty Row when
+// none has it. Throws db::DbError.
+db::Row ReadLevel(const QString& code);
+// What a window says when the level it shows or saves has no row any more:
+// "没有找到级别编码为“01”的会员级别，可能已被删除".
+QString NoLevelMessage(const QString& code);
+
+// The figures of a level that no level window shows (held in boxes never
+// shown): 充值次数, 赠送次数, 购卡金额 and 每日限次. UpdateLevel never
+// writes them back.
+const QStringList& HiddenLevelFigures();
+
+// A level's 充值次数 and 赠送次数 with the names a message gives them: the
+// count of uses a card issue or a recharge proposes is their sum.
+std::vector<StoredColumn> LevelUsesFigures();
+
 enum class LevelUpdateOutcome {
   Updated,
   NoLevel,        // no level has the code: nothing changed
@@ -51,8 +70,10 @@ struct LevelUpdateResult {
   StoredFigure figure;  // the refused figure (ForeignFigure)
 };
 
-// Rewrites every column but the code of the level whose code is `code`
-// (compared exactly), in one transaction. `kept` lists the columns whose
+// Rewrites every column but the code and the hidden figures
+// (HiddenLevelFigures, which stay as stored, a Null one becoming 0) of the
+// level whose code is `code` (compared exactly), in one transaction.
+// `kept` lists the columns whose
 // figure the operator left as loaded (KeptColumns): re-read in the
 // transaction, one no posting could have stored (ForeignFigure) is refused,
 // nothing written, rather than saved as the figure of an emptied box.

@@ -317,7 +317,9 @@ TEST_F(GoodsModifyTest, RoundTripKeepsTheHiddenCommissionValues) {
   EXPECT_EQ(list->Check1->Value(), 1);
 }
 
-TEST_F(GoodsModifyTest, AJustAddedRowOpensWithItsTypedTextsAndSavesTheStoredValues) {
+// The list shows a just-added row with its texts as typed; the modify
+// window shows the row as stored.
+TEST_F(GoodsModifyTest, AJustAddedRowOpensWithItsStoredValuesAndSavesThem) {
   auto* list = OpenList();
   AddThrough(list, script, [](frm_tjsp* w) {
     Type(w->Tex_spbm, QStringLiteral("92"));
@@ -328,12 +330,14 @@ TEST_F(GoodsModifyTest, AJustAddedRowOpensWithItsTypedTextsAndSavesTheStoredValu
     Click(w->Com_baocun);
   });
   ASSERT_EQ(list->VSFlexGrid1->Rows(), 2);
+  EXPECT_EQ(list->VSFlexGrid1->TextMatrix(1, frm_spsz::ColPrice), QStringLiteral("6.50"));
+  EXPECT_EQ(list->VSFlexGrid1->TextMatrix(1, frm_spsz::ColMemberPrice), QString());
   list->VSFlexGrid1->ClickCell(1, 1);
   script.modalHandlers.push_back({QStringLiteral("frm_xgsp"), [](plat::Form* f) {
                                     auto* w = static_cast<frm_xgsp*>(f);
-                                    EXPECT_EQ(w->Tex_cksj->Text(), QStringLiteral("6.50"));
-                                    EXPECT_EQ(w->Tex_hyj->Text(), QString());
-                                    EXPECT_EQ(w->Tex_zticheng->Text(), QString());
+                                    EXPECT_EQ(w->Tex_cksj->Text(), QStringLiteral("6.5"));
+                                    EXPECT_EQ(w->Tex_hyj->Text(), QStringLiteral("0"));
+                                    EXPECT_EQ(w->Tex_zticheng->Text(), QStringLiteral("0"));
                                     EXPECT_TRUE(w->Opt_abl->Value());
                                     EXPECT_TRUE(w->Option2->Value());
                                     EXPECT_TRUE(w->Command1->isEnabled());
@@ -501,9 +505,12 @@ TEST_F(GoodsModifyTest, AStoredFigureBeyondTheLimitIsNamedWhenTheWindowLoads) {
   EXPECT_EQ(boxes, (QStringList{"", "", "2"}));
 }
 
-// A figure the window could not load is never saved as 0: 保存 after a
-// change to another box names the stored figure and writes nothing; typed
-// anew (the stock counted in the stock window), the figure is saved.
+// A figure the window could not load is named as the window opens (filled
+// from the stored row, not from the list, which shows an infinity as 0 and
+// a NaN as a text the box refuses) and never saved as 0: 保存 after a
+// change to another box, or after a blank typed into its own, names the
+// stored figure and writes nothing; typed anew (the stock counted in the
+// stock window), the figure is saved.
 TEST_F(GoodsModifyTest, AStoredFigureNotLoadedIsNamedAndNotSavedUntilTyped) {
   const struct {
     const char* set;  // the stored figure
@@ -524,8 +531,11 @@ TEST_F(GoodsModifyTest, AStoredFigureNotLoadedIsNamedAndNotSavedUntilTyped) {
     DbConnection().execute(QStringLiteral("update tbspmc set zcl = 1, ") + QLatin1String(c.set));
     const QString before = DatabaseSnapshot();
     const bool stock = QLatin1String(c.box) == QLatin1String("Tex_kcl");
-    QStringList refused;
+    const QString refusal = QString::fromUtf8(c.refusal);
+    QStringList loaded, refused;
+    script.boxes.clear();
     Modify(QStringLiteral("A"), [&](frm_xgsp* w) {
+      loaded = boxTexts();
       Type(w->Tex_zcl, QStringLiteral("3"));
       script.boxes.clear();
       Click(w->Com_baocun);
@@ -533,6 +543,13 @@ TEST_F(GoodsModifyTest, AStoredFigureNotLoadedIsNamedAndNotSavedUntilTyped) {
       EXPECT_EQ(lastBox().icon, plat::MsgIcon::Exclamation);
       EXPECT_EQ(plat::Find<frm_xgsp>(), w);
       EXPECT_EQ(DatabaseSnapshot(), before);
+      if (!stock) {
+        Type(Ctl<plat::TextBox>(w, QLatin1String(c.box)), QStringLiteral(" "));
+        script.boxes.clear();
+        Click(w->Com_baocun);
+        EXPECT_EQ(boxTexts(), QStringList{refusal}) << "a blank typed";
+        EXPECT_EQ(DatabaseSnapshot(), before);
+      }
       if (stock) {
         QueueEntry(false, {{7, QStringLiteral("7")}});
         Click(w->Command1);
@@ -542,11 +559,107 @@ TEST_F(GoodsModifyTest, AStoredFigureNotLoadedIsNamedAndNotSavedUntilTyped) {
       script.boxes.clear();
       Click(w->Com_baocun);
     });
-    EXPECT_EQ(refused, QStringList{QString::fromUtf8(c.refusal)});
+    EXPECT_EQ(loaded, QStringList{QString(refusal).replace(QStringLiteral("不能保存"), QStringLiteral("未载入"))});
+    EXPECT_EQ(refused, QStringList{refusal});
     EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("修改成功")});
     const db::Row r = GoodsRow(QStringLiteral("A"));
     EXPECT_EQ(r.text(QString::fromLatin1(c.set).section(QLatin1Char(' '), 0, 0)), QStringLiteral("7"));
     EXPECT_EQ(r.text(QStringLiteral("zcl")), QStringLiteral("3"));
+  }
+}
+
+// The stock box holds no stored stock while the stored one could not be
+// loaded: a purchase there, which would add to an empty box, is refused
+// naming the stored stock, and so is 保存; once a stocktaking has counted
+// the stock, a purchase adds to the count and both are saved.
+TEST_F(GoodsModifyTest, APurchaseOntoAStockNotLoadedIsRefusedUntilTheStockIsCounted) {
+  const struct {
+    const char* stored;
+    const char* named;
+  } cases[] = {
+      {"'NaN'", "存储的库存量（NaN）不是有效数字，"},
+      {"9e999", "存储的库存量（inf）不是有效数字，"},
+      {"-9e999", "存储的库存量（-inf）不是有效数字，"},
+      {"1e13", "存储的库存量（10000000000000）超出范围，"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    const QString named = QString::fromUtf8(c.named);
+    DbConnection().execute(QStringLiteral("delete from tbspmc"));
+    DbConnection().execute(QStringLiteral("delete from tbjhd"));
+    DbConnection().execute(QStringLiteral("delete from tbpdd"));
+    InsertGoods({QStringLiteral("A"), QStringLiteral("甲"), QString(), true, 5});
+    DbConnection().execute(QStringLiteral("update tbspmc set kcl = ") + QLatin1String(c.stored));
+    const QString before = DatabaseSnapshot();
+    // A purchase of 5, its window closed after the refusal.
+    script.modalHandlers.push_back({QStringLiteral("frm_kcgl"), [](plat::Form* f) {
+                                      auto* k = static_cast<frm_kcgl*>(f);
+                                      Click(k->Command1);
+                                      EXPECT_TRUE(k->VSFlexGrid1->EditCell(1, 7, QStringLiteral("5")));
+                                      Click(k->Command5);
+                                      if (plat::Find<frm_kcgl>()) Click(k->Command4);
+                                    }});
+    QStringList loaded, purchase, save;
+    script.boxes.clear();
+    Modify(QStringLiteral("A"), [&](frm_xgsp* w) {
+      loaded = boxTexts();
+      script.boxes.clear();
+      Click(w->Command1);
+      Pump();
+      purchase = boxTexts();
+      EXPECT_TRUE(w->PendingEntries.empty());
+      EXPECT_EQ(w->Tex_kcl->Text(), QString());
+      script.boxes.clear();
+      Click(w->Com_baocun);
+      save = boxTexts();
+      EXPECT_EQ(plat::Find<frm_xgsp>(), w);
+      EXPECT_EQ(DatabaseSnapshot(), before);
+
+      QueueEntry(false, {{7, QStringLiteral("7")}});
+      Click(w->Command1);
+      QueueEntry(true, {{7, QStringLiteral("5")}});
+      Click(w->Command1);
+      EXPECT_EQ(w->Tex_kcl->Text(), QStringLiteral("12"));
+      script.boxes.clear();
+      Click(w->Com_baocun);
+    });
+    EXPECT_EQ(loaded, QStringList{named + QStringLiteral("未载入")});
+    EXPECT_EQ(purchase, QStringList{named + QStringLiteral("不能进货，请先盘点")});
+    EXPECT_EQ(save, QStringList{named + QStringLiteral("不能保存")});
+    EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("修改成功")});
+    EXPECT_EQ(GoodsRow(QStringLiteral("A")).text(QStringLiteral("kcl")), QStringLiteral("12"));
+    EXPECT_EQ(Count(QStringLiteral("select count(*) as n from tbpdd")), 1);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) as n from tbjhd")), 1);
+  }
+}
+
+// The commission figures live in boxes the window never shows: whatever is
+// stored there (an older program's 1e13, a NaN) loads without a word, never
+// blocks a save and stays as stored; a Null one is saved as 0.
+TEST_F(GoodsModifyTest, StoredCommissionsTheWindowDoesNotShowStayAsStored) {
+  const char* const stored[] = {"ticheng = 1e13, zticheng = 'NaN'", "ticheng = -9e999, zticheng = null"};
+  for (const char* set : stored) {
+    SCOPED_TRACE(set);
+    DbConnection().execute(QStringLiteral("delete from tbspmc"));
+    InsertGoods({QStringLiteral("A"), QStringLiteral("甲")});
+    DbConnection().execute(QStringLiteral("update tbspmc set ") + QLatin1String(set));
+    const QString sql = QStringLiteral("select quote(ticheng) as t, quote(zticheng) as z from tbspmc");
+    const db::Row before = DbConnection().queryOne(sql);
+    QStringList loaded;
+    script.boxes.clear();
+    Modify(QStringLiteral("A"), [&](frm_xgsp* w) {
+      loaded = boxTexts();
+      Type(w->Tex_cksj, QStringLiteral("8"));
+      Click(w->Com_baocun);
+    });
+    EXPECT_TRUE(loaded.isEmpty()) << loaded.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("修改成功")});
+    const db::Row after = DbConnection().queryOne(sql);
+    EXPECT_EQ(GoodsRow(QStringLiteral("A")).text(QStringLiteral("cksj")), QStringLiteral("8"));
+    for (const char* column : {"t", "z"}) {
+      const QString was = before.text(QLatin1String(column));
+      EXPECT_EQ(after.text(QLatin1String(column)), was == QLatin1String("NULL") ? QStringLiteral("0.0") : was) << column;
+    }
   }
 }
 

@@ -623,38 +623,47 @@ TEST_F(LevelsTest, ModifyNamesAStoredFigureBeyondTheLimit) {
                                   }});
   Click(list->Com_xiugai);
   Pump();
-  EXPECT_EQ(boxTexts(), (QStringList{QStringLiteral("存储的折扣（-1000000000000000）超出范围，未载入"),
+  EXPECT_EQ(boxTexts(), (QStringList{QStringLiteral("存储的折扣（-1e+15）超出范围，未载入"),
                                      QStringLiteral("存储的每元消费奖励积分（10000000000000）超出范围，未载入")}));
   EXPECT_EQ(boxes, (QStringList{"", "100", "300"}));
 }
 
-// A figure the modify window could not load is never saved as 0: 确定
-// after a change to another box names the stored figure and writes nothing;
-// typed anew, the figure is saved.
+// A figure the modify window could not load is named as the window opens
+// (filled from the stored row, not from the list, which shows an infinity
+// as 0 and a NaN as a text the box refuses) and never saved as 0: 确定
+// after a change to another box, or after a blank typed into its own, names
+// the stored figure and writes nothing; typed anew, the figure is saved,
+// also when it is the text the box was reset to (the discount's 100).
 TEST_F(LevelsTest, ModifyNamesAStoredFigureNotLoadedAndSavesItOnlyTyped) {
   const struct {
     const char* set;  // the stored figure
     const char* box;
     const char* refusal;
+    const char* typed;
   } cases[] = {
-      {"czje = 9e999", "Tex_czje", "存储的充值金额（inf）不是有效数字，不能保存"},
-      {"zhekou = 1e13", "Tex_zhekou", "存储的折扣（10000000000000）超出范围，不能保存"},
-      {"jljf = 'NaN'", "Tex_jifen", "存储的每元消费奖励积分（NaN）不是有效数字，不能保存"},
-      {"zcl = -1e13", "Tex_zcl", "存储的转存率（-10000000000000）超出范围，不能保存"},
-      {"sktc = -9e999", "Tex_tc1", "存储的办卡提成（-inf）不是有效数字，不能保存"},
-      {"cztc = 1e20", "Tex_tc2", "存储的充值提成（1e+20）超出范围，不能保存"},
+      {"czje = 9e999", "Tex_czje", "存储的充值金额（inf）不是有效数字，不能保存", "7"},
+      {"zhekou = 1e13", "Tex_zhekou", "存储的折扣（10000000000000）超出范围，不能保存", "100"},
+      {"zhekou = 'NaN'", "Tex_zhekou", "存储的折扣（NaN）不是有效数字，不能保存", "7"},
+      {"jljf = 'NaN'", "Tex_jifen", "存储的每元消费奖励积分（NaN）不是有效数字，不能保存", "7"},
+      {"zcl = -1e13", "Tex_zcl", "存储的转存率（-10000000000000）超出范围，不能保存", "7"},
+      {"sktc = -9e999", "Tex_tc1", "存储的办卡提成（-inf）不是有效数字，不能保存", "7"},
+      {"cztc = 1e20", "Tex_tc2", "存储的充值提成（1e+20）超出范围，不能保存", "7"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.set);
+    const QString refusal = QString::fromUtf8(c.refusal);
     DbConnection().execute(QStringLiteral("delete from tblev"));
     PutPlainLevel(QStringLiteral("00"), QStringLiteral("普通卡"));
     DbConnection().execute(QStringLiteral("update tblev set ") + QLatin1String(c.set));
     const QString before = DatabaseSnapshot();
     frm_hyksz* list = OpenList();
     list->VSFlexGrid1->ClickCell(1, 1);
-    QStringList refused;
+    QStringList loaded, refused, blank;
+    script.boxes.clear();
     script.modalHandlers.push_back({QStringLiteral("frm_xghyjb"), [&](plat::Form* f) {
                                       auto* w = static_cast<frm_xghyjb*>(f);
+                                      auto* box = Ctl<plat::TextBox>(w, QLatin1String(c.box));
+                                      loaded = boxTexts();
                                       Type(w->Tex_yxts, QStringLiteral("30"));
                                       script.boxes.clear();
                                       Click(w->Com_bc);
@@ -662,20 +671,53 @@ TEST_F(LevelsTest, ModifyNamesAStoredFigureNotLoadedAndSavesItOnlyTyped) {
                                       EXPECT_EQ(lastBox().icon, plat::MsgIcon::Exclamation);
                                       EXPECT_EQ(plat::Find<frm_xghyjb>(), w);
                                       EXPECT_EQ(DatabaseSnapshot(), before);
-                                      Type(Ctl<plat::TextBox>(w, QLatin1String(c.box)), QStringLiteral("7"));
+                                      Type(box, QStringLiteral(" "));
+                                      script.boxes.clear();
+                                      Click(w->Com_bc);
+                                      blank = boxTexts();
+                                      EXPECT_EQ(DatabaseSnapshot(), before);
+                                      Type(box, QString::fromLatin1(c.typed));
                                       script.boxes.clear();
                                       Click(w->Com_bc);
                                     }});
     Click(list->Com_xiugai);
     Pump();
-    EXPECT_EQ(refused, QStringList{QString::fromUtf8(c.refusal)});
+    EXPECT_EQ(loaded, QStringList{QString(refusal).replace(QStringLiteral("不能保存"), QStringLiteral("未载入"))});
+    EXPECT_EQ(refused, QStringList{refusal});
+    EXPECT_EQ(blank, QStringList{refusal});
     EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("修改成功")});
     const db::Row r = LevelRow(QStringLiteral("00"));
-    EXPECT_EQ(r.text(QString::fromLatin1(c.set).section(QLatin1Char(' '), 0, 0)), QStringLiteral("7"));
+    EXPECT_EQ(r.text(QString::fromLatin1(c.set).section(QLatin1Char(' '), 0, 0)), QString::fromLatin1(c.typed));
     EXPECT_EQ(r.text(QStringLiteral("yxts")), QStringLiteral("30"));
     list->Unload();
     Pump();
   }
+}
+
+// 充值次数, 赠送次数, 购卡金额 and 每日限次 live in boxes the windows never
+// show: whatever is stored there (an older program's 1e13, an infinity, a
+// NaN) loads without a word, never blocks a save and stays as stored.
+TEST_F(LevelsTest, ModifyKeepsTheFiguresItDoesNotShowAsStored) {
+  PutPlainLevel(QStringLiteral("00"), QStringLiteral("普通卡"));
+  DbConnection().execute(QStringLiteral("update tblev set czcs = 1e13, zscs = 9e999, gkje = 'NaN', mrxc = -1e13"));
+  const QString sql = QStringLiteral("select quote(czcs) || quote(zscs) || quote(gkje) || quote(mrxc) as q from tblev");
+  const QString before = DbConnection().queryOne(sql).text(QStringLiteral("q"));
+  frm_hyksz* list = OpenList();
+  list->VSFlexGrid1->ClickCell(1, 1);
+  QStringList loaded;
+  script.boxes.clear();
+  script.modalHandlers.push_back({QStringLiteral("frm_xghyjb"), [&](plat::Form* f) {
+                                    auto* w = static_cast<frm_xghyjb*>(f);
+                                    loaded = boxTexts();
+                                    Type(w->Tex_yxts, QStringLiteral("30"));
+                                    Click(w->Com_bc);
+                                  }});
+  Click(list->Com_xiugai);
+  Pump();
+  EXPECT_TRUE(loaded.isEmpty()) << loaded.join(QLatin1Char(' ')).toStdString();
+  EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("修改成功")});
+  EXPECT_EQ(LevelRow(QStringLiteral("00")).text(QStringLiteral("yxts")), QStringLiteral("30"));
+  EXPECT_EQ(DbConnection().queryOne(sql).text(QStringLiteral("q")), before);
 }
 
 }  // namespace
