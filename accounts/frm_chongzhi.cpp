@@ -13,6 +13,7 @@
 #include "frame/rights.h"
 #include "platform/values.h"
 #include "members/commission.h"
+#include "members/levels.h"
 #include "members/member_identity.h"
 #include "frame/money_box.h"
 #include "platform/ui.h"
@@ -264,7 +265,7 @@ void frm_chongzhi::proposeLevelAmounts(const db::Row& level) {
   propose(Tex_jfje, Lab_jfje, "czje");
   propose(Tex_jlje, Lab_jlje, "zsje");
   propose(Tex_gkje, Lab_gkje, "gkje");
-  Tex_gkcs->setText(NumText(level.num(QStringLiteral("zscs")) + level.num(QStringLiteral("czcs"))));
+  ShowStoredSum(Tex_gkcs, level, LevelUsesFigures(), Tex_gkcs->Text());
 }
 
 void frm_chongzhi::Comb_hyjb_Click() {

@@ -13,6 +13,7 @@
 #include "frame/stored_figures.h"
 #include "platform/values.h"
 #include "frame/form_support.h"
+#include "members/levels.h"
 #include "members/member_records.h"
 #include "frame/money_box.h"
 #include "platform/ui.h"
@@ -268,7 +269,7 @@ void frm_tjhy::Comb_hyjb_Click() {
   ShowStoredFigure(Tex_jl, Lab_jl->Caption(), l, QStringLiteral("zsje"));
   ShowStoredFigure(Tex_zk, Lab_zk->Caption(), l, QStringLiteral("zhekou"), QStringLiteral("100"));
   ShowStoredFigure(Tex_gk, Lab_gk->Caption(), l, QStringLiteral("gkje"));
-  Tex_cs->setText(NumText(l.num(QStringLiteral("zscs")) + l.num(QStringLiteral("czcs"))));
+  ShowStoredSum(Tex_cs, l, LevelUsesFigures());
   keptSktc_ = l.num(QStringLiteral("sktc"));
   keptZsbl_ = l.num(QStringLiteral("zsbl"));
   keptTcfs_ = l.text(QStringLiteral("tcfs1"));

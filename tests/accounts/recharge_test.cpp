@@ -493,16 +493,20 @@ namespace {
 // A level amount an older file or a foreign tool left that no posting could
 // have stored is not proposed: the window names the stored figure by its
 // box, where the box's own check said "输入不合法" (1e13) or showed 0 (an
-// infinity).
+// infinity). The uses proposed (充值次数 + 赠送次数) likewise name the
+// stored figure, where they silently proposed 0 uses.
 TEST_F(RechargeTest, ALevelAmountThatIsNoSoundNumberIsNamedAndNotProposed) {
-  DbConnection().execute(QStringLiteral("update tblev set czje = 9e999, zsje = 1e13 where jnmc = '银卡'"));
+  DbConnection().execute(
+      QStringLiteral("update tblev set czje = 9e999, zsje = 1e13, zscs = 'NaN' where jnmc = '银卡'"));
   frm_chongzhi* w = OpenRecharge();
   LookUp(w, QStringLiteral("6001"));
   EXPECT_EQ(boxTexts(), (QStringList{QStringLiteral("存储的缴费金额（inf）不是有效数字，未载入"),
-                                     QStringLiteral("存储的奖励金额（10000000000000）超出范围，未载入")}));
+                                     QStringLiteral("存储的奖励金额（10000000000000）超出范围，未载入"),
+                                     QStringLiteral("存储的赠送次数（NaN）不是有效数字，未载入")}));
   EXPECT_EQ(w->Tex_jfje->Text(), QString());
   EXPECT_EQ(w->Tex_jlje->Text(), QString());
   EXPECT_EQ(w->Tex_gkje->Text(), QStringLiteral("20"));
+  EXPECT_EQ(w->Tex_gkcs->Text(), QString());
 }
 
 }  // namespace

@@ -131,9 +131,10 @@ TEST_F(StoredNumberTest, ASumBeyondAnyNumberIsRefusedAndNothingIsWritten) {
 // A level figure that an older or foreign program left (no number, or one
 // of 1e13 or more) is named when the level is picked, not proposed: the
 // operator is told it is the stored figure, not that a typed one is wrong.
+// The uses proposed (充值次数 + 赠送次数) too, where they were silently 0.
 TEST_F(StoredNumberTest, ALevelFigureThatIsNoSoundNumberIsNamedWhenPicked) {
-  DbConnection().execute(
-      QStringLiteral("update tblev set czje = 9e999, zsje = 1e13, zhekou = -9e999, gkje = 20 where jnmc = '普通卡'"));
+  DbConnection().execute(QStringLiteral("update tblev set czje = 9e999, zsje = 1e13, zhekou = -9e999, gkje = 20, "
+                                        "czcs = 1e13, zscs = 2 where jnmc = '普通卡'"));
   auto* w = plat::Get<frm_tjhy>();
   w->Show();
   script.boxes.clear();
@@ -141,7 +142,9 @@ TEST_F(StoredNumberTest, ALevelFigureThatIsNoSoundNumberIsNamedWhenPicked) {
   Pump();
   EXPECT_EQ(boxTexts(), (QStringList{QStringLiteral("存储的充值（inf）不是有效数字，未载入"),
                                      QStringLiteral("存储的奖励（10000000000000）超出范围，未载入"),
-                                     QStringLiteral("存储的折扣（-inf）不是有效数字，未载入")}));
+                                     QStringLiteral("存储的折扣（-inf）不是有效数字，未载入"),
+                                     QStringLiteral("存储的充值次数（10000000000000）超出范围，未载入")}));
+  EXPECT_EQ(w->Tex_cs->Text(), QString());
   EXPECT_EQ(w->Tex_cz->Text(), QString());
   EXPECT_EQ(w->Tex_jl->Text(), QString());
   EXPECT_EQ(w->Tex_zk->Text(), QStringLiteral("100"));
