@@ -201,12 +201,13 @@ frm_xtcssz::frm_xtcssz() : plat::Form(QStringLiteral("frm_xtcssz")) {
 
 void frm_xtcssz::Form_Load() {
   db::Row r;
-  // A failed read is shown; the window then keeps its initial state.
-  if (!RunDb([&] {
-        OpenDatabase();
-        r = DbConnection().queryOne(QStringLiteral("select * from tbcssz"));
-      }))
-    return;
+  // A failed read is shown; the window then keeps its initial state and
+  // saves nothing over the parameters it could not read.
+  parametersUnread_ = !RunDb([&] {
+    OpenDatabase();
+    r = DbConnection().queryOne(QStringLiteral("select * from tbcssz"));
+  });
+  if (parametersUnread_) return;
   if (r.size() == 0) return;
   const ParameterFields f = FieldsOf(*this);
   for (const auto& [col, box] : f.flags) box->setValue(r.flag(col) ? 1 : 0);
@@ -221,6 +222,10 @@ void frm_xtcssz::Form_Load() {
 }
 
 void frm_xtcssz::Com_qd_Click() {
+  if (parametersUnread_) {
+    plat::Warn(UnreadFiguresRefusal(QStringLiteral("系统参数")));
+    return;
+  }
   const ParameterFields f = FieldsOf(*this);
   QStringList columns;
   QVariantList values;

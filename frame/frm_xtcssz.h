@@ -50,4 +50,8 @@ public:
   void Form_Load() override;
   void Com_qd_Click();
   void Com_qx_Click();
+
+private:
+  // The load could not read the parameters: 确定 refuses.
+  bool parametersUnread_ = false;
 };

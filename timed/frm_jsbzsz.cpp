@@ -80,7 +80,9 @@ frm_jsbzsz::frm_jsbzsz() : plat::Form(QStringLiteral("frm_jsbzsz")) {
 
 void frm_jsbzsz::Form_Load() {
   db::Row standard;
-  RunDb([&] {
+  // A failed read is shown and the window stays open, its boxes empty: it
+  // saves nothing over the standard it could not read.
+  standardUnread_ = !RunDb([&] {
     for (const db::Row& r : DbConnection().query(QStringLiteral("select spmc from tbspmc order by rowid")))
       Combo1->AddItem(r.text(QStringLiteral("spmc")).trimmed());
     standard = timed::ReadStandard();
@@ -93,6 +95,10 @@ void frm_jsbzsz::Form_Load() {
 }
 
 void frm_jsbzsz::Com_bc_Click() {
+  if (standardUnread_) {
+    plat::Warn(UnreadFiguresRefusal(QStringLiteral("计时标准")));
+    return;
+  }
   timed::Standard s;
   s.tx = Val(Tex_tx->Text());
   s.qbj = Val(Tex_qbj->Text());

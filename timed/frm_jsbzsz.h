@@ -39,4 +39,8 @@ public:
   void Form_Load() override;
   void Com_bc_Click();
   void Com_qx_Click();
+
+private:
+  // The load could not read the standard: 保存 refuses.
+  bool standardUnread_ = false;
 };

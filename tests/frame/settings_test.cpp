@@ -12,6 +12,7 @@
 #include "frame/ini.h"
 #include "frame/paths.h"
 #include "frame/printrule.h"
+#include "read_faults.h"
 #include "testenv.h"
 
 using namespace testenv;
@@ -289,6 +290,32 @@ TEST_F(ParametersTest, AStoredCopiesCountAboveTenIsNamedAsTheStoredOne) {
     EXPECT_EQ(Params().text(QLatin1String(columns[i])), QStringLiteral("2"));
     EXPECT_EQ(Params().text(QStringLiteral("yetx")), QStringLiteral("30"));
   }
+}
+
+// A window that could not read the parameters (a disk error as it loads)
+// says so and stays open in its initial state; 确定 then writes nothing
+// over the parameters it could not read, whatever is changed, and says why.
+TEST_F(ParametersTest, AWindowThatCouldNotReadTheParametersSavesNothingOverThem) {
+  conn().execute(QStringLiteral("update tbcssz set jffs = '按会员级别', czdy = 1, czdysl = 2, ysfs = '取整'"));
+  const QString before = DatabaseSnapshot();
+  ReadFaults disk;
+  disk.fail(true);
+  script.clear();
+  auto* w = OpenWindow();
+  disk.fail(false);
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(script.boxes.size(), 1u);
+  EXPECT_TRUE(lastBox().text.startsWith(QStringLiteral("磁盘读写错误"))) << lastBox().text.toStdString();
+  EXPECT_FALSE(w->Opt_hyjb->Value());
+  EXPECT_EQ(w->Tex_cz->Text(), QString());
+  Type(w->Tex_yetx, QStringLiteral("30"));
+  script.clear();
+  Click(w->Com_qd);
+  Pump();
+  EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("存储的系统参数未能载入，不能保存，请关闭窗口后重新打开")});
+  EXPECT_EQ(lastBox().icon, plat::MsgIcon::Exclamation);
+  EXPECT_EQ(plat::Find<frm_xtcssz>(), w);
+  EXPECT_EQ(DatabaseSnapshot(), before);
 }
 
 // ------------------------------------------------------------------ print rule

@@ -3,6 +3,7 @@
 // menu item, and what a change means for running clocks.
 #include "db_snapshot.h"
 #include "frame/frm_main.h"
+#include "read_faults.h"
 #include "tests/frame/admin_support.h"
 #include "timed/frm_jsbzsz.h"
 #include "timed_fixture.h"
@@ -126,9 +127,10 @@ TEST_F(StandardTest, AStoredFigureThatIsNoSoundNumberIsNamedWhenTheWindowLoads) 
 }
 
 // A figure the window could not load is never saved as 0: 保存 after a
-// change to another box names the stored figure and writes nothing; typed
-// anew, the figure is saved. A standard stored with 起步价 inf and
-// 封顶金额 1e13 names the first, then, once that is typed, the second.
+// change to another box, or after a blank typed into its own, names the
+// stored figure and writes nothing; typed anew, the figure is saved. A
+// standard stored with 起步价 inf and 封顶金额 1e13 names the first, then,
+// once that is typed, the second.
 TEST_F(StandardTest, AStoredFigureNotLoadedIsNamedAndNotSavedUntilTyped) {
   const struct {
     const char* set;  // the stored figures
@@ -158,6 +160,12 @@ TEST_F(StandardTest, AStoredFigureNotLoadedIsNamedAndNotSavedUntilTyped) {
       EXPECT_EQ(lastBox().icon, plat::MsgIcon::Exclamation);
       EXPECT_EQ(plat::Find<frm_jsbzsz>(), w);
       EXPECT_EQ(DatabaseSnapshot(), before);
+      // A blank typed there is no figure: the box is still left alone.
+      Type(Ctl<plat::TextBox>(w, QLatin1String(box)), QStringLiteral(" "));
+      script.boxes.clear();
+      Click(w->Com_bc);
+      EXPECT_EQ(boxTexts(), QStringList{QString::fromUtf8(refusal)});
+      EXPECT_EQ(DatabaseSnapshot(), before);
       Type(Ctl<plat::TextBox>(w, QLatin1String(box)), QStringLiteral("7"));
     }
     script.boxes.clear();
@@ -171,6 +179,30 @@ TEST_F(StandardTest, AStoredFigureNotLoadedIsNamedAndNotSavedUntilTyped) {
       EXPECT_EQ(stored.at(at), QStringLiteral("7")) << box;
     }
   }
+}
+
+// A window that could not read the standard (a disk error as it loads)
+// says so and stays open with empty boxes; a save then writes nothing over
+// the standard it could not read, whatever is typed, and says why.
+TEST_F(StandardTest, AWindowThatCouldNotReadTheStandardSavesNothingOverIt) {
+  ReadFaults disk;
+  disk.fail(true);
+  script.boxes.clear();
+  frm_jsbzsz* w = OpenStandard();
+  disk.fail(false);
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(script.boxes.size(), 1u);
+  EXPECT_TRUE(lastBox().text.startsWith(QStringLiteral("磁盘读写错误"))) << lastBox().text.toStdString();
+  EXPECT_EQ(Boxes(w), QStringList(8, QString()));
+  const QString before = DatabaseSnapshot();
+  Type(w->Tex_qbj, QStringLiteral("12"));
+  script.boxes.clear();
+  Click(w->Com_bc);
+  EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("存储的计时标准未能载入，不能保存，请关闭窗口后重新打开")});
+  EXPECT_EQ(lastBox().icon, plat::MsgIcon::Exclamation);
+  EXPECT_EQ(plat::Find<frm_jsbzsz>(), w);
+  EXPECT_EQ(DatabaseSnapshot(), before);
+  EXPECT_EQ(Stored(), (QStringList{"10", "10", "60", "30", "5", "50", "包厢计时", "20"}));
 }
 
 TEST_F(StandardTest, RunningClocksKeepTheStandardTheyStartedWith) {

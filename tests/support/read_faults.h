@@ -1,0 +1,89 @@
+#pragma once
+// A disk whose reads fail on demand: a file layer under SQLite, over the
+// default one, whose reads of a database file fail with SQLITE_IOERR_READ
+// (the program says "磁盘读写错误") while the test has them fail. Every other
+// call goes to the default layer as it is.
+//
+// While a ReadFaults lives, the program's connection is opened over that
+// layer; it is opened over the default one again when the ReadFaults goes.
+// Open it before any window the test opens. Each statement starts its read
+// by reading the file's header, so the first statement run while reads
+// fail fails, whatever the connection holds in its cache.
+#include <sqlite3.h>
+
+#include <vector>
+
+#include "frame/db/database.h"
+
+namespace testenv {
+
+class ReadFaults {
+public:
+  ReadFaults() {
+    State& s = state();
+    if (!s.real) {
+      s.real = sqlite3_vfs_find(nullptr);
+      s.vfs = *s.real;
+      s.vfs.zName = "read-faults";
+      s.vfs.xOpen = &ReadFaults::open;
+    }
+    CloseDatabase();
+    sqlite3_vfs_register(&s.vfs, 1);
+    OpenDatabase();
+  }
+  ~ReadFaults() {
+    state().failing = false;
+    CloseDatabase();
+    sqlite3_vfs_unregister(&state().vfs);
+    OpenDatabase();
+  }
+  ReadFaults(const ReadFaults&) = delete;
+  ReadFaults& operator=(const ReadFaults&) = delete;
+
+  // From now on reads fail (true) or pass (false).
+  void fail(bool on) { state().failing = on; }
+
+private:
+  // A database file's methods: the default layer's, with its read replaced.
+  struct Methods {
+    const sqlite3_io_methods* real;
+    sqlite3_io_methods ours;
+  };
+  struct State {
+    sqlite3_vfs* real = nullptr;
+    sqlite3_vfs vfs{};
+    bool failing = false;
+    std::vector<Methods*> methods;  // kept for the process's life
+  };
+  static State& state() {
+    static State s;
+    return s;
+  }
+
+  static int read(sqlite3_file* f, void* p, int n, sqlite3_int64 offset) {
+    if (state().failing) return SQLITE_IOERR_READ;
+    for (const Methods* m : state().methods)
+      if (&m->ours == f->pMethods) return m->real->xRead(f, p, n, offset);
+    return SQLITE_IOERR_READ;
+  }
+
+  // Opens through the default layer; a database file then reads through
+  // `read`.
+  static int open(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* outFlags) {
+    State& s = state();
+    const int rc = s.real->xOpen(s.real, name, file, flags, outFlags);
+    if (rc != SQLITE_OK || !file->pMethods || !(flags & SQLITE_OPEN_MAIN_DB)) return rc;
+    Methods* found = nullptr;
+    for (Methods* m : s.methods)
+      if (m->real == file->pMethods) found = m;
+    if (!found) {
+      found = new Methods{file->pMethods, *file->pMethods};
+      found->ours.xRead = &ReadFaults::read;
+      s.methods.push_back(found);
+    }
+    file->pMethods = &found->ours;
+    return rc;
+  }
+};
+
+}  // namespace testenv
