@@ -336,7 +336,8 @@ void BM_IssueMemberCard(benchmark::State& st) {
   m.zkkh = bench::MemberCard(43);
   m.fkfs = QStringLiteral("现金");
   m.czy = QStringLiteral("管理员");
-  const db::Row referrer = FindMember(m.jsrkh);
+  const db::Row referrer =
+      DbConnection().queryOne(QStringLiteral("select rowid as id, jf, hyid from tbhuiyuan where kh = ?"), {m.jsrkh});
   const QVariant main = FindMember(m.zkkh).value(QStringLiteral("hyid"));
   bench::Compare cmp(st);
   for (auto _ : st) {
