@@ -2,6 +2,7 @@
 
 #include <QGridLayout>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "frame/db/database.h"
 #include "goods/frm_kcgl.h"
@@ -9,6 +10,7 @@
 #include "frame/form_support.h"
 #include "frame/stored_figures.h"
 #include "platform/ui.h"
+#include "platform/values.h"
 
 frm_xgsp::frm_xgsp()
     : GoodsEditForm(QStringLiteral("frm_xgsp"), QStringLiteral("会员价："),
@@ -94,10 +96,22 @@ void frm_xgsp::Com_baocun_Click() {
       refusal = NoGoodsMessage(code);
       return;
     }
-    if (const std::optional<StoredFigure> foreign = ForeignFigure(stored, KeptColumns(figures))) {
+    // The stock moves by the entries of the stock window, onto the stock as
+    // stored now (a sale made since the window opened stays counted): a
+    // stocktaking sets it, a purchase adds to it. Without a stocktaking the
+    // stored stock is kept, so it must be a sound figure.
+    const bool counted = std::any_of(PendingEntries.begin(), PendingEntries.end(), [](const StockEntry& e) {
+      return e.kind == StockEntry::Kind::Stocktaking;
+    });
+    QStringList kept = KeptColumns(figures);
+    if (!counted && !kept.contains(QStringLiteral("kcl"))) kept << QStringLiteral("kcl");
+    if (const std::optional<StoredFigure> foreign = ForeignFigure(stored, kept)) {
       refusal = StoredFigureRefusal(figures, *foreign);
       return;
     }
+    double stock = stored.num(QStringLiteral("kcl"));
+    for (const StockEntry& e : PendingEntries) stock = e.kind == StockEntry::Kind::Stocktaking ? e.sl : stock + e.sl;
+    stock = Hundredths(stock);
     QStringList sets{QStringLiteral("spmc = ?")};
     QVariantList params{Tex_spmc->Text().trimmed()};
     for (const GoodsField& f : GoodsFields()) {
@@ -106,7 +120,7 @@ void frm_xgsp::Com_baocun_Click() {
         continue;
       }
       sets << f.column + QStringLiteral(" = ?");
-      params << f.value;
+      params << (f.column == QLatin1String("kcl") ? QVariant(stock) : f.value);
     }
     params << code;
     c.execute(QStringLiteral("update tbspmc set %1 where spbm = ?").arg(sets.join(QStringLiteral(", "))), params);

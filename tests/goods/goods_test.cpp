@@ -678,6 +678,38 @@ TEST_F(GoodsModifyTest, TheStockShownIsTheStoredOne) {
   EXPECT_EQ(GoodsRow(QStringLiteral("A")).num(QStringLiteral("kcl")), 13);
 }
 
+// A till sells 2 of the 5 while 修改商品 is open: the save moves the stock
+// as stored then by what the stock window entered, and writes no stock
+// when nothing was entered; a stocktaking sets it.
+TEST_F(GoodsModifyTest, ASaleWhileTheWindowIsOpenStaysCounted) {
+  const struct {
+    const char* story;
+    std::vector<std::pair<bool, const char*>> entries;  // purchase (else count), quantity
+    double stock;                                      // stored after the save
+  } cases[] = {
+      {"nothing entered", {}, 3},
+      {"a purchase of 10", {{true, "10"}}, 13},
+      {"two purchases", {{true, "10"}, {true, "1.5"}}, 14.5},
+      {"a count of 4, then a purchase of 10", {{false, "4"}, {true, "10"}}, 14},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.story);
+    DbConnection().execute(QStringLiteral("delete from tbspmc"));
+    InsertGoods({QStringLiteral("A"), QStringLiteral("甲"), QString(), true, 5});
+    for (const auto& [purchase, quantity] : k.entries) QueueEntry(purchase, {{7, QString::fromLatin1(quantity)}});
+    Modify(QStringLiteral("A"), [&](frm_xgsp* w) {
+      EXPECT_EQ(w->Tex_kcl->Text(), QStringLiteral("5"));
+      DbConnection().execute(QStringLiteral("update tbspmc set kcl = 3 where spbm = 'A'"));
+      for (size_t i = 0; i < k.entries.size(); ++i) Click(w->Command1);
+      Click(w->Com_baocun);
+    });
+    EXPECT_EQ(lastBox().text, QStringLiteral("修改成功"));
+    EXPECT_DOUBLE_EQ(GoodsRow(QStringLiteral("A")).num(QStringLiteral("kcl")), k.stock);
+    plat::forms::unloadAll();
+    Pump();
+  }
+}
+
 // A stored cost price below 0 (a supplier's credit) is shown by the window
 // and stays editable in place: the operator's edit keeps its sign, and a
 // pasted signed price is taken as a number too.
