@@ -281,9 +281,11 @@ void frm_xtcssz::Com_qd_Click() {
                     .arg(columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
                 values);
     } else {
+      // A figure left as loaded keeps its stored value.
       QStringList sets;
-      for (const QString& col : columns) sets << col + QStringLiteral(" = ?");
-      c.execute(QStringLiteral("update tbcssz set %1").arg(sets.join(QLatin1Char(','))), values);
+      QVariantList params;
+      for (int i = 0; i < columns.size(); ++i) sets << FigureAssignment(columns[i], values[i], kept, params);
+      c.execute(QStringLiteral("update tbcssz set %1").arg(sets.join(QLatin1Char(','))), params);
     }
   });
   if (!saved) return;

@@ -122,3 +122,9 @@ QString StoredFigureRefusal(const std::vector<FigureBox>& boxes, const StoredFig
     if (f.column == figure.column) return StoredFigureRefusal(f.name, figure);
   return StoredFigureRefusal(figure.column, figure);
 }
+
+QString FigureAssignment(const QString& column, const QVariant& value, const QStringList& kept, QVariantList& params) {
+  if (kept.contains(column)) return QStringLiteral("%1 = ifnull(%1, 0)").arg(column);
+  params << value;
+  return column + QStringLiteral(" = ?");
+}

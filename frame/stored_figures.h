@@ -121,3 +121,10 @@ QStringList KeptColumns(const std::vector<FigureBox>& boxes);
 
 // The refusal of `figure` named by its column's box among `boxes`.
 QString StoredFigureRefusal(const std::vector<FigureBox>& boxes, const StoredFigure& figure);
+
+// The assignment a save's update writes for `column`: "col = ?", with
+// `value` appended to `params`, for a figure the operator entered;
+// "col = ifnull(col, 0)" for one in `kept` (left as loaded, or never shown):
+// it keeps its stored value, whatever it is by now, a Null one becoming 0
+// as an empty box saves.
+QString FigureAssignment(const QString& column, const QVariant& value, const QStringList& kept, QVariantList& params);

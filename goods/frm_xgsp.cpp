@@ -80,9 +80,10 @@ void frm_xgsp::Command1_Click() {
 }
 
 void frm_xgsp::Com_baocun_Click() {
-  // A figure the operator left as loaded is kept: one that could not be
-  // loaded is named and refused, nothing written, until the operator types
-  // a new one (the stock: counts it in the stock window). The hidden
+  // A figure the operator left as loaded is kept as stored, not written:
+  // one that could not be loaded is named and refused, nothing written,
+  // until the operator types a new one (the stock: counts it in the stock
+  // window). The hidden
   // commission figures are not written: they stay as stored (Null as 0).
   const std::vector<FigureBox> figures = Figures();
   const QString code = Tex_spbm->Text().trimmed();
@@ -103,9 +104,10 @@ void frm_xgsp::Com_baocun_Click() {
     const bool counted = std::any_of(PendingEntries.begin(), PendingEntries.end(), [](const StockEntry& e) {
       return e.kind == StockEntry::Kind::Stocktaking;
     });
-    QStringList kept = KeptColumns(figures);
-    if (!counted && !kept.contains(QStringLiteral("kcl"))) kept << QStringLiteral("kcl");
-    if (const std::optional<StoredFigure> foreign = ForeignFigure(stored, kept)) {
+    const QStringList kept = KeptColumns(figures);
+    QStringList checked = kept;
+    if (!counted && !checked.contains(QStringLiteral("kcl"))) checked << QStringLiteral("kcl");
+    if (const std::optional<StoredFigure> foreign = ForeignFigure(stored, checked)) {
       refusal = StoredFigureRefusal(figures, *foreign);
       return;
     }
@@ -114,14 +116,15 @@ void frm_xgsp::Com_baocun_Click() {
     stock = Hundredths(stock);
     QStringList sets{QStringLiteral("spmc = ?")};
     QVariantList params{Tex_spmc->Text().trimmed()};
-    for (const GoodsField& f : GoodsFields()) {
-      if (f.hiddenFigure) {
-        sets << QStringLiteral("%1 = ifnull(%1, 0)").arg(f.column);
-        continue;
-      }
-      sets << f.column + QStringLiteral(" = ?");
-      params << (f.column == QLatin1String("kcl") ? QVariant(stock) : f.value);
-    }
+    // The hidden commission figures and the figures left as loaded keep
+    // their stored values.
+    const std::vector<GoodsField> fields = GoodsFields();
+    QStringList keep = kept;
+    for (const GoodsField& f : fields)
+      if (f.hiddenFigure) keep << f.column;
+    keep.removeAll(QStringLiteral("kcl"));
+    for (const GoodsField& f : fields)
+      sets << FigureAssignment(f.column, f.column == QLatin1String("kcl") ? QVariant(stock) : f.value, keep, params);
     params << code;
     c.execute(QStringLiteral("update tbspmc set %1 where spbm = ?").arg(sets.join(QStringLiteral(", "))), params);
     for (const StockEntry& e : PendingEntries) InsertStockEntry(e);

@@ -76,7 +76,8 @@ struct LevelUpdateResult {
 // `kept` lists the columns whose
 // figure the operator left as loaded (KeptColumns): re-read in the
 // transaction, one no posting could have stored (ForeignFigure) is refused,
-// nothing written, rather than saved as the figure of an emptied box.
+// nothing written, rather than saved as the figure of an emptied box; a
+// sound one keeps its stored value (the column is not written).
 LevelUpdateResult UpdateLevel(const QString& code, const LevelRecord& level, const QStringList& kept = {});
 
 enum class LevelDeleteResult { Deleted, InUse };

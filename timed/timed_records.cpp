@@ -34,11 +34,14 @@ StandardSaveResult SaveStandard(const Standard& s, const QStringList& kept) {
     return r;
   }
   const QVariantList values{s.tx, s.qbj, s.qbsj, s.cssj, s.cssf, s.fdje, s.dyxm, s.yj};
-  if (stored.size() > 0)
-    c.execute(QStringLiteral("update tbjsbz set tx = ?, qbj = ?, qbsj = ?, cssj = ?, cssf = ?, fdje = ?, dyxm = ?, "
-                             "yj = ?"),
-              values);
-  else
+  if (stored.size() > 0) {
+    // A figure left as loaded keeps its stored value.
+    const char* const columns[] = {"tx", "qbj", "qbsj", "cssj", "cssf", "fdje", "dyxm", "yj"};
+    QStringList sets;
+    QVariantList params;
+    for (int i = 0; i < values.size(); ++i) sets << FigureAssignment(QLatin1String(columns[i]), values[i], kept, params);
+    c.execute(QStringLiteral("update tbjsbz set %1").arg(sets.join(QStringLiteral(", "))), params);
+  } else
     c.execute(QStringLiteral("insert into tbjsbz (tx, qbj, qbsj, cssj, cssf, fdje, dyxm, yj) "
                              "values (?, ?, ?, ?, ?, ?, ?, ?)"),
               values);

@@ -56,7 +56,8 @@ struct StandardSaveResult {
 // has any, else inserts the one row. `kept` lists the columns whose figure
 // the operator left as loaded (KeptColumns): re-read in the transaction, one
 // no posting could have stored (ForeignFigure) is refused, nothing written,
-// rather than saved as the figure of an emptied box. Refuses (Invalid,
+// rather than saved as the figure of an emptied box; a sound one keeps its
+// stored value (the column is not written). Refuses (Invalid,
 // nothing written) a number that is negative or not finite.
 StandardSaveResult SaveStandard(const Standard& s, const QStringList& kept = {});
 

@@ -181,6 +181,22 @@ TEST_F(StandardTest, AStoredFigureNotLoadedIsNamedAndNotSavedUntilTyped) {
   }
 }
 
+// 起步价 stored as inf is not loaded; another window mends it to 12 while
+// this one stays open with the box untouched: 保存 keeps the 12, and a
+// figure loaded and left alone keeps what is stored when saving (the 15
+// written elsewhere), never the box's text.
+TEST_F(StandardTest, AFigureLeftAloneKeepsWhatIsStoredWhenSaving) {
+  conn().execute(QStringLiteral("update tbjsbz set qbj = 9e999"));
+  frm_jsbzsz* w = OpenStandard();
+  ASSERT_NE(w, nullptr);
+  conn().execute(QStringLiteral("update tbjsbz set qbj = 12, fdje = 15"));
+  Type(w->Tex_tx, QStringLiteral("11"));
+  script.boxes.clear();
+  Click(w->Com_bc);
+  EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("保存成功")});
+  EXPECT_EQ(Stored().mid(0, 6), (QStringList{"11", "12", "60", "30", "5", "15"}));
+}
+
 // A window that could not read the standard (a disk error as it loads)
 // says so and stays open with empty boxes; a save then writes nothing over
 // the standard it could not read, whatever is typed, and says why.
