@@ -732,13 +732,7 @@ struct NumberChange {
 QDateTime At(int h, int m, int s = 0) { return QDateTime(QDate(2026, 12, 12), QTime(h, m, s)); }
 
 void IssueTo(const char* xm, const char* kh, const QDateTime& blrq) {
-  MemberIssue m;
-  m.xm = QString::fromUtf8(xm);
-  m.kh = QString::fromUtf8(kh);
-  m.blrq = blrq;
-  m.hyjb = QStringLiteral("金卡");
-  m.cz = 10;
-  ASSERT_EQ(IssueMemberCard(m), IssueResult::Issued);
+  Issue({.xm = QString::fromUtf8(xm), .kh = QString::fromUtf8(kh), .blrq = blrq, .cz = 10});
 }
 
 void ReturnAt(const char* kh, const QDateTime& blrq) {
@@ -847,14 +841,8 @@ TEST_F(SubCardsTest, AnEarlierChangeOfTheNumberDoesNotStopTheUndo) {
 // card neither gives nor takes their amounts, and nothing changes.
 TEST_F(SubCardsTest, ACardIssuedSinceNeverTakesTheOlderRowsCard) {
   const auto issue = [](const char* xm, const char* kh, double cz, const char* zkkh) {
-    MemberIssue m;
-    m.xm = QString::fromUtf8(xm);
-    m.kh = QString::fromUtf8(kh);
-    m.blrq = At(11, 0);
-    m.hyjb = QStringLiteral("金卡");
-    m.cz = cz;
-    m.zkkh = QString::fromUtf8(zkkh);
-    ASSERT_EQ(IssueMemberCard(m), IssueResult::Issued);
+    Issue({.xm = QString::fromUtf8(xm), .kh = QString::fromUtf8(kh), .blrq = At(11, 0), .cz = cz,
+           .zkkh = QString::fromUtf8(zkkh)});
   };
   const auto deleted = [](const char* kh) { ASSERT_EQ(DeleteMemberCard(QString::fromLatin1(kh)), DeleteResult::Deleted); };
   const NumberChange m1ToLisi[] = {
@@ -1162,17 +1150,9 @@ TEST_F(SubCardsTest, ASubCardWaitingForItsMainNumberGoesToTheFirstCardOnItByRepl
 
 namespace {
 
-// A card issued as 添加会员 issues it, with 办理日期 `blrq` (the moment
-// its window was opened, or a date picked).
+// A card issued as 添加会员 issues it, with 办理日期 `blrq`.
 void IssueCard(const char* xm, const char* kh, double cz, const QDateTime& blrq, const char* zkkh = "") {
-  MemberIssue m;
-  m.xm = QString::fromUtf8(xm);
-  m.kh = QString::fromUtf8(kh);
-  m.blrq = blrq;
-  m.hyjb = QStringLiteral("金卡");
-  m.cz = cz;
-  m.zkkh = QString::fromUtf8(zkkh);
-  ASSERT_EQ(IssueMemberCard(m), IssueResult::Issued) << kh;
+  Issue({.xm = QString::fromUtf8(xm), .kh = QString::fromUtf8(kh), .blrq = blrq, .cz = cz, .zkkh = QString::fromUtf8(zkkh)});
 }
 
 }  // namespace

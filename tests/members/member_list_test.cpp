@@ -783,25 +783,15 @@ TEST_F(OlderFileDeleteTest, AReferralTakesNothingFromACardMovedOntoTheReferrersN
 // opened at 09:05. Nothing in the file tells that D1 held R1 when C1 was
 // issued: C1's referral stays untied, and deleting C1 takes nothing from D1.
 TEST_F(OlderFileDeleteTest, AReferralTiesToNoCardReplacedOntoTheReferrersNumber) {
-  const auto issue = [](const char* xm, const char* kh, double jf, const QDateTime& blrq, const char* jsrkh, double jljf) {
-    MemberIssue m;
-    m.xm = QString::fromUtf8(xm);
-    m.kh = QString::fromLatin1(kh);
-    m.blrq = blrq;
-    m.hyjb = QStringLiteral("金卡");
-    m.jf = jf;
-    m.jsrkh = QString::fromLatin1(jsrkh);
-    m.jljf = jljf;
-    ASSERT_EQ(IssueMemberCard(m), IssueResult::Issued);
-  };
   const QDateTime day(QDate(2026, 12, 12), QTime(9, 0));
   for (const CardLeaves how : {CardLeaves::Delete, CardLeaves::Return, CardLeaves::Replace}) {
     SCOPED_TRACE(int(how));
     for (const char* t : {"tbhuiyuan", "tbbkmx", "tbtkmx", "tbbkjl", "tbjfmx"})
       DbConnection().execute(QStringLiteral("delete from %1").arg(QLatin1String(t)));
-    issue("介绍人", "R1", 0, day, "", 0);
-    issue("王五", "D1", 5, day.addSecs(60), "", 0);
-    issue("新会员", "C1", 0, day.addSecs(600), "R1", 6);
+    Issue({.xm = QStringLiteral("介绍人"), .kh = QStringLiteral("R1"), .blrq = day});
+    Issue({.xm = QStringLiteral("王五"), .kh = QStringLiteral("D1"), .blrq = day.addSecs(60), .jf = 5});
+    Issue({.xm = QStringLiteral("新会员"), .kh = QStringLiteral("C1"), .blrq = day.addSecs(600),
+           .jsrkh = QStringLiteral("R1"), .jljf = 6});
     LeaveNumber(how, QStringLiteral("R1"), QStringLiteral("R9"), day.addSecs(700), QStringLiteral("张三"));
     ASSERT_EQ(ReplaceCard({.kh = QStringLiteral("D1"), .xkh = QStringLiteral("R1"), .blrq = day.addSecs(300),
                            .fkfs = QStringLiteral("现金"), .czy = QStringLiteral("张三")}),

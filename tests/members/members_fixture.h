@@ -10,6 +10,7 @@
 #include "members/card_ties.h"
 #include "members/levels.h"
 #include "members/member_identity.h"
+#include "members/member_records.h"
 #include "platform/controls.h"
 #include "testenv.h"
 
@@ -101,6 +102,14 @@ inline void ReopenAsEarlierBuildFile(const QStringList& earlierBuild) {
     for (const QString& sql : earlierBuild) old.execute(sql);
   }
   OpenDatabase();
+}
+
+// A card issued through the card issue's posting, as 添加会员 issues it: its
+// 办理日期 (blrq) is the moment that window was opened or a date picked;
+// the level is 金卡 unless `m` names one.
+inline void Issue(MemberIssue m) {
+  if (m.hyjb.isEmpty()) m.hyjb = QStringLiteral("金卡");
+  ASSERT_EQ(IssueMemberCard(m), IssueResult::Issued) << m.kh.toStdString();
 }
 
 inline void PutStaff(const QString& code, const QString& name) {
