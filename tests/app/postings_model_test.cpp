@@ -1312,17 +1312,15 @@ protected:
     }
   }
 
-  // TODO(issue 34): set to true once the opening leaves untied an older
-  // allocation record whose sub-card was deleted and whose sub-card number
-  // was issued again as a sub-card of the same main card, under the same
-  // name (or to a record written with no name). Today the opening ties the
-  // record to the new card (the tie of an allocation record takes "issued
-  // on its number, no card came onto it or left it" as proof, but a delete
-  // leaves no trace in the file), and undoing the record takes the amount
-  // from a card that never got it. While false, the histories written for
-  // the opening give the new card another name, and the opening's check
-  // takes such a tie (KnownWrongTie) as the card the model follows.
-  static constexpr bool kOpeningTellsADeletedSubCard = false;
+  // The one history an older file cannot tell: a sub-card deleted after an
+  // allocation, and its number issued again as a sub-card of the same main
+  // card under the same name. A delete leaves no trace in the file and the
+  // name the record was written with is the new card's too, so the opening
+  // ties the record to the new card. The histories written for the opening
+  // give the new card another name (`kReissuedSubCardName`); where a member
+  // edit later renames such a card to the old name, the model follows the
+  // tie the opening made (DeletedSubCardReissuedUnderItsName).
+  static inline const QString kReissuedSubCardName = QStringLiteral("赵六");
 
   // A history the opening of a file written before must read right, of
   // shape 0 to 7. A card comes onto a number after a row or record named
@@ -1387,7 +1385,7 @@ protected:
         later();
       }
       const IssueShape again{x, std::nullopt, DatedBefore(cards[second].entered),
-                             shape == 1 && !kOpeningTellsADeletedSubCard ? std::optional<QString>(QStringLiteral("赵六")) : std::nullopt};
+                             shape == 1 ? std::optional<QString>(kReissuedSubCardName) : std::nullopt};
       switch (shape) {
         case 0:
           Delete(cards[first], true);
@@ -2113,13 +2111,14 @@ protected:
   }
 
   // Whether the opening's tie of allocation record `a` (main card number
-  // `zkkh`, sub-card number `zkh`) to sub-card `tied` is the fault
-  // kOpeningTellsADeletedSubCard names: the record's sub-card was deleted,
+  // `zkkh`, sub-card number `zkh`) to sub-card `tied` is the one the file
+  // cannot tell (see kReissuedSubCardName): the record's sub-card was deleted,
   // and `tied`, issued on its number after it and never moved, names the
   // same main card number under the name the record was written with; no
   // other card ever held the number.
-  bool KnownWrongTie(const AllocationRecord& a, int tied, const QString& zkkh, const QString& zkh) const {
-    if (kOpeningTellsADeletedSubCard || tied < 0 || cards[a.receiver].live || tied <= a.receiver) return false;
+  bool DeletedSubCardReissuedUnderItsName(const AllocationRecord& a, int tied, const QString& zkkh,
+                                         const QString& zkh) const {
+    if (tied < 0 || cards[a.receiver].live || tied <= a.receiver) return false;
     const Card& t = cards[tied];
     if (t.numbers != QStringList{zkh} || t.zkkh != zkkh || t.xm != a.subName) return false;
     for (const Card& x : cards)
@@ -2290,11 +2289,11 @@ protected:
         tied = false;
       } else {
         tied = judge("an allocation record", what + "'s main card", giverTie, giver, mustTie);
-        if (tied && KnownWrongTie(a, receiverTie, zkkh, zkh)) {
-          // TODO(issue 34): see kOpeningTellsADeletedSubCard. The record
-          // follows the card the opening tied it to; its journal shows an
-          // amount that card never got.
-          ++met[from + "TODO(issue 34): an allocation record tied to a later sub-card on its deleted sub-card's number"];
+        if (tied && DeletedSubCardReissuedUnderItsName(a, receiverTie, zkkh, zkh)) {
+          // See kReissuedSubCardName. The record follows the card the
+          // opening tied it to; its journal shows an amount that card never
+          // got.
+          ++met[from + "a record tied to a sub-card issued again under the deleted one's name (the file cannot tell)"];
           cards[receiverTie].yeEdited -= a.amount;
           a.receiver = receiverTie;
         } else {
