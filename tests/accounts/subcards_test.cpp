@@ -118,7 +118,15 @@ protected:
     a.at = Now();
     return AllocateToSubCard(a);
   }
-
+  // 分配金额 of 100 from M1 to sub-card `kh`: refused at the list, before
+  // the allocation window opens, saying `said`, and by the posting with
+  // `result`, writing nothing either way.
+  void ExpectM1AllocationRefused(frm_zkfpje* list, const QString& kh, const QString& said, AllocationResult result) {
+    const QString before = DatabaseSnapshot();
+    EXPECT_EQ(RefusedAtTheList(list, kh, QStringLiteral("100")), QStringList{said});
+    EXPECT_EQ(PostAllocation(QStringLiteral("M1"), kh, 100), result);
+    EXPECT_EQ(DatabaseSnapshot(), before);
+  }
 };
 
 TEST_F(SubCardsTest, ListCoversTheRangeWithExactFiltersAndClearKeepsTheRows) {
@@ -1089,11 +1097,8 @@ TEST_F(SubCardsTest, ASubCardIssuedBeforeItsMainCardDrawsOnNoLaterHolder) {
   EXPECT_EQ(Member(QStringLiteral("S1")).value(QStringLiteral("zkhyid")), first);
 
   Click(list->Com_tj);
-  const QString before = DatabaseSnapshot();
-  EXPECT_EQ(RefusedAtTheList(list, QStringLiteral("S1"), QStringLiteral("100")),
-            QStringList{QStringLiteral("主卡已不是该子卡的主卡,不能分配")});
-  EXPECT_EQ(PostAllocation(QStringLiteral("M1"), QStringLiteral("S1"), 100), AllocationResult::NotItsMainCard);
-  EXPECT_EQ(DatabaseSnapshot(), before);
+  ExpectM1AllocationRefused(list, QStringLiteral("S1"), QStringLiteral("主卡已不是该子卡的主卡,不能分配"),
+                            AllocationResult::NotItsMainCard);
   EXPECT_EQ(Balance("M1"), QStringLiteral("300"));
   EXPECT_EQ(Balance("S1"), QStringLiteral("50"));
 }
@@ -1136,11 +1141,8 @@ TEST_F(SubCardsTest, ASubCardWaitingForItsMainNumberGoesToTheFirstCardOnItByRepl
     SaveIssue(OpenIssueWindow(), {.xm = QStringLiteral("李四"), .kh = QStringLiteral("M1"), .cz = QStringLiteral("300")});
     EXPECT_EQ(Member(QStringLiteral("S1")).value(QStringLiteral("zkhyid")), zhang);
     Click(list->Com_tj);
-    const QString before = DatabaseSnapshot();
-    EXPECT_EQ(RefusedAtTheList(list, QStringLiteral("S1"), QStringLiteral("100")),
-              QStringList{QStringLiteral("主卡已不是该子卡的主卡,不能分配")});
-    EXPECT_EQ(PostAllocation(QStringLiteral("M1"), QStringLiteral("S1"), 100), AllocationResult::NotItsMainCard);
-    EXPECT_EQ(DatabaseSnapshot(), before);
+    ExpectM1AllocationRefused(list, QStringLiteral("S1"), QStringLiteral("主卡已不是该子卡的主卡,不能分配"),
+                              AllocationResult::NotItsMainCard);
     EXPECT_EQ(Balance("M1"), QStringLiteral("300"));
     EXPECT_EQ(Balance("S1"), QStringLiteral("50"));
     list->Unload();
@@ -1230,11 +1232,7 @@ TEST_F(SubCardsTest, AnOlderSubCardTiesToNoCardReplacedOntoItsMainNumber) {
   EXPECT_EQ(DbConnection().queryOne(QStringLiteral("select hyid from tbbkmx")).value(QStringLiteral("hyid")),
             IdentityOfCard(QStringLiteral("M1")));
 
-  frm_zkfpje* list = OpenList();
-  const QString before = DatabaseSnapshot();
-  EXPECT_EQ(RefusedAtTheList(list, QStringLiteral("S1"), QStringLiteral("100")), QStringList{kUntiedSubCardText});
-  EXPECT_EQ(PostAllocation(QStringLiteral("M1"), QStringLiteral("S1"), 100), AllocationResult::UntiedSubCard);
-  EXPECT_EQ(DatabaseSnapshot(), before);
+  ExpectM1AllocationRefused(OpenList(), QStringLiteral("S1"), kUntiedSubCardText, AllocationResult::UntiedSubCard);
   EXPECT_EQ(Balance("M1"), QStringLiteral("300"));
 }
 
@@ -1256,12 +1254,11 @@ TEST_F(SubCardsTest, AnEarlierBuildsUntiedSubCardGoesToNoCardIssuedSince) {
 
     leaves.run();
     SaveIssue(OpenIssueWindow(), {.xm = QStringLiteral("李四"), .kh = QStringLiteral("M1"), .cz = QStringLiteral("300")});
+    // The opening tied S1 to 张三's card: no card issued since is its main
+    // card.
     frm_zkfpje* list = OpenList();
-    const QString before = DatabaseSnapshot();
-    const QStringList refused = RefusedAtTheList(list, QStringLiteral("S1"), QStringLiteral("100"));
-    ASSERT_EQ(refused.size(), 1);
-    EXPECT_NE(refused.front(), QStringLiteral("分配成功"));
-    EXPECT_EQ(DatabaseSnapshot(), before);
+    ExpectM1AllocationRefused(list, QStringLiteral("S1"), QStringLiteral("主卡已不是该子卡的主卡,不能分配"),
+                              AllocationResult::NotItsMainCard);
     EXPECT_EQ(Balance("M1"), QStringLiteral("300"));
     EXPECT_EQ(Balance("S1"), QStringLiteral("0"));
     list->Unload();
