@@ -140,19 +140,26 @@ void BM_MemberLookupByIdentity(benchmark::State& st) {
 }
 STATIONPOS_BENCHMARK(BM_MemberLookupByIdentity);
 
-// The delete of a member without bills that named a referrer: its journals,
-// the replacements that moved it and the referral points taken back from
-// the referrer's row.
-void BM_DeleteMemberCard(benchmark::State& st) {
-  db::Transaction setup(DbConnection());
+// A new member card `kh` of level 金卡 with 100 paid in, referred by an
+// early member for 20 points.
+MemberIssue referredMember(const QString& kh) {
   MemberIssue m;
   m.xm = QStringLiteral("新会员");
-  m.kh = QStringLiteral("DEL0001");
+  m.kh = kh;
   m.blrq = QDateTime(QDate(2026, 6, 1), QTime(10, 0));
   m.hyjb = QStringLiteral("金卡");
   m.cz = 100;
   m.jsrkh = bench::MemberCard(42);
   m.jljf = 20;
+  return m;
+}
+
+// The delete of a member without bills that named a referrer: its journals,
+// the replacements that moved it and the referral points taken back from
+// the referrer's row.
+void BM_DeleteMemberCard(benchmark::State& st) {
+  db::Transaction setup(DbConnection());
+  const MemberIssue m = referredMember(QStringLiteral("DEL0001"));
   IssueMemberCard(m);
   const db::Row issued = FindMember(m.kh);
   const db::Row referrer = FindMember(m.jsrkh);
@@ -325,14 +332,7 @@ namespace {
 // new identity, the member row, the sub-cards waiting for the new number
 // tied to it, the issue record, the points row and the referrer's points.
 void BM_IssueMemberCard(benchmark::State& st) {
-  MemberIssue m;
-  m.xm = QStringLiteral("新会员");
-  m.kh = QStringLiteral("ISS0001");
-  m.blrq = QDateTime(QDate(2026, 6, 1), QTime(10, 0));
-  m.hyjb = QStringLiteral("金卡");
-  m.cz = 100;
-  m.jsrkh = bench::MemberCard(42);
-  m.jljf = 20;
+  MemberIssue m = referredMember(QStringLiteral("ISS0001"));
   m.zkkh = bench::MemberCard(43);
   m.fkfs = QStringLiteral("现金");
   m.czy = QStringLiteral("管理员");
