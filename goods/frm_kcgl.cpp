@@ -135,9 +135,9 @@ void frm_kcgl::Command5_Click() {
   }
   auto* x = plat::Find<frm_xgsp>();
   if (!x) return;
-  // A purchase adds to the stock the box shows: while the box holds no
-  // stored stock (one no posting could have stored was not loaded), the
-  // purchase is refused until a stocktaking counts the stock.
+  // A purchase adds to the stock: while the box holds no stored stock (one
+  // no posting could have stored was not loaded), the purchase is refused
+  // until a stocktaking counts the stock.
   if (const std::optional<StoredFigure> notLoaded = NotLoadedFigure(x->Tex_kcl)) {
     plat::Warn(StoredFigureRefusal(QStringLiteral("库存量"), *notLoaded, QStringLiteral("不能进货，请先盘点")));
     return;

@@ -80,11 +80,10 @@ void frm_xgsp::Command1_Click() {
 }
 
 void frm_xgsp::Com_baocun_Click() {
-  // A figure the operator left as loaded is kept as stored, not written:
-  // one that could not be loaded is named and refused, nothing written,
-  // until the operator types a new one (the stock: counts it in the stock
-  // window). The hidden
-  // commission figures are not written: they stay as stored (Null as 0).
+  // A figure the operator left as loaded, and the hidden commission
+  // figures, keep their stored values (Null as 0): one that could not be
+  // loaded is named and refused, nothing written, until the operator types
+  // a new one (the stock: counts it in the stock window).
   const std::vector<FigureBox> figures = Figures();
   const QString code = Tex_spbm->Text().trimmed();
   QString refusal;
@@ -116,8 +115,6 @@ void frm_xgsp::Com_baocun_Click() {
     stock = Hundredths(stock);
     QStringList sets{QStringLiteral("spmc = ?")};
     QVariantList params{Tex_spmc->Text().trimmed()};
-    // The hidden commission figures and the figures left as loaded keep
-    // their stored values.
     const std::vector<GoodsField> fields = GoodsFields();
     QStringList keep = kept;
     for (const GoodsField& f : fields)

@@ -5,10 +5,11 @@
 #include "goods/goods_form.h"
 
 // "修改商品": changes one goods item; code and name stay fixed. The goods
-// list reads the goods row by its code and fills the window from it (Fill). For goods
-// that take part in stock it opens the stock window, whose purchases and
-// stocktakings change the stock box and wait here until "保存", which
-// writes the goods row and those journal rows together.
+// list reads the goods row by its code and fills the window from it
+// (Fill). For goods that take part in stock it opens the stock window,
+// whose purchases and stocktakings change the stock box and wait here until
+// "保存", which writes the goods row, the stock moved by those entries from
+// the stock as stored then, and those journal rows together.
 class frm_xgsp : public GoodsEditForm {
   Q_OBJECT
 public:
