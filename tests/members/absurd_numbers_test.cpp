@@ -11,16 +11,7 @@ using namespace memberstest;
 
 namespace {
 
-class AbsurdNumbersTest : public ProgramTest {
-protected:
-  void SetUp() override {
-    ProgramTest::SetUp();
-    PutLevel(TestLevel(QStringLiteral("01"), QStringLiteral("金卡")));
-    PutMemberRow({{"kh", "6001"}, {"xm", "甲"}, {"hyjb", "金卡"}, {"zk", 95.0}, {"ye", 30.0}, {"jf", 7.0}});
-    AddOperator(QStringLiteral("张三"), QString());
-    ASSERT_NE(SignIn(QStringLiteral("张三"), QString()), nullptr);
-  }
-};
+class AbsurdNumbersTest : public MemberWindowsTest {};
 
 const WindowWork IssueReady = IssueReadyAs(QStringLiteral("8001"));
 const WindowWork LevelReady = LevelReadyAs(QStringLiteral("02"), QStringLiteral("银卡"));

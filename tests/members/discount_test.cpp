@@ -4,7 +4,6 @@
 // "折扣必须在0到100之间" and write nothing; a discount outside the range
 // that an older program stored shows in its box, and the window saves
 // nothing over it until a discount is typed there.
-#include <QPointer>
 #include <functional>
 
 #include "absurd_input.h"
@@ -21,16 +20,7 @@ namespace {
 
 const QString kRefused = QStringLiteral("折扣必须在0到100之间");
 
-class DiscountTest : public ProgramTest {
-protected:
-  void SetUp() override {
-    ProgramTest::SetUp();
-    PutLevel(TestLevel(QStringLiteral("01"), QStringLiteral("金卡")));
-    PutMemberRow({{"kh", "6001"}, {"xm", "甲"}, {"hyjb", "金卡"}, {"zk", 95.0}, {"ye", 30.0}, {"jf", 7.0}});
-    AddOperator(QStringLiteral("张三"), QString());
-    ASSERT_NE(SignIn(QStringLiteral("张三"), QString()), nullptr);
-  }
-};
+class DiscountTest : public MemberWindowsTest {};
 
 QString LevelDiscount(const QString& code) {
   return DbConnection().queryOne(QStringLiteral("select zhekou from tblev where jbbm = ?"), {code}).text(
@@ -93,40 +83,27 @@ TEST_F(DiscountTest, EveryWindowTakesADiscountFrom0To100Only) {
         SCOPED_TRACE(std::string(w.caption) + (paste ? " pasted " : " typed ") + d.text);
         const int save = ++n;
         QString before, held;
-        QStringList shown;
-        bool stayed = false;
+        Posted posted;
         w.open([&](plat::Form* f) {
           ASSERT_NE(f, nullptr);
           if (w.ready) w.ready(save)(f);
           auto* box = Ctl<plat::TextBox>(f, QLatin1String(w.box));
-          FocusOn(box);
-          if (paste) {
-            Paste(box, text);
-          } else {
-            box->selectAll();
-            PressKeyHere(Qt::Key_Delete);
-            TypeHere(text);
-          }
+          ReplaceText(box, text, paste);
           held = box->Text();
           before = DatabaseSnapshot();
-          script.clear();
-          QPointer<plat::Form> form = f;
-          Click(Ctl<QWidget>(f, QLatin1String(w.post)));
-          Pump();
-          shown = boxTexts();
-          stayed = form && form->IsLoaded();
-          if (stayed) form->Unload();
+          posted = Post(f, QLatin1String(w.post));
+          if (posted.stayed) f->Unload();
         });
         EXPECT_EQ(held, text);
         if (!d.taken) {
-          EXPECT_EQ(shown, QStringList{kRefused});
+          EXPECT_EQ(posted.shown, QStringList{kRefused});
           EXPECT_EQ(lastBox().icon, plat::MsgIcon::Exclamation);
           EXPECT_EQ(lastBox().title, QStringLiteral("提示"));
-          EXPECT_TRUE(stayed);
+          EXPECT_TRUE(posted.stayed);
           EXPECT_EQ(DatabaseSnapshot(), before);
         } else {
-          EXPECT_EQ(shown, QStringList{QString::fromUtf8(w.saved)});
-          EXPECT_FALSE(stayed);
+          EXPECT_EQ(posted.shown, QStringList{QString::fromUtf8(w.saved)});
+          EXPECT_FALSE(posted.stayed);
           EXPECT_EQ(w.stored(save), text);
         }
         Pump();
@@ -168,8 +145,8 @@ TEST_F(DiscountTest, AStoredDiscountOutsideTheRangeIsShownAndMustBeTypedAnew) {
     DbConnection().execute(QLatin1String(c.stored));
     const QString before = DatabaseSnapshot();
     QString shownAtLoad;
-    QStringList loaded, refused, saved;
-    bool stayed = false;
+    QStringList loaded;
+    Posted refused, saved;
     script.clear();
     c.open([&](plat::Form* f) {
       ASSERT_NE(f, nullptr);
@@ -177,29 +154,18 @@ TEST_F(DiscountTest, AStoredDiscountOutsideTheRangeIsShownAndMustBeTypedAnew) {
       loaded = boxTexts();
       auto* box = Ctl<plat::TextBox>(f, QLatin1String(c.box));
       shownAtLoad = box->Text();
-      Type(Ctl<plat::TextBox>(f, QLatin1String(c.other)), QLatin1String(c.otherText));
-      script.clear();
-      QPointer<plat::Form> form = f;
-      Click(Ctl<QWidget>(f, QLatin1String(c.post)));
-      Pump();
-      refused = boxTexts();
-      stayed = form && form->IsLoaded();
+      ReplaceText(Ctl<plat::TextBox>(f, QLatin1String(c.other)), QLatin1String(c.otherText), false);
+      refused = Post(f, QLatin1String(c.post));
       EXPECT_EQ(DatabaseSnapshot(), before);
-      if (!stayed) return;
-      FocusOn(box);
-      box->selectAll();
-      PressKeyHere(Qt::Key_Delete);
-      TypeHere(QStringLiteral("90"));
-      script.clear();
-      Click(Ctl<QWidget>(f, QLatin1String(c.post)));
-      Pump();
-      saved = boxTexts();
+      if (!refused.stayed) return;
+      ReplaceText(box, QStringLiteral("90"), false);
+      saved = Post(f, QLatin1String(c.post));
     });
     EXPECT_TRUE(loaded.isEmpty()) << loaded.join(QLatin1Char(' ')).toStdString();
     EXPECT_EQ(shownAtLoad, QStringLiteral("959"));
-    EXPECT_EQ(refused, QStringList{kRefused});
-    EXPECT_TRUE(stayed);
-    EXPECT_EQ(saved, QStringList{QString::fromUtf8(c.saved)});
+    EXPECT_EQ(refused.shown, QStringList{kRefused});
+    EXPECT_TRUE(refused.stayed);
+    EXPECT_EQ(saved.shown, QStringList{QString::fromUtf8(c.saved)});
     EXPECT_EQ(c.discount(), QStringLiteral("90"));
     EXPECT_EQ(c.otherSaved(), QLatin1String(c.otherText));
     DbConnection().execute(QStringLiteral("update tblev set zhekou = 100"));
