@@ -294,11 +294,13 @@ void frm_hyzl::VSFlexGrid1_DblClick() {
     return;
   }
   // The member as stored now: the list may be older than the last sale,
-  // recharge or replacement. A row whose card is gone opens as listed.
+  // recharge or replacement. A row whose card is gone opens as listed; a
+  // read that failed (shown) opens nothing, as the list's texts may be
+  // older than the member row.
   frm_bjhy::MemberCells cells;
   bool stored = false;
   bool changed = false;
-  RunDb([&] {
+  const bool read = RunDb([&] {
     const QString kh = VSFlexGrid1->TextMatrix(row, kColKh);
     // Another member's card now: it is not opened under the listed row.
     changed = LookedUpCardChanged(DbConnection(), kh, ListedMember(VSFlexGrid1, row));
@@ -308,6 +310,7 @@ void frm_hyzl::VSFlexGrid1_DblClick() {
     cells = frm_bjhy::CellsOf(m);
     stored = true;
   });
+  if (!read) return;
   if (changed) {
     plat::Warn(kLookedUpCardChanged);
     return;
