@@ -72,123 +72,78 @@ TEST_F(QuickTillReadsTest, AFailedReadLeavesNoEarlierFigureToBook) {
     QStringList atCheckout;  // boxes shown by 结账 (the quick-sale box answered)
     QStringList booked;      // Booked(); empty: nothing written
   };
+  // M1 on the till with G1, and the card part typed (none when empty).
+  const auto m1OnG1 = [&](const char* card) {
+    FindMember(q, q->Opt_kh, QStringLiteral("M1"));
+    Fuel(q, QStringLiteral("G1"));
+    if (*card) Type(q->Tex_hk, QString::fromLatin1(card));
+  };
+  // The card part typed 1, then 10 while the points' read fails.
+  const Steps oneThenTen = [&] {
+    m1OnG1("1");
+    Failing(disk, kLevelRead, [&] { TypeKeys(q->Tex_hk, QStringLiteral("0")); });
+  };
   const Case cases[] = {
-      {"the points of the card part 10 fail, read again at 结账",
-       "按会员级别",
+      {"the points of the card part 10 fail, read again at 结账", "按会员级别", oneThenTen,
+       {kDiskError}, {"G1油", "5", "2", "", "M1"},
+       QString(), {}, {"G1油", "5", "2", "10", "10"}},
+      {"the points of the card part 10 fail, and fail again at 结账", "按会员级别", oneThenTen,
+       {kDiskError}, {"G1油", "5", "2", "", "M1"},
+       kLevelRead, {kCheckoutFailed}, {}},
+      {"the points fail, then the operator types them: they stand", "按会员级别",
        [&] {
-         FindMember(q, q->Opt_kh, QStringLiteral("M1"));
-         Fuel(q, QStringLiteral("G1"));
-         Type(q->Tex_hk, QStringLiteral("1"));
-         Failing(disk, kLevelRead, [&] { TypeKeys(q->Tex_hk, QStringLiteral("0")); });
-       },
-       {kDiskError},
-       {"G1油", "5", "2", "", "M1"},
-       QString(),
-       {},
-       {"G1油", "5", "2", "10", "10"}},
-      {"the points of the card part 10 fail, and fail again at 结账",
-       "按会员级别",
-       [&] {
-         FindMember(q, q->Opt_kh, QStringLiteral("M1"));
-         Fuel(q, QStringLiteral("G1"));
-         Type(q->Tex_hk, QStringLiteral("1"));
-         Failing(disk, kLevelRead, [&] { TypeKeys(q->Tex_hk, QStringLiteral("0")); });
-       },
-       {kDiskError},
-       {"G1油", "5", "2", "", "M1"},
-       kLevelRead,
-       {kCheckoutFailed},
-       {}},
-      {"the points fail, then the operator types them: they stand",
-       "按会员级别",
-       [&] {
-         FindMember(q, q->Opt_kh, QStringLiteral("M1"));
-         Fuel(q, QStringLiteral("G1"));
+         m1OnG1("");
          Failing(disk, kLevelRead, [&] { Type(q->Tex_hk, QStringLiteral("10")); });
          Type(q->Tex_bcjf, QStringLiteral("3"));
        },
        {kDiskError, kDiskError},  // at "1" and at "10"
        {"G1油", "5", "2", "3", "M1"},
-       QString(),
-       {},
-       {"G1油", "5", "2", "10", "3"}},
-      {"G2's read fails after G1: no goods, price or litres",
-       "按会员级别",
+       QString(), {}, {"G1油", "5", "2", "10", "3"}},
+      {"G2's read fails after G1: no goods, price or litres", "按会员级别",
        [&] {
-         FindMember(q, q->Opt_kh, QStringLiteral("M1"));
-         Fuel(q, QStringLiteral("G1"));
-         Type(q->Tex_hk, QStringLiteral("10"));
+         m1OnG1("10");
          Failing(disk, kGoodsRead, [&] { Fuel(q, QStringLiteral("G2")); });
        },
-       {kDiskError},
-       {"", "", "", "10", "M1"},
-       QString(),
-       {QStringLiteral("商品名称不能为空")},
-       {}},
-      {"G2's level price fails after G1: no goods, price or litres",
-       "按会员级别",
+       {kDiskError}, {"", "", "", "10", "M1"},
+       QString(), {QStringLiteral("商品名称不能为空")}, {}},
+      {"G2's level price fails after G1: no goods, price or litres", "按会员级别",
        [&] {
-         FindMember(q, q->Opt_kh, QStringLiteral("M1"));
-         Fuel(q, QStringLiteral("G1"));
-         Type(q->Tex_hk, QStringLiteral("10"));
+         m1OnG1("10");
          Failing(disk, kLevelPriceRead, [&] { Fuel(q, QStringLiteral("G2")); });
        },
-       {kDiskError},
-       {"", "", "", "10", "M1"},
-       QString(),
-       {QStringLiteral("商品名称不能为空")},
-       {}},
-      {"G2 read again after its failure: booked as G2 at G2's price, points by G2's rate",
-       "按商品积分率",
+       {kDiskError}, {"", "", "", "10", "M1"},
+       QString(), {QStringLiteral("商品名称不能为空")}, {}},
+      {"G2 read again after its failure: booked as G2 at G2's price, points by G2's rate", "按商品积分率",
        [&] {
-         FindMember(q, q->Opt_kh, QStringLiteral("M1"));
-         Fuel(q, QStringLiteral("G1"));
-         Type(q->Tex_hk, QStringLiteral("10"));
+         m1OnG1("10");
          Failing(disk, kGoodsRead, [&] { Fuel(q, QStringLiteral("G2")); });
          PressEnter(q->Tex_spbm);
        },
-       {kDiskError},
-       {"G2油", "8", "1.25", "2.5", "M1"},
-       QString(),
-       {},
-       {"G2油", "8", "1.25", "10", "2.5"}},
-      {"the level's member-price flag fails at the lookup: read again by the goods lookup",
-       "按会员级别",
+       {kDiskError}, {"G2油", "8", "1.25", "2.5", "M1"},
+       QString(), {}, {"G2油", "8", "1.25", "10", "2.5"}},
+      {"the level's member-price flag fails at the lookup: read again by the goods lookup", "按会员级别",
        [&] {
          Failing(disk, kLevelRead, [&] { FindMember(q, q->Opt_kh, QStringLiteral("H1")); });
          Fuel(q, QStringLiteral("G1"));
          Type(q->Tex_hk, QStringLiteral("8"));
        },
-       {kDiskError},
-       {"G1油", "4", "2", "", "H1"},  // no points rate for 会员价卡
-       QString(),
-       {},
-       {"G1油", "5", "2", "8", "0"}},
-      {"the password fails to read: the amount is refused for that reason only",
-       "按会员级别",
+       {kDiskError}, {"G1油", "4", "2", "", "H1"},  // no points rate for 会员价卡
+       QString(), {}, {"G1油", "5", "2", "8", "0"}},
+      {"the password fails to read: the amount is refused for that reason only", "按会员级别",
        [&] {
-         FindMember(q, q->Opt_kh, QStringLiteral("M1"));
-         Fuel(q, QStringLiteral("G1"));
+         m1OnG1("");
          Failing(disk, kPasswordRead, [&] { Type(q->Tex_hk, QStringLiteral("10")); });
        },
        {kDiskError, kDiskError},  // at "1" and at "0": no "密码不正确"
        {"G1油", "5", "0", "", "M1"},
-       QString(),
-       {},
-       {"G1油", "5", "0", "0", "0"}},
-      {"another member's read fails: no member shown, none charged",
-       "按会员级别",
+       QString(), {}, {"G1油", "5", "0", "0", "0"}},
+      {"another member's read fails: no member shown, none charged", "按会员级别",
        [&] {
-         FindMember(q, q->Opt_kh, QStringLiteral("M1"));
-         Fuel(q, QStringLiteral("G1"));
-         Type(q->Tex_hk, QStringLiteral("10"));
+         m1OnG1("10");
          Failing(disk, kMemberRead, [&] { FindMember(q, q->Opt_kh, QStringLiteral("M2")); });
        },
-       {kDiskError},
-       {"G1油", "5", "2", "10", ""},
-       QString(),
-       {QStringLiteral("请先输入会员信息")},
-       {}},
+       {kDiskError}, {"G1油", "5", "2", "10", ""},
+       QString(), {QStringLiteral("请先输入会员信息")}, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
