@@ -1,5 +1,6 @@
 #include "accounts/card_moves.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "members/card_ties.h"
@@ -80,7 +81,7 @@ ReplaceResult ReplaceCard(const CardReplacement& r) {
   return ReplaceResult::Replaced;
 }
 
-ReturnResult ReturnCard(const CardReturn& r) {
+ReturnResult ReturnCard(const CardReturn& r, double* mostRefund) {
   RefuseNegative(r.thje);
   db::Connection& c = DbConnection();
   db::Transaction t(c);
@@ -88,7 +89,14 @@ ReturnResult ReturnCard(const CardReturn& r) {
   if (MembersWith(c, r.kh) != 1) return ReturnResult::NoMember;
   const QString retired = RetiredCardNumber(r.kh);
   if (MembersWith(c, retired) > 0) return ReturnResult::RetiredNumberInUse;
-  const db::Row m = c.queryOne(QStringLiteral("select xm, sj, hyjb, hyid from tbhuiyuan where kh = ?"), {r.kh});
+  const db::Row m =
+      c.queryOne(QStringLiteral("select xm, sj, hyjb, hyid, ye, yj from tbhuiyuan where kh = ?"), {r.kh});
+  // The card hands back at most what it holds, as stored now.
+  const double most = std::max(0.0, Money(m.num(QStringLiteral("ye")) + m.num(QStringLiteral("yj"))));
+  if (Money(r.thje) > most) {
+    if (mostRefund) *mostRefund = most;
+    return ReturnResult::RefundAboveHolding;
+  }
 
   RenameCard(c, r.kh, retired, true, IdentityOf(m));
   c.execute(QStringLiteral("insert into tbtkmx (kh,xm,sj,hyjb,blrq,thje,czy) values (?,?,?,?,?,?,?)"),

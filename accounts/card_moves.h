@@ -80,16 +80,20 @@ struct CardReturn {
   QVariant hyid;  // the member row the window looked up (Null: nothing looked up)
 };
 
-enum class ReturnResult { Returned, NoMember, RetiredNumberInUse, CardChanged };
+enum class ReturnResult { Returned, NoMember, RetiredNumberInUse, CardChanged, RefundAboveHolding };
 
 // Retires card `kh`: CardChanged when the row holding it is not the row of
 // `hyid` (LookedUpCardChanged, tested first); exactly one member row must
 // hold it (NoMember) and none
 // the retired number (RetiredNumberInUse: the number was returned before and
-// issued again); renames every column of RenamedCardColumns(true) to the
+// issued again); the refund, rounded to the cent, may not exceed the most
+// the card holds, its stored balance plus its stored deposit (Null as 0,
+// never below 0), both read here (RefundAboveHolding; *mostRefund, when
+// given, then holds that most); renames every column of
+// RenamedCardColumns(true) to the
 // retired number (of the replacements onto the number only the card's own,
 // RenameCard) and writes the tbtkmx row (kh the retired number; xm, sj
 // and hyjb of the member row as stored). Balance and deposit stay. Nothing
 // is written unless the result is Returned. A negative or non-finite refund
 // throws db::DbError.
-ReturnResult ReturnCard(const CardReturn& r);
+ReturnResult ReturnCard(const CardReturn& r, double* mostRefund = nullptr);

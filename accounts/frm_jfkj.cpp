@@ -109,13 +109,24 @@ void frm_jfkj::Tex_kh_KeyPress(int& keyAscii) {
   Tex_kjjf->setFocus();
 }
 
-void frm_jfkj::Tex_kjjf_Change() { CheckNonNegativeBox(Tex_kjjf); }
+// The cash-back amount is worked out from the points and the ratio. Of the
+// ratio and the amount, the one typed last decides: typing the ratio works
+// the amount out again, and a worked-out amount follows every change of the
+// points, while an amount the operator typed (or pasted) over it stands
+// until the ratio is typed again. The receipt prints the amount as posted.
+void frm_jfkj::workOutCashBack() {
+  // Rounded to the cent as it is computed.
+  Tex_fxje->setText(NumText(Money(Val(Tex_kjjf->Text()) * Val(Tex_fxbl->Text()))));
+}
+
+void frm_jfkj::Tex_kjjf_Change() {
+  CheckNonNegativeBox(Tex_kjjf);
+  if (!Tex_fxbl->Text().isEmpty() && !Tex_fxje->EditedByOperator()) workOutCashBack();
+}
 
 void frm_jfkj::Tex_fxbl_Change() {
   CheckNonNegativeBox(Tex_fxbl);
-  // Only the ratio works the amount out; the points box does not.
-  // A worked-out amount is rounded to the cent as it is computed.
-  Tex_fxje->setText(NumText(Money(Val(Tex_kjjf->Text()) * Val(Tex_fxbl->Text()))));
+  workOutCashBack();
 }
 
 void frm_jfkj::Tex_fxje_Change() { CheckNonNegativeBox(Tex_fxje); }

@@ -1,7 +1,7 @@
 #pragma once
 // "积分扣减": redeems a member's points. Enter in the card box looks the
 // member up; the points to deduct, a cash-back ratio (which works out the
-// cash-back amount) or amount, the cash-back mode and a note of the goods
+// cash-back amount from the points) or amount, the cash-back mode and a note of the goods
 // given are entered; 扣减 deducts, prints the points-deduction receipt as
 // the parameters say and closes the window.
 #include <memory>
@@ -50,5 +50,7 @@ public:
   void Com_qx_Click();
 
 private:
+  void workOutCashBack();
+
   std::unique_ptr<LookedUpMember> member_;
 };

@@ -128,13 +128,18 @@ void frm_tk::Com_tk_Click() {
   r.czy = CurrentOperator();
   r.hyid = card_->Identity();
   ReturnResult result = ReturnResult::Returned;
-  if (!RunDbOrWarn(QStringLiteral("保存失败："), [&] { result = ReturnCard(r); })) return;
+  double most = 0;
+  if (!RunDbOrWarn(QStringLiteral("保存失败："), [&] { result = ReturnCard(r, &most); })) return;
   switch (result) {
     case ReturnResult::Returned: break;
     case ReturnResult::NoMember: plat::Warn(QStringLiteral("无此会员")); return;
     case ReturnResult::CardChanged: plat::Warn(kLookedUpCardChanged); return;
     case ReturnResult::RetiredNumberInUse:
       plat::Warn(QStringLiteral("卡号") + RetiredCardNumber(r.kh) + QStringLiteral("已经被使用,不能退卡"));
+      return;
+    case ReturnResult::RefundAboveHolding:
+      plat::Warn(QStringLiteral("退还金额不能大于余额加押金,最多可退") + Fmt2(most) + QStringLiteral("元"));
+      Tex_thje->setFocus();
       return;
   }
   // The receipt prints the refund as recorded.

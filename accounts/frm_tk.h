@@ -2,8 +2,8 @@
 // "退卡": retires a returned member card. The card is identified by its
 // number and the member's password; 退卡 puts "TC" in front of the number in
 // the member row and its journals, records the refund (recorded, not
-// charged) and prints the card-return receipt from this window's boxes as
-// the parameters say. Any change of the card or password box after a lookup
+// charged; no more than the card's balance and deposit) and prints the
+// card-return receipt from this window's boxes as the parameters say. Any change of the card or password box after a lookup
 // withdraws it, so the return always acts on the card just verified.
 #include <QDateTime>
 #include <memory>

@@ -241,8 +241,13 @@ void frm_kuaixiao::Tex_kh_KeyPress(int& keyAscii) {
   if (!RunDb([&] {
         OpenDatabase();
         found = quick::MembersByKey(key, typed);
-      }))
+      })) {
+    // A lookup that could not read shows no member: 结账 asks for one.
+    lookedUpKey_.reset();
+    lookedUpIdentity_ = QVariant();
+    for (const auto& [box, column] : memberBoxes()) box->setText(QString());
     return;
+  }
   // A refused lookup leaves the member shown, but 结账 no longer charges
   // that member until a lookup succeeds again.
   if (found.size() != 1) {
@@ -266,19 +271,14 @@ void frm_kuaixiao::Tex_kh_KeyPress(int& keyAscii) {
     plat::Warn(QStringLiteral("此会员消费时有欠费"));
 
   // Every box takes this member's value; a Null column empties its box.
-  auto put = [&m](plat::TextBox* box, const char* col) { box->setText(m.text(QLatin1String(col))); };
-  put(Tex_xkh, "kh");
-  put(Tex_xxm, "xm");
-  put(Tex_cph, "cph");
-  put(Tex_sj, "sj");
-  put(Tex_ye, "ye");
-  put(Tex_jf, "jf");
-  put(Tex_zk, "zk");
-  put(Tex_hyjb, "hyjb");
-  put(Tex_zkkh, "zkkh");
-  put(Text1, "xfcs");
+  for (const auto& [box, column] : memberBoxes()) box->setText(m.text(QLatin1String(column)));
   lookedUpKey_ = typed;
   lookedUpIdentity_ = IdentityOf(m);
+}
+
+std::vector<std::pair<plat::TextBox*, const char*>> frm_kuaixiao::memberBoxes() const {
+  return {{Tex_xkh, "kh"}, {Tex_xxm, "xm"}, {Tex_cph, "cph"}, {Tex_sj, "sj"},     {Tex_ye, "ye"},
+          {Tex_jf, "jf"},  {Tex_zk, "zk"},  {Tex_hyjb, "hyjb"}, {Tex_zkkh, "zkkh"}, {Text1, "xfcs"}};
 }
 
 bool frm_kuaixiao::requireMember(plat::TextBox* box, plat::TextBox* copy) {
@@ -290,11 +290,11 @@ bool frm_kuaixiao::requireMember(plat::TextBox* box, plat::TextBox* copy) {
   return false;
 }
 
-bool frm_kuaixiao::passwordMatches() const {
+std::optional<bool> frm_kuaixiao::passwordMatches() const {
   const QString kh = Tex_xkh->Text();
   if (kh.isEmpty()) return Tex_mm->Text().isEmpty();
   bool ok = false;
-  RunDb([&] { ok = MemberPasswordMatches(kh, Tex_mm->Text()); });
+  if (!RunDb([&] { ok = MemberPasswordMatches(kh, Tex_mm->Text()); })) return std::nullopt;
   return ok;
 }
 
@@ -302,7 +302,9 @@ void frm_kuaixiao::Tex_mm_KeyPress(int& keyAscii) {
   if (keyAscii != 13) return;
   keyAscii = 0;
   if (!requireMember(Tex_mm, nullptr)) return;
-  if (!passwordMatches()) {
+  const std::optional<bool> matches = passwordMatches();
+  if (!matches) return;
+  if (!*matches) {
     plat::Warn(kWrongPassword);
     return;
   }
@@ -323,10 +325,16 @@ void frm_kuaixiao::Tex_spbm_KeyPress(int& keyAscii) {
   std::optional<double> levelPrice;
   if (!RunDb([&] {
         OpenDatabase();
+        // A level whose flag could not be read when it was shown is read now.
+        if (!useMemberPrice_) useMemberPrice_ = till::LevelByName(Tex_hyjb->Text()).flag(QStringLiteral("ahyj"));
         if (!code.trimmed().isEmpty()) g = till::GoodsByCode(code.trimmed());
-        if (g.size() > 0 && !useMemberPrice_) levelPrice = FuelMemberPrice(code, Tex_hyjb->Text());
-      }))
+        if (g.size() > 0 && !*useMemberPrice_) levelPrice = FuelMemberPrice(code, Tex_hyjb->Text());
+      })) {
+    // A lookup that could not read shows no goods, price or litres: 结账
+    // asks for the goods until a lookup succeeds.
+    for (plat::TextBox* b : {Tex_xspmc, Tex_spmc, Tex_yj, Tex_splb, Tex_dj, Tex_ss}) b->setText(QString());
     return;
+  }
   if (g.size() == 0) {
     plat::Warn(QStringLiteral("编码不能为空或商品不存在"));
     Tex_xj->setFocus();
@@ -336,12 +344,19 @@ void frm_kuaixiao::Tex_spbm_KeyPress(int& keyAscii) {
   Tex_spmc->setText(g.text(QStringLiteral("spmc")));
   Tex_yj->setText(g.text(QStringLiteral("cksj")));
   Tex_splb->setText(g.text(QStringLiteral("splb")));
-  if (useMemberPrice_)
-    Tex_dj->setText(g.text(QStringLiteral("hyj")));
+  QString price;
+  if (*useMemberPrice_)
+    price = g.text(QStringLiteral("hyj"));
   else if (levelPrice)
-    Tex_dj->setText(NumText(*levelPrice));
+    price = NumText(*levelPrice);
   else
-    Tex_dj->setText(NumText(Val(Tex_yj->Text()) * Val(Tex_zk->Text()) / 100));
+    price = NumText(Val(Tex_yj->Text()) * Val(Tex_zk->Text()) / 100);
+  // A new price moves the litres and the points with it (Tex_dj_Change);
+  // the same price leaves the litres, but the points go by this goods' rate.
+  if (Tex_dj->Text() == price)
+    followPoints();
+  else
+    Tex_dj->setText(price);
   Tex_xj->setFocus();
 }
 
@@ -367,13 +382,16 @@ void frm_kuaixiao::amountChanged(plat::TextBox* box, plat::TextBox* copy) {
   if (text.isEmpty()) {
     copy->setText(QString());
     Tex_bcjf->setText(QString());
+    pointsUnread_ = false;
     return;
   }
   // Not a number, or negative: refused and emptied; emptying the box runs
   // this handler again, which empties the copy and the points.
   if (!CheckNonNegativeBox(box)) return;
-  if (!passwordMatches()) {
-    plat::Warn(kWrongPassword);
+  const std::optional<bool> matches = passwordMatches();
+  if (!matches || !*matches) {
+    // A password that could not be read has had its failure shown.
+    if (matches) plat::Warn(kWrongPassword);
     box->setText(QString());
     return;
   }
@@ -402,12 +420,21 @@ void frm_kuaixiao::Tex_dj_Change() {
   if (!showLitres()) {
     plat::Warn(kBad);
     Tex_dj->setText(QString());
+    return;
   }
+  if (Val(Tex_dj->Text()) > 0) followPoints();
 }
 
 void frm_kuaixiao::Tex_hyjb_Change() {
+  if (Tex_hyjb->Text().isEmpty()) {
+    useMemberPrice_ = false;  // no level shown
+    return;
+  }
   db::Row level;
-  RunDb([&] { level = till::LevelByName(Tex_hyjb->Text()); });
+  if (!RunDb([&] { level = till::LevelByName(Tex_hyjb->Text()); })) {
+    useMemberPrice_.reset();  // the goods lookup reads it again
+    return;
+  }
   useMemberPrice_ = level.flag(QStringLiteral("ahyj"));  // no row: no
 }
 
@@ -418,26 +445,32 @@ void frm_kuaixiao::recalcPoints(plat::TextBox* box) {
     box->setText(QString());
     return;
   }
+  workOutPoints(QString());
+}
+
+bool frm_kuaixiao::workOutPoints(const QString& failure) {
   const double amount = Val(Tex_xj->Text()) + Val(Tex_hk->Text());
   std::optional<double> points;
-  RunDb([&] {
-    const QString rule = quick::ParameterText("jffs");
-    if (rule == QStringLiteral("按会员级别")) {
-      const db::Row level = till::LevelByName(Tex_hyjb->Text());
-      if (!level.isNull(QStringLiteral("jljf"))) points = amount * level.num(QStringLiteral("jljf"));
-    } else if (rule == QStringLiteral("按商品积分率")) {
-      const db::Row g =
-          DbConnection().queryOne(QStringLiteral("select jfl, jffs from tbspmc where spbm = ?"), {Tex_spbm->Text()});
-      if (!g.isNull(QStringLiteral("jfl"))) {
-        const double base = g.text(QStringLiteral("jffs")) == QStringLiteral("按金额") ? amount : Val(Tex_ss->Text());
-        points = base * g.num(QStringLiteral("jfl"));
-      }
-    } else {
-      points = 0;
-    }
-  });
+  const auto read = [&] { points = quick::SalePoints(Tex_hyjb->Text(), Tex_spbm->Text(), amount, Val(Tex_ss->Text())); };
+  if (!(failure.isEmpty() ? RunDb(read) : RunDbOrWarn(failure, read))) {
+    // No earlier figure stands for points that could not be worked out.
+    Tex_bcjf->setText(QString());
+    pointsUnread_ = true;
+    return false;
+  }
+  pointsUnread_ = false;
   // The points as the sale books them, to the hundredth.
   if (points) Tex_bcjf->setText(NumText(Hundredths(*points)));
+  return true;
+}
+
+// Points worked out from the amounts follow the price and the goods as well
+// (by litres, or by the goods' own rate); points the operator typed over
+// them stand, and points emptied with an amount box stay empty.
+void frm_kuaixiao::followPoints() {
+  if (Tex_hyjb->Text().isEmpty() || Tex_spmc->Text().isEmpty() || Tex_bcjf->EditedByOperator()) return;
+  if (Tex_bcjf->Text().isEmpty() && !pointsUnread_) return;
+  workOutPoints(QString());
 }
 
 // ---------------------------------------------------------------- confirmation
@@ -469,9 +502,11 @@ void frm_kuaixiao::Com_qd_Click() {
     plat::Warn(kLookedUpCardChanged);
     return;
   }
-  if (!passwordMatches()) {
+  const std::optional<bool> matches = passwordMatches();
+  if (!matches) return;
+  if (!*matches) {
     bool gone = false;
-    RunDb([&] { gone = FindMember(Tex_xkh->Text()).size() == 0; });
+    if (!RunDb([&] { gone = FindMember(Tex_xkh->Text()).size() == 0; })) return;
     plat::Warn(gone ? QStringLiteral("此会员不存在") : kWrongPassword);
     return;
   }
@@ -480,6 +515,9 @@ void frm_kuaixiao::Com_qd_Click() {
   // follow the rounded amount as they follow any change of the boxes, and
   // the bill, the balance and the receipt see that one figure.
   for (plat::TextBox* b : {Tex_xj, Tex_hk, Tex_qfje}) RoundBoxToCent(b);
+  // Points whose reading failed are worked out again now, unless the
+  // operator typed them since; failing again, the sale is refused.
+  if (pointsUnread_ && !Tex_bcjf->EditedByOperator() && !workOutPoints(QStringLiteral("结算失败："))) return;
   RoundBoxToHundredth(Tex_bcjf);
   for (plat::TextBox* b : {Tex_qfje, Tex_bcjf}) {
     if (!IsNumericInput(b->Text()) || Val(b->Text()) < 0) {
@@ -534,6 +572,7 @@ void frm_kuaixiao::ClearSale() {
   Check1->setValue(0);
   lookedUpKey_.reset();
   lookedUpIdentity_ = QVariant();
+  pointsUnread_ = false;
 }
 
 // ---------------------------------------------------------------- other windows

@@ -4,14 +4,18 @@
 // (Enter in Tex_kh), types the card password (Enter in Tex_mm), the fuel is
 // found by code (Enter in Tex_spbm) and priced at the level's member price;
 // the cash (or bank-card) and card parts give the litres and the points on
-// every change; 结账(F5), or F5 released anywhere in the window, posts the
-// sale with the rebate credited to the card and shows the quick-sale box
-// frm_xsxfxx, which prints the receipt and empties the till.
+// every change, and the points follow a new price or goods; a read that
+// fails leaves no earlier figure in the boxes it would have filled;
+// 结账(F5), or F5 released anywhere in the window, posts the sale with the
+// rebate credited to the card and shows the quick-sale box frm_xsxfxx,
+// which prints the receipt and empties the till.
 //
 // The quick-sale box and the receipt read its boxes by name; the box empties
 // them through ClearSale.
 #include <QString>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "platform/controls.h"
 #include "platform/form.h"
@@ -119,7 +123,7 @@ public:
   double LastRebate() const { return lastRebate_; }
   // Whether the goods lookup prices at the goods' own member price (the
   // level's ahyj).
-  bool UseMemberPrice() const { return useMemberPrice_; }
+  bool UseMemberPrice() const { return useMemberPrice_.value_or(false); }
 
   // Empties the member, goods and payment boxes and unticks 银行卡 after a
   // sale; the main card number box keeps its text.
@@ -128,12 +132,28 @@ public:
 private:
   void amountChanged(plat::TextBox* box, plat::TextBox* copy);
   void recalcPoints(plat::TextBox* box);
+  // Tex_bcjf takes the points of the amounts by the points rule (left as it
+  // is for a Null rate). When the reading fails, the failure is shown (as
+  // `failure` followed by its reason, or plain when `failure` is empty),
+  // Tex_bcjf is emptied and the points are owed until worked out; false
+  // then.
+  bool workOutPoints(const QString& failure);
+  void followPoints();
   bool showLitres();
-  bool passwordMatches() const;
+  // Whether Tex_mm is the password of the member shown; empty when it could
+  // not be read (the failure was shown).
+  std::optional<bool> passwordMatches() const;
   bool requireMember(plat::TextBox* box, plat::TextBox* copy);
+  // The boxes the member lookup fills, each with its member column, in the
+  // order it fills them.
+  std::vector<std::pair<plat::TextBox*, const char*>> memberBoxes() const;
 
   plat::KeyUpWatcher* keys_ = nullptr;
-  bool useMemberPrice_ = false;
+  // The level's ahyj; empty while its reading failed.
+  std::optional<bool> useMemberPrice_ = false;
+  // The points of the amounts shown could not be read: 结账 works them out
+  // again.
+  bool pointsUnread_ = false;
   // Tex_kh of the last successful lookup; a refused lookup forgets it.
   std::optional<QString> lookedUpKey_;
   // The identity (tbhuiyuan.hyid) of the member row of that lookup: the

@@ -423,6 +423,8 @@ void frm_qiantai::VSFlexGrid1_BeforeEdit(int row, int col, bool& cancel) {
   if (col == ColCode || col == ColName || col == ColAmount) cancel = true;
   savedPrice_ = Val(VSFlexGrid1->TextMatrix(row, ColPrice));
   savedDiscount_ = Val(VSFlexGrid1->TextMatrix(row, ColDiscount));
+  savedCell_ = VSFlexGrid1->TextMatrix(row, col);
+  savedCheck_ = VSFlexGrid1->CellChecked(row, col);
 }
 
 void frm_qiantai::VSFlexGrid1_AfterEdit(int row, int col) {
@@ -433,8 +435,13 @@ void frm_qiantai::VSFlexGrid1_AfterEdit(int row, int col) {
         mode = DbConnection().queryOne(QStringLiteral("select ysfs from tbcssz")).text(QStringLiteral("ysfs"));
         commission = DbConnection().queryOne(
             QStringLiteral("select tcms, ticheng, cbj, kcb from tbspmc where spbm = ?"), {g->TextMatrix(row, ColCode)});
-      }))
+      })) {
+    // The line could not be worked out again: the edit is put back, so that
+    // the line keeps the amount and commissions of what it shows.
+    g->setTextMatrix(row, col, savedCell_);
+    if (col == ColCount || col == ColGift) g->setCellChecked(row, col, savedCheck_);
     return;
+  }
 
   // Quantity, price and discount: a text that is not a number, or a negative
   // one, is put back as it was.

@@ -153,5 +153,8 @@ private:
 
   double savedPrice_ = 0;
   double savedDiscount_ = 0;
+  // The edited cell's text and tick before the edit.
+  QString savedCell_;
+  int savedCheck_ = 0;
   QVariant lookedUp_;  // LookedUpIdentity
 };

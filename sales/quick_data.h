@@ -4,6 +4,7 @@
 // tbcssz values they read at the moment of use. Every statement binds its
 // values and uses an index; a failure throws db::DbError.
 #include <QString>
+#include <optional>
 
 #include "frame/db/database.h"
 
@@ -20,6 +21,14 @@ db::Rows MembersByKey(MemberKey key, const QString& text);
 // else the one member with that exact mobile number; an empty Row when the
 // swipe is empty, matches nothing, or matches several mobile numbers.
 db::Row SwipedMember(const QString& swipe);
+
+// The points of a quick sale of `amount` (cash and card) and `litres` of
+// goods `spbm` to a member of level `level`, by the points rule jffs of the
+// parameters: "按会员级别" amount x the level's jljf; "按商品积分率" the
+// goods' jfl x the amount (goods jffs "按金额") or the litres (any other);
+// any other rule 0. Empty when the rate it needs is Null or has no row (the
+// points then stand as they are). Read afresh at every call.
+std::optional<double> SalePoints(const QString& level, const QString& spbm, double amount, double litres);
 
 // A text column of the tbcssz row ("" when Null or no row).
 QString ParameterText(const char* column);

@@ -1,7 +1,8 @@
 // Card replacement and card return through their windows: the renaming of
 // the card number across the member row and its journals, the lookups and
 // refusals, the re-verification after an edit, the retired-number refusal,
-// a failure mid-rename, the card-return receipt and the menu items.
+// a failure mid-rename, the refund no larger than the card holds, the
+// card-return receipt and the menu items.
 #include <QFile>
 
 #include "accounts/card_moves.h"
@@ -369,6 +370,75 @@ TEST_F(CardMovesTest, ReturnRefusesInOrderAndActsOnlyOnTheVerifiedCard) {
   EXPECT_EQ(Tables(), before);
 }
 
+// The card hands back no more than its balance and deposit, as stored when
+// 退卡 is pressed: a larger refund, typed or pasted, is refused naming the
+// most, and nothing is written; that most or less is the operator's choice.
+TEST_F(CardMovesTest, ARefundAboveBalanceAndDepositIsRefused) {
+  struct Case {
+    const char* name;
+    QVariant ye, yj;       // as stored at the lookup
+    QVariant yeAtReturn;   // stored by another window after the lookup (invalid: unchanged)
+    const char* thje;
+    bool pasted;
+    const char* refusal;   // empty: returned
+  };
+  const QVariant same;
+  const Case cases[] = {
+      {"700 of 627.30 and 20", 627.3, 20.0, same, "700", false, "退还金额不能大于余额加押金,最多可退647.30元"},
+      {"a cent too much, pasted", 627.3, 20.0, same, "647.31", true, "退还金额不能大于余额加押金,最多可退647.30元"},
+      {"a thousandth rounds to the most", 627.3, 20.0, same, "647.304", false, ""},
+      {"all of it", 627.3, 20.0, same, "647.3", false, ""},
+      {"less", 627.3, 20.0, same, "100", false, ""},
+      {"the deposit alone", 0.0, 20.0, same, "20.01", false, "退还金额不能大于余额加押金,最多可退20.00元"},
+      {"nothing stored", QVariant(), QVariant(), same, "0.01", false, "退还金额不能大于余额加押金,最多可退0.00元"},
+      {"nothing stored, nothing refunded", QVariant(), QVariant(), same, "0", false, ""},
+      {"a balance below 0", -50.0, 20.0, same, "1", false, "退还金额不能大于余额加押金,最多可退0.00元"},
+      {"spent since the lookup", 627.3, 20.0, 100.0, "600", false, "退还金额不能大于余额加押金,最多可退120.00元"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString kh = QStringLiteral("80%1").arg(++n);
+    PutMemberRow({{"kh", kh}, {"xm", "张三"}, {"mm", "1"}, {"hyjb", "金卡"}, {"ye", c.ye}, {"yj", c.yj}});
+    frm_tk* tk = OpenTk();
+    LookUp(tk->Tex_kh, tk->Tex_mm, kh, QStringLiteral("1"));
+    if (c.pasted) Paste(tk->Tex_thje, QString::fromLatin1(c.thje));
+    else Type(tk->Tex_thje, QString::fromLatin1(c.thje));
+    if (c.yeAtReturn.isValid())
+      DbConnection().execute(QStringLiteral("update tbhuiyuan set ye = ? where kh = ?"), {c.yeAtReturn, kh});
+    const QString before = Tables();
+    script.boxes.clear();
+    recorder->clear();
+    Click(tk->Com_tk);
+    Pump();
+    if (*c.refusal) {
+      EXPECT_EQ(boxTexts(), QStringList{QString::fromUtf8(c.refusal)});
+      EXPECT_EQ(lastBox().icon, plat::MsgIcon::Exclamation);
+      EXPECT_EQ(Tables(), before);
+      EXPECT_EQ(recorder->endedJobs(), 0);
+      EXPECT_EQ(plat::Find<frm_tk>(), tk);
+      EXPECT_TRUE(tk->Tex_thje->hasFocus());
+      tk->Unload();
+      Pump();
+    } else {
+      EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("退卡成功")});
+      EXPECT_EQ(Rows("tbtkmx", "kh", QStringLiteral("TC") + kh), 1);
+      EXPECT_EQ(plat::Find<frm_tk>(), nullptr);
+    }
+  }
+
+  // The posting refuses it without the window as well.
+  PutMemberRow({{"kh", "8099"}, {"xm", "李四"}, {"mm", "1"}, {"hyjb", "金卡"}, {"ye", 627.3}, {"yj", 20.0}});
+  const QString before = Tables();
+  double most = -1;
+  EXPECT_EQ(ReturnCard({.kh = QStringLiteral("8099"), .blrq = Now(), .thje = 700, .czy = kOperator,
+                         .hyid = Member(QStringLiteral("8099")).value(QStringLiteral("hyid"))},
+                        &most),
+            ReturnResult::RefundAboveHolding);
+  EXPECT_EQ(most, 647.3);
+  EXPECT_EQ(Tables(), before);
+}
+
 TEST_F(CardMovesTest, AReturnWhoseRetiredNumberIsTakenIsRefused) {
   // 7002 was returned once and its number issued again.
   DbConnection().execute(QStringLiteral("update tbhuiyuan set kh = 'TC7002' where kh = '7002'"));
@@ -399,7 +469,7 @@ TEST_F(CardMovesTest, TheReceiptFollowsThePrintRule) {
   for (const Case& c : cases) {
     SCOPED_TRACE(n);
     const QString kh = QStringLiteral("90%1").arg(++n);
-    PutMemberRow({{"kh", kh}, {"xm", "甲"}, {"mm", "1"}, {"hyjb", "金卡"}});
+    PutMemberRow({{"kh", kh}, {"xm", "甲"}, {"mm", "1"}, {"hyjb", "金卡"}, {"ye", 12.5}});
     DbConnection().execute(QStringLiteral("update tbcssz set dyfs = ?, tkdysl = ?"), {QString::fromUtf8(c.mode), c.copies});
     recorder->clear();
     frm_tk* tk = OpenTk();

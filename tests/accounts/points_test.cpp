@@ -1,7 +1,7 @@
 // Deducting points through the points-deduction window: the lookup, both
-// cash-back modes, the ratio that alone works the amount out, the refusals
-// against the shown and the stored points, a failure midway, and the
-// points-deduction receipt.
+// cash-back modes, the amount worked out from the points and the ratio or
+// typed over it, the refusals against the shown and the stored points, a
+// failure midway, and the points-deduction receipt.
 #include "accounts/frm_jfkj.h"
 #include "reports/frm_jfmx.h"
 #include "accounts_fixture.h"
@@ -84,17 +84,88 @@ TEST_F(PointsTest, BothCashBackModesWriteTheLedgerAndPrintTheNewValues) {
   }
 }
 
-TEST_F(PointsTest, OnlyTheRatioWorksTheAmountOutAndNegativesAreRefused) {
+// A cash back worked out from the ratio follows the points and the ratio,
+// typed key by key or pasted; one the operator typed or pasted over it
+// stands until the ratio is typed again. The deduction posts, and the
+// receipt prints, the amount the window shows.
+TEST_F(PointsTest, TheWorkedOutAmountFollowsPointsAndRatioATypedOneStands) {
+  enum How { Typed, Pasted };
+  struct Step {
+    const char* box;  // Tex_kjjf, Tex_fxbl or Tex_fxje
+    const char* text;
+    How how;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Step> steps;
+    const char* fxje;  // shown, posted and printed
+  };
+  const Case cases[] = {
+      {"points corrected after the ratio",
+       {{"Tex_kjjf", "1000", Typed}, {"Tex_fxbl", "0.1", Typed}, {"Tex_kjjf", "100", Typed}},
+       "10"},
+      {"points pasted after the ratio",
+       {{"Tex_kjjf", "1000", Typed}, {"Tex_fxbl", "0.1", Typed}, {"Tex_kjjf", "250", Pasted}},
+       "25"},
+      {"ratio first, points typed after it",
+       {{"Tex_fxbl", "0.25", Typed}, {"Tex_kjjf", "25", Typed}},
+       "6.25"},
+      {"ratio pasted, points typed after it",
+       {{"Tex_fxbl", "0.5", Pasted}, {"Tex_kjjf", "300", Typed}},
+       "150"},
+      {"a typed amount stands when the points change",
+       {{"Tex_kjjf", "1000", Typed}, {"Tex_fxbl", "0.1", Typed}, {"Tex_fxje", "80", Typed}, {"Tex_kjjf", "100", Typed}},
+       "80"},
+      {"a pasted amount stands when the points change",
+       {{"Tex_kjjf", "1000", Typed}, {"Tex_fxbl", "0.1", Typed}, {"Tex_fxje", "7", Pasted}, {"Tex_kjjf", "300", Pasted}},
+       "7"},
+      {"the ratio typed again works it out, and it follows again",
+       {{"Tex_kjjf", "1000", Typed}, {"Tex_fxbl", "0.1", Typed}, {"Tex_fxje", "80", Typed}, {"Tex_fxbl", "0.2", Typed},
+        {"Tex_kjjf", "450", Typed}},
+       "90"},
+      {"points refused as letters leave no points to pay for",
+       {{"Tex_kjjf", "300", Typed}, {"Tex_fxbl", "0.5", Typed}, {"Tex_kjjf", "ab", Pasted}, {"Tex_kjjf", "4", Typed}},
+       "2"},
+      {"no ratio, no amount",
+       {{"Tex_kjjf", "300", Typed}},
+       ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DbConnection().execute(QStringLiteral("update tbhuiyuan set jf = 5000, ye = 20 where kh = '6001'"));
+    DbConnection().execute(QStringLiteral("delete from tbjfmx"));
+    recorder->clear();
+    frm_jfkj* w = OpenPoints();
+    ASSERT_NE(w, nullptr);
+    LookUp(w, QStringLiteral("6001"));
+    for (const Step& s : c.steps) {
+      auto* box = Ctl<plat::TextBox>(w, QString::fromLatin1(s.box));
+      if (s.how == Typed) Type(box, QString::fromLatin1(s.text));
+      else Paste(box, QString::fromLatin1(s.text));
+    }
+    const QString fxje = QString::fromLatin1(c.fxje);
+    EXPECT_EQ(w->Tex_fxje->Text(), fxje);
+    const QString points = w->Tex_kjjf->Text();
+    const QString ratio = w->Tex_fxbl->Text();
+    script.boxes.clear();
+    Click(w->Com_kj);
+    Pump();
+    ASSERT_EQ(boxTexts(), QStringList{QStringLiteral("扣减成功")});
+    EXPECT_EQ(DbConnection().queryOne(QStringLiteral("select fxje from tbjfmx")).text(QStringLiteral("fxje")),
+              fxje.isEmpty() ? QStringLiteral("0") : fxje);
+    const QMap<QString, QString> f = printedFields();
+    EXPECT_EQ(f.value(QStringLiteral("扣减积分:")), points);
+    EXPECT_EQ(f.value(QStringLiteral("返现比例:")), ratio);
+    EXPECT_EQ(f.value(QStringLiteral("返现金额:")), fxje);
+  }
+}
+
+TEST_F(PointsTest, ALetterOrANegativeIsRefusedInEveryBox) {
   frm_jfkj* w = OpenPoints();
   LookUp(w, QStringLiteral("6001"));
-  Type(w->Tex_fxbl, QStringLiteral("2"));
-  EXPECT_EQ(w->Tex_fxje->Text(), QStringLiteral("0"));
   Type(w->Tex_kjjf, QStringLiteral("25"));
-  EXPECT_EQ(w->Tex_fxje->Text(), QStringLiteral("0"));  // the points box does not recompute
   Type(w->Tex_fxbl, QStringLiteral("0.25"));
   EXPECT_EQ(w->Tex_fxje->Text(), QStringLiteral("6.25"));
-  Type(w->Tex_fxje, QStringLiteral("7"));  // a typed amount stands
-  EXPECT_EQ(w->Tex_fxje->Text(), QStringLiteral("7"));
   Type(w->Tex_fxbl, QStringLiteral("ab"));
   EXPECT_EQ(lastBox().text, QStringLiteral("输入不合法"));
   EXPECT_EQ(w->Tex_fxbl->Text(), QString());

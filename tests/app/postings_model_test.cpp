@@ -388,6 +388,7 @@ struct Card {
   bool waiting = false;  // named a number no card held: its main card is the first card that comes onto it
   bool tiedWaiting = false;  // its main card took it as it came onto the number (an issue or a replacement)
   Cents ye = 0, jf = 0, sycs = 0, qk = 0, xfqk = 0;
+  Cents yj = 0;          // the deposit: only member edits set it
   QString named;         // the referrer's number as the issue named it
   int referrerId = -1;   // the card credited with its referral points, -1 for none
   Cents referral = 0;    // the points credited
@@ -1084,7 +1085,12 @@ protected:
     r.thje = Amount(0, 100);
     r.czy = kOp;
     const QString retired = RetiredCardNumber(c.kh);
-    const ReturnResult expected = ByNumber(retired) ? ReturnResult::RetiredNumberInUse : ReturnResult::Returned;
+    // A refund hands back no more than the balance and the deposit.
+    const bool aboveHolding = C(r.thje) > std::max<Cents>(0, c.ye + c.yj);
+    const ReturnResult expected = ByNumber(retired) ? ReturnResult::RetiredNumberInUse
+                                  : aboveHolding    ? ReturnResult::RefundAboveHolding
+                                                    : ReturnResult::Returned;
+    if (expected == ReturnResult::RefundAboveHolding) ++met["a refund above the balance and deposit refused"];
     const QString before = expected == ReturnResult::Returned ? QString() : testenv::DatabaseSnapshot();
     const ReturnResult got = AdReturn(r, c.hyid);
     if (got != expected) Problem("return of " + S(c.kh) + " gave " + R(got) + ", model " + R(expected));
@@ -1231,6 +1237,7 @@ protected:
       c.ye = C(*t.ye);
     }
     if (t.qk) c.qk = C(*t.qk);
+    if (t.yj) c.yj = C(*t.yj);
     if (t.jf) {
       // The "办卡积分" row takes the new points: the journal moves by the new
       // points less that row's old ones.

@@ -1,7 +1,12 @@
 // The till's cart: pricing of a line entered by code, the recomputation
 // after an edit with the rounding modes and commissions, the refused cell
-// texts, the count and gift ticks, and the two delete buttons.
+// texts, the count and gift ticks, an edit whose reading fails, and the two
+// delete buttons.
+#include <functional>
+#include <memory>
+
 #include "platform/values.h"
+#include "read_faults.h"
 #include "sales/frm_qiantai.h"
 #include "sales_fixture.h"
 
@@ -12,22 +17,26 @@ namespace {
 
 using C = frm_qiantai;
 
+// 301 may not be discounted and pays a fixed 5 per seller; 401 has no
+// price; 501 pays 10 % of its amount.
+void PutCartStation() {
+  PutRow(QStringLiteral("tbspmc"), {{"spbm", "301"}, {"spmc", QStringLiteral("玻璃水")}, {"cksj", 20}, {"hyj", 15},
+                                    {"yxdz", 1}, {"tcms", QStringLiteral("固定金额")}, {"ticheng", 5}});
+  PutRow(QStringLiteral("tbspmc"), {{"spbm", "401"}, {"spmc", QStringLiteral("赠品袋")}});
+  PutRow(QStringLiteral("tbspmc"), {{"spbm", "501"}, {"spmc", QStringLiteral("滤芯")}, {"cksj", 10}, {"cbj", 6},
+                                    {"tcms", QStringLiteral("按比例")}, {"ticheng", 10}});
+  PutRow(QStringLiteral("tblev"), {{"jbbm", "02"}, {"jnmc", QStringLiteral("银卡")}, {"ahyj", 1}});
+  PutRow(QStringLiteral("tbhuiyuan"), {{"kh", "S001"}, {"xm", QStringLiteral("会员乙")}, {"hyjb", QStringLiteral("银卡")},
+                                       {"zk", 80}, {"ye", 100}});
+  PutRow(QStringLiteral("tbhuiyuan"), {{"kh", "N001"}, {"xm", QStringLiteral("会员丙")},
+                                       {"hyjb", QStringLiteral("无此级别")}, {"zk", 70}, {"ye", 100}});
+}
+
 class TillCartTest : public TillTest {
 protected:
   void SetUp() override {
     TillTest::SetUp();
-    // 301 may not be discounted and pays a fixed 5 per seller; 401 has no
-    // price; 501 pays 10 % of its amount.
-    PutRow(QStringLiteral("tbspmc"), {{"spbm", "301"}, {"spmc", QStringLiteral("玻璃水")}, {"cksj", 20}, {"hyj", 15},
-                                      {"yxdz", 1}, {"tcms", QStringLiteral("固定金额")}, {"ticheng", 5}});
-    PutRow(QStringLiteral("tbspmc"), {{"spbm", "401"}, {"spmc", QStringLiteral("赠品袋")}});
-    PutRow(QStringLiteral("tbspmc"), {{"spbm", "501"}, {"spmc", QStringLiteral("滤芯")}, {"cksj", 10}, {"cbj", 6},
-                                      {"tcms", QStringLiteral("按比例")}, {"ticheng", 10}});
-    PutRow(QStringLiteral("tblev"), {{"jbbm", "02"}, {"jnmc", QStringLiteral("银卡")}, {"ahyj", 1}});
-    PutRow(QStringLiteral("tbhuiyuan"), {{"kh", "S001"}, {"xm", QStringLiteral("会员乙")}, {"hyjb", QStringLiteral("银卡")},
-                                         {"zk", 80}, {"ye", 100}});
-    PutRow(QStringLiteral("tbhuiyuan"), {{"kh", "N001"}, {"xm", QStringLiteral("会员丙")},
-                                         {"hyjb", QStringLiteral("无此级别")}, {"zk", 70}, {"ye", 100}});
+    PutCartStation();
     t = OpenTill();
     g = t->VSFlexGrid1;
   }
@@ -233,6 +242,65 @@ TEST_F(TillCartTest, DeletingALineAndTheWholeSale) {
   Click(t->Com_shcd);
   EXPECT_TRUE(script.boxes.empty());
   EXPECT_EQ(t->Tex_xkh->Text(), QString());
+}
+
+// An edit whose reading (the rounding mode, the commission rule) fails is
+// put back, cell and tick, with the failure shown: the line keeps the
+// amount of what it shows, never an amount of the figures before the edit
+// beside the figures after it.
+class TillCartReadsTest : public TillCartTest {
+protected:
+  // The cart's station over a disk whose reads fail on demand.
+  void SetUp() override {
+    TillTest::SetUp();
+    PutCartStation();
+    disk = std::make_unique<testenv::ReadFaults>();
+    t = OpenTill();
+    g = t->VSFlexGrid1;
+  }
+  void TearDown() override {
+    disk.reset();
+    TillCartTest::TearDown();
+  }
+  std::unique_ptr<testenv::ReadFaults> disk;
+};
+
+TEST_F(TillCartReadsTest, AnEditThatCannotBeWorkedOutIsPutBack) {
+  SetRounding(QStringLiteral("不抹零"));
+  GoodsEnter(t, QStringLiteral("501"));
+  const QStringList line = {"501", "滤芯", "1", "10", "100", "10"};
+  ASSERT_EQ(Line(t, 1), line);
+  struct Case {
+    const char* name;
+    std::function<bool()> edit;
+  };
+  const Case cases[] = {
+      {"quantity", [&] { return g->EditCell(1, C::ColQty, QStringLiteral("10")); }},
+      {"price", [&] { return g->EditCell(1, C::ColPrice, QStringLiteral("20")); }},
+      {"discount", [&] { return g->EditCell(1, C::ColDiscount, QStringLiteral("50")); }},
+      {"gift", [&] { return g->ToggleCheck(1, C::ColGift); }},
+      {"count", [&] { return g->ToggleCheck(1, C::ColCount); }},
+      {"seller", [&] { return g->ChooseFromList(1, C::ColSeller1, QStringLiteral("员工乙")); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    script.clear();
+    disk->failStatementsWith(QStringLiteral("select ysfs from tbcssz"));
+    c.edit();  // a tick put back reports nothing toggled
+    disk->failStatementsWith(QString());
+    // The edit reached the window, which could not read.
+    EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("磁盘读写错误（disk I/O error）")});
+    EXPECT_EQ(Line(t, 1), line);
+    EXPECT_EQ(g->CellChecked(1, C::ColGift), plat::Grid::Unchecked);
+    EXPECT_EQ(g->CellChecked(1, C::ColCount), plat::Grid::Unchecked);
+    EXPECT_EQ(g->TextMatrix(1, C::ColSeller1), QString());
+    EXPECT_EQ(g->TextMatrix(1, C::ColCommission1), QString());
+  }
+  // Read again, the same edit is worked out.
+  script.clear();
+  ASSERT_TRUE(g->EditCell(1, C::ColQty, QStringLiteral("10")));
+  EXPECT_EQ(Line(t, 1), (QStringList{"501", "滤芯", "10", "10", "100", "100"}));
+  EXPECT_TRUE(script.boxes.empty());
 }
 
 }  // namespace

@@ -9,8 +9,15 @@
 // Open it before any window the test opens. Each statement starts its read
 // by reading the file's header, so the first statement run while reads
 // fail fails, whatever the connection holds in its cache.
+//
+// failStatementsWith narrows the failure to the statements whose text holds
+// a fragment, so that one read of a window fails while the others before
+// and after it pass.
 #include <sqlite3.h>
 
+#include <QByteArray>
+#include <QString>
+#include <cstring>
 #include <vector>
 
 #include "frame/db/database.h"
@@ -33,6 +40,8 @@ public:
   }
   ~ReadFaults() {
     state().failing = false;
+    state().fragment.clear();
+    if (DbIsOpen()) sqlite3_trace_v2(DbConnection().handle(), 0, nullptr, nullptr);
     CloseDatabase();
     sqlite3_vfs_unregister(&state().vfs);
     OpenDatabase();
@@ -42,6 +51,17 @@ public:
 
   // From now on reads fail (true) or pass (false).
   void fail(bool on) { state().failing = on; }
+
+  // From now on reads fail while, and only while, a statement whose SQL
+  // text contains `fragment` runs (an empty fragment: every read passes
+  // again). The program's connection must be open.
+  void failStatementsWith(const QString& fragment) {
+    State& s = state();
+    s.fragment = fragment.toUtf8();
+    s.failing = false;
+    sqlite3_trace_v2(DbConnection().handle(), s.fragment.isEmpty() ? 0 : SQLITE_TRACE_STMT,
+                     s.fragment.isEmpty() ? nullptr : &ReadFaults::statementStarts, nullptr);
+  }
 
 private:
   // A database file's methods: the default layer's, with its read replaced.
@@ -53,11 +73,20 @@ private:
     sqlite3_vfs* real = nullptr;
     sqlite3_vfs vfs{};
     bool failing = false;
+    QByteArray fragment;            // failStatementsWith
     std::vector<Methods*> methods;  // kept for the process's life
   };
   static State& state() {
     static State s;
     return s;
+  }
+
+  // A statement starts (its first step, before it reads): reads fail while
+  // it runs when its text holds the fragment.
+  static int statementStarts(unsigned, void*, void*, void* sql) {
+    State& s = state();
+    s.failing = sql && std::strstr(static_cast<const char*>(sql), s.fragment.constData()) != nullptr;
+    return 0;
   }
 
   static int read(sqlite3_file* f, void* p, int n, sqlite3_int64 offset) {
