@@ -7,6 +7,7 @@
 #include "goods/frm_tjsp.h"
 #include "goods/frm_xgsp.h"
 #include "goods_fixture.h"
+#include "read_faults.h"
 #include "sales/salerecord.h"
 
 using namespace testenv;
@@ -793,6 +794,40 @@ TEST_F(GoodsModifyTest, ACountIsTheStockWhenItWasEntered) {
     plat::forms::unloadAll();
     Pump();
   }
+}
+
+// A count goes with the stock stored when it is entered: when that cannot be
+// read (a disk error), the error is shown and the count is not taken; the
+// stock window keeps its row for another try.
+TEST_F(GoodsModifyTest, ACountWhoseStoredStockCannotBeReadIsNotTaken) {
+  ReadFaults disk;
+  InsertGoods({QStringLiteral("A"), QStringLiteral("甲"), QString(), true, 5});
+  QStringList shown;
+  bool stillOpen = false;
+  script.modalHandlers.push_back({QStringLiteral("frm_kcgl"), [&](plat::Form* f) {
+                                    auto* k = static_cast<frm_kcgl*>(f);
+                                    Click(k->Command2);
+                                    EXPECT_TRUE(k->VSFlexGrid1->EditCell(1, 7, QStringLiteral("4")));
+                                    script.boxes.clear();
+                                    disk.fail(true);
+                                    Click(k->Command6);
+                                    disk.fail(false);
+                                    shown = boxTexts();
+                                    stillOpen = plat::Find<frm_kcgl>() == k;
+                                    EXPECT_EQ(k->VSFlexGrid1->TextMatrix(1, 7), QStringLiteral("4"));
+                                    Click(k->Command4);
+                                  }});
+  Modify(QStringLiteral("A"), [&](frm_xgsp* w) {
+    Click(w->Command1);
+    Pump();
+    EXPECT_TRUE(w->PendingEntries.empty());
+    EXPECT_EQ(w->Tex_kcl->Text(), QStringLiteral("5"));
+    Click(w->Com_quxiao);
+  });
+  ASSERT_EQ(shown.size(), 1);
+  EXPECT_TRUE(shown.front().startsWith(QStringLiteral("磁盘读写错误"))) << shown.front().toStdString();
+  EXPECT_TRUE(stillOpen);
+  EXPECT_EQ(Count(QStringLiteral("select count(*) as n from tbpdd")), 0);
 }
 
 // A stored cost price below 0 (a supplier's credit) is shown by the window
