@@ -70,6 +70,7 @@ frm_bk::frm_bk() : plat::Form(QStringLiteral("frm_bk")) {
   connect(Tex_mm, &plat::TextBox::Change, this, &frm_bk::Tex_mm_Change);
   connect(Tex_kh, &plat::TextBox::KeyPress, this, &frm_bk::Tex_kh_KeyPress);
   connect(Tex_mm, &plat::TextBox::KeyPress, this, &frm_bk::Tex_mm_KeyPress);
+  connect(Tex_bkf, &plat::TextBox::Change, this, &frm_bk::Tex_bkf_Change);
   connect(Com_bk, &plat::CommandButton::Click, this, &frm_bk::Com_bk_Click);
   connect(Com_qx, &plat::CommandButton::Click, this, &frm_bk::Com_qx_Click);
 }
@@ -97,6 +98,8 @@ void frm_bk::Tex_mm_KeyPress(int& keyAscii) {
   if (card_->LookUp(Tex_kh->Text(), Tex_mm->Text(), QStringLiteral("密码不正确"))) Tex_xkh->setFocus();
 }
 
+void frm_bk::Tex_bkf_Change() { CheckNumericBox(Tex_bkf); }
+
 void frm_bk::Com_bk_Click() {
   const QString fkfs = Opt_xj->Value() ? Opt_xj->Caption() : Opt_yhk->Caption();
   if (Tex_kh->Text().isEmpty()) {
@@ -111,7 +114,7 @@ void frm_bk::Com_bk_Click() {
     plat::Warn(QStringLiteral("新卡号不能为空"));
     return;
   }
-  // The fee is any text; the number it begins with is recorded.
+  // The fee box holds a number or nothing (0).
   const double fee = Val(Tex_bkf->Text());
   if (fee < 0) {
     plat::Warn(QStringLiteral("输入不合法"));

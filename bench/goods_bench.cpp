@@ -1,6 +1,6 @@
-// The goods list (frm_spsz) and the read of one goods row by its code,
-// which fills 修改商品 and starts its save, beside raw SQLite running the
-// same statement.
+// The goods list (frm_spsz), the read of one goods row by its code, which
+// fills 修改商品 and starts its save, and the save itself with a purchase
+// entered (SaveGoodsChange), beside raw SQLite running the same statements.
 #include "bench_support.h"
 #include "goods/frm_spsz.h"
 #include "goods/goods.h"
@@ -34,5 +34,49 @@ void BM_GoodsReadByCode(benchmark::State& st) {
   }
 }
 STATIONPOS_BENCHMARK(BM_GoodsReadByCode);
+
+void BM_SaveGoodsChange(benchmark::State& st) {
+  const QString code = bench::GoodsCode(17);
+  const db::Row stored = ReadGoods(code);
+  GoodsChange change;
+  change.spbm = code;
+  change.spmc = stored.text(QStringLiteral("spmc"));
+  change.goods.splb = stored.text(QStringLiteral("splb"));
+  change.goods.cksj = 7.25;
+  change.goods.cbj = 5;
+  change.goods.cykcsl = true;
+  change.goods.tcms = QStringLiteral("按比例");
+  change.goods.jffs = QStringLiteral("按金额");
+  StockEntry purchase;
+  purchase.spbm = code;
+  purchase.spmc = change.spmc;
+  purchase.splb = change.goods.splb;
+  purchase.ghs = QStringLiteral("供货商甲");
+  purchase.jj = 5;
+  purchase.sl = 20;
+  purchase.sj = QDateTime(QDate(2026, 6, 1), QTime(10, 0));
+  change.entries = {purchase};
+  const double stock = stored.num(QStringLiteral("kcl")) + purchase.sl;
+  const GoodsRecord& g = change.goods;
+  bench::Compare cmp(st);
+  for (auto _ : st) {
+    cmp.OursUndone([&] {
+      if (SaveGoodsChange(change).outcome != GoodsChangeOutcome::Saved) st.SkipWithError("refused");
+    });
+    cmp.RawUndone([&] {
+      bench::RawSteps({
+          {"select * from tbspmc where spbm = ?", {code}},
+          {"update tbspmc set spmc = ?, yxdz = ?, splb = ?, cksj = ?, cbj = ?, kcl = ?, jfl = ?, zcl = ?, "
+           "tcms = ?, cykcsl = ?, ticheng = ifnull(ticheng, 0), kcb = ?, hyj = ?, zticheng = ifnull(zticheng, 0), "
+           "jffs = ? where spbm = ?",
+           {change.spmc, g.yxdz, g.splb, g.cksj, g.cbj, stock, g.jfl, g.zcl, g.tcms, g.cykcsl, g.kcb, g.hyj, g.jffs,
+            code}},
+          {"insert into tbjhd (spbm, spmc, splb, ghs, jj, sl, bz, sj) values (?, ?, ?, ?, ?, ?, ?, ?)",
+           {code, purchase.spmc, purchase.splb, purchase.ghs, purchase.jj, purchase.sl, purchase.bz, purchase.sj}},
+      });
+    });
+  }
+}
+STATIONPOS_BENCHMARK(BM_SaveGoodsChange);
 
 }  // namespace

@@ -14,6 +14,10 @@ bool CheckNumericBox(plat::TextBox* box, const QString& resetText) {
   return !box || box->CheckNumeric(resetText);
 }
 
+bool CheckTypedNumber(plat::TextBox* box, const QString& resetText) {
+  return !box || !box->EditedByOperator() || box->CheckNumeric(resetText);
+}
+
 void ShowDbFailure(const db::DbError& e) {
   if (dynamic_cast<const db::InvalidNumber*>(&e)) {
     plat::Warn(e.message());

@@ -33,6 +33,13 @@ class Row;
 // when the text was refused.
 bool CheckNumericBox(plat::TextBox* box, const QString& resetText = QString());
 
+// The numeric-box rule for a box a window also fills with a figure it shows
+// as it is (an older file's "inf" named at the save, a worked-out charge too
+// large to store that the posting refuses): only a text the operator typed
+// or pasted (plat::TextBox::EditedByOperator) is checked, as
+// CheckNumericBox checks it. Returns false when the text was refused.
+bool CheckTypedNumber(plat::TextBox* box, const QString& resetText = QString());
+
 // Shows a failed statement: a plain box (no icon) with the failure's reason
 // as the operator reads it (db::FailureReason). A number that cannot be
 // stored (db::InvalidNumber) is refused as "输入不合法" (exclamation, 提示)

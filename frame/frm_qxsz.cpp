@@ -72,9 +72,9 @@ void frm_qxsz::Form_Load() {
 void frm_qxsz::VSFlexGrid1_RowSelect(int row) {
   Text1->setText(VSFlexGrid1->TextMatrix(row, 1));
   db::Row r;
-  // After a failed read no operator is shown, so that a save cannot write
-  // an empty list over rights that were never loaded.
-  if (!RunDb([&] {
+  // After a failed read no operator is shown and a save is refused: it
+  // would write the ticks of rights that were never loaded.
+  if (!rightsRead_.Run([&] {
         r = DbConnection().queryOne(QStringLiteral("select qx from tbopera where caozuoyuan = ?"), {Text1->Text()});
       }))
     Text1->setText(QString());
@@ -111,6 +111,7 @@ QString frm_qxsz::ComposedList() const {
 }
 
 void frm_qxsz::Com_bcqx_Click() {
+  if (rightsRead_.RefusesSave()) return;
   const QString list = ComposedList();
   bool saved = false;
   RunDb([&] {

@@ -1,4 +1,5 @@
 #pragma once
+#include "frame/stored_figures.h"
 #include "platform/controls.h"
 #include "platform/form.h"
 #include "platform/grid.h"
@@ -30,4 +31,9 @@ public:
 
   // The rights list the ticks of the right nodes make (50 fields).
   QString ComposedList() const;
+
+private:
+  // The read of the chosen operator's rights: after a failure 保存权限
+  // refuses.
+  FiguresRead rightsRead_{QStringLiteral("操作员权限")};
 };

@@ -195,6 +195,14 @@ frm_xtcssz::frm_xtcssz() : plat::Form(QStringLiteral("frm_xtcssz")) {
   l->addLayout(others);
   l->addLayout(ButtonRow({Com_qd, Com_qx}));
 
+  connect(Tex_ckjfz, &plat::TextBox::Change, this, &frm_xtcssz::Tex_ckjfz_Change);
+  connect(Tex_js, &plat::TextBox::Change, this, &frm_xtcssz::Tex_js_Change);
+  connect(Tex_tj, &plat::TextBox::Change, this, &frm_xtcssz::Tex_tj_Change);
+  connect(Tex_cz, &plat::TextBox::Change, this, &frm_xtcssz::Tex_cz_Change);
+  connect(Tex_cksk, &plat::TextBox::Change, this, &frm_xtcssz::Tex_cksk_Change);
+  connect(Tex_tk, &plat::TextBox::Change, this, &frm_xtcssz::Tex_tk_Change);
+  connect(Tex_jsxf, &plat::TextBox::Change, this, &frm_xtcssz::Tex_jsxf_Change);
+  connect(Tex_yetx, &plat::TextBox::Change, this, &frm_xtcssz::Tex_yetx_Change);
   connect(Com_qd, &plat::CommandButton::Click, this, &frm_xtcssz::Com_qd_Click);
   connect(Com_qx, &plat::CommandButton::Click, this, &frm_xtcssz::Com_qx_Click);
 }
@@ -203,46 +211,38 @@ void frm_xtcssz::Form_Load() {
   db::Row r;
   // A failed read is shown; the window then keeps its initial state and
   // saves nothing over the parameters it could not read.
-  parametersUnread_ = !RunDb([&] {
-    OpenDatabase();
-    r = DbConnection().queryOne(QStringLiteral("select * from tbcssz"));
-  });
-  if (parametersUnread_) return;
+  if (!parametersRead_.Run([&] {
+        OpenDatabase();
+        r = DbConnection().queryOne(QStringLiteral("select * from tbcssz"));
+      }))
+    return;
   if (r.size() == 0) return;
   const ParameterFields f = FieldsOf(*this);
   for (const auto& [col, box] : f.flags) box->setValue(r.flag(col) ? 1 : 0);
-  // Number columns: shown as stored (a figure no posting could have stored
-  // as what it is: "inf"); a Null leaves the box empty.
-  for (const auto& n : f.numbers) {
-    n.box->setText(StoredFigureText(r, n.column));
-    MarkLoaded(n.box);
-  }
+  // Number columns: a Null leaves the box empty; a figure no posting could
+  // have stored is named, not loaded.
+  for (const auto& n : f.numbers) ShowStoredFigure(n.box, n.name, r, n.column);
   for (const auto& g : f.groups) ChooseStored(g, r.text(g.column));
   Combo1->setText(r.text(kPortColumn));
 }
 
+void frm_xtcssz::Tex_ckjfz_Change() { CheckNumericBox(Tex_ckjfz); }
+void frm_xtcssz::Tex_js_Change() { CheckNumericBox(Tex_js); }
+void frm_xtcssz::Tex_tj_Change() { CheckNumericBox(Tex_tj); }
+void frm_xtcssz::Tex_cz_Change() { CheckNumericBox(Tex_cz); }
+void frm_xtcssz::Tex_cksk_Change() { CheckNumericBox(Tex_cksk); }
+void frm_xtcssz::Tex_tk_Change() { CheckNumericBox(Tex_tk); }
+void frm_xtcssz::Tex_jsxf_Change() { CheckNumericBox(Tex_jsxf); }
+void frm_xtcssz::Tex_yetx_Change() { CheckNumericBox(Tex_yetx); }
+
 void frm_xtcssz::Com_qd_Click() {
-  if (parametersUnread_) {
-    plat::Warn(UnreadFiguresRefusal(QStringLiteral("系统参数")));
-    return;
-  }
+  if (parametersRead_.RefusesSave()) return;
   const ParameterFields f = FieldsOf(*this);
-  QStringList columns;
-  QVariantList values;
-  for (const auto& [col, box] : f.flags) {
-    columns << col;
-    values << QVariant(box->Value());
-  }
-  for (const auto& n : f.numbers) {
-    columns << n.column;
-    values << QVariant(Val(n.box->Text()));
-  }
-  for (const auto& g : f.groups) {
-    columns << g.column;
-    values << QVariant(ChosenCaption(g));
-  }
-  columns << kPortColumn;
-  values << QVariant(Combo1->Text());
+  std::vector<ColumnValue> values;
+  for (const auto& [col, box] : f.flags) values.emplace_back(col, QVariant(box->Value()));
+  for (const auto& n : f.numbers) values.emplace_back(n.column, QVariant(Val(n.box->Text())));
+  for (const auto& g : f.groups) values.emplace_back(g.column, QVariant(ChosenCaption(g)));
+  values.emplace_back(kPortColumn, QVariant(Combo1->Text()));
 
   // A refusal or a failed statement is shown and the window stays open with
   // its input; nothing is written.
@@ -250,6 +250,7 @@ void frm_xtcssz::Com_qd_Click() {
   const bool saved = RunDb([&] {
     OpenDatabase();
     auto& c = DbConnection();
+    db::Transaction t(c);
     const db::Row stored = c.queryOne(QStringLiteral("select * from tbcssz"));
     const bool hasRow = stored.size() > 0;
     // A figure the operator left as loaded is saved again: one no posting
@@ -275,18 +276,21 @@ void frm_xtcssz::Com_qd_Click() {
       return;
     }
     if (!hasRow) {
-      QStringList marks;
-      for (int i = 0; i < columns.size(); ++i) marks << QStringLiteral("?");
+      QStringList columns;
+      QVariantList params;
+      for (const auto& [column, value] : values) {
+        columns << column;
+        params << value;
+      }
+      const QStringList marks(columns.size(), QStringLiteral("?"));
       c.execute(QStringLiteral("insert into tbcssz (%1) values (%2)")
                     .arg(columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-                values);
+                params);
     } else {
       // A figure left as loaded keeps its stored value.
-      QStringList sets;
-      QVariantList params;
-      for (int i = 0; i < columns.size(); ++i) sets << FigureAssignment(columns[i], values[i], kept, params);
-      c.execute(QStringLiteral("update tbcssz set %1").arg(sets.join(QLatin1Char(','))), params);
+      UpdateKeepingLoaded(c, QStringLiteral("tbcssz"), values, kept);
     }
+    t.commit();
   });
   if (!saved) return;
   if (!refusal.isEmpty()) {

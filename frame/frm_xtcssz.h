@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frame/stored_figures.h"
 #include "platform/controls.h"
 #include "platform/form.h"
 
@@ -48,10 +49,18 @@ public:
   plat::CommandButton* Com_qx;
 
   void Form_Load() override;
+  void Tex_ckjfz_Change();
+  void Tex_js_Change();
+  void Tex_tj_Change();
+  void Tex_cz_Change();
+  void Tex_cksk_Change();
+  void Tex_tk_Change();
+  void Tex_jsxf_Change();
+  void Tex_yetx_Change();
   void Com_qd_Click();
   void Com_qx_Click();
 
 private:
-  // The load could not read the parameters: 确定 refuses.
-  bool parametersUnread_ = false;
+  // The load's read of the parameters: after a failure 确定 refuses.
+  FiguresRead parametersRead_{QStringLiteral("系统参数")};
 };

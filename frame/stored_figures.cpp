@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "frame/db/database.h"
+#include "frame/form_support.h"
 #include "platform/controls.h"
 #include "platform/ui.h"
 #include "platform/values.h"
@@ -123,8 +124,29 @@ QString StoredFigureRefusal(const std::vector<FigureBox>& boxes, const StoredFig
   return StoredFigureRefusal(figure.column, figure);
 }
 
-QString FigureAssignment(const QString& column, const QVariant& value, const QStringList& kept, QVariantList& params) {
-  if (kept.contains(column)) return QStringLiteral("%1 = ifnull(%1, 0)").arg(column);
-  params << value;
-  return column + QStringLiteral(" = ?");
+int UpdateKeepingLoaded(db::Connection& c, const QString& table, const std::vector<ColumnValue>& values,
+                        const QStringList& kept, const QString& where, const QVariantList& whereParams) {
+  QStringList sets;
+  QVariantList params;
+  for (const auto& [column, value] : values) {
+    if (kept.contains(column)) {
+      sets << QStringLiteral("%1 = ifnull(%1, 0)").arg(column);
+      continue;
+    }
+    sets << column + QStringLiteral(" = ?");
+    params << value;
+  }
+  QString sql = QStringLiteral("update %1 set %2").arg(table, sets.join(QStringLiteral(", ")));
+  if (!where.isEmpty()) sql += QStringLiteral(" where ") + where;
+  return c.execute(sql, params + whereParams);
+}
+
+bool FiguresRead::Run(const std::function<void()>& read) {
+  failed_ = !RunDb(read);
+  return !failed_;
+}
+
+bool FiguresRead::RefusesSave() const {
+  if (failed_) plat::Warn(UnreadFiguresRefusal(what_));
+  return failed_;
 }

@@ -7,10 +7,15 @@
 // operator mends it by typing a number over it.
 #include <QString>
 #include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+#include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace db {
+class Connection;
 class Row;
 }
 namespace plat {
@@ -122,9 +127,36 @@ QStringList KeptColumns(const std::vector<FigureBox>& boxes);
 // The refusal of `figure` named by its column's box among `boxes`.
 QString StoredFigureRefusal(const std::vector<FigureBox>& boxes, const StoredFigure& figure);
 
-// The assignment a save's update writes for `column`: "col = ?", with
-// `value` appended to `params`, for a figure the operator entered;
-// "col = ifnull(col, 0)" for one in `kept` (left as loaded, or never shown):
-// it keeps its stored value, whatever it is by now, a Null one becoming 0
-// as an empty box saves.
-QString FigureAssignment(const QString& column, const QVariant& value, const QStringList& kept, QVariantList& params);
+// A column a save writes, with the value the window gives it.
+using ColumnValue = std::pair<QString, QVariant>;
+
+// The update of a save that keeps what the operator left as loaded: the
+// rows of `table` that `where` picks (its values in `whereParams`; an empty
+// `where` picks every row) take each column's value, but a column in `kept`
+// (left as loaded, or never shown) keeps its stored value, whatever it is by
+// now, a Null one becoming 0 as an empty box saves. Table, columns and
+// condition are the caller's own constants, never input. Returns the rows
+// changed; throws db::DbError.
+int UpdateKeepingLoaded(db::Connection& c, const QString& table, const std::vector<ColumnValue>& values,
+                        const QStringList& kept, const QString& where = QString(),
+                        const QVariantList& whereParams = {});
+
+// A window's own read of the stored figures it shows. A read that fails is
+// shown (as RunDb shows a failed statement) and remembered: the window's
+// boxes then hold no stored figure, and a save would write them over every
+// one, so the save is refused until a later read runs to its end.
+class FiguresRead {
+public:
+  // `what`: the figures as the refusal names them ("系统参数").
+  explicit FiguresRead(QString what) : what_(std::move(what)) {}
+  // Runs the read. True when it ran to its end; a db::DbError it raises is
+  // shown, and remembered until the next read that runs to its end.
+  bool Run(const std::function<void()>& read);
+  // After a failed read: shows UnreadFiguresRefusal(what) (exclamation, 提示)
+  // and returns true, for the save to write nothing. False otherwise.
+  bool RefusesSave() const;
+
+private:
+  QString what_;
+  bool failed_ = false;
+};

@@ -182,6 +182,13 @@ void frm_kcgl::Command6_Click() {
   // journal row and the stock alike (a count that is already that figure
   // goes into the stock box as typed).
   e.sl = Hundredths(Val(counted));
+  // The count is the stock at this moment: the stock stored now goes with
+  // it, so that what lowers the stored stock until the save (a sale at a
+  // till) lowers the count as well.
+  const QString kcl = QStringLiteral("kcl");
+  db::Row goods;
+  if (!RunDb([&] { goods = ReadGoods(x->Tex_spbm->Text().trimmed()); })) return;
+  if (goods.size() > 0 && !ForeignFigure(goods, {kcl})) e.storedWhenCounted = goods.num(kcl);
   handOver(x, e, Val(counted) == e.sl ? counted : NumText(e.sl), QStringLiteral("盘点成功"),
            QStringLiteral("点保存才可以正确盘点"));
 }

@@ -8,7 +8,8 @@ class frm_xgsp;
 
 // "库存管理": one purchase or one stocktaking of the goods open in the
 // modify-goods window. A saved entry sets that window's stock box and waits
-// there for its "保存".
+// there for its "保存"; a stocktaking takes with it the stock stored at the
+// moment it is entered (what a till sells after the count stays counted).
 class frm_kcgl : public plat::Form {
   Q_OBJECT
 public:

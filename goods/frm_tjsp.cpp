@@ -45,9 +45,9 @@ void frm_tjsp::Com_baocun_Click() {
     if (exists) return;
     QStringList columns{QStringLiteral("spbm"), QStringLiteral("spmc")};
     QVariantList params{code, name};
-    for (const GoodsField& f : GoodsFields()) {
-      columns << f.column;
-      params << f.value;
+    for (const auto& [column, value] : GoodsColumns(CollectGoods())) {
+      columns << column;
+      params << value;
     }
     const QStringList marks(columns.size(), QStringLiteral("?"));
     DbConnection().execute(QStringLiteral("insert into tbspmc (%1) values (%2)")

@@ -2,7 +2,6 @@
 
 #include <QGridLayout>
 #include <QVBoxLayout>
-#include <algorithm>
 
 #include "frame/db/database.h"
 #include "goods/frm_kcgl.h"
@@ -85,51 +84,24 @@ void frm_xgsp::Com_baocun_Click() {
   // loaded is named and refused, nothing written, until the operator types
   // a new one (the stock: counts it in the stock window).
   const std::vector<FigureBox> figures = Figures();
-  const QString code = Tex_spbm->Text().trimmed();
-  QString refusal;
-  const bool ok = RunDb([&] {
-    OpenDatabase();
-    db::Connection& c = DbConnection();
-    db::Transaction t(c);
-    const db::Row stored = ReadGoods(code);
-    if (stored.size() == 0) {
-      refusal = NoGoodsMessage(code);
-      return;
-    }
-    // The stock moves by the entries of the stock window, onto the stock as
-    // stored now (a sale made since the window opened stays counted): a
-    // stocktaking sets it, a purchase adds to it. Without a stocktaking the
-    // stored stock is kept, so it must be a sound figure.
-    const bool counted = std::any_of(PendingEntries.begin(), PendingEntries.end(), [](const StockEntry& e) {
-      return e.kind == StockEntry::Kind::Stocktaking;
-    });
-    const QStringList kept = KeptColumns(figures);
-    QStringList checked = kept;
-    if (!counted && !checked.contains(QStringLiteral("kcl"))) checked << QStringLiteral("kcl");
-    if (const std::optional<StoredFigure> foreign = ForeignFigure(stored, checked)) {
-      refusal = StoredFigureRefusal(figures, *foreign);
-      return;
-    }
-    double stock = stored.num(QStringLiteral("kcl"));
-    for (const StockEntry& e : PendingEntries) stock = e.kind == StockEntry::Kind::Stocktaking ? e.sl : stock + e.sl;
-    stock = Hundredths(stock);
-    QStringList sets{QStringLiteral("spmc = ?")};
-    QVariantList params{Tex_spmc->Text().trimmed()};
-    const std::vector<GoodsField> fields = GoodsFields();
-    QStringList keep = kept;
-    for (const GoodsField& f : fields)
-      if (f.hiddenFigure) keep << f.column;
-    keep.removeAll(QStringLiteral("kcl"));
-    for (const GoodsField& f : fields)
-      sets << FigureAssignment(f.column, f.column == QLatin1String("kcl") ? QVariant(stock) : f.value, keep, params);
-    params << code;
-    c.execute(QStringLiteral("update tbspmc set %1 where spbm = ?").arg(sets.join(QStringLiteral(", "))), params);
-    for (const StockEntry& e : PendingEntries) InsertStockEntry(e);
-    t.commit();
-  });
-  if (!ok) return;  // nothing written; the window keeps its entries
-  if (!refusal.isEmpty()) {
-    plat::Warn(refusal);
+  GoodsChange change;
+  change.spbm = Tex_spbm->Text().trimmed();
+  change.spmc = Tex_spmc->Text().trimmed();
+  change.goods = CollectGoods();
+  change.kept = KeptColumns(figures);
+  change.entries = PendingEntries;
+  GoodsChangeResult r;
+  if (!RunDb([&] {
+        OpenDatabase();
+        r = SaveGoodsChange(change);
+      }))
+    return;  // nothing written; the window keeps its entries
+  if (r.outcome == GoodsChangeOutcome::NoGoods) {
+    plat::Warn(NoGoodsMessage(change.spbm));
+    return;
+  }
+  if (r.outcome == GoodsChangeOutcome::ForeignFigure) {
+    plat::Warn(StoredFigureRefusal(figures, r.figure));
     return;
   }
   PendingEntries.clear();

@@ -8,8 +8,10 @@
 // list reads the goods row by its code and fills the window from it
 // (Fill). For goods that take part in stock it opens the stock window,
 // whose purchases and stocktakings change the stock box and wait here until
-// "保存", which writes the goods row, the stock moved by those entries from
-// the stock as stored then, and those journal rows together.
+// "保存", which gathers the boxes and the entries and saves them as one
+// posting (SaveGoodsChange): the goods row, the stock moved by the entries
+// from the stock stored then (kept exactly as stored without an entry),
+// and the entries' journal rows together.
 class frm_xgsp : public GoodsEditForm {
   Q_OBJECT
 public:

@@ -7,6 +7,7 @@
 #include "frame/db/database.h"
 #include "platform/values.h"
 #include "frame/form_support.h"
+#include "frame/stored_figures.h"
 #include "platform/listwindow.h"
 #include "platform/ui.h"
 
@@ -31,7 +32,16 @@ void CopyChosen(const plat::Grid* g, const QString& warning, plat::TextBox* code
   name->setText(g->TextMatrix(row, 2));
 }
 
-const QString kKeyWhere = QStringLiteral(" where ypbm = ? and ypmc = ? and jbbm = ? and jbmc = ?");
+const QString kKeyCondition = QStringLiteral("ypbm = ? and ypmc = ? and jbbm = ? and jbmc = ?");
+const QString kKeyWhere = QStringLiteral(" where ") + kKeyCondition;
+const QString kPriceColumn = QStringLiteral("hyj");
+
+// The four texts of a price row as one text, to find what the load put there.
+QString KeyText(const plat::Grid* g, int row) {
+  QStringList texts;
+  for (const QVariant& v : KeyOf(g, row)) texts << v.toString();
+  return texts.join(QChar(0x1F));
+}
 }  // namespace
 
 frm_yhcx::frm_yhcx() : plat::Form(QStringLiteral("frm_yhcx")) {
@@ -96,15 +106,28 @@ void frm_yhcx::Form_Load() {
   VSFlexGrid3->setColWidth(4, 1500);
   VSFlexGrid3->setEditable(plat::Grid::EditKeyboardMouse);
 
+  std::vector<StoredFigure> notLoaded;
   RunDb([&] {
     db::Connection& c = DbConnection();
     for (const db::Row& r : c.query(QStringLiteral("select * from tbspmc order by rowid")))
       AppendRecordRow(VSFlexGrid1, r, {{1, "spbm"}, {2, "spmc"}});
     for (const db::Row& r : c.query(QStringLiteral("select * from tblev order by rowid")))
       AppendRecordRow(VSFlexGrid2, r, {{1, "jbbm"}, {2, "jnmc"}});
-    for (const db::Row& r : c.query(QStringLiteral("select * from tbyhcx order by rowid")))
-      AppendRecordRow(VSFlexGrid3, r, {{1, "ypbm"}, {2, "ypmc"}, {3, "jbbm"}, {4, "jbmc"}, {5, "hyj"}});
+    plat::Grid* g = VSFlexGrid3;
+    for (const db::Row& r : c.query(QStringLiteral("select * from tbyhcx order by rowid"))) {
+      AppendRecordRow(g, r, {{1, "ypbm"}, {2, "ypmc"}, {3, "jbbm"}, {4, "jbmc"}, {kPrice, "hyj"}});
+      // A price no posting could have stored is not shown as a figure (an
+      // infinity reads as 0): the cell stays empty and the price is named.
+      const int row = g->Rows() - 1;
+      if (const std::optional<StoredFigure> foreign = ForeignFigure(r, {kPriceColumn})) {
+        g->setTextMatrix(row, kPrice, QString());
+        notLoaded.push_back(*foreign);
+      }
+      loadedPrices_.insert(KeyText(g, row), g->TextMatrix(row, kPrice));
+    }
   });
+  for (const StoredFigure& f : notLoaded)
+    plat::Warn(StoredFigureRefusal(Label5->Caption(), f, QStringLiteral("未载入")));
 }
 
 void frm_yhcx::VSFlexGrid1_DblClick() {
@@ -168,22 +191,40 @@ void frm_yhcx::Command3_Click() {
   if (row < 0) return;
   const QString price = g->TextMatrix(row, kPrice);
   const QVariantList key = KeyOf(g, row);
+  // A price left as the load showed it keeps its stored value.
+  const auto loaded = loadedPrices_.constFind(KeyText(g, row));
+  const bool kept = loaded != loadedPrices_.constEnd() && *loaded == price;
   bool stored = false;
   bool refused = false;
+  QString refusal;
   if (!RunDb([&] {
         db::Connection& c = DbConnection();
+        db::Transaction t(c);
         // A row no longer stored is left alone without a word.
-        stored = c.queryOne(QStringLiteral("select hyj from tbyhcx") + kKeyWhere, key).size() > 0;
+        const db::Row prices = c.queryOne(QStringLiteral("select hyj from tbyhcx") + kKeyWhere, key);
+        stored = prices.size() > 0;
         if (!stored) return;
-        // A price that is not a number is refused, not stored as 0.
-        refused = !IsPrice(price);
-        if (refused) return;
-        QVariantList params{Val(price)};
-        params += key;
-        c.execute(QStringLiteral("update tbyhcx set hyj = ?") + kKeyWhere, params);
+        if (kept) {
+          // One the window could not show is never saved over.
+          if (const std::optional<StoredFigure> foreign = ForeignFigure(prices, {kPriceColumn})) {
+            refusal = StoredFigureRefusal(Label5->Caption(), *foreign);
+            return;
+          }
+        } else if (!IsPrice(price)) {
+          // A price that is not a number is refused, not stored as 0.
+          refused = true;
+          return;
+        }
+        UpdateKeepingLoaded(c, QStringLiteral("tbyhcx"), {{kPriceColumn, kept ? QVariant() : QVariant(Val(price))}},
+                            kept ? QStringList{kPriceColumn} : QStringList(), kKeyCondition, key);
+        t.commit();
       }))
     return;
   if (!stored) return;
+  if (!refusal.isEmpty()) {
+    plat::Warn(refusal);
+    return;
+  }
   if (refused) {
     plat::Warn(QStringLiteral("输入不合法"));
     return;
@@ -200,7 +241,9 @@ void frm_yhcx::Command4_Click() {
         removed = DbConnection().execute(QStringLiteral("delete from tbyhcx") + kKeyWhere, KeyOf(g, row));
       }))
     return;
-  if (removed > 0) g->RemoveItem(row);
+  if (removed == 0) return;
+  loadedPrices_.remove(KeyText(g, row));
+  g->RemoveItem(row);
 }
 
 STATIONPOS_FORM(frm_yhcx)

@@ -1,11 +1,17 @@
 #pragma once
+#include <QHash>
+#include <QString>
+
 #include "platform/controls.h"
 #include "platform/form.h"
 #include "platform/grid.h"
 
 // "油价优惠促销设置": the member unit price of a goods item for a card level,
 // charged by the quick fuel till (see goods/fuelprice.h). The main window
-// tests right 43 before it opens this window.
+// tests right 43 before it opens this window. A stored price no posting
+// could have stored is named as the window loads and shown empty; 确认修改
+// keeps a price left as loaded as it is stored, and refuses, naming it, to
+// keep such a one.
 class frm_yhcx : public plat::Form {
   Q_OBJECT
 public:
@@ -37,4 +43,9 @@ public:
   void VSFlexGrid3_BeforeEdit(int row, int col, bool& cancel);
   void Command3_Click();
   void Command4_Click();
+
+private:
+  // The price cell texts the load put in the price grid, by the four texts
+  // of their row.
+  QHash<QString, QString> loadedPrices_;
 };

@@ -101,24 +101,23 @@ QString GoodsEditForm::Jffs() const {
   return Option1->Value() ? Option1->Caption() : Option2->Caption();
 }
 
-std::vector<GoodsEditForm::GoodsField> GoodsEditForm::GoodsFields() const {
-  auto field = [](const char* column, const QVariant& value, bool hidden = false) {
-    return GoodsField{QLatin1String(column), value, hidden};
-  };
-  return {field("yxdz", Check_byxdz->Value() != 0),
-          field("splb", Combo1->Text().trimmed()),
-          field("cksj", Val(Tex_cksj->Text())),
-          field("cbj", Val(Tex_cbj->Text())),
-          field("kcl", Val(Tex_kcl->Text())),
-          field("jfl", Val(Tex_jfl->Text())),
-          field("zcl", Val(Tex_zcl->Text())),
-          field("tcms", Tcms()),
-          field("cykcsl", Check_kc->Value() != 0),
-          field("ticheng", Val(Tex_ticheng->Text()), true),
-          field("kcb", Check_kcb->Value() != 0),
-          field("hyj", Val(Tex_hyj->Text())),
-          field("zticheng", Val(Tex_zticheng->Text()), true),
-          field("jffs", Jffs())};
+GoodsRecord GoodsEditForm::CollectGoods() const {
+  GoodsRecord g;
+  g.yxdz = Check_byxdz->Value() != 0;
+  g.splb = Combo1->Text().trimmed();
+  g.cksj = Val(Tex_cksj->Text());
+  g.cbj = Val(Tex_cbj->Text());
+  g.kcl = Val(Tex_kcl->Text());
+  g.jfl = Val(Tex_jfl->Text());
+  g.zcl = Val(Tex_zcl->Text());
+  g.tcms = Tcms();
+  g.cykcsl = Check_kc->Value() != 0;
+  g.ticheng = Val(Tex_ticheng->Text());
+  g.kcb = Check_kcb->Value() != 0;
+  g.hyj = Val(Tex_hyj->Text());
+  g.zticheng = Val(Tex_zticheng->Text());
+  g.jffs = Jffs();
+  return g;
 }
 
 std::vector<FigureBox> GoodsEditForm::Figures() const {

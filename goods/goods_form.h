@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "frame/stored_figures.h"
+#include "goods/goods.h"
 #include "platform/controls.h"
 #include "platform/form.h"
 
@@ -52,16 +53,9 @@ public:
   QString Tcms() const;
   // The points basis: "按升数" when Option1 is chosen, "按金额" otherwise.
   QString Jffs() const;
-  // A tbspmc column after spbm and spmc with the value the controls give
-  // it: texts trimmed; an empty or non-numeric box gives 0.
-  struct GoodsField {
-    QString column;
-    QVariant value;
-    bool hiddenFigure;  // the figure of a box never shown (提成, 指定提成)
-  };
-  // Every such column, in the order yxdz, splb, cksj, cbj, kcl, jfl, zcl,
-  // tcms, cykcsl, ticheng, kcb, hyj, zticheng, jffs.
-  std::vector<GoodsField> GoodsFields() const;
+  // The columns after the code and the name as the controls give them:
+  // texts trimmed; an empty or non-numeric box gives 0.
+  GoodsRecord CollectGoods() const;
   // The number boxes the operator sees, with their tbspmc columns and the
   // names a message gives their figures.
   std::vector<FigureBox> Figures() const;

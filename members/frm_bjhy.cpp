@@ -120,6 +120,10 @@ frm_bjhy::frm_bjhy() : plat::Form(QStringLiteral("frm_bjhy"), Placement::TopLeve
   connect(Text2, &plat::TextBox::DblClick, this, &frm_bjhy::Text2_DblClick);
   connect(DTPicker1, &plat::DTPicker::DblClick, this, &frm_bjhy::DTPicker1_DblClick);
   connect(DTPicker2, &plat::DTPicker::DblClick, this, &frm_bjhy::DTPicker2_DblClick);
+  connect(Tex_zk, &plat::TextBox::Change, this, &frm_bjhy::Tex_zk_Change);
+  connect(Tex_qk, &plat::TextBox::Change, this, &frm_bjhy::Tex_qk_Change);
+  connect(Tex_yj, &plat::TextBox::Change, this, &frm_bjhy::Tex_yj_Change);
+  connect(Tex_jf, &plat::TextBox::Change, this, &frm_bjhy::Tex_jf_Change);
   connect(Com_qd, &plat::CommandButton::Click, this, &frm_bjhy::Com_qd_Click);
   connect(Com_qx, &plat::CommandButton::Click, this, &frm_bjhy::Com_qx_Click);
   // A window never filled changes no stored figure its boxes leave empty.
@@ -180,6 +184,13 @@ void frm_bjhy::DTPicker1_DblClick() { Text1->setHidden(false); }
 void frm_bjhy::DTPicker2_DblClick() { Text2->setHidden(false); }
 void frm_bjhy::Text1_DblClick() { Text1->setHidden(true); }
 void frm_bjhy::Text2_DblClick() { Text2->setHidden(true); }
+
+// A figure the operator types is a number; the stored figures filled in
+// show as they are (one no posting could have stored is named at the save).
+void frm_bjhy::Tex_zk_Change() { CheckTypedNumber(Tex_zk, QStringLiteral("100")); }
+void frm_bjhy::Tex_qk_Change() { CheckTypedNumber(Tex_qk); }
+void frm_bjhy::Tex_yj_Change() { CheckTypedNumber(Tex_yj); }
+void frm_bjhy::Tex_jf_Change() { CheckTypedNumber(Tex_jf); }
 
 void frm_bjhy::Com_qd_Click() {
   // Filled from the list's texts alone: the card was gone when the window

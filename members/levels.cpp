@@ -81,13 +81,11 @@ LevelUpdateResult UpdateLevel(const QString& code, const LevelRecord& level, con
   }
   const QStringList columns = QString::fromLatin1(kColumnsAfterCode).split(QLatin1Char(','));
   const QVariantList values = valuesAfterCode(level);
+  std::vector<ColumnValue> assigned;
+  for (int i = 0; i < columns.size(); ++i) assigned.emplace_back(columns[i], values[i]);
   // A hidden figure, and one left as loaded, keeps its stored value.
-  const QStringList keep = kept + HiddenLevelFigures();
-  QStringList sets;
-  QVariantList params;
-  for (int i = 0; i < columns.size(); ++i) sets << FigureAssignment(columns[i], values[i], keep, params);
-  params << code;
-  c.execute(QStringLiteral("update tblev set %1 where jbbm = ?").arg(sets.join(QStringLiteral(", "))), params);
+  UpdateKeepingLoaded(c, QStringLiteral("tblev"), assigned, kept + HiddenLevelFigures(), QStringLiteral("jbbm = ?"),
+                      {code});
   t.commit();
   return r;
 }

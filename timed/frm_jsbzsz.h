@@ -4,6 +4,8 @@
 // fee, the cap, the goods item the timed sale is booked under, the default
 // deposit and the remind minutes. Opened modeless from the main window
 // (guarded by the right 计时标准设置); 保存 writes the single tbjsbz row.
+// Its number boxes refuse a text that is not a number as it is entered.
+#include "frame/stored_figures.h"
 #include "platform/controls.h"
 #include "platform/form.h"
 
@@ -37,10 +39,17 @@ public:
   plat::CommandButton* Com_qx;
 
   void Form_Load() override;
+  void Tex_tx_Change();
+  void Tex_qbj_Change();
+  void Tex_qbsj_Change();
+  void Tex_cs_Change();
+  void Tex_cssf_Change();
+  void Tex_fdje_Change();
+  void Tex_yj_Change();
   void Com_bc_Click();
   void Com_qx_Click();
 
 private:
-  // The load could not read the standard: 保存 refuses.
-  bool standardUnread_ = false;
+  // The load's read of the standard: after a failure 保存 refuses.
+  FiguresRead standardRead_{QStringLiteral("计时标准")};
 };

@@ -71,6 +71,11 @@ frm_jsjs::frm_jsjs() : plat::Form(QStringLiteral("frm_jsjs"), Placement::TopLeve
   v->addLayout(ButtonRow({Com_qd, Com_qx}));
 
   connect(Check1, &plat::CheckBox::Click, this, &frm_jsjs::Check1_Click);
+  connect(Tex_xfze, &plat::TextBox::Change, this, &frm_jsjs::Tex_xfze_Change);
+  connect(Tex_bcjf, &plat::TextBox::Change, this, &frm_jsjs::Tex_bcjf_Change);
+  connect(Tex_yj, &plat::TextBox::Change, this, &frm_jsjs::Tex_yj_Change);
+  connect(Tex_thje, &plat::TextBox::Change, this, &frm_jsjs::Tex_thje_Change);
+  connect(Tex_bjje, &plat::TextBox::Change, this, &frm_jsjs::Tex_bjje_Change);
   connect(Com_qd, &plat::CommandButton::Click, this, &frm_jsjs::Com_qd_Click);
   connect(Com_qx, &plat::CommandButton::Click, this, &frm_jsjs::Com_qx_Click);
 }
@@ -121,6 +126,15 @@ void frm_jsjs::Check1_Click() {
   // Worked out, the points are rounded to the hundredth as they are booked.
   if (points) Tex_bcjf->setText(NumText(Hundredths(*points)));
 }
+
+// The figures the operator types over refuse a text that is no number. The
+// figures the clock works out are left as they are put there: a charge too
+// large to be stored is refused by 确定, not emptied into a charge of 0.
+void frm_jsjs::Tex_xfze_Change() { CheckTypedNumber(Tex_xfze); }
+void frm_jsjs::Tex_bcjf_Change() { CheckTypedNumber(Tex_bcjf); }
+void frm_jsjs::Tex_yj_Change() { CheckTypedNumber(Tex_yj); }
+void frm_jsjs::Tex_thje_Change() { CheckTypedNumber(Tex_thje); }
+void frm_jsjs::Tex_bjje_Change() { CheckTypedNumber(Tex_bjje); }
 
 void frm_jsjs::Com_qd_Click() {
   // The charge is booked to the cent and the points to the hundredth; the

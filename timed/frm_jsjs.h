@@ -53,6 +53,11 @@ public:
   plat::CommandButton* Com_qx;
 
   void Check1_Click();
+  void Tex_xfze_Change();
+  void Tex_bcjf_Change();
+  void Tex_yj_Change();
+  void Tex_thje_Change();
+  void Tex_bjje_Change();
   void Com_qd_Click();
   void Com_qx_Click();
 

@@ -158,6 +158,13 @@ frm_ktjs::frm_ktjs() : plat::Form(QStringLiteral("frm_ktjs"), Placement::TopLeve
   connect(Tex_sjh, &plat::TextBox::KeyPress, this, &frm_ktjs::Tex_sjh_KeyPress);
   connect(Tex_srzk, &plat::TextBox::Change, this, &frm_ktjs::Tex_srzk_Change);
   connect(Tex_xj, &plat::TextBox::Change, this, &frm_ktjs::Tex_xj_Change);
+  connect(Tex_czk, &plat::TextBox::Change, this, &frm_ktjs::Tex_czk_Change);
+  connect(Tex_yhk, &plat::TextBox::Change, this, &frm_ktjs::Tex_yhk_Change);
+  connect(Tex_xfq, &plat::TextBox::Change, this, &frm_ktjs::Tex_xfq_Change);
+  connect(Tex_yhje, &plat::TextBox::Change, this, &frm_ktjs::Tex_yhje_Change);
+  connect(Tex_qf, &plat::TextBox::Change, this, &frm_ktjs::Tex_qf_Change);
+  connect(Tex_xfcs, &plat::TextBox::Change, this, &frm_ktjs::Tex_xfcs_Change);
+  connect(Tex_zsjf, &plat::TextBox::Change, this, &frm_ktjs::Tex_zsjf_Change);
   connect(Tex_xjsf, &plat::TextBox::Change, this, &frm_ktjs::Tex_xjsf_Change);
   connect(Command1, &plat::CommandButton::Click, this, &frm_ktjs::Command1_Click);
   connect(Command2, &plat::CommandButton::Click, this, &frm_ktjs::Command2_Click);
@@ -264,6 +271,9 @@ void frm_ktjs::lookUpMember(bool byCard) {
 }
 
 void frm_ktjs::Tex_srzk_Change() {
+  // A text that is no number is refused; the box then reads "100", which
+  // re-prices the lines in its turn.
+  if (!CheckNumericBox(Tex_srzk, QStringLiteral("100"))) return;
   QString mode;
   plat::Grid* g = VSFlexGrid1;
   const QString discount = NumText(Val(Tex_srzk->Text()));
@@ -300,10 +310,22 @@ void frm_ktjs::Tex_srzk_Change() {
   }
 }
 
-void frm_ktjs::Tex_xj_Change() { Write(Tex_xjsf, NumText(Val(Tex_xj->Text()))); }
+void frm_ktjs::Tex_xj_Change() {
+  if (CheckNumericBox(Tex_xj)) Write(Tex_xjsf, NumText(Val(Tex_xj->Text())));
+}
+
+void frm_ktjs::Tex_czk_Change() { CheckNumericBox(Tex_czk); }
+void frm_ktjs::Tex_yhk_Change() { CheckNumericBox(Tex_yhk); }
+void frm_ktjs::Tex_xfq_Change() { CheckNumericBox(Tex_xfq); }
+void frm_ktjs::Tex_yhje_Change() { CheckNumericBox(Tex_yhje); }
+void frm_ktjs::Tex_qf_Change() { CheckNumericBox(Tex_qf); }
+void frm_ktjs::Tex_xfcs_Change() { CheckNumericBox(Tex_xfcs); }
+void frm_ktjs::Tex_zsjf_Change() { CheckNumericBox(Tex_zsjf); }
 
 // The change is the cash tendered less the cash part.
-void frm_ktjs::Tex_xjsf_Change() { Tex_zl->setText(NumText(Val(Tex_xjsf->Text()) - Val(Tex_xj->Text()))); }
+void frm_ktjs::Tex_xjsf_Change() {
+  if (CheckNumericBox(Tex_xjsf)) Tex_zl->setText(NumText(Val(Tex_xjsf->Text()) - Val(Tex_xj->Text())));
+}
 
 void frm_ktjs::Command1_Click() {
   if (posted_) return;

@@ -33,6 +33,7 @@ frm_szph::frm_szph() : plat::Form(QStringLiteral("frm_szph")) {
   v->addWidget(VSFlexGrid1, 1);
   resize(520, 400);
 
+  connect(Text2, &plat::TextBox::Change, this, &frm_szph::Text2_Change);
   connect(Command1, &plat::CommandButton::Click, this, &frm_szph::Command1_Click);
   connect(Command2, &plat::CommandButton::Click, this, &frm_szph::Command2_Click);
 }
@@ -48,6 +49,8 @@ void frm_szph::Form_Load() {
 }
 
 void frm_szph::Form_Activate() { Text1->setFocus(); }
+
+void frm_szph::Text2_Change() { CheckNumericBox(Text2); }
 
 void frm_szph::Command1_Click() {
   const QString ph = Text1->Text().trimmed();

@@ -1,6 +1,7 @@
 #pragma once
 // "设置牌号": the plates (tables) of the shop. Adds a free plate with its
 // head-count limit and deletes the chosen plate (its open bill lines stay).
+// The head-count box refuses a text that is not a number as it is entered.
 // The grid is filled at load only.
 #include "platform/controls.h"
 #include "platform/form.h"
@@ -21,6 +22,7 @@ public:
 
   void Form_Load() override;
   void Form_Activate() override;
+  void Text2_Change();
   void Command1_Click();
   void Command2_Click();
 };

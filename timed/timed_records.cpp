@@ -37,10 +37,9 @@ StandardSaveResult SaveStandard(const Standard& s, const QStringList& kept) {
   if (stored.size() > 0) {
     // A figure left as loaded keeps its stored value.
     const char* const columns[] = {"tx", "qbj", "qbsj", "cssj", "cssf", "fdje", "dyxm", "yj"};
-    QStringList sets;
-    QVariantList params;
-    for (int i = 0; i < values.size(); ++i) sets << FigureAssignment(QLatin1String(columns[i]), values[i], kept, params);
-    c.execute(QStringLiteral("update tbjsbz set %1").arg(sets.join(QStringLiteral(", "))), params);
+    std::vector<ColumnValue> assigned;
+    for (int i = 0; i < values.size(); ++i) assigned.emplace_back(QLatin1String(columns[i]), values[i]);
+    UpdateKeepingLoaded(c, QStringLiteral("tbjsbz"), assigned, kept);
   } else
     c.execute(QStringLiteral("insert into tbjsbz (tx, qbj, qbsj, cssj, cssf, fdje, dyxm, yj) "
                              "values (?, ?, ?, ?, ?, ?, ?, ?)"),

@@ -1,6 +1,6 @@
-// Absurd amounts pasted, or typed key by key, into the card account windows:
-// a recharge, a card return's refund and a cash back are refused
-// with "输入不合法" and nothing is written.
+// Absurd amounts and letters pasted, or typed key by key, into the card
+// account windows: a recharge, a card return's refund, a cash back and a
+// replacement's fee are refused with "输入不合法" and nothing is written.
 #include "absurd_input.h"
 #include "accounts_fixture.h"
 
@@ -34,18 +34,32 @@ void PointsReady(plat::Form* w) {
   Type(Ctl<plat::TextBox>(w, QStringLiteral("Tex_fxbl")), QStringLiteral("0.5"));
 }
 
+void ReplacementReady(plat::Form* w) {
+  LookUpWithPassword(w);
+  Type(Ctl<plat::TextBox>(w, QStringLiteral("Tex_xkh")), QStringLiteral("6101"));
+}
+
+// The amount boxes of the card account windows.
+const AbsurdInputCase kAmountBoxes[] = {
+    {"recharge amount", "frm_chongzhi", LookUp, "Tex_jfje", "Com_cz"},
+    {"recharge bonus", "frm_chongzhi", LookUp, "Tex_jlje", "Com_cz"},
+    {"recharge credit", "frm_chongzhi", LookUp, "Tex_qfje", "Com_cz"},
+    {"recharge points", "frm_chongzhi", LookUp, "Tex_zsjf", "Com_cz"},
+    {"card return refund", "frm_tk", LookUpWithPassword, "Tex_thje", "Com_tk"},
+    {"cash back points", "frm_jfkj", PointsReady, "Tex_kjjf", "Com_kj"},
+    {"cash back ratio", "frm_jfkj", PointsReady, "Tex_fxbl", "Com_kj"},
+    {"cash back amount", "frm_jfkj", PointsReady, "Tex_fxje", "Com_kj"},
+    {"replacement fee", "frm_bk", ReplacementReady, "Tex_bkf", "Com_bk"},
+};
+
 TEST_F(AbsurdAmountsTest, EveryAmountBoxRefusesAbsurdNumbersAndWritesNothing) {
-  const AbsurdInputCase cases[] = {
-      {"recharge amount", "frm_chongzhi", LookUp, "Tex_jfje", "Com_cz"},
-      {"recharge bonus", "frm_chongzhi", LookUp, "Tex_jlje", "Com_cz"},
-      {"recharge credit", "frm_chongzhi", LookUp, "Tex_qfje", "Com_cz"},
-      {"recharge points", "frm_chongzhi", LookUp, "Tex_zsjf", "Com_cz"},
-      {"card return refund", "frm_tk", LookUpWithPassword, "Tex_thje", "Com_tk"},
-      {"cash back points", "frm_jfkj", PointsReady, "Tex_kjjf", "Com_kj"},
-      {"cash back ratio", "frm_jfkj", PointsReady, "Tex_fxbl", "Com_kj"},
-      {"cash back amount", "frm_jfkj", PointsReady, "Tex_fxje", "Com_kj"},
-  };
-  for (const AbsurdInputCase& c : cases) ExpectAbsurdInputRefused(c, script);
+  for (const AbsurdInputCase& c : kAmountBoxes) ExpectAbsurdInputRefused(c, script);
+}
+
+// A letter in an amount box is no amount: 补卡's fee "a" was booked as a
+// fee of 0 with "补卡成功".
+TEST_F(AbsurdAmountsTest, EveryAmountBoxRefusesLettersAndWritesNothing) {
+  for (const AbsurdInputCase& c : kAmountBoxes) ExpectLettersRefused(c, script);
 }
 
 }  // namespace

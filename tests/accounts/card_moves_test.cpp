@@ -291,13 +291,15 @@ TEST_F(CardMovesTest, ReplacementRefusesInOrderAndActsOnlyOnTheVerifiedCard) {
   Type(bk->Tex_xkh, QStringLiteral("  "));
   refusal(QStringLiteral("新卡号不能为空"));
   Type(bk->Tex_xkh, QStringLiteral("8000"));
-  Type(bk->Tex_bkf, QStringLiteral("-5"));
+  Paste(bk->Tex_bkf, QStringLiteral("-5"));  // whole: a lone "-" typed is refused as typed
   refusal(QStringLiteral("输入不合法"));
   EXPECT_EQ(Tables(), before);
   EXPECT_NE(plat::Find<frm_bk>(), nullptr);
 }
 
-TEST_F(CardMovesTest, FeeRecordsTheNumberItBeginsWithAndALostCardStaysLost) {
+// The fee as typed, an empty box as 0, to the cent (a fee with letters is
+// refused as it is typed: absurd_amounts_test).
+TEST_F(CardMovesTest, FeeRecordsTheNumberTypedAndALostCardStaysLost) {
   DbConnection().execute(QStringLiteral("update tbhuiyuan set biaozhi = '1' where kh = '7002'"));
   // A number known only to the journals is free.
   DbConnection().execute(QStringLiteral("insert into tbbkmx (xkh, kh) values ('6001', '6000')"));
@@ -305,7 +307,7 @@ TEST_F(CardMovesTest, FeeRecordsTheNumberItBeginsWithAndALostCardStaysLost) {
     const char* fee;
     const char* recorded;
   };
-  const Case cases[] = {{"12.5元", "12.5"}, {"", "0"}, {"abc", "0"}, {"12.345", "12.35"}};
+  const Case cases[] = {{"12.5", "12.5"}, {"", "0"}, {" 8 ", "8"}, {"12.345", "12.35"}};
   QString card = QStringLiteral("7002");
   QString next = QStringLiteral("6000");
   for (const Case& c : cases) {

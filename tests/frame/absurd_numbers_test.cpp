@@ -1,6 +1,6 @@
 // The database layer refuses to store a number of 1e13 or more, as it
-// refuses one that is not finite; the parameters window, whose boxes have no
-// check of their own, shows that as "输入不合法" and writes nothing.
+// refuses one that is not finite; the parameters window refuses it, and a
+// text that is no number, with "输入不合法" and writes nothing.
 #include <cmath>
 #include <limits>
 
@@ -48,15 +48,34 @@ TEST_F(AbsurdNumbersTest, NoNumberOfTheLimitOrMoreIsBoundAndTheTransactionWrites
   }
 }
 
+// Every number box of 系统参数设置.
+const AbsurdInputCase kParameterBoxes[] = {
+    {"points per use", "frm_xtcssz", {}, "Tex_ckjfz", "Com_qd"},
+    {"sale copies", "frm_xtcssz", {}, "Tex_js", "Com_qd"},
+    {"card issue copies", "frm_xtcssz", {}, "Tex_tj", "Com_qd"},
+    {"recharge copies", "frm_xtcssz", {}, "Tex_cz", "Com_qd"},
+    {"count card copies", "frm_xtcssz", {}, "Tex_cksk", "Com_qd"},
+    {"card return copies", "frm_xtcssz", {}, "Tex_tk", "Com_qd"},
+    {"timed copies", "frm_xtcssz", {}, "Tex_jsxf", "Com_qd"},
+    {"balance reminder", "frm_xtcssz", {}, "Tex_yetx", "Com_qd"},
+};
+
 TEST_F(AbsurdNumbersTest, TheParametersRefuseAbsurdNumbersAndWriteNothing) {
   AddOperator(QStringLiteral("张三"), QString());
   ASSERT_NE(SignIn(QStringLiteral("张三"), QString()), nullptr);
-  const AbsurdInputCase cases[] = {
-      {"points per yuan", "frm_xtcssz", {}, "Tex_ckjfz", "Com_qd"},
-      {"copies", "frm_xtcssz", {}, "Tex_js", "Com_qd"},
-      {"balance reminder", "frm_xtcssz", {}, "Tex_yetx", "Com_qd"},
-  };
-  for (const AbsurdInputCase& c : cases) ExpectAbsurdInputRefused(c, script);
+  for (const AbsurdInputCase& c : kParameterBoxes) ExpectAbsurdInputRefused(c, script);
+}
+
+// A letter in a copies box ("a", then 确定) was saved as 0 copies with
+// "保存成功", and that receipt never printed; "3x" as 3. Every number box
+// of the window refuses such a text as it is entered.
+TEST_F(AbsurdNumbersTest, TheParametersRefuseLettersAndWriteNothing) {
+  AddOperator(QStringLiteral("张三"), QString());
+  ASSERT_NE(SignIn(QStringLiteral("张三"), QString()), nullptr);
+  DbConnection().execute(QStringLiteral("update tbcssz set tkdy = 1, tkdysl = 2"));
+  for (const AbsurdInputCase& c : kParameterBoxes) ExpectLettersRefused(c, script);
+  EXPECT_EQ(DbConnection().queryOne(QStringLiteral("select tkdysl from tbcssz")).text(QStringLiteral("tkdysl")),
+            QStringLiteral("2"));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "frame/frm_qxsz.h"
 #include "frame/passwords.h"
 #include "frame/rights.h"
+#include "read_faults.h"
 #include "testenv.h"
 
 using namespace testenv;
@@ -307,4 +308,33 @@ TEST_F(RightsWindowTest, AnOperatorDeletedMeanwhileIsNotSaved) {
   Click(w->Com_bcqx);
   EXPECT_TRUE(script.boxes.empty());
   EXPECT_EQ(Operators(), 1);
+}
+
+// Choosing an operator whose rights cannot be read (a disk error) shows the
+// error and no operator; 保存权限 then says the rights could not be loaded
+// and writes nothing, where it wrote nothing without a word; once the
+// operator is chosen again and read, the ticks are saved.
+TEST_F(RightsWindowTest, RightsThatCouldNotBeReadAreNotSavedOver) {
+  ReadFaults disk;
+  disk.fail(true);
+  w->VSFlexGrid1->ClickCell(2, 1);
+  disk.fail(false);
+  ASSERT_EQ(script.boxes.size(), 1u);
+  EXPECT_TRUE(lastBox().text.startsWith(QStringLiteral("磁盘读写错误"))) << lastBox().text.toStdString();
+  EXPECT_TRUE(w->Text1->Text().isEmpty());
+  Click(w->Com_qbxz);
+  script.clear();
+  Click(w->Com_bcqx);
+  EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("存储的操作员权限未能载入，不能保存，请关闭窗口后重新打开")});
+  EXPECT_EQ(lastBox().icon, plat::MsgIcon::Exclamation);
+  EXPECT_EQ(Stored(QStringLiteral("新人")), NewOperatorRightsList());
+
+  w->VSFlexGrid1->ClickCell(1, 1);
+  w->VSFlexGrid1->ClickCell(2, 1);
+  EXPECT_EQ(w->Text1->Text(), QStringLiteral("新人"));
+  Click(w->Com_qbxz);
+  script.clear();
+  Click(w->Com_bcqx);
+  EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("保存成功")});
+  EXPECT_EQ(Stored(QStringLiteral("新人")), AllRightsList());
 }

@@ -86,8 +86,8 @@ TEST_F(ParametersTest, SaveAndReloadEveryControl) {
     if (n % 2) Click(c);
     Type(t, QString::number(n++));
   }
-  Type(w->Tex_tj, QStringLiteral("3x"));  // a number followed by other characters
-  Type(w->Tex_cz, QStringLiteral("abc"));  // no number at all
+  Type(w->Tex_tj, QStringLiteral(" 3 "));  // blanks around a number
+  Type(w->Tex_cz, QString());              // an empty box
   Click(w->Opt_qz);
   Click(w->Check_srtx);
   Click(w->Check_yzmm);
@@ -159,10 +159,11 @@ TEST_F(ParametersTest, UnknownStoredTextsLoadAsTheLastOptionAndNullsAsEmptyBoxes
 }
 
 // A parameter row holding a figure no posting could have stored, written as
-// a foreign tool writes it: 确定 without typing names the stored figure by
-// its box's caption and writes nothing; retyped, the figure is saved. A NaN
-// bound through SQLite's C API is kept as Null, which the window shows empty
-// and saves as 0, as every empty box.
+// a foreign tool writes it, is named as the window loads, by its box's
+// caption, and its box left empty; 确定 without typing names it again and
+// writes nothing; retyped, the figure is saved. A NaN bound through
+// SQLite's C API is kept as Null, which the window shows empty and saves as
+// 0, as every empty box.
 TEST_F(ParametersTest, AStoredFigureThatIsNoSoundNumberIsNamedAndNotSaved) {
   const std::pair<const char*, const char*> boxes[] = {
       {"ckskjf", "次卡刷卡积分值"},     {"jsdysl", "结算打印份数"},     {"tjhydysl", "添加会员打印份数"},
@@ -171,12 +172,12 @@ TEST_F(ParametersTest, AStoredFigureThatIsNoSoundNumberIsNamedAndNotSaved) {
   const struct {
     const char* sql;  // nullptr: a NaN bound through the C API
     const char* named;
-    const char* refusal;
+    const char* shape;
   } stored[] = {
-      {"9e999", "inf", "不是有效数字，不能保存"},
-      {"-9e999", "-inf", "不是有效数字，不能保存"},
-      {"'NaN'", "NaN", "不是有效数字，不能保存"},
-      {"1e13", "10000000000000", "超出范围，不能保存"},
+      {"9e999", "inf", "不是有效数字，"},
+      {"-9e999", "-inf", "不是有效数字，"},
+      {"'NaN'", "NaN", "不是有效数字，"},
+      {"1e13", "10000000000000", "超出范围，"},
       {nullptr, "", nullptr},
   };
   for (const auto& [column, caption] : boxes) {
@@ -192,28 +193,29 @@ TEST_F(ParametersTest, AStoredFigureThatIsNoSoundNumberIsNamedAndNotSaved) {
       const QString before = DatabaseSnapshot();
       script.clear();
       auto* w = OpenWindow();
-      QList<plat::TextBox*> shown;
+      QList<plat::TextBox*> empty;
       for (plat::TextBox* t : w->findChildren<plat::TextBox*>())
-        if (t->Text() == QLatin1String(s.named)) shown << t;
-      EXPECT_EQ(shown.size(), 1);
-      SaveAndClose(w);
-      if (!s.refusal) {
+        if (t->Text().isEmpty()) empty << t;
+      ASSERT_EQ(empty.size(), 1);
+      if (!s.shape) {
+        EXPECT_TRUE(script.boxes.empty()) << boxTexts().join(' ').toStdString();
+        SaveAndClose(w);
         EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("保存成功")});
         EXPECT_EQ(Params().text(col), QStringLiteral("0"));
         continue;
       }
-      EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("存储的%1（%2）%3")
-                                            .arg(QString::fromUtf8(caption), QLatin1String(s.named),
-                                                 QString::fromUtf8(s.refusal))});
+      const QString named =
+          QStringLiteral("存储的%1（%2）%3").arg(QString::fromUtf8(caption), QLatin1String(s.named), QString::fromUtf8(s.shape));
+      EXPECT_EQ(boxTexts(), QStringList{named + QStringLiteral("未载入")});
+      script.clear();
+      SaveAndClose(w);
+      EXPECT_EQ(boxTexts(), QStringList{named + QStringLiteral("不能保存")});
       EXPECT_EQ(lastBox().icon, plat::MsgIcon::Exclamation);
       EXPECT_EQ(plat::Find<frm_xtcssz>(), w);
       EXPECT_EQ(DatabaseSnapshot(), before);
 
       // The operator mends it by typing a number over it.
-      ASSERT_EQ(shown.size(), 1);
-      FocusOn(shown.front());
-      shown.front()->selectAll();
-      PressKeyHere(Qt::Key_Delete);
+      FocusOn(empty.front());
       TypeHere(QStringLiteral("2"));
       script.clear();
       SaveAndClose(w);

@@ -1,5 +1,6 @@
 // Fuel member prices: the window, its right, and the lookup the quick till
 // uses.
+#include "db_snapshot.h"
 #include "frame/frm_main.h"
 #include "goods/frm_yhcx.h"
 #include "goods/fuelprice.h"
@@ -131,6 +132,63 @@ TEST_F(FuelPriceTest, EditConfirmAndDelete) {
   EXPECT_TRUE(script.boxes.empty());
   EXPECT_TRUE(Stored().empty());
   EXPECT_EQ(Column(g, 1), QStringList{"0#"});
+}
+
+// A stored price no posting could have stored (an older program's, a
+// foreign tool's) is named as the window loads and its cell is left empty,
+// where it showed an infinity as 0; 确认修改 without a price typed names it
+// and writes nothing, where it stored that 0 and the quick till then sold
+// every litre of the level for nothing. A price typed over it is stored; a
+// sound price left as loaded is kept as stored.
+TEST_F(FuelPriceTest, AStoredPriceThatIsNoSoundNumberIsNamedAndNeverSavedOver) {
+  const struct {
+    const char* stored;
+    const char* named;
+  } cases[] = {
+      {"9e999", "存储的会员价（inf）不是有效数字，"},
+      {"-9e999", "存储的会员价（-inf）不是有效数字，"},
+      {"'NaN'", "存储的会员价（NaN）不是有效数字，"},
+      {"1e13", "存储的会员价（10000000000000）超出范围，"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    const QString named = QString::fromUtf8(c.named);
+    DbConnection().execute(QStringLiteral("delete from tbyhcx"));
+    DbConnection().execute(QStringLiteral(
+        "insert into tbyhcx (ypbm, ypmc, jbbm, jbmc, hyj) values ('92', '92号汽油', '01', '金卡', 6.123456789), "
+        "('0#', '0号柴油', '01', '金卡', 0)"));
+    DbConnection().execute(QStringLiteral("update tbyhcx set hyj = %1 where ypbm = '0#'").arg(QLatin1String(c.stored)));
+    script.boxes.clear();
+    auto* w = OpenPrices();
+    plat::Grid* g = w->VSFlexGrid3;
+    EXPECT_EQ(boxTexts(), QStringList{named + QStringLiteral("未载入")});
+    EXPECT_EQ(lastBox().icon, plat::MsgIcon::Exclamation);
+    EXPECT_EQ(Column(g, 5), (QStringList{"6.123456789", ""}));
+
+    const QString before = DatabaseSnapshot();
+    script.boxes.clear();
+    g->ClickCell(2, 1);
+    Click(w->Command3);
+    EXPECT_EQ(boxTexts(), QStringList{named + QStringLiteral("不能保存")});
+    EXPECT_EQ(lastBox().icon, plat::MsgIcon::Exclamation);
+    EXPECT_EQ(DatabaseSnapshot(), before);
+
+    // The sound price of the other row, left as loaded, stays as stored.
+    script.boxes.clear();
+    g->ClickCell(1, 1);
+    Click(w->Command3);
+    EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("修改成功！")});
+    EXPECT_EQ(DatabaseSnapshot(), before);
+
+    ASSERT_TRUE(g->EditCell(2, 5, QStringLiteral("5.8")));
+    script.boxes.clear();
+    Click(w->Command3);
+    EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("修改成功！")});
+    EXPECT_EQ(Stored()[1].text(QStringLiteral("hyj")), QStringLiteral("5.8"));
+    EXPECT_EQ(FuelMemberPrice(QStringLiteral("0#"), QStringLiteral("金卡")), 5.8);
+    w->Unload();
+    Pump();
+  }
 }
 
 TEST_F(FuelPriceTest, LookupTakesTheFirstRowOfTheCodeAndLevelName) {

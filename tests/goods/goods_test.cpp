@@ -7,6 +7,8 @@
 #include "goods/frm_tjsp.h"
 #include "goods/frm_xgsp.h"
 #include "goods_fixture.h"
+#include "read_faults.h"
+#include "sales/salerecord.h"
 
 using namespace testenv;
 using namespace goodstest;
@@ -708,6 +710,124 @@ TEST_F(GoodsModifyTest, ASaleWhileTheWindowIsOpenStaysCounted) {
     plat::forms::unloadAll();
     Pump();
   }
+}
+
+// A stock no entry of the stock window moved is kept exactly as stored, to
+// the thousandth an older program left: saving a new price does not round
+// it, and a purchase moves it by exactly the quantity bought.
+TEST_F(GoodsModifyTest, AStockNoEntryMovedIsKeptExactlyAsStored) {
+  const struct {
+    const char* story;
+    const char* purchase;  // nullptr: nothing entered
+    const char* stock;     // stored after the save
+  } cases[] = {
+      {"only the price changed", nullptr, "1234.567"},
+      {"a purchase of 1", "1", "1235.567"},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.story);
+    DbConnection().execute(QStringLiteral("delete from tbspmc"));
+    InsertGoods({QStringLiteral("A"), QStringLiteral("甲"), QString(), true, 5});
+    DbConnection().execute(QStringLiteral("update tbspmc set kcl = 1234.567 where spbm = 'A'"));
+    if (k.purchase) QueueEntry(true, {{7, QString::fromLatin1(k.purchase)}});
+    Modify(QStringLiteral("A"), [&](frm_xgsp* w) {
+      EXPECT_EQ(w->Tex_kcl->Text(), QStringLiteral("1234.567"));
+      Type(w->Tex_cksj, QStringLiteral("7.2"));
+      if (k.purchase) Click(w->Command1);
+      Click(w->Com_baocun);
+    });
+    EXPECT_EQ(lastBox().text, QStringLiteral("修改成功"));
+    EXPECT_EQ(GoodsRow(QStringLiteral("A")).text(QStringLiteral("cksj")), QStringLiteral("7.2"));
+    EXPECT_EQ(GoodsRow(QStringLiteral("A")).text(QStringLiteral("kcl")), QString::fromLatin1(k.stock));
+    plat::forms::unloadAll();
+    Pump();
+  }
+}
+
+// A count is the stock at the moment it was entered: a till's sale made
+// after it, while 修改商品 waits for 保存, stays counted, as one made before
+// it is in the count already. Stock 5; each story runs the stock window's
+// entries and a walk-in sale of 2 at a till (the sale record's posting) in
+// its order.
+TEST_F(GoodsModifyTest, ACountIsTheStockWhenItWasEntered) {
+  const struct {
+    const char* story;
+    std::vector<const char*> steps;  // "sale", "count N" or "purchase N"
+    const char* stock;               // stored after the save
+  } cases[] = {
+      {"a count of 4, then the sale", {"count 4", "sale"}, "2"},
+      {"the sale, then a count of 4", {"sale", "count 4"}, "4"},
+      {"a count of 4, the sale, a purchase of 10", {"count 4", "sale", "purchase 10"}, "12"},
+      {"a purchase of 10, a count of 4, the sale", {"purchase 10", "count 4", "sale"}, "2"},
+      {"a count of 4, the sale, a count of 7", {"count 4", "sale", "count 7"}, "7"},
+      {"the sale, then a purchase of 10", {"sale", "purchase 10"}, "13"},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.story);
+    DbConnection().execute(QStringLiteral("delete from tbspmc"));
+    InsertGoods({QStringLiteral("A"), QStringLiteral("甲"), QString(), true, 5});
+    Modify(QStringLiteral("A"), [&](frm_xgsp* w) {
+      for (const char* step : k.steps) {
+        const QString s = QString::fromUtf8(step);
+        if (s == QLatin1String("sale")) {
+          salerecord::WalkInSale sale;
+          sale.xm = QStringLiteral("散客");
+          sale.blrq = QStringLiteral("2026-12-12 10:00:00");
+          sale.xj = 20;
+          sale.czy = QStringLiteral("张三");
+          salerecord::SaleLine line;
+          line.xfxm = QStringLiteral("甲");
+          line.sl = 2;
+          line.yj = 10;
+          line.je = 20;
+          sale.lines = {line};
+          salerecord::PostWalkInSale(sale);
+          continue;
+        }
+        QueueEntry(s.startsWith(QLatin1String("purchase")), {{7, s.section(QLatin1Char(' '), 1)}});
+        Click(w->Command1);
+      }
+      Click(w->Com_baocun);
+    });
+    EXPECT_EQ(lastBox().text, QStringLiteral("修改成功"));
+    EXPECT_EQ(GoodsRow(QStringLiteral("A")).text(QStringLiteral("kcl")), QString::fromLatin1(k.stock));
+    plat::forms::unloadAll();
+    Pump();
+  }
+}
+
+// A count goes with the stock stored when it is entered: when that cannot be
+// read (a disk error), the error is shown and the count is not taken; the
+// stock window keeps its row for another try.
+TEST_F(GoodsModifyTest, ACountWhoseStoredStockCannotBeReadIsNotTaken) {
+  ReadFaults disk;
+  InsertGoods({QStringLiteral("A"), QStringLiteral("甲"), QString(), true, 5});
+  QStringList shown;
+  bool stillOpen = false;
+  script.modalHandlers.push_back({QStringLiteral("frm_kcgl"), [&](plat::Form* f) {
+                                    auto* k = static_cast<frm_kcgl*>(f);
+                                    Click(k->Command2);
+                                    EXPECT_TRUE(k->VSFlexGrid1->EditCell(1, 7, QStringLiteral("4")));
+                                    script.boxes.clear();
+                                    disk.fail(true);
+                                    Click(k->Command6);
+                                    disk.fail(false);
+                                    shown = boxTexts();
+                                    stillOpen = plat::Find<frm_kcgl>() == k;
+                                    EXPECT_EQ(k->VSFlexGrid1->TextMatrix(1, 7), QStringLiteral("4"));
+                                    Click(k->Command4);
+                                  }});
+  Modify(QStringLiteral("A"), [&](frm_xgsp* w) {
+    Click(w->Command1);
+    Pump();
+    EXPECT_TRUE(w->PendingEntries.empty());
+    EXPECT_EQ(w->Tex_kcl->Text(), QStringLiteral("5"));
+    Click(w->Com_quxiao);
+  });
+  ASSERT_EQ(shown.size(), 1);
+  EXPECT_TRUE(shown.front().startsWith(QStringLiteral("磁盘读写错误"))) << shown.front().toStdString();
+  EXPECT_TRUE(stillOpen);
+  EXPECT_EQ(Count(QStringLiteral("select count(*) as n from tbpdd")), 0);
 }
 
 // A stored cost price below 0 (a supplier's credit) is shown by the window

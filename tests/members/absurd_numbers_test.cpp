@@ -16,25 +16,34 @@ class AbsurdNumbersTest : public MemberWindowsTest {};
 const WindowWork IssueReady = IssueReadyAs(QStringLiteral("8001"));
 const WindowWork LevelReady = LevelReadyAs(QStringLiteral("02"), QStringLiteral("银卡"));
 
+// The number boxes of the card issue, the member edit and the new level.
+const AbsurdInputCase kNumberBoxes[] = {
+    {"issue recharge", "frm_tjhy", IssueReady, "Tex_cz", "Com_bc"},
+    {"issue card price", "frm_tjhy", IssueReady, "Tex_gk", "Com_bc"},
+    {"issue deposit", "frm_tjhy", IssueReady, "Tex_yj", "Com_bc"},
+    {"issue points", "frm_tjhy", IssueReady, "Tex_jf", "Com_bc"},
+    {"issue bonus", "frm_tjhy", IssueReady, "Tex_jl", "Com_bc"},
+    {"issue credit", "frm_tjhy", IssueReady, "Tex_qk", "Com_bc"},
+    {"issue discount", "frm_tjhy", IssueReady, "Tex_zk", "Com_bc"},
+    {"edit discount", "frm_bjhy", {}, "Tex_zk", "Com_qd", OpenMemberEdit},
+    {"edit credit", "frm_bjhy", {}, "Tex_qk", "Com_qd", OpenMemberEdit},
+    {"edit deposit", "frm_bjhy", {}, "Tex_yj", "Com_qd", OpenMemberEdit},
+    {"edit points", "frm_bjhy", {}, "Tex_jf", "Com_qd", OpenMemberEdit},
+    {"level recharge", "frm_tjhyk", LevelReady, "Tex_czje", "Com_queding", OpenNewLevel},
+    {"level discount", "frm_tjhyk", LevelReady, "Tex_zhekou", "Com_queding", OpenNewLevel},
+    {"level points", "frm_tjhyk", LevelReady, "Tex_jifen", "Com_queding", OpenNewLevel},
+    {"level days", "frm_tjhyk", LevelReady, "Tex_yxts", "Com_queding", OpenNewLevel},
+};
+
 TEST_F(AbsurdNumbersTest, EveryNumberBoxRefusesAbsurdNumbersAndWritesNothing) {
-  const AbsurdInputCase cases[] = {
-      {"issue recharge", "frm_tjhy", IssueReady, "Tex_cz", "Com_bc"},
-      {"issue card price", "frm_tjhy", IssueReady, "Tex_gk", "Com_bc"},
-      {"issue deposit", "frm_tjhy", IssueReady, "Tex_yj", "Com_bc"},
-      {"issue points", "frm_tjhy", IssueReady, "Tex_jf", "Com_bc"},
-      {"issue bonus", "frm_tjhy", IssueReady, "Tex_jl", "Com_bc"},
-      {"issue credit", "frm_tjhy", IssueReady, "Tex_qk", "Com_bc"},
-      {"issue discount", "frm_tjhy", IssueReady, "Tex_zk", "Com_bc"},
-      {"edit discount", "frm_bjhy", {}, "Tex_zk", "Com_qd", OpenMemberEdit},
-      {"edit credit", "frm_bjhy", {}, "Tex_qk", "Com_qd", OpenMemberEdit},
-      {"edit deposit", "frm_bjhy", {}, "Tex_yj", "Com_qd", OpenMemberEdit},
-      {"edit points", "frm_bjhy", {}, "Tex_jf", "Com_qd", OpenMemberEdit},
-      {"level recharge", "frm_tjhyk", LevelReady, "Tex_czje", "Com_queding", OpenNewLevel},
-      {"level discount", "frm_tjhyk", LevelReady, "Tex_zhekou", "Com_queding", OpenNewLevel},
-      {"level points", "frm_tjhyk", LevelReady, "Tex_jifen", "Com_queding", OpenNewLevel},
-      {"level days", "frm_tjhyk", LevelReady, "Tex_yxts", "Com_queding", OpenNewLevel},
-  };
-  for (const AbsurdInputCase& c : cases) ExpectAbsurdInputRefused(c, script);
+  for (const AbsurdInputCase& c : kNumberBoxes) ExpectAbsurdInputRefused(c, script);
+}
+
+// A letter typed into the member edit's 积分, 欠款, 押金 or 折扣 was saved as
+// 0 with "修改成功" (a discount of 0: every goods for nothing). Every number
+// box refuses such a text as it is entered.
+TEST_F(AbsurdNumbersTest, EveryNumberBoxRefusesLettersAndWritesNothing) {
+  for (const AbsurdInputCase& c : kNumberBoxes) ExpectLettersRefused(c, script);
 }
 
 }  // namespace

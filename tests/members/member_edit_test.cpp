@@ -153,8 +153,8 @@ TEST_F(MemberEditTest, SaveRewritesMemberIssueRecordAndIssuePointsRow) {
     EXPECT_TRUE(w->Tex_sycs->isHidden());
     w->Tex_xm->setText(QStringLiteral("  新名 "));
     Type(w->Tex_zk, QString());
-    Type(w->Tex_yj, QStringLiteral("abc"));
-    Type(w->Tex_qk, QStringLiteral("12.5x"));
+    Type(w->Tex_yj, QString());
+    Type(w->Tex_qk, QStringLiteral("12.5"));
     Type(w->Tex_jf, QStringLiteral("50"));
     Type(w->Tex_cph, QStringLiteral(" A1 "));
     Type(w->Tex_sj, QStringLiteral(" 139 "));

@@ -1,7 +1,8 @@
 #pragma once
-// Absurd numbers entered into a window's box: pasted (Ctrl+V) or typed key
-// by key, they are refused with "输入不合法" and nothing is written, by the
-// box itself or, where the box keeps the text, by the posting.
+// Absurd numbers, and texts that are no number, entered into a window's
+// number box: pasted (Ctrl+V) or typed key by key, they are refused with
+// "输入不合法" and nothing is written, by the box itself or, where the box
+// keeps the text, by the posting.
 #include <QPointer>
 #include <QStringList>
 #include <functional>
@@ -50,18 +51,22 @@ inline void ReplaceText(plat::TextBox* box, const QString& text, bool paste) {
   }
 }
 
+// Letters where a number belongs: alone, after a number, a unit.
+inline const QStringList kLetterTexts = {QStringLiteral("a"), QStringLiteral("x"), QStringLiteral("3x"),
+                                         QStringLiteral("8人")};
+
 inline bool Refused(const plat::TestScript& script) {
   for (const plat::ShownBox& b : script.boxes)
     if (b.text == QStringLiteral("输入不合法")) return true;
   return false;
 }
 
-// Pastes each absurd text with Ctrl+V into the box of the active window (the
+// Pastes each of `texts` with Ctrl+V into the box of the active window (the
 // whole text replaced), then types it there key by key; posts when the box
 // kept the text; expects "输入不合法" and nothing written.
-inline void ExpectAbsurdInputRefused(const AbsurdInputCase& c, plat::TestScript& script) {
+inline void ExpectInputRefused(const AbsurdInputCase& c, plat::TestScript& script, const QStringList& texts) {
   for (const bool paste : {true, false}) {
-    for (const QString& text : kAbsurdTexts) {
+    for (const QString& text : texts) {
       SCOPED_TRACE(std::string(c.what) + (paste ? " pasted " : " typed ") + text.toStdString());
       bool worked = false;
       QString before;
@@ -97,6 +102,17 @@ inline void ExpectAbsurdInputRefused(const AbsurdInputCase& c, plat::TestScript&
       Pump();
     }
   }
+}
+
+// The same for the absurd numbers (kAbsurdTexts).
+inline void ExpectAbsurdInputRefused(const AbsurdInputCase& c, plat::TestScript& script) {
+  ExpectInputRefused(c, script, kAbsurdTexts);
+}
+
+// The same for letters (kLetterTexts): a text that is no number is refused,
+// never taken as the number it begins with, nor as 0.
+inline void ExpectLettersRefused(const AbsurdInputCase& c, plat::TestScript& script) {
+  ExpectInputRefused(c, script, kLetterTexts);
 }
 
 }  // namespace testenv

@@ -1,10 +1,13 @@
 // Absurd numbers in the timed and open-table windows: pasted or typed into
 // the timing standard, or computed from an older file's figures (a timed
 // bill and an open-table walk-in bill of 1e13 or more), they are refused
-// with "输入不合法" and nothing is written.
+// with "输入不合法" and nothing is written; so are letters typed or pasted
+// into their number boxes.
 #include "absurd_input.h"
 #include "opentable_fixture.h"
+#include "sales/frm_qiantai.h"
 #include "timed/frm_jsjs.h"
+#include "timed/frm_jsxf.h"
 #include "timed/frm_ktjs.h"
 #include "timed/frm_ktxf.h"
 #include "timed/frm_qtxxts1.h"
@@ -16,22 +19,66 @@ namespace {
 
 class AbsurdTimedTest : public timedtest::TimedTest {};
 
+// Every number box of the timing standard.
+const AbsurdInputCase kStandardBoxes[] = {
+    {"standard remind minutes", "frm_jsbzsz", {}, "Tex_tx", "Com_bc"},
+    {"standard start price", "frm_jsbzsz", {}, "Tex_qbj", "Com_bc"},
+    {"standard start time", "frm_jsbzsz", {}, "Tex_qbsj", "Com_bc"},
+    {"standard extra time", "frm_jsbzsz", {}, "Tex_cs", "Com_bc"},
+    {"standard extra fee", "frm_jsbzsz", {}, "Tex_cssf", "Com_bc"},
+    {"standard cap", "frm_jsbzsz", {}, "Tex_fdje", "Com_bc"},
+    {"standard deposit", "frm_jsbzsz", {}, "Tex_yj", "Com_bc"},
+};
+
+const AbsurdInputCase kPlateSeats{
+    "plate seats", "frm_szph",
+    [](plat::Form* w) { Type(Ctl<plat::TextBox>(w, QStringLiteral("Text1")), QStringLiteral("B9")); }, "Text2",
+    "Command1"};
+
 TEST_F(AbsurdTimedTest, TheTimingStandardRefusesAbsurdNumbersAndWritesNothing) {
-  const AbsurdInputCase cases[] = {
-      {"standard start price", "frm_jsbzsz", {}, "Tex_qbj", "Com_bc"},
-      {"standard start time", "frm_jsbzsz", {}, "Tex_qbsj", "Com_bc"},
-      {"standard extra fee", "frm_jsbzsz", {}, "Tex_cssf", "Com_bc"},
-      {"standard cap", "frm_jsbzsz", {}, "Tex_fdje", "Com_bc"},
-      {"standard deposit", "frm_jsbzsz", {}, "Tex_yj", "Com_bc"},
-  };
-  for (const AbsurdInputCase& c : cases) ExpectAbsurdInputRefused(c, script);
+  for (const AbsurdInputCase& c : kStandardBoxes) ExpectAbsurdInputRefused(c, script);
 }
 
 TEST_F(AbsurdTimedTest, ThePlatesRefuseAbsurdSeatCountsAndWriteNothing) {
-  const AbsurdInputCase c{"plate seats", "frm_szph",
-                          [](plat::Form* w) { Type(Ctl<plat::TextBox>(w, QStringLiteral("Text1")), QStringLiteral("B9")); },
-                          "Text2", "Command1"};
-  ExpectAbsurdInputRefused(c, script);
+  ExpectAbsurdInputRefused(kPlateSeats, script);
+}
+
+// A letter in a number box of the timing standard was saved as 0 (a start
+// price of 0, 15 for "15分钟"), and a plate's 限制人数 "x" was stored as 0:
+// such a text is refused as it is entered, as every number box refuses it.
+TEST_F(AbsurdTimedTest, TheStandardAndThePlatesRefuseLettersAndWriteNothing) {
+  for (const AbsurdInputCase& c : kStandardBoxes) ExpectLettersRefused(c, script);
+  ExpectLettersRefused(kPlateSeats, script);
+}
+
+// The settlement of the clock of 张先生 (started two hours ago), opened by a
+// double click on its row; `work` runs while it is shown.
+void OpenTimedSettlement(const WindowWork& work) {
+  auto* till = plat::Get<frm_qiantai>();
+  till->Show();
+  Click(till->Command1);
+  auto* clocks = plat::Find<frm_jsxf>();
+  ASSERT_NE(clocks, nullptr);
+  if (clocks->VSFlexGrid1->Rows() < 2) {
+    Type(clocks->Tex_kh, QStringLiteral("张先生"));
+    Click(clocks->Command1);
+  }
+  plat::CurrentTestScript()->modalHandlers.push_back({QStringLiteral("frm_jsjs"), work});
+  clocks->VSFlexGrid1->DoubleClickCell(1, frm_jsxf::ColCustomer);
+  Pump();
+}
+
+// The figures the operator types over in the timed settlement: a letter in
+// 消费总额 settled the clock for nothing.
+TEST_F(AbsurdTimedTest, TheTimedSettlementRefusesLettersAndWritesNothing) {
+  const AbsurdInputCase cases[] = {
+      {"timed charge", "frm_jsjs", {}, "Tex_xfze", "Com_qd", OpenTimedSettlement},
+      {"timed points", "frm_jsjs", {}, "Tex_bcjf", "Com_qd", OpenTimedSettlement},
+      {"timed deposit", "frm_jsjs", {}, "Tex_yj", "Com_qd", OpenTimedSettlement},
+      {"timed refund", "frm_jsjs", {}, "Tex_thje", "Com_qd", OpenTimedSettlement},
+      {"timed extra payment", "frm_jsjs", {}, "Tex_bjje", "Com_qd", OpenTimedSettlement},
+  };
+  for (const AbsurdInputCase& c : cases) ExpectLettersRefused(c, script);
 }
 
 TEST_F(AbsurdTimedTest, ATimedBillOfTheLimitOrMoreIsRefusedAndNothingIsWritten) {
@@ -114,20 +161,29 @@ void OpenBeerSettlement(const WindowWork& work) {
   OpenSettlement(work);
 }
 
+// Every number box of the open-table settlement.
+const AbsurdInputCase kSettlementBoxes[] = {
+    {"discount", "frm_ktjs", {}, "Tex_srzk", "Command1", OpenBeerSettlement},
+    {"cash", "frm_ktjs", {}, "Tex_xj", "Command1", OpenBeerSettlement},
+    {"cash handed over", "frm_ktjs", {}, "Tex_xjsf", "Command1", OpenBeerSettlement},
+    {"bank card", "frm_ktjs", {}, "Tex_yhk", "Command1", OpenBeerSettlement},
+    {"voucher", "frm_ktjs", {}, "Tex_xfq", "Command1", OpenBeerSettlement},
+    {"discount amount", "frm_ktjs", {}, "Tex_yhje", "Command1", OpenBeerSettlement},
+    {"owing", "frm_ktjs", {}, "Tex_qf", "Command1", OpenBeerSettlement},
+    {"card part", "frm_ktjs", {}, "Tex_czk", "Command1", OpenBeerSettlement},
+    {"uses", "frm_ktjs", {}, "Tex_xfcs", "Command1", OpenBeerSettlement},
+    {"points", "frm_ktjs", {}, "Tex_zsjf", "Command1", OpenBeerSettlement},
+};
+
 TEST_F(AbsurdOpenTableTest, TheSettlementBoxesRefuseAbsurdNumbersAndWriteNothing) {
-  const AbsurdInputCase cases[] = {
-      {"discount", "frm_ktjs", {}, "Tex_srzk", "Command1", OpenBeerSettlement},
-      {"cash", "frm_ktjs", {}, "Tex_xj", "Command1", OpenBeerSettlement},
-      {"cash handed over", "frm_ktjs", {}, "Tex_xjsf", "Command1", OpenBeerSettlement},
-      {"bank card", "frm_ktjs", {}, "Tex_yhk", "Command1", OpenBeerSettlement},
-      {"voucher", "frm_ktjs", {}, "Tex_xfq", "Command1", OpenBeerSettlement},
-      {"discount amount", "frm_ktjs", {}, "Tex_yhje", "Command1", OpenBeerSettlement},
-      {"owing", "frm_ktjs", {}, "Tex_qf", "Command1", OpenBeerSettlement},
-      {"card part", "frm_ktjs", {}, "Tex_czk", "Command1", OpenBeerSettlement},
-      {"uses", "frm_ktjs", {}, "Tex_xfcs", "Command1", OpenBeerSettlement},
-      {"points", "frm_ktjs", {}, "Tex_zsjf", "Command1", OpenBeerSettlement},
-  };
-  for (const AbsurdInputCase& c : cases) ExpectAbsurdInputRefused(c, script);
+  for (const AbsurdInputCase& c : kSettlementBoxes) ExpectAbsurdInputRefused(c, script);
+}
+
+// A letter in 输入折扣 priced the bill at a discount of 0 and settled it for
+// nothing; in a payment box it was read as 0. Every box refuses it as it is
+// entered (the discount box then reads 100).
+TEST_F(AbsurdOpenTableTest, TheSettlementBoxesRefuseLettersAndWriteNothing) {
+  for (const AbsurdInputCase& c : kSettlementBoxes) ExpectLettersRefused(c, script);
 }
 
 }  // namespace

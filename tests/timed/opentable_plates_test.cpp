@@ -45,7 +45,7 @@ TEST_F(OpenTablePlatesTest, PlateWindowAddsTrimmedNumbersAndRefusesBlanksAndDupl
 
   script.boxes.clear();
   w->Text1->setText(QStringLiteral(" C1 "));
-  w->Text2->setText(QStringLiteral("8人"));
+  w->Text2->setText(QStringLiteral(" 8 "));
   Click(w->Command1);
   w->Text1->setText(QStringLiteral("C2"));
   w->Text2->setText(QString());

@@ -333,9 +333,17 @@ TEST_F(OpenTableSettleTest, CommitRefusalsComeInTheirOrderAndWriteNothing) {
   QStringList seen;
   script.modalHandlers.push_back({QStringLiteral("frm_ktjs"), [&](plat::Form* f) {
     auto* js = static_cast<frm_ktjs*>(f);
+    // A negative figure is pasted whole: typed key by key, its lone sign is
+    // no number and is refused as it is typed.
     auto run = [&](const Case& c) {
       script.boxes.clear();
-      for (const auto& [name, text] : c.typed) Type(Ctl<plat::TextBox>(js, QString::fromLatin1(name)), text);
+      for (const auto& [name, text] : c.typed) {
+        auto* box = Ctl<plat::TextBox>(js, QString::fromLatin1(name));
+        if (text.startsWith(QLatin1Char('-')))
+          Paste(box, text);
+        else
+          Type(box, text);
+      }
       Click(js->Command1);
       EXPECT_EQ(boxTexts(), QStringList{c.message}) << c.what;
       EXPECT_EQ(SaleRows(), 0) << c.what;

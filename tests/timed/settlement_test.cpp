@@ -165,8 +165,10 @@ TEST_F(SettlementTest, MemberWithoutBalanceAtTheCommitPaysInCash) {
 
 TEST_F(SettlementTest, RefusalsAtTheCommitWriteNothingAndKeepTheWindowOpen) {
   auto run = [](const char* sql) { return [sql](frm_jsjs*) { DbConnection().execute(QString::fromUtf8(sql)); }; };
-  auto type = [](plat::TextBox* frm_jsjs::*box, const char* text) {
-    return [box, text](frm_jsjs* js) { Type(js->*box, QString::fromUtf8(text)); };
+  // A negative figure is pasted whole: typed key by key, its lone sign is no
+  // number and is refused as it is typed.
+  auto paste = [](plat::TextBox* frm_jsjs::*box, const char* text) {
+    return [box, text](frm_jsjs* js) { Paste(js->*box, QString::fromUtf8(text)); };
   };
   struct Case {
     const char* what;
@@ -179,9 +181,9 @@ TEST_F(SettlementTest, RefusalsAtTheCommitWriteNothingAndKeepTheWindowOpen) {
        QStringLiteral("计时项目未设置,请核实")},
       {"goods item renamed, walk-in", false, run("update tbspmc set spmc = '包厢' where spbm = '301'"),
        QStringLiteral("计时项目未设置,请核实")},
-      {"negative charge", true, type(&frm_jsjs::Tex_xfze, "-5"), QStringLiteral("输入不合法")},
-      {"negative charge, walk-in", false, type(&frm_jsjs::Tex_xfze, "-0.5"), QStringLiteral("输入不合法")},
-      {"negative points", true, type(&frm_jsjs::Tex_bcjf, "-1"), QStringLiteral("输入不合法")},
+      {"negative charge", true, paste(&frm_jsjs::Tex_xfze, "-5"), QStringLiteral("输入不合法")},
+      {"negative charge, walk-in", false, paste(&frm_jsjs::Tex_xfze, "-0.5"), QStringLiteral("输入不合法")},
+      {"negative points", true, paste(&frm_jsjs::Tex_bcjf, "-1"), QStringLiteral("输入不合法")},
       {"member deleted", true, run("delete from tbhuiyuan where kh = 'M100'"),
        QStringLiteral("此会员不存在,请核实")},
       {"balance below the charge", true, run("update tbhuiyuan set ye = 19.99 where kh = 'M100'"),

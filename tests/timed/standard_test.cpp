@@ -55,9 +55,9 @@ TEST_F(StandardTest, EmptyTableInsertsOnceThenUpdatesTheRow) {
   EXPECT_EQ(Boxes(w), QStringList(8, QString()));
   EXPECT_EQ(w->Combo1->ListCount(), 0);
 
-  // Leading numbers count; a text without one, or none, is 0; a typed item
-  // that is no goods name is kept as typed.
-  Fill(w, {"15分钟", "2.50", "", "abc", " 5", "50", " 自定义 ", "1e1"});
+  // Numbers are stored in their plain form, an empty box as 0; a typed
+  // item that is no goods name is kept as typed.
+  Fill(w, {"15", "2.50", "", "", " 5", "50", " 自定义 ", "10.0"});
   Click(w->Com_bc);
   EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("保存成功")});
   EXPECT_EQ(lastBox().icon, plat::MsgIcon::Information);
@@ -72,24 +72,32 @@ TEST_F(StandardTest, EmptyTableInsertsOnceThenUpdatesTheRow) {
   EXPECT_EQ(Stored().at(1), QStringLiteral("12"));
 }
 
-// A number typed with blanks inside is read with the blanks skipped.
-TEST_F(StandardTest, BlanksInsideANumberAreSkipped) {
+// Blanks typed around a number are skipped; a text that is not a number as a
+// whole (letters, a number followed by a unit, blanks inside the number) is
+// refused as it is typed, "输入不合法", and its box emptied, as every number
+// box refuses it: it is never saved as the number it begins with, nor as 0.
+TEST_F(StandardTest, ABoxTakesANumberAndRefusesAnyOtherText) {
   frm_jsbzsz* w = OpenStandard();
   const struct {
     plat::TextBox* box;
     const char* typed;
-  } typed[] = {{w->Tex_fdje, "1 0 0"}, {w->Tex_qbj, "1 2.5"}, {w->Tex_tx, " 1 5 "}};
+    const char* held;  // what the box holds after the keys
+    int refusals;
+  } typed[] = {{w->Tex_tx, " 15 ", " 15 ", 0},  {w->Tex_qbj, "12.5", "12.5", 0}, {w->Tex_fdje, "1 0", "", 1},
+               {w->Tex_cs, "30分钟", "", 2},    {w->Tex_cssf, "a", "", 1},      {w->Tex_yj, "x", "", 1}};
   for (const auto& t : typed) {
+    SCOPED_TRACE(t.typed);
+    script.boxes.clear();
     FocusOn(t.box);
     t.box->selectAll();
     TypeHere(QString::fromUtf8(t.typed));
+    EXPECT_EQ(t.box->Text(), QString::fromUtf8(t.held));
+    EXPECT_EQ(boxTexts(), QStringList(t.refusals, QStringLiteral("输入不合法")));
   }
+  script.boxes.clear();
   Click(w->Com_bc);
   EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("保存成功")});
-  const QStringList stored = Stored();
-  EXPECT_EQ(stored.at(5), QStringLiteral("100"));
-  EXPECT_EQ(stored.at(1), QStringLiteral("12.5"));
-  EXPECT_EQ(stored.at(0), QStringLiteral("15"));
+  EXPECT_EQ(Stored(), (QStringList{"15", "12.5", "60", "0", "0", "0", "包厢计时", "0"}));
 }
 
 TEST_F(StandardTest, NegativeNumberIsRefusedAndCancelWritesNothing) {
