@@ -121,20 +121,19 @@ void frm_tk::Com_tk_Click() {
     return;
   }
 
+  const LookedUpCard card = *card_->Card();
   CardReturn r;
-  r.kh = Tex_kh->Text();
   r.blrq = opened_;
   r.thje = MoneyInBox(Tex_thje);
   r.czy = CurrentOperator();
-  r.hyid = card_->Identity();
   ReturnResult result = ReturnResult::Returned;
-  if (!RunDbOrWarn(QStringLiteral("保存失败："), [&] { result = ReturnCard(r); })) return;
+  if (!RunDbOrWarn(QStringLiteral("保存失败："), [&] { result = ReturnCard(card, r); })) return;
   switch (result) {
     case ReturnResult::Returned: break;
     case ReturnResult::NoMember: plat::Warn(QStringLiteral("无此会员")); return;
     case ReturnResult::CardChanged: plat::Warn(kLookedUpCardChanged); return;
     case ReturnResult::RetiredNumberInUse:
-      plat::Warn(QStringLiteral("卡号") + RetiredCardNumber(r.kh) + QStringLiteral("已经被使用,不能退卡"));
+      plat::Warn(QStringLiteral("卡号") + RetiredCardNumber(card.Number()) + QStringLiteral("已经被使用,不能退卡"));
       return;
   }
   // The receipt prints the refund as recorded.

@@ -300,11 +300,11 @@ void frm_hyzl::VSFlexGrid1_DblClick() {
   bool changed = false;
   RunDb([&] {
     const QString kh = VSFlexGrid1->TextMatrix(row, kColKh);
-    // Another member's card now: it is not opened under the listed row.
-    changed = LookedUpCardChanged(DbConnection(), kh, ListedMember(VSFlexGrid1, row));
+    // Another member's card now, or nobody's: it is not opened under the
+    // listed row.
+    db::Row m;
+    changed = !LookUpListedCard(DbConnection(), kh, ListedMember(VSFlexGrid1, row), &m);
     if (changed) return;
-    const db::Row m = FindMember(kh);
-    if (m.size() == 0) return;
     cells = frm_bjhy::CellsOf(m);
     stored = true;
   });
@@ -348,12 +348,10 @@ void frm_hyzl::DeleteCurrentMember() {
   const QString gone = QStringLiteral("此会员不存在");
   const QString hasBills = QStringLiteral("此会员已经有消费，不能删除");
   try {
-    if (LookedUpCardChanged(DbConnection(), kh, listed)) {
+    // The row listed, looked up again.
+    const std::optional<LookedUpCard> card = LookUpListedCard(DbConnection(), kh, listed);
+    if (!card) {
       plat::Warn(kLookedUpCardChanged);
-      return;
-    }
-    if (FindMember(kh).size() == 0) {
-      plat::Warn(gone);
       return;
     }
     if (MemberHasBills(kh)) {
@@ -361,7 +359,7 @@ void frm_hyzl::DeleteCurrentMember() {
       return;
     }
     if (!plat::Ask(QStringLiteral("确认删除吗?"))) return;
-    switch (DeleteMemberCard(kh, listed)) {
+    switch (DeleteMemberCard(*card)) {
       case DeleteResult::CardChanged: plat::Warn(kLookedUpCardChanged); return;
       case DeleteResult::NotFound: plat::Warn(gone); return;
       case DeleteResult::HasBills: plat::Warn(hasBills); return;

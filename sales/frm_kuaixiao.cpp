@@ -247,14 +247,14 @@ void frm_kuaixiao::Tex_kh_KeyPress(int& keyAscii) {
   // that member until a lookup succeeds again.
   if (found.size() != 1) {
     lookedUpKey_.reset();
-    lookedUpIdentity_ = QVariant();
+    lookedUpCard_.reset();
     plat::Warn(QStringLiteral("此会员不存在"));
     return;
   }
   const db::Row& m = found.front();
   if (IsReportedLost(m)) {
     lookedUpKey_.reset();
-    lookedUpIdentity_ = QVariant();
+    lookedUpCard_.reset();
     plat::Warn(QStringLiteral("此会员已经挂失"));
     Tex_kh->setText(QString());
     Tex_kh->setFocus();
@@ -278,7 +278,7 @@ void frm_kuaixiao::Tex_kh_KeyPress(int& keyAscii) {
   put(Tex_zkkh, "zkkh");
   put(Text1, "xfcs");
   lookedUpKey_ = typed;
-  lookedUpIdentity_ = IdentityOf(m);
+  lookedUpCard_ = LookedUpCard::Of(m);
 }
 
 bool frm_kuaixiao::requireMember(plat::TextBox* box, plat::TextBox* copy) {
@@ -457,14 +457,14 @@ void frm_kuaixiao::Com_qd_Click() {
   }
   // The sale goes to the member of the last successful lookup, and only
   // while the lookup box still holds its key.
-  if (Tex_xkh->Text().isEmpty() || !lookedUpKey_ || Tex_kh->Text() != *lookedUpKey_) {
+  if (Tex_xkh->Text().isEmpty() || !lookedUpKey_ || !lookedUpCard_ || Tex_kh->Text() != *lookedUpKey_) {
     plat::Warn(kNoMemberShown);
     return;
   }
   // A card that another member row holds now is refused before its
   // password is tried, as the posting refuses it.
   bool changed = false;
-  if (!RunDb([&] { changed = LookedUpCardChanged(DbConnection(), Tex_xkh->Text(), lookedUpIdentity_); })) return;
+  if (!RunDb([&] { changed = !StillLookedUp(DbConnection(), *lookedUpCard_); })) return;
   if (changed) {
     plat::Warn(kLookedUpCardChanged);
     return;
@@ -489,7 +489,6 @@ void frm_kuaixiao::Com_qd_Click() {
   }
 
   salerecord::QuickSale s;
-  s.kh = Tex_xkh->Text();
   s.xm = Tex_xxm->Text();
   s.hyjb = Tex_hyjb->Text();
   s.cph = Tex_cph->Text();
@@ -504,10 +503,9 @@ void frm_kuaixiao::Com_qd_Click() {
   s.owed = Val(Tex_qfje->Text());
   s.points = Val(Tex_bcjf->Text());
   s.czy = CurrentOperator();
-  s.hyid = lookedUpIdentity_;
 
   salerecord::QuickSaleResult result;
-  if (!RunDbOrWarn(QStringLiteral("结算失败："), [&] { result = salerecord::PostQuickSale(s); })) return;
+  if (!RunDbOrWarn(QStringLiteral("结算失败："), [&] { result = salerecord::PostQuickSale(*lookedUpCard_, s); })) return;
   switch (result.outcome) {
     case salerecord::QuickOutcome::Posted:
       break;
@@ -533,7 +531,7 @@ void frm_kuaixiao::ClearSale() {
     b->setText(QString());
   Check1->setValue(0);
   lookedUpKey_.reset();
-  lookedUpIdentity_ = QVariant();
+  lookedUpCard_.reset();
 }
 
 // ---------------------------------------------------------------- other windows

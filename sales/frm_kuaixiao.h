@@ -13,6 +13,7 @@
 #include <QString>
 #include <optional>
 
+#include "members/looked_up_card.h"
 #include "platform/controls.h"
 #include "platform/form.h"
 
@@ -136,8 +137,7 @@ private:
   bool useMemberPrice_ = false;
   // Tex_kh of the last successful lookup; a refused lookup forgets it.
   std::optional<QString> lookedUpKey_;
-  // The identity (tbhuiyuan.hyid) of the member row of that lookup: the
-  // sale posts onto that row or refuses.
-  QVariant lookedUpIdentity_;
+  // The card of that lookup: the sale posts onto it or refuses.
+  std::optional<LookedUpCard> lookedUpCard_;
   double lastRebate_ = 0;
 };
