@@ -18,6 +18,7 @@
 #include "card_windows.h"
 #include "members/card_ties.h"
 #include "members/members_fixture.h"
+#include "read_faults.h"
 #include "testenv.h"
 
 using namespace testenv;
@@ -207,6 +208,35 @@ TEST_F(SubCardsTest, OpenersNeedARowAndAnExistingMainCard) {
     EXPECT_FALSE(f->Tex_ye->isEnabled());
   });
   EXPECT_EQ(script.modalsShown, (std::vector<QString>{QStringLiteral("frm_fpjl"), QStringLiteral("frm_fpje")}));
+}
+
+// The allocation window fills its main card as the list hands it the number;
+// when that read fails (a disk error), it shows no main card, and 确定分配
+// takes nothing from the card holding M1, as the window looked up none.
+TEST_F(SubCardsTest, AnAllocationWindowThatCouldNotReadItsMainCardTakesFromNone) {
+  ReadFaults disk;
+  const QString before = DatabaseSnapshot();
+  // As 分配金额 on S1's row fills it.
+  auto* f = plat::Get<frm_fpje>();
+  f->SetListedSubCard(LookedUp(QStringLiteral("S1")));
+  disk.fail(true);
+  f->Tex_zkkh->setText(QStringLiteral("M1"));
+  disk.fail(false);
+  f->Text1->setText(QStringLiteral("S1"));
+  f->Text2->setText(QStringLiteral("子卡人"));
+  f->Show();
+  ASSERT_EQ(script.boxes.size(), 1u);
+  EXPECT_TRUE(lastBox().text.startsWith(QStringLiteral("磁盘读写错误"))) << lastBox().text.toStdString();
+  EXPECT_EQ(f->Tex_xm->Text(), QString());
+  EXPECT_EQ(f->Tex_ye->Text(), QString());
+
+  script.clear();
+  Type(f->Text3, QStringLiteral("100"));
+  Click(f->Command1);
+  Pump();
+  EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("主卡号不存在")});
+  EXPECT_EQ(plat::Find<frm_fpje>(), nullptr);
+  EXPECT_EQ(DatabaseSnapshot(), before);
 }
 
 TEST_F(SubCardsTest, AllocationMovesTheAmountWithOrWithoutExpiry) {
