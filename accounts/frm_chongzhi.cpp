@@ -14,7 +14,6 @@
 #include "platform/values.h"
 #include "members/commission.h"
 #include "members/levels.h"
-#include "members/member_identity.h"
 #include "frame/money_box.h"
 #include "platform/ui.h"
 #include "receipts/account/recharge_receipt.h"

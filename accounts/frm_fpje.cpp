@@ -7,8 +7,6 @@
 #include "accounts/subcards.h"
 #include "frame/form_support.h"
 #include "platform/values.h"
-#include "members/member_identity.h"
-#include "members/member_records.h"
 #include "platform/ui.h"
 
 frm_fpje::frm_fpje() : plat::Form(QStringLiteral("frm_fpje"), Placement::TopLevel) {

@@ -10,7 +10,7 @@
 #include "frame/form_support.h"
 #include "frame/rights.h"
 #include "goods/journal_list.h"
-#include "members/member_identity.h"
+#include "members/looked_up_card.h"
 #include "members/member_records.h"
 #include "platform/listwindow.h"
 #include "platform/ui.h"

@@ -246,7 +246,8 @@ void BM_PostSettlement(benchmark::State& st) {
   bench::Compare cmp(st);
   for (auto _ : st) {
     cmp.OursUndone([&] {
-      if (opentable::PostSettlement(std::nullopt, s).outcome != opentable::SettleOutcome::Posted) st.SkipWithError("not posted");
+      if (opentable::PostSettlement(std::nullopt, s).outcome != opentable::SettleOutcome::Posted)
+        st.SkipWithError("not posted");
     });
     cmp.RawUndone([&] {
       std::vector<bench::Step> steps;

@@ -294,7 +294,8 @@ void frm_hyzl::VSFlexGrid1_DblClick() {
     return;
   }
   // The member as stored now: the list may be older than the last sale,
-  // recharge or replacement. A row whose card is gone opens as listed.
+  // recharge or replacement. A row whose read failed opens as listed (and
+  // saves nothing).
   frm_bjhy::MemberCells cells;
   bool stored = false;
   bool changed = false;

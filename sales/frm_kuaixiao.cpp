@@ -505,7 +505,8 @@ void frm_kuaixiao::Com_qd_Click() {
   s.czy = CurrentOperator();
 
   salerecord::QuickSaleResult result;
-  if (!RunDbOrWarn(QStringLiteral("结算失败："), [&] { result = salerecord::PostQuickSale(*lookedUpCard_, s); })) return;
+  if (!RunDbOrWarn(QStringLiteral("结算失败："), [&] { result = salerecord::PostQuickSale(*lookedUpCard_, s); }))
+    return;
   switch (result.outcome) {
     case salerecord::QuickOutcome::Posted:
       break;

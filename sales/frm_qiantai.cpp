@@ -11,7 +11,6 @@
 #include "frame/rights.h"
 #include "frame/money_box.h"
 #include "platform/values.h"
-#include "members/member_identity.h"
 #include "members/member_records.h"
 #include "platform/ui.h"
 #include "sales/frm_js.h"

@@ -878,7 +878,9 @@ TEST_F(SubCardsTest, ACardIssuedSinceNeverTakesTheOlderRowsCard) {
     Issue({.xm = QString::fromUtf8(xm), .kh = QString::fromUtf8(kh), .blrq = At(11, 0), .cz = cz,
            .zkkh = QString::fromUtf8(zkkh)});
   };
-  const auto deleted = [](const char* kh) { ASSERT_EQ(DeleteMemberCard(LookedUp(QString::fromLatin1(kh))), DeleteResult::Deleted); };
+  const auto deleted = [](const char* kh) {
+    ASSERT_EQ(DeleteMemberCard(LookedUp(QString::fromLatin1(kh))), DeleteResult::Deleted);
+  };
   const NumberChange m1ToLisi[] = {
       {"M1 deleted", [&] { deleted("M1"); }},
       {"M1 returned and TCM1 deleted", [&] {
