@@ -177,7 +177,7 @@ MemberEditResult UpdateMember(const LookedUpCard& card, const MemberEdit& e);
 
 enum class PasswordChangeResult {
   Changed,
-  CardChanged,  // card `kh` is no longer the member row confirmed (kLookedUpCardChanged)
+  CardChanged,  // the row confirmed no longer holds the card (kLookedUpCardChanged)
 };
 
 // Stores a new password on the member row of `card`, the row whose current
