@@ -93,6 +93,21 @@ void BM_StartClock(benchmark::State& st) {
 }
 STATIONPOS_BENCHMARK(BM_StartClock);
 
+// The item a clock that copied none settles as: the standard's, read when
+// the settlement opens.
+void BM_SettlementItem(benchmark::State& st) {
+  db::Transaction setup(DbConnection());
+  makeClocks();
+  bench::Compare cmp(st);
+  for (auto _ : st) {
+    cmp.Ours([&] {
+      if (timed::SettlementItem(QString()) != bench::GoodsName(5)) st.SkipWithError("no item");
+    });
+    cmp.RawQuery("select * from tbjsbz limit 1");
+  }
+}
+STATIONPOS_BENCHMARK(BM_SettlementItem);
+
 // A member's clock settled from the card.
 void BM_PostTimedSale(benchmark::State& st) {
   db::Transaction setup(DbConnection());

@@ -8,6 +8,7 @@
 #include "frame/form_support.h"
 #include "frame/stored_figures.h"
 #include "platform/values.h"
+#include "members/discount.h"
 #include "members/frm_hyzl.h"
 #include "members/member_identity.h"
 #include "members/member_records.h"
@@ -219,6 +220,12 @@ void frm_bjhy::Com_qd_Click() {
     // Nothing written; the window stays for the figure to be typed anew.
     for (const auto& f : figures)
       if (r.figure.column == QLatin1String(f.column)) plat::Warn(StoredFigureRefusal(f.caption->Caption(), r.figure));
+    return;
+  }
+  // Typed, or left as an older program stored it (the box shows it):
+  // nothing written, the window stays for a discount to be typed.
+  if (r.outcome == MemberEditOutcome::DiscountOutOfRange) {
+    plat::Warn(kDiscountOutOfRange);
     return;
   }
   // The member is looked up again in the list.

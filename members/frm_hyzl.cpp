@@ -294,29 +294,21 @@ void frm_hyzl::VSFlexGrid1_DblClick() {
     return;
   }
   // The member as stored now: the list may be older than the last sale,
-  // recharge or replacement. A row whose read failed opens as listed (and
-  // saves nothing).
+  // recharge or replacement. A row whose card is another member's now, or
+  // nobody's, opens nothing; nor does a read that failed (shown), as the
+  // list's texts may be older than the member row.
   frm_bjhy::MemberCells cells;
-  bool stored = false;
   bool changed = false;
-  RunDb([&] {
+  const bool read = RunDb([&] {
     const QString kh = VSFlexGrid1->TextMatrix(row, kColKh);
-    // Another member's card now, or nobody's: it is not opened under the
-    // listed row.
     db::Row m;
     changed = !LookUpListedCard(DbConnection(), kh, ListedMember(VSFlexGrid1, row), &m);
-    if (changed) return;
-    cells = frm_bjhy::CellsOf(m);
-    stored = true;
+    if (!changed) cells = frm_bjhy::CellsOf(m);
   });
+  if (!read) return;
   if (changed) {
     plat::Warn(kLookedUpCardChanged);
     return;
-  }
-  if (!stored) {
-    cells.texts = QStringList{QString()};
-    for (int c = 1; c <= Titles().size(); ++c) cells.texts << VSFlexGrid1->TextMatrix(row, c);
-    cells.unlimited = VSFlexGrid1->CellChecked(row, kColBxcs) == plat::Grid::Checked;
   }
   auto* w = plat::Get<frm_bjhy>();
   w->Fill(cells);

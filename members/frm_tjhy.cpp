@@ -13,6 +13,7 @@
 #include "frame/stored_figures.h"
 #include "platform/values.h"
 #include "frame/form_support.h"
+#include "members/discount.h"
 #include "members/levels.h"
 #include "members/member_records.h"
 #include "frame/money_box.h"
@@ -433,6 +434,10 @@ void frm_tjhy::Com_bc_Click() {
   }
   if (result == IssueResult::OwnMainCard) {
     plat::Warn(QStringLiteral("主卡卡号不能是本卡卡号"));
+    return;
+  }
+  if (result == IssueResult::DiscountOutOfRange) {
+    plat::Warn(kDiscountOutOfRange);
     return;
   }
   // The receipt prints the amounts, the uses and the points as stored; the recharge

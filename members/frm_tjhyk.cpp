@@ -2,6 +2,7 @@
 
 #include "frame/db/database.h"
 #include "frame/form_support.h"
+#include "members/discount.h"
 #include "members/frm_hyksz.h"
 #include "platform/grid.h"
 #include "platform/ui.h"
@@ -38,6 +39,10 @@ void frm_tjhyk::Com_queding_Click() {
     return;
   if (result == LevelAddResult::Exists) {
     plat::Warn(QStringLiteral("此会员级别已经存在,请重新输入"));
+    return;
+  }
+  if (result == LevelAddResult::DiscountOutOfRange) {
+    plat::Warn(kDiscountOutOfRange);
     return;
   }
   plat::Inform(QStringLiteral("添加成功"));

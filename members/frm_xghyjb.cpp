@@ -2,6 +2,7 @@
 
 #include "frame/db/database.h"
 #include "frame/form_support.h"
+#include "members/discount.h"
 #include "members/frm_hyksz.h"
 #include "platform/ui.h"
 
@@ -62,6 +63,11 @@ void frm_xghyjb::Com_bc_Click() {
   }
   if (r.outcome == LevelUpdateOutcome::NoLevel) {
     plat::Warn(NoLevelMessage(code));
+    return;
+  }
+  // Typed, or left as an older program stored it (the box shows it).
+  if (r.outcome == LevelUpdateOutcome::DiscountOutOfRange) {
+    plat::Warn(kDiscountOutOfRange);
     return;
   }
   plat::Inform(QStringLiteral("修改成功"));

@@ -4,6 +4,7 @@
 
 #include "frame/db/database.h"
 #include "frame/form_support.h"
+#include "members/discount.h"
 
 namespace {
 
@@ -21,6 +22,7 @@ QVariantList valuesAfterCode(const LevelRecord& l) {
 }  // namespace
 
 LevelAddResult AddLevel(const LevelRecord& level) {
+  if (OutOfDiscountRange(level.zhekou)) return LevelAddResult::DiscountOutOfRange;
   auto& c = DbConnection();
   db::Transaction t(c);
   const db::Row found = c.queryOne(QStringLiteral("select jbbm from tblev where jbbm = ? or jnmc = ?"),
@@ -70,6 +72,11 @@ LevelUpdateResult UpdateLevel(const QString& code, const LevelRecord& level, con
   if (const std::optional<StoredFigure> foreign = ForeignFigure(stored, kept)) {
     r.outcome = LevelUpdateOutcome::ForeignFigure;
     r.figure = *foreign;
+    return r;
+  }
+  const QString discount = QStringLiteral("zhekou");
+  if (kept.contains(discount) ? StoredDiscountOutOfRange(stored, discount) : OutOfDiscountRange(level.zhekou)) {
+    r.outcome = LevelUpdateOutcome::DiscountOutOfRange;
     return r;
   }
   const QStringList columns = QString::fromLatin1(kColumnsAfterCode).split(QLatin1Char(','));

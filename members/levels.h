@@ -35,12 +35,16 @@ struct LevelRecord {
   double mrxc = 0;
 };
 
-enum class LevelAddResult { Added, Exists };
+enum class LevelAddResult {
+  Added,
+  Exists,
+  DiscountOutOfRange,  // zhekou lies outside 0 to 100 (members/discount.h): nothing written
+};
 
-// Adds the level unless a level with its code or its name exists already
-// (the test and the insert run in one transaction; the unique indexes on
-// code and name refuse a duplicate that slips past the test). Throws
-// db::DbError on any other failure.
+// Adds the level unless its discount lies outside 0 to 100 or a level with
+// its code or its name exists already (the test and the insert run in one
+// transaction; the unique indexes on code and name refuse a duplicate that
+// slips past the test). Throws db::DbError on any other failure.
 LevelAddResult AddLevel(const LevelRecord& level);
 
 // The level whose code is `code` (compared exactly), or an empty Row when
@@ -63,6 +67,7 @@ enum class LevelUpdateOutcome {
   Updated,
   NoLevel,        // no level has the code: nothing changed
   ForeignFigure,  // a kept figure is stored as no sound number
+  DiscountOutOfRange,  // the discount written, or kept as stored, lies outside 0 to 100
 };
 
 struct LevelUpdateResult {
@@ -77,7 +82,9 @@ struct LevelUpdateResult {
 // figure the operator left as loaded (KeptColumns): re-read in the
 // transaction, one no posting could have stored (ForeignFigure) is refused,
 // nothing written, rather than saved as the figure of an emptied box; a
-// sound one keeps its stored value (the column is not written).
+// sound one keeps its stored value (the column is not written). The
+// discount, as written or as kept, must lie from 0 to 100
+// (DiscountOutOfRange, nothing written).
 LevelUpdateResult UpdateLevel(const QString& code, const LevelRecord& level, const QStringList& kept = {});
 
 enum class LevelDeleteResult { Deleted, InUse };

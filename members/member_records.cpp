@@ -5,6 +5,7 @@
 
 #include "frame/form_support.h"
 #include "members/card_ties.h"
+#include "members/discount.h"
 #include "members/member_identity.h"
 #include "platform/values.h"
 
@@ -19,6 +20,7 @@ QVariant optionalDate(const std::optional<QDate>& d) { return d ? QVariant(*d) :
 QString RetiredCardNumber(const QString& kh) { return QStringLiteral("TC") + kh; }
 
 IssueResult IssueMemberCard(const MemberIssue& m) {
+  if (OutOfDiscountRange(m.zk)) return IssueResult::DiscountOutOfRange;
   // A card is never its own main card.
   if (!m.zkkh.trimmed().isEmpty() && m.zkkh.trimmed() == m.kh.trimmed()) return IssueResult::OwnMainCard;
   auto& c = DbConnection();
@@ -232,6 +234,10 @@ MemberEditResult UpdateMember(const LookedUpCard& card, const MemberEdit& e) {
   if (const std::optional<StoredFigure> foreign = ForeignFigure(stored, kept)) {
     r.outcome = MemberEditOutcome::ForeignFigure;
     r.figure = *foreign;
+    return r;
+  }
+  if (e.zk ? OutOfDiscountRange(*e.zk) : StoredDiscountOutOfRange(stored, QStringLiteral("zk"))) {
+    r.outcome = MemberEditOutcome::DiscountOutOfRange;
     return r;
   }
 

@@ -46,7 +46,12 @@ struct MemberIssue {
   QString zkkh;  // main card of a sub-card
 };
 
-enum class IssueResult { Issued, CardInUse, OwnMainCard };
+enum class IssueResult {
+  Issued,
+  CardInUse,
+  OwnMainCard,
+  DiscountOutOfRange,  // zk lies outside 0 to 100 (members/discount.h)
+};
 
 // Issues the card: the member row (balance = recharge + bonus) with a new
 // identity (hyid), the issue record and the "办卡积分" points row, and the
@@ -63,9 +68,10 @@ enum class IssueResult { Issued, CardInUse, OwnMainCard };
 // points so rounded, the member row's jljf the same figure when a referrer
 // was credited with it (0 when none was). The remaining uses are rounded to
 // the tenth once (Tenths) and stored as rounded.
-// OwnMainCard (nothing written) when the main card number, trimmed, is the
-// card's own number; CardInUse (nothing written) when a member already has
-// the card number.
+// DiscountOutOfRange (nothing written) when the discount lies outside 0 to
+// 100; OwnMainCard (nothing written) when the main card number, trimmed, is
+// the card's own number; CardInUse (nothing written) when a member already
+// has the card number.
 IssueResult IssueMemberCard(const MemberIssue& m);
 
 // The retired number of a returned card: "TC" followed by its number.
@@ -157,6 +163,7 @@ enum class MemberEditOutcome {
   NoMember,       // no member has the card number
   ForeignFigure,  // a figure left as shown is stored as no sound number
   CardChanged,    // the card is not the member row looked up (kLookedUpCardChanged)
+  DiscountOutOfRange,  // the discount set, or kept as stored, lies outside 0 to 100
 };
 
 struct MemberEditResult {
@@ -172,7 +179,9 @@ struct MemberEditResult {
 // longer holds the card (StillLookedUp); then re-reads the
 // member row: NoMember (nothing written) when no member has the card number; ForeignFigure (nothing written) when one of
 // the figures zk, sycs, ye, qk, yj, jf that the edit leaves unset is stored
-// as no number or as one of 1e13 or more (see stored_figures.h).
+// as no number or as one of 1e13 or more (see stored_figures.h);
+// DiscountOutOfRange (nothing written) when the discount the edit sets, or
+// the stored one it leaves unset, lies outside 0 to 100.
 MemberEditResult UpdateMember(const LookedUpCard& card, const MemberEdit& e);
 
 enum class PasswordChangeResult {

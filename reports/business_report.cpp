@@ -46,6 +46,14 @@ Sum both(const Sum& a, const Sum& b) {
 
 Sum one(const Sum& s) { return isEmpty(s) ? Sum() : s; }
 
+// What an issue or a recharge line takes: its two sums (recharge and card
+// price) less the credit left owing on them, which is takings only when it
+// is paid off (欠费补交). Shown when any of the three is not empty.
+Sum lessCredit(const Sum& paid, const Sum& credit) {
+  if (isEmpty(credit)) return paid;
+  return paid.value_or(0) - *credit;
+}
+
 }  // namespace
 
 std::vector<ReportLine> BusinessReportLines(const QDateTime& from, const QDateTime& to,
@@ -60,13 +68,17 @@ std::vector<ReportLine> BusinessReportLines(const QDateTime& from, const QDateTi
                               {"sum(case when fkfs = '现金' then czje end)",
                                "sum(case when fkfs = '现金' then gkje end)",
                                "sum(case when fkfs = '银行卡' then czje end)",
-                               "sum(case when fkfs = '银行卡' then gkje end)"},
+                               "sum(case when fkfs = '银行卡' then gkje end)",
+                               "sum(case when fkfs = '现金' then qfje end)",
+                               "sum(case when fkfs = '银行卡' then qfje end)"},
                               from, to, op);
   const auto recharge = readSums("tbczmx",
                                  {"sum(case when fkfs = '现金' then jfje end)",
                                   "sum(case when fkfs = '现金' then gkje end)",
                                   "sum(case when fkfs = '银行卡' then jfje end)",
-                                  "sum(case when fkfs = '银行卡' then gkje end)"},
+                                  "sum(case when fkfs = '银行卡' then gkje end)",
+                                  "sum(case when fkfs = '现金' then qfje end)",
+                                  "sum(case when fkfs = '银行卡' then qfje end)"},
                                  from, to, op);
   const auto payoff = readSums("tbbjmx",
                                {"sum(case when fkfs = '现金' then bjje end)",
@@ -97,10 +109,10 @@ std::vector<ReportLine> BusinessReportLines(const QDateTime& from, const QDateTi
   cash = cashSales.value_or(0);
   bank = bankSales.value_or(0);
 
-  add("现金办卡总和", both(issue[0], issue[1]), &cash);
-  add("银行卡办卡总和", both(issue[2], issue[3]), &bank);
-  add("现金充值总和", both(recharge[0], recharge[1]), &cash);
-  add("银行卡充值总和", both(recharge[2], recharge[3]), &bank);
+  add("现金办卡总和", lessCredit(both(issue[0], issue[1]), issue[4]), &cash);
+  add("银行卡办卡总和", lessCredit(both(issue[2], issue[3]), issue[5]), &bank);
+  add("现金充值总和", lessCredit(both(recharge[0], recharge[1]), recharge[4]), &cash);
+  add("银行卡充值总和", lessCredit(both(recharge[2], recharge[3]), recharge[5]), &bank);
   add("欠费补交合计(现金)", one(payoff[0]), &cash);
   add("欠费补交合计(银行卡)", one(payoff[1]), &bank);
   add("现金补卡合计", one(replacement[0]), &cash);

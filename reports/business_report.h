@@ -26,8 +26,11 @@ struct ReportLine {
 //  - 会员划卡总额, 消费券总和, 优惠金额总和, 消费欠款总和: each only when one of its
 //    sums is not empty.
 // A sum is empty when it is Null (no row) or 0. Amounts are "0.00" texts
-// (Fmt2). The cash total takes the cash lines and all deposits less all
-// card-return refunds; the bank-card total the bank-card lines. Each table
+// (Fmt2). The issue and recharge lines count what was paid there: the
+// recharge (czje, jfje) less the credit left owing (qfje), plus the card
+// price (gkje); that credit counts when it is paid off (欠费补交合计). The cash
+// total takes the cash lines and all deposits less all card-return refunds;
+// the bank-card total the bank-card lines. Each table
 // is read by one aggregate statement over its indexed blrq range. Throws
 // db::DbError.
 std::vector<ReportLine> BusinessReportLines(const QDateTime& from, const QDateTime& to,

@@ -113,6 +113,9 @@ void frm_jsxf::Command1_Click() {
   switch (r.outcome) {
     case timed::StartOutcome::NoStandard:
       return;
+    case timed::StartOutcome::NoItem:
+      plat::Warn(QStringLiteral("计时项目未设置,请在计时标准设置中选择计时消费对应项目"));
+      return;
     case timed::StartOutcome::NoCustomer:
       plat::Warn(QStringLiteral("请输入顾客信息"));
       return;
@@ -201,6 +204,9 @@ void frm_jsxf::settle(int row) {
   f.cssf = cell(ColFee);
   f.fdje = cell(ColCap);
   const timed::Charge charge = timed::PriceClock(f);
+  // A clock that copied no item settles with the item the standard names now.
+  QString item = cell(ColItem);
+  if (!RunDb([&] { item = timed::SettlementItem(item); })) return;
 
   auto* js = plat::Get<frm_jsjs>();
   js->Tex_kh->setText(cell(ColCustomer));
@@ -209,7 +215,7 @@ void frm_jsxf::settle(int row) {
   js->Tex_sfbz->setText(f.sfbz);
   js->Tex_xzsj->setText(f.xzsj);
   js->Tex_xfsc->setText(f.xfsj);
-  js->Tex_xfxm->setText(cell(ColItem));
+  js->Tex_xfxm->setText(item);
   js->Tex_yj->setText(f.yj);
   js->Tex_xfze->setText(charge.xfze);
   if (charge.thje) js->Tex_thje->setText(*charge.thje);

@@ -2,11 +2,12 @@
 // "计时消费": the running clocks of timed consumption. Opened modeless from
 // the front-desk till. 开始计时 starts a clock for a customer text (a card
 // number, or a walk-in customer's name or mobile number) with a copy of the
-// timing standard; the grid lists every running clock with the minutes
-// elapsed, which the one-minute tick advances, turning a customer red once
-// the included minutes left are at most its remind minutes; 作废此单 voids
-// the chosen clock; 结算 (by the typed customer text) or a double click on a
-// clock prices it and opens the timed settlement frm_jsjs modal.
+// timing standard (refused while the standard names no item); the grid lists
+// every running clock with the minutes elapsed, which the one-minute tick
+// advances, turning a customer red once the included minutes left are at
+// most its remind minutes; 作废此单 voids the chosen clock; 结算 (by the typed customer text) or a double click on a
+// clock prices it and opens the timed settlement frm_jsjs modal, with the
+// clock's item or, for a clock that copied none, the standard's item now.
 //
 // Grid columns: 1 顾客信息, 2 开始时间, 3 收费标准, 4 限制时间, 5 消费时间
 // (elapsed minutes), 6 消费项目, 7 押金, 8 如果超时, 9 收费, 10 封顶金额,

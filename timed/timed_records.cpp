@@ -49,6 +49,8 @@ StandardSaveResult SaveStandard(const Standard& s, const QStringList& kept) {
   return r;
 }
 
+bool NamesNoItem(const QString& item) { return item.trimmed().isEmpty(); }
+
 StartResult StartClock(const QString& typed, const QDateTime& now) {
   auto& c = DbConnection();
   db::Transaction t(c);
@@ -56,6 +58,10 @@ StartResult StartClock(const QString& typed, const QDateTime& now) {
   r.standard = ReadStandard();
   if (r.standard.size() == 0) {
     r.outcome = StartOutcome::NoStandard;
+    return r;
+  }
+  if (NamesNoItem(r.standard.text(QStringLiteral("dyxm")))) {
+    r.outcome = StartOutcome::NoItem;
     return r;
   }
   r.gkxx = typed.trimmed();
@@ -76,6 +82,11 @@ StartResult StartClock(const QString& typed, const QDateTime& now) {
              num("cssf"), num("fdje"), num("tx")});
   t.commit();
   return r;
+}
+
+QString SettlementItem(const QString& copied) {
+  if (!NamesNoItem(copied)) return copied;
+  return ReadStandard().text(QStringLiteral("dyxm"));
 }
 
 db::Rows ListClocks() {

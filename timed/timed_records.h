@@ -67,6 +67,8 @@ StandardSaveResult SaveStandard(const Standard& s, const QStringList& kept = {})
 enum class StartOutcome {
   Started,
   NoStandard,  // tbjsbz is empty: nothing happens
+  NoItem,      // the standard names no goods item (NamesNoItem): a clock
+               // started so could never be settled
   NoCustomer,  // the text is empty or blanks only ("请输入顾客信息")
   Running      // a clock of any day has the text ("此顾客已经在计时,不能重复消费")
 };
@@ -78,10 +80,20 @@ struct StartResult {
   db::Row standard;   // the standard row the clock copied
 };
 
+// Whether an item text (tbjsbz.dyxm, tbjsxf.xfxm) names no goods item: Null,
+// empty or blanks only.
+bool NamesNoItem(const QString& item);
+
 // Starts a clock for the typed customer text at `now`, in one transaction:
-// reads the standard, tests the text, and inserts the clock with a copy of
-// the standard (Null numbers as 0, a Null item as '').
+// reads the standard, refuses (NoItem) while it names no item, tests the
+// text, and inserts the clock with a copy of the standard (Null numbers as
+// 0).
 StartResult StartClock(const QString& typed, const QDateTime& now);
+
+// The goods item a clock settles as: the item it copied at its start, or,
+// for a clock that copied none (started before a start was refused for
+// it), the item the standard names now, empty while it still names none.
+QString SettlementItem(const QString& copied);
 
 // Every running clock, of any day, in start order.
 db::Rows ListClocks();

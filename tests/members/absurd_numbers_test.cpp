@@ -2,9 +2,7 @@
 // card issue, the member edit and the card levels refuse them with
 // "输入不合法" and write nothing.
 #include "absurd_input.h"
-#include "frame/frm_main.h"
-#include "members/frm_hyksz.h"
-#include "members/frm_hyzl.h"
+#include "member_windows.h"
 #include "members_fixture.h"
 #include "testenv.h"
 
@@ -13,54 +11,10 @@ using namespace memberstest;
 
 namespace {
 
-class AbsurdNumbersTest : public ProgramTest {
-protected:
-  void SetUp() override {
-    ProgramTest::SetUp();
-    PutLevel(TestLevel(QStringLiteral("01"), QStringLiteral("金卡")));
-    PutMemberRow({{"kh", "6001"}, {"xm", "甲"}, {"hyjb", "金卡"}, {"zk", 95.0}, {"ye", 30.0}, {"jf", 7.0}});
-    AddOperator(QStringLiteral("张三"), QString());
-    ASSERT_NE(SignIn(QStringLiteral("张三"), QString()), nullptr);
-  }
-};
+class AbsurdNumbersTest : public MemberWindowsTest {};
 
-void IssueReady(plat::Form* w) {
-  PickEntry(Ctl<plat::ComboBox>(w, QStringLiteral("Comb_hyjb")), QStringLiteral("金卡"));
-  Enter(Ctl<plat::TextBox>(w, QStringLiteral("Tex_xm")), QStringLiteral("李四"));
-  Type(Ctl<plat::TextBox>(w, QStringLiteral("Tex_kh")), QStringLiteral("8001"));
-}
-
-// The member edit, opened modal by a double click on the member's row.
-void OpenMemberEdit(const WindowWork& work) {
-  if (auto* old = plat::Find<frm_hyzl>()) {
-    old->Unload();
-    Pump();
-  }
-  auto* list = static_cast<frm_hyzl*>(Open(QStringLiteral("frm_hyzl")));
-  ASSERT_NE(list, nullptr);
-  ASSERT_GT(list->VSFlexGrid1->Rows(), 1);
-  plat::CurrentTestScript()->modalHandlers.push_back({QStringLiteral("frm_bjhy"), work});
-  list->VSFlexGrid1->DoubleClickCell(1, 1);
-  Pump();
-}
-
-// A new level, opened modal by 添加 of the level list.
-void OpenNewLevel(const WindowWork& work) {
-  if (auto* old = plat::Find<frm_hyksz>()) {
-    old->Unload();
-    Pump();
-  }
-  auto* list = static_cast<frm_hyksz*>(Open(QStringLiteral("frm_hyksz")));
-  ASSERT_NE(list, nullptr);
-  plat::CurrentTestScript()->modalHandlers.push_back({QStringLiteral("frm_tjhyk"), work});
-  Click(list->Com_tianjia);
-  Pump();
-}
-
-void LevelReady(plat::Form* w) {
-  Type(Ctl<plat::TextBox>(w, QStringLiteral("Tex_jbbm")), QStringLiteral("02"));
-  Enter(Ctl<plat::TextBox>(w, QStringLiteral("Tex_jbmc")), QStringLiteral("银卡"));
-}
+const WindowWork IssueReady = IssueReadyAs(QStringLiteral("8001"));
+const WindowWork LevelReady = LevelReadyAs(QStringLiteral("02"), QStringLiteral("银卡"));
 
 TEST_F(AbsurdNumbersTest, EveryNumberBoxRefusesAbsurdNumbersAndWritesNothing) {
   const AbsurdInputCase cases[] = {

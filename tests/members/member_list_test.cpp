@@ -17,6 +17,7 @@
 #include "card_windows.h"
 #include "db_snapshot.h"
 #include "members_fixture.h"
+#include "read_faults.h"
 #include "testenv.h"
 
 using namespace testenv;
@@ -297,6 +298,43 @@ TEST_F(MemberListTest, DoubleClickOpensTheMemberAsStoredNow) {
   EXPECT_EQ(m.text(QStringLiteral("ye")), QStringLiteral("12.5"));  // the sale is not undone
   EXPECT_EQ(m.text(QStringLiteral("jf")), QStringLiteral("19"));
   EXPECT_EQ(w->VSFlexGrid1->TextMatrix(1, 11), QStringLiteral("30"));  // the list is not refreshed
+}
+
+// A read of the member that fails as the operator double-clicks its row (a
+// disk error) is shown, and no edit opens from the list's texts, which may
+// be older than the member row; the delete menu on the row shows the
+// failure too and deletes nothing.
+TEST_F(MemberListTest, AFailedReadOfTheRowOpensNoEditAndDeletesNothing) {
+  ReadFaults disk;
+  PutIssued(QStringLiteral("M1"), QStringLiteral("张三"), 30);
+  ASSERT_NE(SignInWith(), nullptr);
+  frm_hyzl* w = OpenList();
+  const QString before = DatabaseSnapshot();
+  const struct {
+    const char* what;
+    std::function<void()> act;
+  } entries[] = {
+      {"double click", [&] { w->VSFlexGrid1->DoubleClickCell(1, 1); }},
+      {"删除此会员",
+       [&] {
+         script.popupAnswers.push_back(kDelete);
+         w->VSFlexGrid1->RightPressCell(1, 1);
+       }},
+  };
+  for (const auto& e : entries) {
+    SCOPED_TRACE(e.what);
+    script.clear();
+    disk.fail(true);
+    e.act();
+    Pump();
+    disk.fail(false);
+    EXPECT_TRUE(script.modalsShown.empty());
+    EXPECT_EQ(plat::Find<frm_bjhy>(), nullptr);
+    ASSERT_EQ(script.boxes.size(), 1u);
+    EXPECT_TRUE(lastBox().text.contains(QStringLiteral("磁盘读写错误"))) << lastBox().text.toStdString();
+    EXPECT_EQ(DatabaseSnapshot(), before);
+    EXPECT_EQ(Cards(w->VSFlexGrid1), QStringList{QStringLiteral("M1")});
+  }
 }
 
 class MemberDeleteTest : public MemberListTest {

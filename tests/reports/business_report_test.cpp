@@ -250,6 +250,56 @@ TEST_F(BusinessReportTest, LinesMoveUpAndRefundsCanMakeCashNegative) {
   EXPECT_EQ(lines.size(), 7);
 }
 
+// Credit left owing at a card issue or a recharge is takings when it is paid
+// off, not at the issue or the recharge as well: each yuan counts once.
+TEST_F(BusinessReportTest, CreditLeftOwingCountsOnceWhenItIsPaidOff) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<QString, QVariantMap>> rows;
+    QStringList report;
+  };
+  const Case cases[] = {
+      {"银卡 issued by bank card: 充值 300, 欠款 100, card price 20, deposit 10; the 100 paid off in cash",
+       {{"tbhuiyuan", {{"kh", "M1"}, {"xm", "张三"}, {"yj", 10}, {"czy", "op1"}, {"blrq", kToday + "09:00:00"}}},
+        {"tbbkjl", {{"kh", "M1"}, {"hyjb", "银卡"}, {"fkfs", "银行卡"}, {"czje", 300}, {"jlje", 0}, {"gkje", 20},
+                    {"qfje", 100}, {"czy", "op1"}, {"blrq", kToday + "09:00:00"}}},
+        {"tbbjmx", {{"kh", "M1"}, {"bjje", 100}, {"fkfs", "现金"}, {"bjbz", "办卡充值欠费补交"}, {"czy", "op1"},
+                    {"blrq", kToday + "15:00:00"}}}},
+       {"项目|金额", "商品销售合计(现金)|0", "商品销售合计(银行卡)|0", "银行卡办卡总和|220.00",
+        "欠费补交合计(现金)|100.00", "押金合计|10.00", "现金总收入|110.00", "银行卡总收入|220.00",
+        "营业总收入|330.00", "|", "以下为非营业额明细|"}},
+      {"会员充值 300 in cash with 欠费金额 100; the 100 paid off by bank card",
+       {{"tbczmx", {{"kh", "M2"}, {"fkfs", "现金"}, {"jfje", 300}, {"gkje", 0}, {"qfje", 100}, {"czy", "op1"},
+                    {"blrq", kToday + "10:00:00"}}},
+        {"tbbjmx", {{"kh", "M2"}, {"bjje", 100}, {"fkfs", "银行卡"}, {"bjbz", "办卡充值欠费补交"}, {"czy", "op1"},
+                    {"blrq", kToday + "16:00:00"}}}},
+       {"项目|金额", "商品销售合计(现金)|0", "商品销售合计(银行卡)|0", "现金充值总和|200.00",
+        "欠费补交合计(银行卡)|100.00", "现金总收入|200.00", "银行卡总收入|100.00", "营业总收入|300.00", "|",
+        "以下为非营业额明细|"}},
+      {"a bank-card recharge of 100 and a card price of 30 left owing in full, not yet paid off",
+       {{"tbczmx", {{"kh", "M3"}, {"fkfs", "银行卡"}, {"jfje", 100}, {"gkje", 30}, {"qfje", 130}, {"czy", "op1"},
+                    {"blrq", kToday + "11:00:00"}}}},
+       {"项目|金额", "商品销售合计(现金)|0", "商品销售合计(银行卡)|0", "银行卡充值总和|0.00", "现金总收入|0.00",
+        "银行卡总收入|0.00", "营业总收入|0.00", "|", "以下为非营业额明细|"}},
+      {"a card issued in cash with nothing but its deposit of 20, left owing",
+       {{"tbhuiyuan", {{"kh", "M4"}, {"xm", "李四"}, {"yj", 20}, {"czy", "op1"}, {"blrq", kToday + "12:00:00"}}},
+        {"tbbkjl", {{"kh", "M4"}, {"fkfs", "现金"}, {"czje", 0}, {"gkje", 0}, {"qfje", 20}, {"czy", "op1"},
+                    {"blrq", kToday + "12:00:00"}}}},
+       {"项目|金额", "商品销售合计(现金)|0", "商品销售合计(银行卡)|0", "现金办卡总和|-20.00", "押金合计|20.00",
+        "现金总收入|0.00", "银行卡总收入|0.00", "营业总收入|0.00", "|", "以下为非营业额明细|"}},
+  };
+  frm_yebb* w = openReport();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const char* table : {"tbhuiyuan", "tbbkjl", "tbczmx", "tbbjmx"})
+      conn().execute(QStringLiteral("delete from %1").arg(QLatin1String(table)));
+    for (const auto& [table, values] : c.rows) Put(table, values);
+    Click(w->Com_tj);
+    EXPECT_EQ(Report(w->VSFlexGrid1), c.report);
+  }
+  EXPECT_TRUE(script.boxes.empty());
+}
+
 TEST_F(BusinessReportTest, MembersAreIndexedByIssueDate) {
   EXPECT_EQ(Count(QStringLiteral("sqlite_master where type = 'index' and name = 'ix_tbhuiyuan_blrq'")), 1);
 }

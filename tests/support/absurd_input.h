@@ -36,6 +36,20 @@ struct AbsurdInputCase {
 inline const QStringList kAbsurdTexts = {QStringLiteral("1e308"), QStringLiteral("-1e308"),
                                          QStringLiteral("99999999999999999999"), QStringLiteral("10000000000000")};
 
+// Replaces the text of a box in the active window as the operator does:
+// the keyboard in the box, its text selected and replaced by a paste
+// (Ctrl+V) or by the keys typed.
+inline void ReplaceText(plat::TextBox* box, const QString& text, bool paste) {
+  FocusOn(box);
+  if (paste) {
+    Paste(box, text);
+  } else {
+    box->selectAll();
+    PressKeyHere(Qt::Key_Delete);
+    TypeHere(text);
+  }
+}
+
 inline bool Refused(const plat::TestScript& script) {
   for (const plat::ShownBox& b : script.boxes)
     if (b.text == QStringLiteral("输入不合法")) return true;
@@ -59,16 +73,7 @@ inline void ExpectAbsurdInputRefused(const AbsurdInputCase& c, plat::TestScript&
         ASSERT_NE(box, nullptr);
         before = DatabaseSnapshot();
         script.boxes.clear();
-        // As the operator: the window active, the keyboard in the box, its
-        // text selected and replaced by the paste or by the keys typed.
-        FocusOn(box);
-        if (paste) {
-          Paste(box, text);
-        } else {
-          box->selectAll();
-          PressKeyHere(Qt::Key_Delete);
-          TypeHere(text);
-        }
+        ReplaceText(box, text, paste);
         const QString held = box->Text();
         if (held == text && !c.post.isEmpty()) {
           Click(Ctl<QWidget>(w, c.post));
