@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "members/card_ties.h"
+#include "members/looked_up_card.h"
 #include "members/member_identity.h"
 #include "members/member_records.h"
 #include "platform/values.h"
@@ -61,36 +62,38 @@ void RenameCard(db::Connection& c, const QString& from, const QString& to, bool 
   c.execute(QStringLiteral("update tbbkmx set xkh = ? where xkh = ? and hyid = ?"), {to, from, hyid});
 }
 
-ReplaceResult ReplaceCard(const CardReplacement& r) {
+ReplaceResult ReplaceCard(const LookedUpCard& card, const CardReplacement& r) {
   RefuseNegative(r.bkf);
   const QString xkh = r.xkh.trimmed();
   if (xkh.isEmpty()) return ReplaceResult::EmptyNewNumber;
   db::Connection& c = DbConnection();
   db::Transaction t(c);
-  if (LookedUpCardChanged(c, r.kh, r.hyid)) return ReplaceResult::CardChanged;
-  if (MembersWith(c, r.kh) != 1) return ReplaceResult::NoMember;
+  if (!StillLookedUp(c, card)) return ReplaceResult::CardChanged;
+  const QString& kh = card.Number();
+  if (MembersWith(c, kh) != 1) return ReplaceResult::NoMember;
   if (MembersWith(c, xkh) > 0) return ReplaceResult::NewNumberInUse;
-  const db::Row m = c.queryOne(QStringLiteral("select xm, hyjb, hyid from tbhuiyuan where kh = ?"), {r.kh});
+  const db::Row m = c.queryOne(QStringLiteral("select xm, hyjb, hyid from tbhuiyuan where kh = ?"), {kh});
 
-  RenameCard(c, r.kh, xkh, false, IdentityOf(m));
+  RenameCard(c, kh, xkh, false, IdentityOf(m));
   c.execute(QStringLiteral("insert into tbbkmx (xkh,xm,hyjb,kh,blrq,bkf,fkfs,czy,hyid) values (?,?,?,?,?,?,?,?,?)"),
-            {xkh, m.text(QStringLiteral("xm")).trimmed(), m.text(QStringLiteral("hyjb")).trimmed(), r.kh, r.blrq,
+            {xkh, m.text(QStringLiteral("xm")).trimmed(), m.text(QStringLiteral("hyjb")).trimmed(), kh, r.blrq,
              Money(r.bkf), r.fkfs, r.czy, IdentityOf(m)});
   cardties::TieWaitingSubCards(c, xkh, IdentityOf(m).toLongLong());
   t.commit();
   return ReplaceResult::Replaced;
 }
 
-ReturnResult ReturnCard(const CardReturn& r, double* mostRefund) {
+ReturnResult ReturnCard(const LookedUpCard& card, const CardReturn& r, double* mostRefund) {
   RefuseNegative(r.thje);
   db::Connection& c = DbConnection();
   db::Transaction t(c);
-  if (LookedUpCardChanged(c, r.kh, r.hyid)) return ReturnResult::CardChanged;
-  if (MembersWith(c, r.kh) != 1) return ReturnResult::NoMember;
-  const QString retired = RetiredCardNumber(r.kh);
+  if (!StillLookedUp(c, card)) return ReturnResult::CardChanged;
+  const QString& kh = card.Number();
+  if (MembersWith(c, kh) != 1) return ReturnResult::NoMember;
+  const QString retired = RetiredCardNumber(kh);
   if (MembersWith(c, retired) > 0) return ReturnResult::RetiredNumberInUse;
   const db::Row m =
-      c.queryOne(QStringLiteral("select xm, sj, hyjb, hyid, ye, yj from tbhuiyuan where kh = ?"), {r.kh});
+      c.queryOne(QStringLiteral("select xm, sj, hyjb, hyid, ye, yj from tbhuiyuan where kh = ?"), {kh});
   // The card hands back at most what it holds, as stored now.
   const double most = std::max(0.0, Money(m.num(QStringLiteral("ye")) + m.num(QStringLiteral("yj"))));
   if (Money(r.thje) > most) {
@@ -98,7 +101,7 @@ ReturnResult ReturnCard(const CardReturn& r, double* mostRefund) {
     return ReturnResult::RefundAboveHolding;
   }
 
-  RenameCard(c, r.kh, retired, true, IdentityOf(m));
+  RenameCard(c, kh, retired, true, IdentityOf(m));
   c.execute(QStringLiteral("insert into tbtkmx (kh,xm,sj,hyjb,blrq,thje,czy) values (?,?,?,?,?,?,?)"),
             {retired, m.text(QStringLiteral("xm")), m.text(QStringLiteral("sj")), m.text(QStringLiteral("hyjb")),
              r.blrq, Money(r.thje), r.czy});

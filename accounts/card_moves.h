@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "frame/db/database.h"
+#include "members/looked_up_card.h"
 #include "members/member_records.h"  // RetiredCardNumber
 
 // The card-and-password check of the account windows, worded apart:
@@ -46,20 +47,19 @@ void RenameCard(db::Connection& c, const QString& from, const QString& to, bool 
 
 // What the card replacement writes.
 struct CardReplacement {
-  QString kh;   // the old card number, as typed
   QString xkh;  // the new card number (trimmed here)
   QDateTime blrq;
   double bkf = 0;  // the fee, recorded only, rounded to the cent
   QString fkfs;
   QString czy;
-  QVariant hyid;  // the member row the window looked up (Null: nothing looked up)
 };
 
 enum class ReplaceResult { Replaced, NoMember, NewNumberInUse, EmptyNewNumber, CardChanged };
 
-// Moves the member of card `kh` to the trimmed new number: CardChanged when
-// the row holding `kh` is not the row of `hyid` (LookedUpCardChanged,
-// tested first); exactly one member row must hold `kh` (NoMember) and none
+// Moves the member of `card` to the trimmed new number: CardChanged when
+// the row looked up no longer holds the card (StillLookedUp, tested first,
+// after an empty new number); exactly one member row must hold it
+// (NoMember) and none
 // the new number
 // (NewNumberInUse, also when it equals the old one); renames every column of
 // RenamedCardColumns(false) and writes the tbbkmx row (xkh the new number,
@@ -69,22 +69,20 @@ enum class ReplaceResult { Replaced, NoMember, NewNumberInUse, EmptyNewNumber, C
 // (cardties::TieWaitingSubCards), as they would a card issued on it.
 // Nothing is written unless the result is Replaced. A negative or non-finite
 // fee throws db::DbError.
-ReplaceResult ReplaceCard(const CardReplacement& r);
+ReplaceResult ReplaceCard(const LookedUpCard& card, const CardReplacement& r);
 
 // What the card return writes.
 struct CardReturn {
-  QString kh;  // the card number, as typed
   QDateTime blrq;
   double thje = 0;  // the refund, recorded only, rounded to the cent
   QString czy;
-  QVariant hyid;  // the member row the window looked up (Null: nothing looked up)
 };
 
 enum class ReturnResult { Returned, NoMember, RetiredNumberInUse, CardChanged, RefundAboveHolding };
 
-// Retires card `kh`: CardChanged when the row holding it is not the row of
-// `hyid` (LookedUpCardChanged, tested first); exactly one member row must
-// hold it (NoMember) and none
+// Retires `card`: CardChanged when the row looked up no longer holds it
+// (StillLookedUp, tested first); exactly one member row must hold it
+// (NoMember) and none
 // the retired number (RetiredNumberInUse: the number was returned before and
 // issued again); the refund, rounded to the cent, may not exceed the most
 // the card holds, its stored balance plus its stored deposit (Null as 0,
@@ -96,4 +94,4 @@ enum class ReturnResult { Returned, NoMember, RetiredNumberInUse, CardChanged, R
 // and hyjb of the member row as stored). Balance and deposit stay. Nothing
 // is written unless the result is Returned. A negative or non-finite refund
 // throws db::DbError.
-ReturnResult ReturnCard(const CardReturn& r, double* mostRefund = nullptr);
+ReturnResult ReturnCard(const LookedUpCard& card, const CardReturn& r, double* mostRefund = nullptr);

@@ -122,15 +122,13 @@ void frm_bk::Com_bk_Click() {
   }
 
   CardReplacement r;
-  r.kh = Tex_kh->Text();
   r.xkh = Tex_xkh->Text();
   r.blrq = opened_;
   r.bkf = fee;
   r.fkfs = fkfs;
   r.czy = CurrentOperator();
-  r.hyid = card_->Identity();
   ReplaceResult result = ReplaceResult::Replaced;
-  if (!RunDbOrWarn(QStringLiteral("保存失败："), [&] { result = ReplaceCard(r); })) return;
+  if (!RunDbOrWarn(QStringLiteral("保存失败："), [&] { result = ReplaceCard(*card_->Card(), r); })) return;
   switch (result) {
     case ReplaceResult::Replaced: break;
     case ReplaceResult::NoMember: plat::Warn(QStringLiteral("无此会员")); return;

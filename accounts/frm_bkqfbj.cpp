@@ -107,11 +107,12 @@ void PayoffWindow::Com_qrbj_Click() {
     plat::Warn(QStringLiteral("卡号不能为空"));
     return;
   }
-  if (issue && Tex_xm->Text().isEmpty()) {
+  // No card looked up shows no member.
+  if (issue && (Tex_xm->Text().isEmpty() || !member_->Card())) {
     plat::Warn(QStringLiteral("姓名不能为空"));
     return;
   }
-  if (!issue && Tex_hyjb->Text().isEmpty()) {
+  if (!issue && (Tex_hyjb->Text().isEmpty() || !member_->Card())) {
     plat::Warn(QStringLiteral("会员级别不能为空"));
     return;
   }
@@ -130,8 +131,6 @@ void PayoffWindow::Com_qrbj_Click() {
 
   PayoffEntry p;
   p.kind = kind_;
-  p.kh = Tex_kh->Text();
-  p.hyid = member_->Identity();
   p.blrq = ParseDateTime(Tex_sj->Text().trimmed());
   p.amount = amount;
   p.fkfs = Opt_xj->Value() ? Opt_xj->Caption() : Opt_yhk->Caption();
@@ -139,7 +138,7 @@ void PayoffWindow::Com_qrbj_Click() {
   p.czy = CurrentOperator();
   p.bz = Tex_bz->Text();
   PayoffOutcome out;
-  if (!RunDbOrWarn(QStringLiteral("保存失败："), [&] { out = PostPayoff(p); })) return;
+  if (!RunDbOrWarn(QStringLiteral("保存失败："), [&] { out = PostPayoff(*member_->Card(), p); })) return;
   if (!out.refusal.isEmpty()) {
     plat::Warn(out.refusal);
     // The credit as it is stored now.

@@ -14,7 +14,6 @@
 #include "platform/values.h"
 #include "members/commission.h"
 #include "members/levels.h"
-#include "members/member_identity.h"
 #include "frame/money_box.h"
 #include "platform/ui.h"
 #include "receipts/account/recharge_receipt.h"
@@ -206,8 +205,7 @@ void frm_chongzhi::Form_Load() {
 }
 
 void frm_chongzhi::clearMember() {
-  memberShown_ = false;
-  lookedUp_ = QVariant();
+  lookedUp_.reset();
   lookupLevel_.reset();
   // The level first, so that emptying the paid amount computes nothing.
   Comb_hyjb->setText(QString());
@@ -219,7 +217,7 @@ void frm_chongzhi::clearMember() {
 }
 
 void frm_chongzhi::Tex_kh_Change() {
-  if (memberShown_) clearMember();
+  if (lookedUp_) clearMember();
 }
 
 void frm_chongzhi::Tex_kh_KeyPress(int& keyAscii) {
@@ -248,8 +246,7 @@ void frm_chongzhi::Tex_kh_KeyPress(int& keyAscii) {
     Tex_yxqz->setHidden(true);
     DTPicker2->setValue(expiry);
   }
-  memberShown_ = true;
-  lookedUp_ = IdentityOf(m);
+  lookedUp_ = LookedUpCard::Of(m);
   Tex_jfje->setFocus();
 
   lookupLevel_ = LevelNamed(Comb_hyjb->Text());
@@ -333,13 +330,11 @@ void frm_chongzhi::Com_cz_Click() {
     plat::Warn(QStringLiteral("卡号不能为空"));
     return;
   }
-  if (Tex_xm->Text().isEmpty()) {
+  if (Tex_xm->Text().isEmpty() || !lookedUp_) {
     plat::Warn(QStringLiteral("会员姓名不能为空"));
     return;
   }
   RechargeEntry r;
-  r.kh = Tex_kh->Text();
-  r.hyid = lookedUp_;
   r.hyjb = Comb_hyjb->Text().trimmed();
   r.blrq = DTPicker1->Value();
   r.jfje = Val(Tex_jfje->Text());
@@ -358,7 +353,7 @@ void frm_chongzhi::Com_cz_Click() {
   if (SetsExpiry()) r.jzrq = DTPicker2->Date();
 
   RechargeOutcome out;
-  if (!RunDbOrWarn(QStringLiteral("保存失败："), [&] { out = PostRecharge(r); })) return;
+  if (!RunDbOrWarn(QStringLiteral("保存失败："), [&] { out = PostRecharge(*lookedUp_, r); })) return;
   if (!out.refusal.isEmpty()) {
     plat::Warn(out.refusal);
     return;

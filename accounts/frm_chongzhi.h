@@ -5,10 +5,10 @@
 // points, credit and two sellers with their commissions may be changed;
 // 充值 posts the recharge, prints the recharge receipt as the parameters say
 // and closes the window.
-#include <QVariant>
 #include <optional>
 
 #include "frame/db/database.h"
+#include "members/looked_up_card.h"
 #include "platform/controls.h"
 #include "platform/form.h"
 
@@ -96,9 +96,7 @@ private:
   // The level row read by the last successful lookup (none before one, or
   // when tblev lacked the member's level).
   std::optional<db::Row> lookupLevel_;
-  // A member is shown: a change of the card box empties it.
-  bool memberShown_ = false;
-  // The identity of the member row shown (Null when none), which the
-  // recharge must still find holding the card.
-  QVariant lookedUp_;
+  // The card of the member shown (none when none is), which the recharge
+  // posts onto: a change of the card box empties the member.
+  std::optional<LookedUpCard> lookedUp_;
 };

@@ -7,8 +7,6 @@
 #include "accounts/subcards.h"
 #include "frame/form_support.h"
 #include "platform/values.h"
-#include "members/member_identity.h"
-#include "members/member_records.h"
 #include "platform/ui.h"
 
 frm_fpje::frm_fpje() : plat::Form(QStringLiteral("frm_fpje"), Placement::TopLevel) {
@@ -74,10 +72,9 @@ void frm_fpje::Form_Load() {
 
 void frm_fpje::Tex_zkkh_Change() {
   db::Row main;
-  mainCard_ = QVariant();
-  if (!RunDb([&] { main = FindMember(Tex_zkkh->Text()); })) return;
-  if (main.size() == 0) return;
-  mainCard_ = IdentityOf(main);
+  mainCard_.reset();
+  if (!RunDb([&] { mainCard_ = LookUpMemberCard(DbConnection(), Tex_zkkh->Text(), &main); })) return;
+  if (!mainCard_) return;
   Tex_xm->setText(main.text(QStringLiteral("xm")));
   Tex_ye->setText(main.text(QStringLiteral("ye")));
 }
@@ -89,15 +86,18 @@ void frm_fpje::DTPicker1_DblClick() { Text4->setHidden(false); }
 
 void frm_fpje::Command1_Click() {
   Allocation a;
-  a.zkkh = Tex_zkkh->Text();
-  a.zkh = Text1->Text();
   a.amount = Val(Text3->Text());
   if (SetsExpiry()) a.jzrq = DTPicker1->Date();
   a.at = Now();
-  a.hyid = subCard_;
-  a.zkhyid = mainCard_;
   AllocationResult result = AllocationResult::Allocated;
-  if (!RunDbOrWarn(QStringLiteral("保存失败："), [&] { result = AllocateToSubCard(a); })) return;
+  // No main card shown (nobody held its number, or its read failed), or no
+  // sub-card listed: no card to take the amount from or give it to.
+  if (!mainCard_)
+    result = AllocationResult::NoMainCard;
+  else if (!subCard_)
+    result = AllocationResult::NoSubCard;
+  else if (!RunDbOrWarn(QStringLiteral("保存失败："), [&] { result = AllocateToSubCard(*mainCard_, *subCard_, a); }))
+    return;
   if (result != AllocationResult::Allocated) {
     plat::Warn(AllocationRefusal(result));
     // The amount may be mended; a refusal of either card closes the window,

@@ -1,12 +1,14 @@
 #pragma once
 // "分配金额": moves balance from a main card to one of its sub-cards, and
 // optionally sets the sub-card's expiry. Opened modally by frm_zkfpje, which
-// writes the main card's number (its change fills the main card's name and
-// balance and remembers its member row), the sub-card's number, its
-// holder's name and the member row it listed (SetListedSubCard) first. The
-// allocation posts onto those two member rows or is refused.
-#include <QVariant>
+// writes the main card's number (its change looks the main card up, fills
+// its name and balance and keeps its card), the sub-card's number, its
+// holder's name and the sub-card it listed, looked up again
+// (SetListedSubCard), first. The allocation posts onto those two cards or
+// is refused.
+#include <optional>
 
+#include "members/looked_up_card.h"
 #include "platform/controls.h"
 #include "platform/form.h"
 
@@ -47,10 +49,10 @@ public:
   // Whether the allocation sets the sub-card's expiry (the cover is hidden).
   bool SetsExpiry() const { return Text4->isHidden(); }
 
-  // The member row (hyid) of the sub-card the list showed; Null: none.
-  void SetListedSubCard(const QVariant& hyid) { subCard_ = hyid; }
+  // The sub-card the list showed.
+  void SetListedSubCard(const LookedUpCard& card) { subCard_ = card; }
 
 private:
-  QVariant subCard_;
-  QVariant mainCard_;  // the member row whose name and balance are shown
+  std::optional<LookedUpCard> subCard_;
+  std::optional<LookedUpCard> mainCard_;  // the card whose name and balance are shown
 };

@@ -108,20 +108,18 @@ void LossWindow::Action_Click() {
     plat::Warn(QStringLiteral("卡号不能为空"));
     return;
   }
-  if (Tex_xm->Text().isEmpty()) {
+  if (Tex_xm->Text().isEmpty() || !card_->Card()) {
     plat::Warn(QStringLiteral("姓名不能为空"));
     return;
   }
   LossEntry e;
   e.change = change_;
-  e.kh = Tex_kh->Text();
   e.mm = Tex_mm->Text();
-  e.hyid = card_->Identity();
   e.blrq = ParseDateTime(Tex_rq->Text());
   e.jbr = Combo1->Text();
   e.czy = CurrentOperator();
   QString refusal;
-  if (!RunDbOrWarn(QStringLiteral("保存失败："), [&] { refusal = PostLossChange(e); })) return;
+  if (!RunDbOrWarn(QStringLiteral("保存失败："), [&] { refusal = PostLossChange(*card_->Card(), e); })) return;
   if (!refusal.isEmpty()) {
     plat::Warn(refusal);
     return;

@@ -135,7 +135,8 @@ void frm_jfkj::Com_kj_Click() {
   // The points are deducted to the hundredth: the checks below, the posting
   // and the receipt, which prints this box, see that one figure.
   RoundBoxToHundredth(Tex_kjjf);
-  if (Val(Tex_jf->Text()) == 0) {
+  // No card looked up shows no points.
+  if (!member_->Card() || Val(Tex_jf->Text()) == 0) {
     plat::Warn(QStringLiteral("可用积分为0,不能扣减"));
     return;
   }
@@ -148,8 +149,6 @@ void frm_jfkj::Com_kj_Click() {
     return;
   }
   PointsDeductionEntry d;
-  d.kh = Tex_kh->Text();
-  d.hyid = member_->Identity();
   d.blrq = ParseDateTime(Tex_rq->Text());
   d.points = Val(Tex_kjjf->Text());
   d.cashBack = Val(Tex_fxje->Text());
@@ -158,7 +157,7 @@ void frm_jfkj::Com_kj_Click() {
   d.czy = CurrentOperator();
 
   PointsDeductionOutcome out;
-  if (!RunDbOrWarn(QStringLiteral("保存失败："), [&] { out = PostPointsDeduction(d); })) return;
+  if (!RunDbOrWarn(QStringLiteral("保存失败："), [&] { out = PostPointsDeduction(*member_->Card(), d); })) return;
   if (!out.refusal.isEmpty()) {
     plat::Warn(out.refusal);
     return;

@@ -121,21 +121,20 @@ void frm_tk::Com_tk_Click() {
     return;
   }
 
+  const LookedUpCard card = *card_->Card();
   CardReturn r;
-  r.kh = Tex_kh->Text();
   r.blrq = opened_;
   r.thje = MoneyInBox(Tex_thje);
   r.czy = CurrentOperator();
-  r.hyid = card_->Identity();
   ReturnResult result = ReturnResult::Returned;
   double most = 0;
-  if (!RunDbOrWarn(QStringLiteral("保存失败："), [&] { result = ReturnCard(r, &most); })) return;
+  if (!RunDbOrWarn(QStringLiteral("保存失败："), [&] { result = ReturnCard(card, r, &most); })) return;
   switch (result) {
     case ReturnResult::Returned: break;
     case ReturnResult::NoMember: plat::Warn(QStringLiteral("无此会员")); return;
     case ReturnResult::CardChanged: plat::Warn(kLookedUpCardChanged); return;
     case ReturnResult::RetiredNumberInUse:
-      plat::Warn(QStringLiteral("卡号") + RetiredCardNumber(r.kh) + QStringLiteral("已经被使用,不能退卡"));
+      plat::Warn(QStringLiteral("卡号") + RetiredCardNumber(card.Number()) + QStringLiteral("已经被使用,不能退卡"));
       return;
     case ReturnResult::RefundAboveHolding:
       plat::Warn(QStringLiteral("退还金额不能大于余额加押金,最多可退") + Fmt2(most) + QStringLiteral("元"));

@@ -10,7 +10,7 @@
 #include "frame/form_support.h"
 #include "frame/rights.h"
 #include "goods/journal_list.h"
-#include "members/member_identity.h"
+#include "members/looked_up_card.h"
 #include "members/member_records.h"
 #include "platform/listwindow.h"
 #include "platform/ui.h"
@@ -129,11 +129,17 @@ void frm_zkfpje::Com_fpje_Click() {
   const QString main = VSFlexGrid1->TextMatrix(row, kMainCardCol);
   const QString sub = VSFlexGrid1->TextMatrix(row, kSubCardCol);
   const QVariant listed = ListedMember(row);
+  std::optional<LookedUpCard> subCard;
   std::optional<AllocationResult> refused;
-  if (!RunDb([&] { refused = MainCardRefusal(main, sub, listed); })) return;
+  if (!RunDb([&] {
+        subCard = LookUpListedCard(DbConnection(), sub, listed);
+        if (subCard) refused = MainCardRefusal(main, *subCard);
+      }))
+    return;
   // The number listed is another member's now, or the number of its main
   // card has come to another card: that holder and its balance are not
   // shown as the sub-card's main card.
+  if (!subCard) refused = AllocationResult::CardChanged;
   if (refused) {
     plat::Warn(AllocationRefusal(*refused));
     return;
@@ -144,7 +150,7 @@ void frm_zkfpje::Com_fpje_Click() {
   f->Tex_zkkh->setText(main);
   f->Text1->setText(sub);
   f->Text2->setText(VSFlexGrid1->TextMatrix(row, kNameCol));
-  f->SetListedSubCard(listed);
+  f->SetListedSubCard(*subCard);
   f->ShowModal();
 }
 

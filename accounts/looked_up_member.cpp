@@ -2,7 +2,6 @@
 
 #include "accounts/card_moves.h"
 #include "frame/form_support.h"
-#include "members/member_identity.h"
 #include "members/member_records.h"
 #include "platform/controls.h"
 #include "platform/ui.h"
@@ -20,8 +19,7 @@ bool LookedUpMember::LookUp(const QString& kh, const std::function<QString(db::R
     return false;
   }
   for (const auto& [box, column] : filled_) box->setText(m.text(column));
-  card_ = kh;
-  identity_ = IdentityOf(m);
+  card_ = LookedUpCard::Of(m);
   return true;
 }
 
@@ -39,7 +37,6 @@ bool LookedUpMember::LookUp(const QString& kh, const QString& typed, const QStri
 }
 
 void LookedUpMember::Forget() {
-  card_ = QString();
-  identity_ = QVariant();
+  card_.reset();
   for (const auto& [box, column] : filled_) box->setText(QString());
 }

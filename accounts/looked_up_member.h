@@ -1,18 +1,20 @@
 #pragma once
 // The member that a card account window has looked up: the lookup fills the
-// window's display boxes from the member row and remembers the card; Forget
+// window's display boxes from the member row and keeps its card (the
+// LookedUpCard the window's posting takes); Forget
 // (run on every change of the card box, and of the password box where there
 // is one) empties those boxes and the card again. Each lookup first forgets
 // the one before, so neither a refused card nor an edited number ever acts
 // under an earlier member's name.
 #include <QString>
-#include <QVariant>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "frame/db/database.h"
+#include "members/looked_up_card.h"
 
 namespace plat {
 class TextBox;
@@ -37,14 +39,13 @@ public:
   bool LookUp(const QString& kh, const QString& typed, const QString& wrongPassword);
 
   void Forget();
-  // Whether `kh` is the card looked up last (and not forgotten since).
-  bool Holds(const QString& kh) const { return !card_.isNull() && card_ == kh; }
-  // The identity (tbhuiyuan.hyid) of the member row looked up last, which
-  // the window's posting must still find holding the card; Null when none.
-  const QVariant& Identity() const { return identity_; }
+  // The card looked up last (and not forgotten since), which the window's
+  // posting takes: none when there is none.
+  const std::optional<LookedUpCard>& Card() const { return card_; }
+  // Whether `kh` is the number of that card.
+  bool Holds(const QString& kh) const { return card_ && card_->Number() == kh; }
 
 private:
   std::vector<std::pair<plat::TextBox*, QString>> filled_;
-  QString card_;
-  QVariant identity_;
+  std::optional<LookedUpCard> card_;
 };

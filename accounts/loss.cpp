@@ -1,7 +1,7 @@
 #include "accounts/loss.h"
 
 #include "accounts/card_moves.h"
-#include "members/member_identity.h"
+#include "members/looked_up_card.h"
 #include "members/member_records.h"
 
 namespace {
@@ -29,17 +29,18 @@ QString LossCardRefusal(LossChange change, const QString& kh, const QString& typ
   return QString();
 }
 
-QString PostLossChange(const LossEntry& e) {
+QString PostLossChange(const LookedUpCard& card, const LossEntry& e) {
   auto& c = DbConnection();
   db::Transaction t(c);
-  if (LookedUpCardChanged(c, e.kh, e.hyid)) return kLookedUpCardChanged;
+  if (!StillLookedUp(c, card)) return kLookedUpCardChanged;
+  const QString& kh = card.Number();
   db::Row m;
-  const QString refusal = LossCardRefusal(e.change, e.kh, e.mm, &m);
+  const QString refusal = LossCardRefusal(e.change, kh, e.mm, &m);
   if (!refusal.isEmpty()) return refusal;
   c.execute(QStringLiteral("insert into tbgjmx (kh,xm,blrq,jbr,lb,czy) values (?,?,?,?,?,?)"),
-            {e.kh, m.text(QStringLiteral("xm")), e.blrq, e.jbr, LossChangeKind(e.change), e.czy});
+            {kh, m.text(QStringLiteral("xm")), e.blrq, e.jbr, LossChangeKind(e.change), e.czy});
   c.execute(QStringLiteral("update tbhuiyuan set biaozhi = ? where kh = ?"),
-            {e.change == LossChange::ReportLoss ? QStringLiteral("1") : QStringLiteral("0"), e.kh});
+            {e.change == LossChange::ReportLoss ? QStringLiteral("1") : QStringLiteral("0"), kh});
   t.commit();
   return QString();
 }

@@ -9,6 +9,7 @@
 #include <QVariant>
 
 #include "frame/db/database.h"
+#include "members/looked_up_card.h"
 
 enum class LossChange { ReportLoss, CancelLoss };
 
@@ -25,17 +26,15 @@ QString LossCardRefusal(LossChange change, const QString& kh, const QString& typ
 
 struct LossEntry {
   LossChange change = LossChange::ReportLoss;
-  QString kh;
   QString mm;  // the password typed at the lookup
-  QVariant hyid;  // the member row the window looked up (Null: nothing looked up)
   QDateTime blrq;
   QString jbr;
   QString czy;
 };
 
-// Makes the change after testing the card again: kLookedUpCardChanged when
-// the row holding it is not the row of `hyid` (LookedUpCardChanged, tested
-// first), then as LossCardRefusal does; returns the refusal (nothing
+// Makes the change on `card` after testing it again: kLookedUpCardChanged
+// when the row looked up no longer holds it (StillLookedUp, tested first),
+// then as LossCardRefusal does; returns the refusal (nothing
 // written) or the empty text. The journal row names the member as the row
 // read here stores the name.
-QString PostLossChange(const LossEntry& e);
+QString PostLossChange(const LookedUpCard& card, const LossEntry& e);

@@ -1,22 +1,23 @@
 #include "accounts/payoff.h"
 
 #include "platform/values.h"
-#include "members/member_identity.h"
+#include "members/looked_up_card.h"
 #include "members/member_records.h"
 
 QString CreditColumn(CreditKind kind) {
   return kind == CreditKind::CardIssue ? QStringLiteral("qk") : QStringLiteral("xfqk");
 }
 
-PayoffOutcome PostPayoff(const PayoffEntry& p) {
+PayoffOutcome PostPayoff(const LookedUpCard& card, const PayoffEntry& p) {
   auto& c = DbConnection();
   db::Transaction t(c);
   PayoffOutcome out;
-  if (LookedUpCardChanged(c, p.kh, p.hyid)) {
+  if (!StillLookedUp(c, card)) {
     out.refusal = kLookedUpCardChanged;
     return out;
   }
-  const db::Row m = FindMember(p.kh);
+  const QString& kh = card.Number();
+  const db::Row m = FindMember(kh);
   if (m.size() == 0) {
     out.refusal = QStringLiteral("无此会员");
     return out;
@@ -40,11 +41,11 @@ PayoffOutcome PostPayoff(const PayoffEntry& p) {
   const QString hyjb = m.text(QStringLiteral("hyjb"));
   if (issue && p.toCard)
     c.execute(QStringLiteral("update tbhuiyuan set %1 = 0, ye = ? where kh = ?").arg(column),
-              {Money(m.num(QStringLiteral("ye")) + amount), p.kh});
+              {Money(m.num(QStringLiteral("ye")) + amount), kh});
   else
-    c.execute(QStringLiteral("update tbhuiyuan set %1 = 0 where kh = ?").arg(column), {p.kh});
+    c.execute(QStringLiteral("update tbhuiyuan set %1 = 0 where kh = ?").arg(column), {kh});
   c.execute(QStringLiteral("insert into tbbjmx (kh,xm,hyjb,blrq,bjje,fkfs,bjbz,czy,bz) values (?,?,?,?,?,?,?,?,?)"),
-            {p.kh, m.text(QStringLiteral("xm")), issue ? hyjb.trimmed() : hyjb, p.blrq, amount, p.fkfs,
+            {kh, m.text(QStringLiteral("xm")), issue ? hyjb.trimmed() : hyjb, p.blrq, amount, p.fkfs,
              issue ? QStringLiteral("办卡充值欠费补交") : QStringLiteral("消费欠费补交"),
              p.czy, p.bz});
   t.commit();

@@ -9,6 +9,7 @@
 #include <QVariant>
 
 #include "frame/db/database.h"
+#include "members/looked_up_card.h"
 
 enum class CreditKind {
   CardIssue,  // qk, "办卡充值欠费补交"
@@ -20,8 +21,6 @@ QString CreditColumn(CreditKind kind);
 
 struct PayoffEntry {
   CreditKind kind = CreditKind::CardIssue;
-  QString kh;
-  QVariant hyid;  // the member row the window looked up (Null: nothing looked up)
   QDateTime blrq;
   double amount = 0;  // bjje
   QString fkfs;
@@ -37,13 +36,14 @@ struct PayoffOutcome {
   double credit = 0;
 };
 
-// Pays the credit off. Refuses, writing nothing: kLookedUpCardChanged when
-// the row holding the card is not the row of `hyid` (LookedUpCardChanged,
-// tested first), "无此会员" unless exactly one member has the card number,
+// Pays the credit of `card` off. Refuses, writing nothing:
+// kLookedUpCardChanged when the row looked up no longer holds the card
+// (StillLookedUp, tested first), "无此会员" unless exactly one member has
+// the card number,
 // "此会员不需要补交" when the stored credit is Null, 0 or below,
 // "补交金额与欠费金额不符" unless the amount rounded to the cent (Money)
 // equals the stored credit rounded to the cent. The rounded
 // amount is the one paid onto the card and journaled. The journal row
 // names the member and level as the row read here stores them (the level
 // trimmed for the issue credit).
-PayoffOutcome PostPayoff(const PayoffEntry& p);
+PayoffOutcome PostPayoff(const LookedUpCard& card, const PayoffEntry& p);

@@ -3,18 +3,19 @@
 #include <cmath>
 
 #include "platform/values.h"
-#include "members/member_identity.h"
+#include "members/looked_up_card.h"
 #include "members/member_records.h"
 
-PointsDeductionOutcome PostPointsDeduction(const PointsDeductionEntry& d) {
+PointsDeductionOutcome PostPointsDeduction(const LookedUpCard& card, const PointsDeductionEntry& d) {
   auto& c = DbConnection();
   db::Transaction t(c);
   PointsDeductionOutcome out;
-  if (LookedUpCardChanged(c, d.kh, d.hyid)) {
+  if (!StillLookedUp(c, card)) {
     out.refusal = kLookedUpCardChanged;
     return out;
   }
-  const db::Row m = FindMember(d.kh);
+  const QString& kh = card.Number();
+  const db::Row m = FindMember(kh);
   if (m.size() == 0) {
     out.refusal = QStringLiteral("无此会员");
     return out;
@@ -44,12 +45,12 @@ PointsDeductionOutcome PostPointsDeduction(const PointsDeductionEntry& d) {
   }
 
   c.execute(QStringLiteral("insert into tbjfmx (kh,xm,blrq,bcjf,bz,fxje,fxfs,dhsp,czy) values (?,?,?,?,?,?,?,?,?)"),
-            {d.kh, m.text(QStringLiteral("xm")), d.blrq, out.points, QStringLiteral("积分扣减"), out.cashBack, d.mode,
+            {kh, m.text(QStringLiteral("xm")), d.blrq, out.points, QStringLiteral("积分扣减"), out.cashBack, d.mode,
              d.dhsp, d.czy});
   if (toCard)
-    c.execute(QStringLiteral("update tbhuiyuan set jf = ?, ye = ? where kh = ?"), {jf, ye, d.kh});
+    c.execute(QStringLiteral("update tbhuiyuan set jf = ?, ye = ? where kh = ?"), {jf, ye, kh});
   else
-    c.execute(QStringLiteral("update tbhuiyuan set jf = ? where kh = ?"), {jf, d.kh});
+    c.execute(QStringLiteral("update tbhuiyuan set jf = ? where kh = ?"), {jf, kh});
   t.commit();
   return out;
 }

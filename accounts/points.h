@@ -8,14 +8,13 @@
 #include <QVariant>
 
 #include "frame/db/database.h"
+#include "members/looked_up_card.h"
 
 // The cash-back modes as stored in tbjfmx.fxfs.
 inline const QString kCashBackCash = QStringLiteral("返现金");
 inline const QString kCashBackToCard = QStringLiteral("返会员卡");
 
 struct PointsDeductionEntry {
-  QString kh;
-  QVariant hyid;  // the member row the window looked up (Null: nothing looked up)
   QDateTime blrq;
   double points = 0;    // bcjf, deducted
   double cashBack = 0;  // fxje, whatever the mode
@@ -37,9 +36,9 @@ struct PointsDeductionOutcome {
   double points = 0;
 };
 
-// Deducts the points. Refuses, writing nothing: kLookedUpCardChanged when
-// the row holding the card is not the row of `hyid` (LookedUpCardChanged,
-// tested first), "无此会员" unless exactly one
+// Deducts the points from `card`. Refuses, writing nothing:
+// kLookedUpCardChanged when the row looked up no longer holds the card
+// (StillLookedUp, tested first), "无此会员" unless exactly one
 // member has the card number, "可用积分为0,不能扣减" when the stored points
 // are 0, "积分不足" when more points are deducted than stored, "输入不合法"
 // when a new value is not a finite number. The points deducted are rounded
@@ -48,4 +47,4 @@ struct PointsDeductionOutcome {
 // points less those deducted; with kCashBackToCard the new balance is the
 // stored balance plus the rounded cash back; both rounded to the hundredth.
 // The points row names the member as the row read here stores the name.
-PointsDeductionOutcome PostPointsDeduction(const PointsDeductionEntry& d);
+PointsDeductionOutcome PostPointsDeduction(const LookedUpCard& card, const PointsDeductionEntry& d);

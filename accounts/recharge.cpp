@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/values.h"
-#include "members/member_identity.h"
+#include "members/looked_up_card.h"
 #include "members/member_records.h"
 
 QString RechargeCardRefusal(const QString& kh, db::Row* member) {
@@ -17,16 +17,17 @@ QString RechargeCardRefusal(const QString& kh, db::Row* member) {
   return QString();
 }
 
-RechargeOutcome PostRecharge(const RechargeEntry& r) {
+RechargeOutcome PostRecharge(const LookedUpCard& card, const RechargeEntry& r) {
   auto& c = DbConnection();
   db::Transaction t(c);
   RechargeOutcome out;
-  if (LookedUpCardChanged(c, r.kh, r.hyid)) {
+  if (!StillLookedUp(c, card)) {
     out.refusal = kLookedUpCardChanged;
     return out;
   }
+  const QString& kh = card.Number();
   db::Row m;
-  out.refusal = RechargeCardRefusal(r.kh, &m);
+  out.refusal = RechargeCardRefusal(kh, &m);
   if (!out.refusal.isEmpty()) return out;
   if (r.hyjb.isEmpty()) {
     out.refusal = QStringLiteral("会员级别不能为空");
@@ -70,16 +71,16 @@ RechargeOutcome PostRecharge(const RechargeEntry& r) {
     values << *r.jzrq;
   }
   sql += QStringLiteral(" where kh = ?");
-  values << r.kh;
+  values << kh;
   c.execute(sql, values);
 
   const QString xm = m.text(QStringLiteral("xm")).trimmed();
   c.execute(QStringLiteral("insert into tbczmx (kh,xm,hyjb,blrq,jfje,zsje,gkje,gkcs,qfje,fkfs,jbr1,tc1,jbr2,tc2,czy) "
                            "values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
-            {r.kh, xm, r.hyjb, r.blrq, out.jfje, out.zsje, out.gkje, out.gkcs, out.qfje, r.fkfs, r.jbr1, r.tc1, r.jbr2,
+            {kh, xm, r.hyjb, r.blrq, out.jfje, out.zsje, out.gkje, out.gkcs, out.qfje, r.fkfs, r.jbr1, r.tc1, r.jbr2,
              r.tc2, r.czy});
   c.execute(QStringLiteral("insert into tbjfmx (kh,xm,blrq,bcjf,czy,bz) values (?,?,?,?,?,?)"),
-            {r.kh, xm, r.blrq, out.zsjf, r.czy, QStringLiteral("充值积分")});
+            {kh, xm, r.blrq, out.zsjf, r.czy, QStringLiteral("充值积分")});
   t.commit();
   return out;
 }

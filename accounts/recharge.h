@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "frame/db/database.h"
+#include "members/looked_up_card.h"
 
 // Why a card cannot be recharged, in the order tested: "无此卡号" unless
 // exactly one member has the card number (compared exactly), "此卡号已经挂失"
@@ -25,8 +26,6 @@ QString RechargeCardRefusal(const QString& kh, db::Row* member = nullptr);
 // What a recharge writes. Texts are stored as given (the window trims what
 // is trimmed).
 struct RechargeEntry {
-  QString kh;
-  QVariant hyid;     // the member row the window looked up (Null: nothing looked up)
   QString hyjb;      // the level after the recharge
   QDateTime blrq;    // recharge date and time
   double jfje = 0;   // paid in
@@ -66,9 +65,9 @@ struct RechargeOutcome {
   double gkcs = 0;
 };
 
-// Posts a recharge. Refuses, writing nothing, with kLookedUpCardChanged
-// when the row holding the card is not the row of `hyid`
-// (LookedUpCardChanged, tested first), with RechargeCardRefusal's texts,
+// Posts a recharge onto `card`. Refuses, writing nothing, with
+// kLookedUpCardChanged when the row looked up no longer holds the card
+// (StillLookedUp, tested first), with RechargeCardRefusal's texts,
 // "会员级别不能为空" for an empty level, "无此会员级别" for a level that tblev
 // lacks and that differs from the member's stored level, and
 // "输入不合法" when a new amount is not a finite number. The amounts paid
@@ -80,4 +79,4 @@ struct RechargeOutcome {
 // each rounded to the hundredth; the uses stored sycs + counts, rounded to
 // the tenth. The journal rows name the member as the row read here stores
 // the name, trimmed.
-RechargeOutcome PostRecharge(const RechargeEntry& r);
+RechargeOutcome PostRecharge(const LookedUpCard& card, const RechargeEntry& r);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "members/card_ties.h"
+#include "members/looked_up_card.h"
 #include "members/member_identity.h"
 #include "platform/values.h"
 #include "goods/journal_list.h"
@@ -57,29 +58,29 @@ db::Rows AllocationRecords(const QString& zkkh) {
       {zkkh});
 }
 
-std::optional<AllocationResult> MainCardRefusal(const QString& zkkh, const QString& zkh, const QVariant& looked) {
+std::optional<AllocationResult> MainCardRefusal(const QString& zkkh, const LookedUpCard& sub) {
   // A card that is its own main card ties to none; the allocation refuses
   // it as such.
-  if (zkkh == zkh) return std::nullopt;
+  if (zkkh == sub.Number()) return std::nullopt;
   db::Connection& c = DbConnection();
-  if (LookedUpCardChanged(c, zkh, looked)) return AllocationResult::CardChanged;
-  return mainCardRefusal(c, c.queryOne(kMemberBalance, {zkkh}), c.queryOne(kMemberBalance, {zkh}));
+  return mainCardRefusal(c, c.queryOne(kMemberBalance, {zkkh}), c.queryOne(kMemberBalance, {sub.Number()}));
 }
 
-AllocationResult AllocateToSubCard(const Allocation& a) {
+AllocationResult AllocateToSubCard(const LookedUpCard& mainCard, const LookedUpCard& subCard, const Allocation& a) {
   if (!std::isfinite(a.amount) || a.amount < 0) throw db::DbError(QStringLiteral("输入不合法"));
   // One amount, rounded to the cent once, leaves the main card, reaches the
   // sub-card and is recorded.
   const double amount = Money(a.amount);
+  const QString& zkkh = mainCard.Number();
+  const QString& zkh = subCard.Number();
   // A card that is its own main card would take the amount from itself.
-  if (a.zkkh == a.zkh) return AllocationResult::OwnMainCard;
+  if (zkkh == zkh) return AllocationResult::OwnMainCard;
   db::Connection& c = DbConnection();
   db::Transaction t(c);
   // The amount moves between the two member rows the window showed.
-  if (LookedUpCardChanged(c, a.zkh, a.hyid) || LookedUpCardChanged(c, a.zkkh, a.zkhyid))
-    return AllocationResult::CardChanged;
-  const db::Row main = c.queryOne(kMemberBalance, {a.zkkh});
-  const db::Row sub = c.queryOne(kMemberBalance, {a.zkh});
+  if (!StillLookedUp(c, subCard) || !StillLookedUp(c, mainCard)) return AllocationResult::CardChanged;
+  const db::Row main = c.queryOne(kMemberBalance, {zkkh});
+  const db::Row sub = c.queryOne(kMemberBalance, {zkh});
   if (const auto refused = mainCardRefusal(c, main, sub)) return *refused;
   // The main card's balance is tested before the sub-card's row.
   const double b = main.num(QStringLiteral("ye"));
@@ -87,14 +88,14 @@ AllocationResult AllocateToSubCard(const Allocation& a) {
   if (amount > b) return AllocationResult::MoreThanBalance;
   if (sub.size() == 0) return AllocationResult::NoSubCard;
 
-  c.execute(QStringLiteral("update tbhuiyuan set ye = ? where kh = ?"), {Money(b - amount), a.zkkh});
+  c.execute(QStringLiteral("update tbhuiyuan set ye = ? where kh = ?"), {Money(b - amount), zkkh});
   const double s = Money(sub.num(QStringLiteral("ye")) + amount);
   if (a.jzrq)
-    c.execute(QStringLiteral("update tbhuiyuan set ye = ?, jzrq = ? where kh = ?"), {s, *a.jzrq, a.zkh});
+    c.execute(QStringLiteral("update tbhuiyuan set ye = ?, jzrq = ? where kh = ?"), {s, *a.jzrq, zkh});
   else
-    c.execute(QStringLiteral("update tbhuiyuan set ye = ? where kh = ?"), {s, a.zkh});
+    c.execute(QStringLiteral("update tbhuiyuan set ye = ? where kh = ?"), {s, zkh});
   c.execute(QStringLiteral("insert into tbfpjl (zkkh,zkxm,zkh,xm,blrq,fpje,zkhyid,hyid) values (?,?,?,?,?,?,?,?)"),
-            {a.zkkh, main.text(QStringLiteral("xm")), a.zkh, sub.text(QStringLiteral("xm")), a.at, amount,
+            {zkkh, main.text(QStringLiteral("xm")), zkh, sub.text(QStringLiteral("xm")), a.at, amount,
              IdentityOf(main), IdentityOf(sub)});
   t.commit();
   return AllocationResult::Allocated;

@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "frame/db/database.h"
+#include "members/looked_up_card.h"
 
 // The conditions of the sub-card list. Texts count when not empty and are
 // compared exactly as given (untrimmed); the range includes both ends.
@@ -35,13 +36,9 @@ db::Rows QuerySubCards(const SubCardQuery& q);
 db::Rows AllocationRecords(const QString& zkkh);
 
 struct Allocation {
-  QString zkkh;  // main card
-  QString zkh;   // sub-card
   double amount = 0;
   std::optional<QDate> jzrq;  // the sub-card's new expiry, when given
   QDateTime at;               // the moment of confirmation
-  QVariant hyid;    // the member row the window looked up as the sub-card (Null: nothing looked up)
-  QVariant zkhyid;  // the member row the window showed as the main card (Null: nothing looked up)
 };
 
 enum class AllocationResult {
@@ -63,12 +60,13 @@ inline const QString kUntiedRecord = QStringLiteral("该记录是旧版程序留
 // What the windows say for a refusal ("" for Allocated).
 QString AllocationRefusal(AllocationResult r);
 
-// Moves `amount`, rounded to the cent once (Money), from the main card's
-// stored balance B to the sub-card's stored balance S. Refuses in this
-// order: OwnMainCard when the sub-card's number is the main card's (a card
-// is never its own main card), CardChanged when the row holding either
-// number is not the row the window looked up (a.hyid, a.zkhyid; see
-// LookedUpCardChanged), NoMainCard when the main card has no member row,
+// Moves `amount`, rounded to the cent once (Money), from the stored balance
+// B of `main`, the card the window showed as the main card, to the stored
+// balance S of `sub`, the sub-card the list showed. Refuses in this order:
+// OwnMainCard when the sub-card's number is the main card's (a card is
+// never its own main card), CardChanged when the row either was looked up
+// on no longer holds its number (StillLookedUp), NoMainCard when the main
+// card has no member row,
 // UntiedSubCard when the sub-card is one an older program wrote that the
 // upgrade could tie to no main card (Null zkhyid), NotItsMainCard when the
 // sub-card exists and the row holding the main number is not its recorded
@@ -81,16 +79,15 @@ QString AllocationRefusal(AllocationResult r);
 // as xm, blrq `at`, fpje the amount, zkhyid and hyid the two member rows).
 // Nothing is written unless the result is Allocated. A negative or
 // non-finite amount throws db::DbError.
-AllocationResult AllocateToSubCard(const Allocation& a);
+AllocationResult AllocateToSubCard(const LookedUpCard& main, const LookedUpCard& sub, const Allocation& a);
 
-// The refusal AllocateToSubCard would give for the main card before any
-// amount is looked at: CardChanged when the row holding `zkh` is not the
-// listed row `looked` (Null: not checked), NoMainCard, UntiedSubCard or
-// NotItsMainCard, or nothing when the card holding `zkkh` now is sub-card
-// `zkh`'s main card or `zkh` is `zkkh` itself (OwnMainCard, which the
-// allocation gives). For the sub-card list, before it opens the allocation.
-std::optional<AllocationResult> MainCardRefusal(const QString& zkkh, const QString& zkh,
-                                                const QVariant& looked = QVariant());
+// The refusal AllocateToSubCard would give for the main card numbered
+// `zkkh` before any amount is looked at: NoMainCard, UntiedSubCard or
+// NotItsMainCard, or nothing when the card holding `zkkh` now is `sub`'s
+// main card or `sub` is numbered `zkkh` itself (OwnMainCard, which the
+// allocation gives). For the sub-card list, before it opens the allocation
+// on the sub-card it looked up again (LookUpListedCard).
+std::optional<AllocationResult> MainCardRefusal(const QString& zkkh, const LookedUpCard& sub);
 
 // The allocation record as a list shows it.
 struct AllocationUndo {

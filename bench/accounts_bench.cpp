@@ -122,9 +122,9 @@ STATIONPOS_BENCHMARK(BM_AllocationRecords);
 void BM_PostRecharge(benchmark::State& st) {
   db::Transaction setup(DbConnection());
   const db::Row m = readyMember(member(11));
+  const LookedUpCard card = *LookedUpCard::Of(m);
+  const QString& kh = card.Number();
   RechargeEntry r;
-  r.kh = m.text(QStringLiteral("kh"));
-  r.hyid = m.value(QStringLiteral("hyid"));
   r.hyjb = m.text(QStringLiteral("hyjb"));
   r.blrq = kWhen;
   r.jfje = 500;
@@ -135,20 +135,20 @@ void BM_PostRecharge(benchmark::State& st) {
   bench::Compare cmp(st);
   for (auto _ : st) {
     cmp.OursUndone([&] {
-      if (!PostRecharge(r).refusal.isEmpty()) st.SkipWithError("refused");
+      if (!PostRecharge(card, r).refusal.isEmpty()) st.SkipWithError("refused");
     });
     cmp.RawUndone([&] {
       bench::RawSteps({
-          {"select hyid from tbhuiyuan where kh = ?", {r.kh}},
-          {"select * from tbhuiyuan where kh = ?", {r.kh}},
+          {"select hyid, xm, zkkh from tbhuiyuan where kh = ? limit 2", {kh}},
+          {"select * from tbhuiyuan where kh = ?", {kh}},
           {"update tbhuiyuan set hyjb = ?, ye = ?, sycs = ?, jf = ?, qk = ?, bxcs = ? where kh = ?",
-           {r.hyjb, 1550, 0, 5100, 0, 0, r.kh}},
+           {r.hyjb, 1550, 0, 5100, 0, 0, kh}},
           {"insert into tbczmx (kh,xm,hyjb,blrq,jfje,zsje,gkje,gkcs,qfje,fkfs,jbr1,tc1,jbr2,tc2,czy) "
            "values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
-           {r.kh, m.text(QStringLiteral("xm")), r.hyjb, kWhenText, r.jfje, r.zsje, 0, 0, 0, r.fkfs, "", 0, "", 0,
+           {kh, m.text(QStringLiteral("xm")), r.hyjb, kWhenText, r.jfje, r.zsje, 0, 0, 0, r.fkfs, "", 0, "", 0,
             r.czy}},
           {"insert into tbjfmx (kh,xm,blrq,bcjf,czy,bz) values (?,?,?,?,?,?)",
-           {r.kh, m.text(QStringLiteral("xm")), kWhenText, r.zsjf, r.czy, QStringLiteral("充值积分")}},
+           {kh, m.text(QStringLiteral("xm")), kWhenText, r.zsjf, r.czy, QStringLiteral("充值积分")}},
       });
     });
   }
@@ -158,9 +158,9 @@ STATIONPOS_BENCHMARK(BM_PostRecharge);
 void BM_PostPointsDeduction(benchmark::State& st) {
   db::Transaction setup(DbConnection());
   const db::Row m = readyMember(member(12));
+  const LookedUpCard card = *LookedUpCard::Of(m);
+  const QString& kh = card.Number();
   PointsDeductionEntry d;
-  d.kh = m.text(QStringLiteral("kh"));
-  d.hyid = m.value(QStringLiteral("hyid"));
   d.blrq = kWhen;
   d.points = 1000;
   d.cashBack = 10;
@@ -169,16 +169,16 @@ void BM_PostPointsDeduction(benchmark::State& st) {
   bench::Compare cmp(st);
   for (auto _ : st) {
     cmp.OursUndone([&] {
-      if (!PostPointsDeduction(d).refusal.isEmpty()) st.SkipWithError("refused");
+      if (!PostPointsDeduction(card, d).refusal.isEmpty()) st.SkipWithError("refused");
     });
     cmp.RawUndone([&] {
       bench::RawSteps({
-          {"select hyid from tbhuiyuan where kh = ?", {d.kh}},
-          {"select * from tbhuiyuan where kh = ?", {d.kh}},
+          {"select hyid, xm, zkkh from tbhuiyuan where kh = ? limit 2", {kh}},
+          {"select * from tbhuiyuan where kh = ?", {kh}},
           {"insert into tbjfmx (kh,xm,blrq,bcjf,bz,fxje,fxfs,dhsp,czy) values (?,?,?,?,?,?,?,?,?)",
-           {d.kh, m.text(QStringLiteral("xm")), kWhenText, d.points, QStringLiteral("积分扣减"), d.cashBack, d.mode, "",
+           {kh, m.text(QStringLiteral("xm")), kWhenText, d.points, QStringLiteral("积分扣减"), d.cashBack, d.mode, "",
             d.czy}},
-          {"update tbhuiyuan set jf = ?, ye = ? where kh = ?", {4000, 1010, d.kh}},
+          {"update tbhuiyuan set jf = ?, ye = ? where kh = ?", {4000, 1010, kh}},
       });
     });
   }
@@ -188,26 +188,26 @@ STATIONPOS_BENCHMARK(BM_PostPointsDeduction);
 void BM_PostLossChange(benchmark::State& st) {
   db::Transaction setup(DbConnection());
   const db::Row m = readyMember(member(13));
+  const LookedUpCard card = *LookedUpCard::Of(m);
+  const QString& kh = card.Number();
   LossEntry e;
   e.change = LossChange::ReportLoss;
-  e.kh = m.text(QStringLiteral("kh"));
-  e.hyid = m.value(QStringLiteral("hyid"));
   e.blrq = kWhen;
   e.jbr = QStringLiteral("张三");
   e.czy = kOperator;
   bench::Compare cmp(st);
   for (auto _ : st) {
     cmp.OursUndone([&] {
-      if (!PostLossChange(e).isEmpty()) st.SkipWithError("refused");
+      if (!PostLossChange(card, e).isEmpty()) st.SkipWithError("refused");
     });
     cmp.RawUndone([&] {
       bench::RawSteps({
-          {"select hyid from tbhuiyuan where kh = ?", {e.kh}},
-          {"select kh from tbhuiyuan where kh = ? limit 2", {e.kh}},
-          {"select * from tbhuiyuan where kh = ? limit 2", {e.kh}},
+          {"select hyid, xm, zkkh from tbhuiyuan where kh = ? limit 2", {kh}},
+          {"select kh from tbhuiyuan where kh = ? limit 2", {kh}},
+          {"select * from tbhuiyuan where kh = ? limit 2", {kh}},
           {"insert into tbgjmx (kh,xm,blrq,jbr,lb,czy) values (?,?,?,?,?,?)",
-           {e.kh, m.text(QStringLiteral("xm")), kWhenText, e.jbr, QStringLiteral("挂失"), e.czy}},
-          {"update tbhuiyuan set biaozhi = ? where kh = ?", {"1", e.kh}},
+           {kh, m.text(QStringLiteral("xm")), kWhenText, e.jbr, QStringLiteral("挂失"), e.czy}},
+          {"update tbhuiyuan set biaozhi = ? where kh = ?", {"1", kh}},
       });
     });
   }
@@ -217,11 +217,11 @@ STATIONPOS_BENCHMARK(BM_PostLossChange);
 void BM_PostPayoff(benchmark::State& st) {
   db::Transaction setup(DbConnection());
   const db::Row m = readyMember(member(14));
+  const LookedUpCard card = *LookedUpCard::Of(m);
+  const QString& kh = card.Number();
   PayoffEntry p;
   p.kind = CreditKind::CardIssue;
-  p.kh = m.text(QStringLiteral("kh"));
-  DbConnection().execute(QStringLiteral("update tbhuiyuan set qk = 120 where kh = ?"), {p.kh});
-  p.hyid = m.value(QStringLiteral("hyid"));
+  DbConnection().execute(QStringLiteral("update tbhuiyuan set qk = 120 where kh = ?"), {kh});
   p.blrq = kWhen;
   p.amount = 120;
   p.fkfs = QStringLiteral("现金");
@@ -230,15 +230,15 @@ void BM_PostPayoff(benchmark::State& st) {
   bench::Compare cmp(st);
   for (auto _ : st) {
     cmp.OursUndone([&] {
-      if (!PostPayoff(p).refusal.isEmpty()) st.SkipWithError("refused");
+      if (!PostPayoff(card, p).refusal.isEmpty()) st.SkipWithError("refused");
     });
     cmp.RawUndone([&] {
       bench::RawSteps({
-          {"select hyid from tbhuiyuan where kh = ?", {p.kh}},
-          {"select * from tbhuiyuan where kh = ?", {p.kh}},
-          {"update tbhuiyuan set qk = 0, ye = ? where kh = ?", {1120, p.kh}},
+          {"select hyid, xm, zkkh from tbhuiyuan where kh = ? limit 2", {kh}},
+          {"select * from tbhuiyuan where kh = ?", {kh}},
+          {"update tbhuiyuan set qk = 0, ye = ? where kh = ?", {1120, kh}},
           {"insert into tbbjmx (kh,xm,hyjb,blrq,bjje,fkfs,bjbz,czy,bz) values (?,?,?,?,?,?,?,?,?)",
-           {p.kh, m.text(QStringLiteral("xm")), m.text(QStringLiteral("hyjb")), kWhenText, p.amount, p.fkfs,
+           {kh, m.text(QStringLiteral("xm")), m.text(QStringLiteral("hyjb")), kWhenText, p.amount, p.fkfs,
             QStringLiteral("办卡充值欠费补交"), p.czy, ""}},
       });
     });
@@ -262,35 +262,35 @@ std::vector<bench::Step> renameSteps(const QString& from, const QString& to, boo
 // The card of one of the earliest members (the most bills and lines) moved
 // to a new number.
 void BM_ReplaceCard(benchmark::State& st) {
+  db::Row m;
+  const LookedUpCard card = *LookUpMemberCard(DbConnection(), bench::MemberCard(3), &m);
+  const QString& kh = card.Number();
   CardReplacement r;
-  r.kh = bench::MemberCard(3);
-  r.xkh = QStringLiteral("NEW") + r.kh;
+  r.xkh = QStringLiteral("NEW") + kh;
   r.blrq = kWhen;
   r.bkf = 10;
   r.fkfs = QStringLiteral("现金");
   r.czy = kOperator;
-  const db::Row m = FindMember(r.kh);
-  r.hyid = m.value(QStringLiteral("hyid"));
-  const int lines = bench::RawQuery("select rowid from tbxmxsmx where kh = ?", {r.kh});
+  const int lines = bench::RawQuery("select rowid from tbxmxsmx where kh = ?", {kh});
   bench::Compare cmp(st);
   for (auto _ : st) {
     cmp.OursUndone([&] {
-      if (ReplaceCard(r) != ReplaceResult::Replaced) st.SkipWithError("not replaced");
+      if (ReplaceCard(card, r) != ReplaceResult::Replaced) st.SkipWithError("not replaced");
     });
     cmp.RawUndone([&] {
       std::vector<bench::Step> steps = {
-          {"select hyid from tbhuiyuan where kh = ?", {r.kh}},
-          {"select kh from tbhuiyuan where kh = ? limit 2", {r.kh}},
+          {"select hyid, xm, zkkh from tbhuiyuan where kh = ? limit 2", {kh}},
+          {"select kh from tbhuiyuan where kh = ? limit 2", {kh}},
           {"select kh from tbhuiyuan where kh = ? limit 2", {r.xkh}},
-          {"select xm, hyjb from tbhuiyuan where kh = ?", {r.kh}}};
-      for (bench::Step& s : renameSteps(r.kh, r.xkh, false)) steps.push_back(std::move(s));
+          {"select xm, hyjb from tbhuiyuan where kh = ?", {kh}}};
+      for (bench::Step& s : renameSteps(kh, r.xkh, false)) steps.push_back(std::move(s));
       steps.push_back({"insert into tbbkmx (xkh,xm,hyjb,kh,blrq,bkf,fkfs,czy) values (?,?,?,?,?,?,?,?)",
-                       {r.xkh, m.text(QStringLiteral("xm")), m.text(QStringLiteral("hyjb")), r.kh, kWhenText,
+                       {r.xkh, m.text(QStringLiteral("xm")), m.text(QStringLiteral("hyjb")), kh, kWhenText,
                         r.bkf, r.fkfs, r.czy}});
       // The sub-cards waiting for the new number.
       steps.push_back({"update tbhuiyuan set zkhyid = ? where zkkh = ? and zkhyid is null and hyid <> ? and "
                        "hyid > (select coalesce(max(hyid), 0) from tbjbhy)",
-                       {r.hyid, r.xkh, r.hyid}});
+                       {card.Identity(), r.xkh, card.Identity()}});
       bench::RawSteps(steps);
     });
   }
@@ -299,27 +299,27 @@ void BM_ReplaceCard(benchmark::State& st) {
 STATIONPOS_BENCHMARK(BM_ReplaceCard);
 
 void BM_ReturnCard(benchmark::State& st) {
+  db::Row m;
+  const LookedUpCard card = *LookUpMemberCard(DbConnection(), bench::MemberCard(4), &m);
+  const QString& kh = card.Number();
   CardReturn r;
-  r.kh = bench::MemberCard(4);
   r.blrq = kWhen;
   r.thje = 50;
   r.czy = kOperator;
-  const QString retired = RetiredCardNumber(r.kh);
-  const db::Row m = FindMember(r.kh);
-  r.hyid = m.value(QStringLiteral("hyid"));
-  const int lines = bench::RawQuery("select rowid from tbxmxsmx where kh = ?", {r.kh});
+  const QString retired = RetiredCardNumber(kh);
+  const int lines = bench::RawQuery("select rowid from tbxmxsmx where kh = ?", {kh});
   bench::Compare cmp(st);
   for (auto _ : st) {
     cmp.OursUndone([&] {
-      if (ReturnCard(r) != ReturnResult::Returned) st.SkipWithError("not returned");
+      if (ReturnCard(card, r) != ReturnResult::Returned) st.SkipWithError("not returned");
     });
     cmp.RawUndone([&] {
       std::vector<bench::Step> steps = {
-          {"select hyid from tbhuiyuan where kh = ?", {r.kh}},
-          {"select kh from tbhuiyuan where kh = ? limit 2", {r.kh}},
+          {"select hyid, xm, zkkh from tbhuiyuan where kh = ? limit 2", {kh}},
+          {"select kh from tbhuiyuan where kh = ? limit 2", {kh}},
           {"select kh from tbhuiyuan where kh = ? limit 2", {retired}},
-          {"select xm, sj, hyjb from tbhuiyuan where kh = ?", {r.kh}}};
-      for (bench::Step& s : renameSteps(r.kh, retired, true)) steps.push_back(std::move(s));
+          {"select xm, sj, hyjb from tbhuiyuan where kh = ?", {kh}}};
+      for (bench::Step& s : renameSteps(kh, retired, true)) steps.push_back(std::move(s));
       steps.push_back({"insert into tbtkmx (kh,xm,sj,hyjb,blrq,thje,czy) values (?,?,?,?,?,?,?)",
                        {retired, m.text(QStringLiteral("xm")), m.text(QStringLiteral("sj")),
                         m.text(QStringLiteral("hyjb")), kWhenText, r.thje, r.czy}});
@@ -336,26 +336,30 @@ void BM_AllocateToSubCard(benchmark::State& st) {
   db::Transaction setup(DbConnection());
   const db::Row main = readyMember(member(15));
   readyMember(member(16));
+  const QString zkkh = main.text(QStringLiteral("kh"));
+  const QString zkh = member(16);
+  DbConnection().execute(QStringLiteral("update tbhuiyuan set zkkh = ?, zkhyid = ? where kh = ?"),
+                         {zkkh, main.value(QStringLiteral("hyid")), zkh});
+  db::Row sub;
+  const LookedUpCard mainCard = *LookedUpCard::Of(main);
+  const LookedUpCard subCard = *LookUpMemberCard(DbConnection(), zkh, &sub);
   Allocation a;
-  a.zkkh = main.text(QStringLiteral("kh"));
-  a.zkh = member(16);
   a.amount = 100;
   a.at = kWhen;
-  DbConnection().execute(QStringLiteral("update tbhuiyuan set zkkh = ?, zkhyid = ? where kh = ?"),
-                         {a.zkkh, main.value(QStringLiteral("hyid")), a.zkh});
-  const db::Row sub = FindMember(a.zkh);
   const std::vector<bench::Step> steps = {
-      {"select kh, xm, ye, hyid, zkhyid from tbhuiyuan where kh = ?", {a.zkkh}},
-      {"select kh, xm, ye, hyid, zkhyid from tbhuiyuan where kh = ?", {a.zkh}},
-      {"update tbhuiyuan set ye = ? where kh = ?", {900, a.zkkh}},
-      {"update tbhuiyuan set ye = ? where kh = ?", {1100, a.zkh}},
+      {"select hyid, xm, zkkh from tbhuiyuan where kh = ? limit 2", {zkh}},
+      {"select hyid, xm, zkkh from tbhuiyuan where kh = ? limit 2", {zkkh}},
+      {"select kh, xm, ye, hyid, zkhyid from tbhuiyuan where kh = ?", {zkkh}},
+      {"select kh, xm, ye, hyid, zkhyid from tbhuiyuan where kh = ?", {zkh}},
+      {"update tbhuiyuan set ye = ? where kh = ?", {900, zkkh}},
+      {"update tbhuiyuan set ye = ? where kh = ?", {1100, zkh}},
       {"insert into tbfpjl (zkkh,zkxm,zkh,xm,blrq,fpje,zkhyid,hyid) values (?,?,?,?,?,?,?,?)",
-       {a.zkkh, main.text(QStringLiteral("xm")), a.zkh, sub.text(QStringLiteral("xm")), kWhenText, a.amount,
+       {zkkh, main.text(QStringLiteral("xm")), zkh, sub.text(QStringLiteral("xm")), kWhenText, a.amount,
         main.value(QStringLiteral("hyid")), sub.value(QStringLiteral("hyid"))}}};
   bench::Compare cmp(st);
   for (auto _ : st) {
     cmp.OursUndone([&] {
-      if (AllocateToSubCard(a) != AllocationResult::Allocated) st.SkipWithError("not allocated");
+      if (AllocateToSubCard(mainCard, subCard, a) != AllocationResult::Allocated) st.SkipWithError("not allocated");
     });
     cmp.RawUndone([&] { bench::RawSteps(steps); });
   }
@@ -367,18 +371,19 @@ void BM_UndoAllocation(benchmark::State& st) {
   db::Transaction setup(DbConnection());
   const db::Row main = readyMember(member(17));
   const db::Row sub = readyMember(member(18));
+  const QString zkkh = main.text(QStringLiteral("kh"));
+  const QString zkh = sub.text(QStringLiteral("kh"));
+  DbConnection().execute(QStringLiteral("update tbhuiyuan set zkkh = ?, zkhyid = ? where kh = ?"),
+                         {zkkh, main.value(QStringLiteral("hyid")), zkh});
   Allocation a;
-  a.zkkh = main.text(QStringLiteral("kh"));
-  a.zkh = sub.text(QStringLiteral("kh"));
   a.amount = 100;
   a.at = kWhen;
-  DbConnection().execute(QStringLiteral("update tbhuiyuan set zkkh = ?, zkhyid = ? where kh = ?"),
-                         {a.zkkh, main.value(QStringLiteral("hyid")), a.zkh});
-  if (AllocateToSubCard(a) != AllocationResult::Allocated) st.SkipWithError("not allocated");
-  const db::Row rec = AllocationRecords(a.zkkh).back();
+  if (AllocateToSubCard(*LookedUpCard::Of(main), *LookedUpCard::Of(sub), a) != AllocationResult::Allocated)
+    st.SkipWithError("not allocated");
+  const db::Row rec = AllocationRecords(zkkh).back();
   AllocationUndo u;
   u.id = qint64(rec.num(QStringLiteral("jrowid")));
-  u.zkh = a.zkh;
+  u.zkh = zkh;
   u.blrq = rec.text(QStringLiteral("blrq"));
   u.fpje = rec.text(QStringLiteral("fpje"));
   bench::Compare cmp(st);
@@ -389,11 +394,11 @@ void BM_UndoAllocation(benchmark::State& st) {
     cmp.RawUndone([&] {
       bench::RawSteps({
           {"select zkkh, zkh, blrq, fpje, zkhyid, hyid from tbfpjl where rowid = ?", {u.id}},
-          {"select kh, xm, ye, hyid, zkhyid from tbhuiyuan where kh = ?", {a.zkkh}},
-          {"select kh, xm, ye, hyid, zkhyid from tbhuiyuan where kh = ?", {a.zkh}},
+          {"select kh, xm, ye, hyid, zkhyid from tbhuiyuan where kh = ?", {zkkh}},
+          {"select kh, xm, ye, hyid, zkhyid from tbhuiyuan where kh = ?", {zkh}},
           {"delete from tbfpjl where rowid = ?", {u.id}},
-          {"update tbhuiyuan set ye = ? where kh = ?", {1000, a.zkkh}},
-          {"update tbhuiyuan set ye = ? where kh = ?", {1000, a.zkh}},
+          {"update tbhuiyuan set ye = ? where kh = ?", {1000, zkkh}},
+          {"update tbhuiyuan set ye = ? where kh = ?", {1000, zkh}},
       });
     });
   }

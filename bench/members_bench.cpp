@@ -161,16 +161,17 @@ void BM_DeleteMemberCard(benchmark::State& st) {
   db::Transaction setup(DbConnection());
   const MemberIssue m = referredMember(QStringLiteral("DEL0001"));
   IssueMemberCard(m);
-  const db::Row issued = FindMember(m.kh);
+  db::Row issued;
+  const LookedUpCard card = *LookUpMemberCard(DbConnection(), m.kh, &issued);
   const db::Row referrer = FindMember(m.jsrkh);
   bench::Compare cmp(st);
   for (auto _ : st) {
     cmp.OursUndone([&] {
-      if (DeleteMemberCard(m.kh, issued.value(QStringLiteral("hyid"))) != DeleteResult::Deleted) st.SkipWithError("not deleted");
+      if (DeleteMemberCard(card) != DeleteResult::Deleted) st.SkipWithError("not deleted");
     });
     cmp.RawUndone([&] {
       bench::RawSteps({
-          {"select hyid from tbhuiyuan where kh = ?", {m.kh}},
+          {"select hyid, xm, zkkh from tbhuiyuan where kh = ? limit 2", {m.kh}},
           {"select jljf, hyid, jsrhyid from tbhuiyuan where kh = ?", {m.kh}},
           {"select kh from tbhyxf where kh = ? limit 1", {m.kh}},
           {"delete from tbhuiyuan where kh = ?", {m.kh}},
@@ -209,16 +210,18 @@ void BM_PostMemberEdit(benchmark::State& st) {
   int i = 0;
   for (auto _ : st) {
     const QString kh = bench::MemberCard(i++ * 7919 % bench::kMembers);
+    const LookedUpCard card = *LookUpMemberCard(DbConnection(), kh);
     MemberEdit e;
     e.xm = QStringLiteral("改名");
     e.qk = 12.5;
     e.jf = 30;
     e.fkfs = QStringLiteral("现金");
     cmp.OursUndone([&] {
-      if (UpdateMember(kh, e).outcome != MemberEditOutcome::Saved) st.SkipWithError("not saved");
+      if (UpdateMember(card, e).outcome != MemberEditOutcome::Saved) st.SkipWithError("not saved");
     });
     cmp.RawUndone([&] {
       bench::RawSteps({
+          {"select hyid, xm, zkkh from tbhuiyuan where kh = ? limit 2", {kh}},
           {"select zk, sycs, ye, qk, yj, jf from tbhuiyuan where kh = ?", {kh}},
           {"update tbhuiyuan set xm = ?, qk = ?, jf = ?, bxcs = ?, cph = ?, sj = ?, fkfs = ?, bz = ? where kh = ?",
            {e.xm, 12.5, 30.0, 0, "", "", e.fkfs, "", kh}},
@@ -237,14 +240,15 @@ void BM_ChangeMemberPassword(benchmark::State& st) {
   int i = 0;
   for (auto _ : st) {
     const QString kh = bench::MemberCard(i++ * 7919 % bench::kMembers);
-    const QVariant hyid = IdentityOf(FindMember(kh));
+    const LookedUpCard card = *LookUpMemberCard(DbConnection(), kh);
+    const QVariant hyid = card.Identity();
     cmp.OursUndone([&] {
-      if (ChangeMemberPassword(kh, hyid, QStringLiteral("3333")) != PasswordChangeResult::Changed)
+      if (ChangeMemberPassword(card, QStringLiteral("3333")) != PasswordChangeResult::Changed)
         st.SkipWithError("not changed");
     });
     cmp.RawUndone([&] {
       bench::RawSteps({
-          {"select hyid from tbhuiyuan where kh = ?", {kh}},
+          {"select hyid, xm, zkkh from tbhuiyuan where kh = ? limit 2", {kh}},
           {"update tbhuiyuan set mm = ? where kh = ? and hyid is ?", {QStringLiteral("3333"), kh, hyid}},
       });
     });
@@ -348,7 +352,7 @@ void BM_IssueMemberCard(benchmark::State& st) {
       bench::RawSteps({
           {"select kh from tbhuiyuan where kh = ?", {m.kh}},
           {"select rowid as id, jf, hyid from tbhuiyuan where kh = ?", {m.jsrkh}},
-          {"select hyid from tbhuiyuan where kh = ?", {m.zkkh}},
+          {"select hyid, xm, zkkh from tbhuiyuan where kh = ? limit 2", {m.zkkh}},
           {"insert into tbhyid default values", {}},
           {"insert into tbhuiyuan (xm,kh,cph,sj,mm,blrq,hyjb,zk,sycs,bxcs,ye,qk,yj,jf,fkfs,czy,xfcs,xfze,photo,jsrkh,"
            "jljf,xfqk,zkkh,hyid,zkhyid,jsrhyid) values (?,?,'','','',?,?,0,0,0,100,0,0,0,?,?,0,0,0,?,20,0,?,"

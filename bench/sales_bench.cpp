@@ -216,8 +216,9 @@ const QString kOperator = QStringLiteral("系统管理员");
 void BM_PostMemberSale(benchmark::State& st) {
   db::Transaction setup(DbConnection());
   const db::Row m = postingMember(1);
+  const LookedUpCard card = *LookedUpCard::Of(m);
+  const QString& kh = card.Number();
   salerecord::MemberSale s;
-  s.kh = m.text(QStringLiteral("kh"));
   s.xm = m.text(QStringLiteral("xm"));
   s.hyjb = m.text(QStringLiteral("hyjb"));
   s.blrq = kWhen;
@@ -230,28 +231,29 @@ void BM_PostMemberSale(benchmark::State& st) {
              {bench::GoodsName(2), 1, 50, 100, 50, false, false, {}, 0, {}, 0}};
   bench::Compare cmp(st);
   for (auto _ : st) {
-    cmp.OursUndone([&] { salerecord::PostMemberSale(s); });
+    cmp.OursUndone([&] { salerecord::PostMemberSale(card, s); });
     cmp.RawUndone([&] {
       std::vector<bench::Step> steps = {
-          {"select ye, sycs from tbhuiyuan where kh = ?", {s.kh}},
+          {"select hyid, xm, zkkh from tbhuiyuan where kh = ? limit 2", {kh}},
+          {"select ye, sycs from tbhuiyuan where kh = ?", {kh}},
           {"insert into tbhyxf (kh, xm, blrq, hyjb, hkje, xfcs, xjsf, yhksf, xfq, yhje, xfqk, jf, czy) "
            "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-           {s.kh, s.xm, s.blrq, s.hyjb, s.czk, 0, s.xj, 0, 0, 0, 0, s.zsjf, s.czy}},
-          {"select * from tbhuiyuan where kh = ?", {s.kh}},
+           {kh, s.xm, s.blrq, s.hyjb, s.czk, 0, s.xj, 0, 0, 0, 0, s.zsjf, s.czy}},
+          {"select * from tbhuiyuan where kh = ?", {kh}},
           {"update tbhuiyuan set sycs = ?, ye = ?, xfze = ?, xfcs = ?, jf = ?, xfqk = ?, bz = ? where kh = ?",
-           {1000, 99900, 1000, 10, 1000, 0, QString(), s.kh}},
-          {"select * from tbhuiyuan where kh = ?", {s.kh}}};
+           {1000, 99900, 1000, 10, 1000, 0, QString(), kh}},
+          {"select * from tbhuiyuan where kh = ?", {kh}}};
       for (const salerecord::SaleLine& l : s.lines) {
         steps.push_back({"select splb, cykcsl, kcl from tbspmc where spmc = ?", {l.xfxm}});
         steps.push_back({"insert into tbxmxsmx (xfh, kh, xm, blrq, xfxm, xmlb, sl, yj, zk, je, hc, zp, jbr1, "
                          "tc1, jbr2, tc2, czy) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                         {"999999", s.kh, s.xm, s.blrq, l.xfxm, "", l.sl, l.yj, l.zk, l.je, 0, 0, l.jbr1, l.tc1,
+                         {"999999", kh, s.xm, s.blrq, l.xfxm, "", l.sl, l.yj, l.zk, l.je, 0, 0, l.jbr1, l.tc1,
                           l.jbr2, l.tc2, s.czy}});
         steps.push_back({"select splb, cykcsl, kcl from tbspmc where spmc = ?", {l.xfxm}});
         steps.push_back({"update tbspmc set kcl = ? where spmc = ?", {100, l.xfxm}});
       }
       steps.push_back({"insert into tbjfmx (kh, xm, blrq, bcjf, bz, xfh, czy) values (?, ?, ?, ?, ?, ?, ?)",
-                       {s.kh, s.xm, s.blrq, s.zsjf, salerecord::kSalePoints, "999999", s.czy}});
+                       {kh, s.xm, s.blrq, s.zsjf, salerecord::kSalePoints, "999999", s.czy}});
       bench::RawSteps(steps);
     });
   }
@@ -292,8 +294,9 @@ STATIONPOS_BENCHMARK(BM_PostWalkInSale);
 void BM_PostQuickSale(benchmark::State& st) {
   db::Transaction setup(DbConnection());
   const db::Row m = postingMember(2);
+  const LookedUpCard member = *LookedUpCard::Of(m);
+  const QString& kh = member.Number();
   salerecord::QuickSale s;
-  s.kh = m.text(QStringLiteral("kh"));
   s.xm = m.text(QStringLiteral("xm"));
   s.hyjb = m.text(QStringLiteral("hyjb"));
   s.cph = m.text(QStringLiteral("cph"));
@@ -307,25 +310,26 @@ void BM_PostQuickSale(benchmark::State& st) {
   s.czy = kOperator;
   bench::Compare cmp(st);
   for (auto _ : st) {
-    cmp.OursUndone([&] { salerecord::PostQuickSale(s); });
+    cmp.OursUndone([&] { salerecord::PostQuickSale(member, s); });
     cmp.RawUndone([&] {
       const QString now = DateTimeText(Now());
       bench::RawSteps({
-          {"select * from tbhuiyuan where kh = ?", {s.kh}},
+          {"select hyid, xm, zkkh from tbhuiyuan where kh = ? limit 2", {kh}},
+          {"select * from tbhuiyuan where kh = ?", {kh}},
           {"select * from tblev where jnmc = ?", {s.hyjb}},
           {"select zcl from tbspmc where spmc = ?", {s.spmc}},
-          {"select * from tbhuiyuan where kh = ?", {s.kh}},
+          {"select * from tbhuiyuan where kh = ?", {kh}},
           {"update tbhuiyuan set ye = ?, xfze = ?, xfcs = ?, jf = ?, xfqk = ? where kh = ?",
-           {99777.7, 1000, 30, 1000, 0, s.kh}},
-          {"select * from tbhuiyuan where kh = ?", {s.kh}},
+           {99777.7, 1000, 30, 1000, 0, kh}},
+          {"select * from tbhuiyuan where kh = ?", {kh}},
           {"insert into tbhyxf (kh, xm, blrq, hyjb, hkje, xfcs, xjsf, xfqk, jf, zcje, czy) "
            "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-           {s.kh, s.xm, now, s.hyjb, s.card, s.cph, 0, 0, s.points, 0, s.czy}},
+           {kh, s.xm, now, s.hyjb, s.card, s.cph, 0, 0, s.points, 0, s.czy}},
           {"insert into tbxmxsmx (xfh, kh, xm, blrq, xfxm, xmlb, sl, yj, zk, je, czy) "
            "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-           {"999999", s.kh, s.xm, now, s.spmc, s.splb, s.litres, s.yj, s.zk, s.card, s.czy}},
+           {"999999", kh, s.xm, now, s.spmc, s.splb, s.litres, s.yj, s.zk, s.card, s.czy}},
           {"insert into tbjfmx (kh, xm, blrq, bcjf, bz, xfh, czy, dhsp) values (?, ?, ?, ?, ?, ?, ?, ?)",
-           {s.kh, s.xm, now, s.points, salerecord::kSalePoints, "999999", s.czy, s.spmc}},
+           {kh, s.xm, now, s.points, salerecord::kSalePoints, "999999", s.czy, s.spmc}},
           {"select splb, cykcsl, kcl from tbspmc where spmc = ?", {s.spmc}},
           {"update tbspmc set kcl = ? where spmc = ?", {100, s.spmc}},
       });
@@ -338,20 +342,22 @@ STATIONPOS_BENCHMARK(BM_PostQuickSale);
 void BM_PostCountCardUse(benchmark::State& st) {
   db::Transaction setup(DbConnection());
   const db::Row m = postingMember(3);
-  const QString kh = m.text(QStringLiteral("kh"));
+  const LookedUpCard card = *LookedUpCard::Of(m);
+  const QString& kh = card.Number();
   const QString hyjb = m.text(QStringLiteral("hyjb"));
   const QString item = bench::GoodsName(8);
   DbConnection().execute(QStringLiteral("update tblev set dyxm = ? where jnmc = ?"), {item, hyjb});
   bench::Compare cmp(st);
   for (auto _ : st) {
     cmp.OursUndone([&] {
-      if (salerecord::PostCountCardUse(kh, kOperator).outcome != salerecord::CountOutcome::Posted)
+      if (salerecord::PostCountCardUse(card, kOperator).outcome != salerecord::CountOutcome::Posted)
         st.SkipWithError("not posted");
     });
     cmp.RawUndone([&] {
       const QString now = DateTimeText(Now());
       const QString xm = m.text(QStringLiteral("xm"));
       bench::RawSteps({
+          {"select hyid, xm, zkkh from tbhuiyuan where kh = ? limit 2", {kh}},
           {"select * from tbhuiyuan where kh = ?", {kh}},
           {"select * from tblev where jnmc = ?", {hyjb}},
           {"select splb, cykcsl, kcl from tbspmc where spmc = ?", {item}},

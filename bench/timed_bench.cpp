@@ -114,10 +114,10 @@ void BM_PostTimedSale(benchmark::State& st) {
   makeClocks();
   const QString kh = bench::MemberCard(2000);
   DbConnection().execute(QStringLiteral("update tbhuiyuan set ye = 1000 where kh = ?"), {kh});
-  const db::Row m = FindMember(kh);
+  db::Row m;
+  const std::optional<LookedUpCard> card = LookUpMemberCard(DbConnection(), kh, &m);
   timed::StartClock(kh, QDateTime(QDate(2026, 6, 1), QTime(9, 0)));
   timed::TimedSale s;
-  s.member = true;
   s.kh = kh;
   s.xm = m.text(QStringLiteral("xm"));
   s.hyjb = m.text(QStringLiteral("hyjb"));
@@ -130,10 +130,11 @@ void BM_PostTimedSale(benchmark::State& st) {
   bench::Compare cmp(st);
   for (auto _ : st) {
     cmp.OursUndone([&] {
-      if (timed::PostTimedSale(s).outcome != timed::TimedOutcome::Posted) st.SkipWithError("not posted");
+      if (timed::PostTimedSale(card, s).outcome != timed::TimedOutcome::Posted) st.SkipWithError("not posted");
     });
     cmp.RawUndone([&] {
       bench::RawSteps({
+          {"select hyid, xm, zkkh from tbhuiyuan where kh = ? limit 2", {kh}},
           {"select splb, cykcsl, kcl from tbspmc where spmc = ?", {s.xfxm}},
           {"select ye from tbhuiyuan where kh = ?", {kh}},
           {"insert into tbhyxf (kh, xm, blrq, hyjb, hkje, jf, czy) values (?, ?, ?, ?, ?, ?, ?)",
@@ -260,7 +261,8 @@ void BM_PostSettlement(benchmark::State& st) {
   bench::Compare cmp(st);
   for (auto _ : st) {
     cmp.OursUndone([&] {
-      if (opentable::PostSettlement(s).outcome != opentable::SettleOutcome::Posted) st.SkipWithError("not posted");
+      if (opentable::PostSettlement(std::nullopt, s).outcome != opentable::SettleOutcome::Posted)
+        st.SkipWithError("not posted");
     });
     cmp.RawUndone([&] {
       std::vector<bench::Step> steps;

@@ -130,11 +130,19 @@ void TieWaitingSubCards(db::Connection& c, const QString& kh, qint64 hyid) {
             {hyid, kh, hyid});
 }
 
+bool IsRowOf(const db::Row& row, const QVariant& identity, NullIdentity null) {
+  if (row.size() == 0) return false;
+  const QVariant own = IdentityOf(row);
+  if (identity.isNull()) return null == NullIdentity::IsARowWithoutOne && own.isNull();
+  return !own.isNull() && own.toLongLong() == identity.toLongLong();
+}
+
+bool OnlyHolderIs(db::Connection& c, const QString& number, const QVariant& identity, NullIdentity null) {
+  return IsRowOf(onlyHolderOf(c, number), identity, null);
+}
+
 bool HoldsRecordedCard(const db::Row& holder, const QVariant& recorded) {
-  // A Null identity is nobody's.
-  if (holder.size() == 0 || recorded.isNull()) return false;
-  const QVariant own = IdentityOf(holder);
-  return !own.isNull() && own.toLongLong() == recorded.toLongLong();
+  return IsRowOf(holder, recorded, NullIdentity::IsNobody);
 }
 
 MainCardTie MainCardOf(db::Connection& c, const db::Row& main, const db::Row& sub) {

@@ -37,6 +37,29 @@ void TieWaitingSubCards(db::Connection& c, const QString& kh, qint64 hyid);
 // tbjbhy). False for Null and in a file this program created.
 bool IsOlderProgramRow(db::Connection& c, const QVariant& hyid);
 
+// What a Null identity stands for where a member row is compared with one.
+enum class NullIdentity {
+  // Tied to no row (a record, a sub-card or a referral no opening could
+  // tie): no row is it.
+  IsNobody,
+  // Read from a row that had none (one written by other means since the
+  // file was opened, which its next opening numbers): only a row without
+  // one is it.
+  IsARowWithoutOne,
+};
+
+// Whether member row `row` (with its hyid; empty when there is none) is the
+// row of identity `identity`, a Null identity meaning what `null` says. The
+// one test of "is this the row" that every tie and every looked-up card
+// asks.
+bool IsRowOf(const db::Row& row, const QVariant& identity, NullIdentity null);
+
+// Whether exactly one member row holds `number` now and it is the row of
+// identity `identity` (IsRowOf). False when nobody holds the number, and
+// when two rows do (a file written by other means). One lookup by the
+// indexed card number.
+bool OnlyHolderIs(db::Connection& c, const QString& number, const QVariant& identity, NullIdentity null);
+
 // Whether `holder`, the member row holding a number now, is the row a
 // record tied to (identity `recorded`). A record tied to no row (Null) is
 // nobody's; never true for an empty holder.

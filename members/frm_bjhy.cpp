@@ -142,7 +142,7 @@ frm_bjhy::MemberCells frm_bjhy::CellsOf(const db::Row& member) {
   // as a sound number.
   for (const QString& col : frm_hyzl::Columns()) m.texts << StoredFigureText(member, col);
   m.unlimited = member.flag(QStringLiteral("bxcs"));
-  m.hyid = IdentityOf(member);
+  m.card = LookedUpCard::Of(member);
   return m;
 }
 
@@ -169,8 +169,7 @@ void frm_bjhy::Fill(const MemberCells& m) {
   else
     Opt_yhk->setValue(true);
   Tex_bz->setText(m.at(21));
-  filledRow_ = m.hyid;
-  filledFromList_ = m.hyid.isNull();
+  filled_ = m.card;
   markFigures();
 }
 
@@ -195,7 +194,7 @@ void frm_bjhy::Tex_jf_Change() { CheckTypedNumber(Tex_jf); }
 void frm_bjhy::Com_qd_Click() {
   // Filled from the list's texts alone: the card was gone when the window
   // opened, so no member row is behind it, whoever holds the number now.
-  if (filledFromList_) {
+  if (!filled_) {
     plat::Warn(kLookedUpCardChanged);
     Unload();
     return;
@@ -225,10 +224,9 @@ void frm_bjhy::Com_qd_Click() {
   if (HasBirthDate()) e.csrq = DTPicker1->Date();
   if (HasExpiryDate()) e.jzrq = DTPicker2->Date();
   e.bz = Tex_bz->Text();
-  e.hyid = filledRow_;
 
   MemberEditResult r;
-  if (!RunDbOrWarn(QStringLiteral("保存失败："), [&] { r = UpdateMember(Tex_kh->Text(), e); })) return;
+  if (!RunDbOrWarn(QStringLiteral("保存失败："), [&] { r = UpdateMember(*filled_, e); })) return;
   if (r.outcome == MemberEditOutcome::ForeignFigure) {
     // Nothing written; the window stays for the figure to be typed anew.
     for (const auto& f : figures)

@@ -5,10 +5,10 @@
 // the card is no longer that member row's (or was gone when the window
 // opened), says so, saves nothing and closes.
 #include <QStringList>
-#include <QVariant>
 #include <optional>
 
 #include "frame/db/database.h"
+#include "members/looked_up_card.h"
 #include "platform/controls.h"
 #include "platform/form.h"
 
@@ -75,11 +75,11 @@ public:
 
   // A member as the member list shows it: texts[c] is the text of list
   // column c (1 to 24; texts[0] unused), `unlimited` the tick of column 12,
-  // `hyid` the identity of the member row read (Null when none was).
+  // `card` the card of the member row read (none when none was).
   struct MemberCells {
     QStringList texts;
     bool unlimited = false;
-    QVariant hyid;
+    std::optional<LookedUpCard> card;
     QString at(int c) const { return c < texts.size() ? texts.at(c) : QString(); }
   };
   static MemberCells CellsOf(const db::Row& member);
@@ -101,9 +101,8 @@ private:
   // Marks what the figure boxes show now as loaded (MarkLoaded).
   void markFigures();
 
-  // The member row filled in, which the save must still find holding the
-  // card (Null: none).
-  QVariant filledRow_;
-  // Filled from the list's texts alone (no member row read): saves nothing.
-  bool filledFromList_ = false;
+  // The card of the member row filled in, which the save posts onto; none
+  // when the window was filled from the list's texts alone (no member row
+  // read), when it saves nothing.
+  std::optional<LookedUpCard> filled_;
 };

@@ -294,31 +294,21 @@ void frm_hyzl::VSFlexGrid1_DblClick() {
     return;
   }
   // The member as stored now: the list may be older than the last sale,
-  // recharge or replacement. A row whose card is gone opens as listed; a
-  // read that failed (shown) opens nothing, as the list's texts may be
-  // older than the member row.
+  // recharge or replacement. A row whose card is another member's now, or
+  // nobody's, opens nothing; nor does a read that failed (shown), as the
+  // list's texts may be older than the member row.
   frm_bjhy::MemberCells cells;
-  bool stored = false;
   bool changed = false;
   const bool read = RunDb([&] {
     const QString kh = VSFlexGrid1->TextMatrix(row, kColKh);
-    // Another member's card now: it is not opened under the listed row.
-    changed = LookedUpCardChanged(DbConnection(), kh, ListedMember(VSFlexGrid1, row));
-    if (changed) return;
-    const db::Row m = FindMember(kh);
-    if (m.size() == 0) return;
-    cells = frm_bjhy::CellsOf(m);
-    stored = true;
+    db::Row m;
+    changed = !LookUpListedCard(DbConnection(), kh, ListedMember(VSFlexGrid1, row), &m);
+    if (!changed) cells = frm_bjhy::CellsOf(m);
   });
   if (!read) return;
   if (changed) {
     plat::Warn(kLookedUpCardChanged);
     return;
-  }
-  if (!stored) {
-    cells.texts = QStringList{QString()};
-    for (int c = 1; c <= Titles().size(); ++c) cells.texts << VSFlexGrid1->TextMatrix(row, c);
-    cells.unlimited = VSFlexGrid1->CellChecked(row, kColBxcs) == plat::Grid::Checked;
   }
   auto* w = plat::Get<frm_bjhy>();
   w->Fill(cells);
@@ -351,12 +341,10 @@ void frm_hyzl::DeleteCurrentMember() {
   const QString gone = QStringLiteral("此会员不存在");
   const QString hasBills = QStringLiteral("此会员已经有消费，不能删除");
   try {
-    if (LookedUpCardChanged(DbConnection(), kh, listed)) {
+    // The row listed, looked up again.
+    const std::optional<LookedUpCard> card = LookUpListedCard(DbConnection(), kh, listed);
+    if (!card) {
       plat::Warn(kLookedUpCardChanged);
-      return;
-    }
-    if (FindMember(kh).size() == 0) {
-      plat::Warn(gone);
       return;
     }
     if (MemberHasBills(kh)) {
@@ -364,7 +352,7 @@ void frm_hyzl::DeleteCurrentMember() {
       return;
     }
     if (!plat::Ask(QStringLiteral("确认删除吗?"))) return;
-    switch (DeleteMemberCard(kh, listed)) {
+    switch (DeleteMemberCard(*card)) {
       case DeleteResult::CardChanged: plat::Warn(kLookedUpCardChanged); return;
       case DeleteResult::NotFound: plat::Warn(gone); return;
       case DeleteResult::HasBills: plat::Warn(hasBills); return;

@@ -54,8 +54,7 @@ void frm_mmgg::Form_Activate() { Tex_kh->setFocus(); }
 
 void frm_mmgg::Tex_kh_Change() {
   // A confirmation holds for the card it was made for only.
-  verifiedKh_ = QString();
-  verifiedRow_ = QVariant();
+  verified_.reset();
   Tex_xm->setText(QString());
   Tex_sj->setText(QString());
 }
@@ -86,8 +85,7 @@ void frm_mmgg::Tex_mm_KeyPress(int& keyAscii) {
   }
   Tex_xm->setText(member.text(QStringLiteral("xm")));
   Tex_sj->setText(member.text(QStringLiteral("sj")));
-  verifiedKh_ = kh;
-  verifiedRow_ = IdentityOf(member);
+  verified_ = LookedUpCard::Of(member);
 }
 
 void frm_mmgg::Com_gg_Click() {
@@ -96,7 +94,7 @@ void frm_mmgg::Com_gg_Click() {
     plat::Warn(QStringLiteral("卡号不能为空"));
     return;
   }
-  if (Tex_xm->Text().isEmpty() || verifiedKh_.isNull() || verifiedKh_ != kh) {
+  if (Tex_xm->Text().isEmpty() || !verified_ || verified_->Number() != kh) {
     plat::Warn(QStringLiteral("姓名不能为空"));
     return;
   }
@@ -107,7 +105,7 @@ void frm_mmgg::Com_gg_Click() {
   PasswordChangeResult r = PasswordChangeResult::CardChanged;
   if (!RunDbOrWarn(QStringLiteral("保存失败："), [&] {
         OpenDatabase();
-        r = ChangeMemberPassword(kh, verifiedRow_, Tex_xmm->Text());
+        r = ChangeMemberPassword(*verified_, Tex_xmm->Text());
       }))
     return;
   // The window stays for the card to be looked up again.

@@ -1,8 +1,9 @@
 #pragma once
 // "密码更改": gives a member card a new password once the card's current
 // password has been typed correctly.
-#include <QVariant>
+#include <optional>
 
+#include "members/looked_up_card.h"
 #include "platform/controls.h"
 #include "platform/form.h"
 
@@ -34,9 +35,7 @@ public:
   void Com_qx_Click();
 
 private:
-  // The card number whose password was confirmed and the member row
-  // (tbhuiyuan.hyid) confirmed on it, which 更改 changes; a change of the
-  // card number withdraws the confirmation.
-  QString verifiedKh_;
-  QVariant verifiedRow_;
+  // The card whose password was confirmed, which 更改 changes; a change of
+  // the card number withdraws the confirmation.
+  std::optional<LookedUpCard> verified_;
 };

@@ -14,13 +14,3 @@ db::Row FindMemberByIdentity(db::Connection& c, const QVariant& hyid) {
 }
 
 QVariant IdentityOf(const db::Row& member) { return member.value(kIdentity); }
-
-bool LookedUpCardChanged(db::Connection& c, const QString& kh, const QVariant& looked) {
-  if (looked.isNull()) return false;
-  const db::Rows holders = c.query(QStringLiteral("select hyid from tbhuiyuan where kh = ?"), {kh});
-  // The card the window showed left the number and nobody holds it now.
-  if (holders.empty()) return true;
-  for (const db::Row& r : holders)
-    if (r.value(kIdentity).isNull() || r.value(kIdentity).toLongLong() != looked.toLongLong()) return true;
-  return false;
-}

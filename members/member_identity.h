@@ -28,15 +28,7 @@ db::Row FindMemberByIdentity(db::Connection& c, const QVariant& hyid);
 QVariant IdentityOf(const db::Row& member);
 
 // What a posting refuses when the window it came from looked card `kh` up
-// as one member row and another row holds `kh` now (the card was returned,
-// replaced or deleted and the number issued again meanwhile).
+// as one member row and another row holds `kh` now, or none does (the card
+// was returned, replaced or deleted and the number issued again meanwhile):
+// see looked_up_card.h.
 inline const QString kLookedUpCardChanged = QStringLiteral("此卡号已不是查询到的会员,请重新查询");
-
-// Whether the row holding `kh` now is not the member row of identity
-// `looked`, the row a window looked up, also when no row holds `kh` any
-// more (the card was replaced, returned or deleted since: the operator just
-// saw it, so "no such card" would not say what happened): a posting calls it
-// inside its transaction, first, and refuses with kLookedUpCardChanged,
-// writing nothing. False when `looked` is Null (the caller looked nothing
-// up). One lookup by the indexed card number.
-bool LookedUpCardChanged(db::Connection& c, const QString& kh, const QVariant& looked);

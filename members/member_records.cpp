@@ -176,10 +176,11 @@ bool MemberHasBills(const QString& kh) {
   return DbConnection().queryOne(QStringLiteral("select kh from tbhyxf where kh = ? limit 1"), {kh}).size() > 0;
 }
 
-DeleteResult DeleteMemberCard(const QString& kh, const QVariant& looked) {
+DeleteResult DeleteMemberCard(const LookedUpCard& card) {
   auto& c = DbConnection();
   db::Transaction t(c);
-  if (LookedUpCardChanged(c, kh, looked)) return DeleteResult::CardChanged;
+  if (!StillLookedUp(c, card)) return DeleteResult::CardChanged;
+  const QString& kh = card.Number();
   const db::Row member = c.queryOne(QStringLiteral("select jljf, hyid, jsrhyid from tbhuiyuan where kh = ?"), {kh});
   if (member.size() == 0) return DeleteResult::NotFound;
   if (MemberHasBills(kh)) return DeleteResult::HasBills;
@@ -209,14 +210,15 @@ DeleteResult DeleteMemberCard(const QString& kh, const QVariant& looked) {
   return DeleteResult::Deleted;
 }
 
-MemberEditResult UpdateMember(const QString& kh, const MemberEdit& e) {
+MemberEditResult UpdateMember(const LookedUpCard& card, const MemberEdit& e) {
   auto& c = DbConnection();
   db::Transaction t(c);
   MemberEditResult r;
-  if (LookedUpCardChanged(c, kh, e.hyid)) {
+  if (!StillLookedUp(c, card)) {
     r.outcome = MemberEditOutcome::CardChanged;
     return r;
   }
+  const QString& kh = card.Number();
   const db::Row stored =
       c.queryOne(QStringLiteral("select zk, sycs, ye, qk, yj, jf from tbhuiyuan where kh = ?"), {kh});
   if (stored.size() == 0) {
@@ -272,12 +274,13 @@ MemberEditResult UpdateMember(const QString& kh, const MemberEdit& e) {
   return r;
 }
 
-PasswordChangeResult ChangeMemberPassword(const QString& kh, const QVariant& hyid, const QString& password) {
+PasswordChangeResult ChangeMemberPassword(const LookedUpCard& card, const QString& password) {
   auto& c = DbConnection();
   db::Transaction t(c);
-  if (LookedUpCardChanged(c, kh, hyid)) return PasswordChangeResult::CardChanged;
+  if (!StillLookedUp(c, card)) return PasswordChangeResult::CardChanged;
   // The confirmed row, by its identity, still on the number.
-  if (c.execute(QStringLiteral("update tbhuiyuan set mm = ? where kh = ? and hyid is ?"), {password, kh, hyid}) == 0)
+  if (c.execute(QStringLiteral("update tbhuiyuan set mm = ? where kh = ? and hyid is ?"),
+                {password, card.Number(), card.Identity()}) == 0)
     return PasswordChangeResult::CardChanged;
   t.commit();
   return PasswordChangeResult::Changed;

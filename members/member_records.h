@@ -12,6 +12,7 @@
 
 #include "frame/db/database.h"
 #include "frame/stored_figures.h"
+#include "members/looked_up_card.h"
 
 // What the card issue writes. Texts are stored as given (the window trims
 // what is trimmed); a missing date leaves its column empty.
@@ -125,17 +126,17 @@ enum class DeleteResult {
   CardChanged  // the row holding the number is not the member row the list showed
 };
 
-// Deletes the member of card `kh` with its rows in tbbkjl, tbczmx, tbjfmx,
+// Deletes the member of `card` with its rows in tbbkjl, tbczmx, tbjfmx,
 // tbtkmx, tbbjmx, tbgjmx and the replacements that moved this member row to
 // the number (tbbkmx.xkh the number, tbbkmx.hyid the row; one tied to no
 // row stays), and takes the referral points its issue credited (the member
 // row's jljf) off its referrer's jf (rounded to 0.01): the row of jsrhyid,
 // under whatever number it has now (nothing when it is gone or the member
 // row is tied to no referrer). Refuses, writing nothing: CardChanged when
-// the row holding `kh` is not the member row of identity `looked`, the row
-// the list showed (Null: not checked; see LookedUpCardChanged), NotFound
-// when the member row is gone, HasBills when the card has member bills.
-DeleteResult DeleteMemberCard(const QString& kh, const QVariant& looked = QVariant());
+// the row the list showed no longer holds the card (StillLookedUp),
+// NotFound when the member row is gone, HasBills when the card has member
+// bills.
+DeleteResult DeleteMemberCard(const LookedUpCard& card);
 
 // What the edit member window writes back. A figure is set only when the
 // operator changed it (as rounded: money to the cent, points to the
@@ -155,7 +156,6 @@ struct MemberEdit {
   std::optional<QDate> jzrq;  // written only when given
   QString fkfs;
   QString bz;
-  QVariant hyid;  // the member row the window looked up (Null: nothing looked up)
 };
 
 enum class MemberEditOutcome {
@@ -171,27 +171,27 @@ struct MemberEditResult {
   StoredFigure figure;  // the refused figure (ForeignFigure)
 };
 
-// Rewrites, in one transaction, the member row of card `kh` with the texts,
+// Rewrites, in one transaction, the member row of `card` with the texts,
 // flag and dates of the edit and the figures it sets, the name and payment
 // mode of its issue records (their credit qfje too when the credit is set)
 // and the name of its "办卡积分" rows (their points bcjf too when the points
-// are set). First CardChanged (nothing written) when the row holding the
-// card is not the row of e.hyid (LookedUpCardChanged); then re-reads the
+// are set). First CardChanged (nothing written) when the row looked up no
+// longer holds the card (StillLookedUp); then re-reads the
 // member row: NoMember (nothing written) when no member has the card number; ForeignFigure (nothing written) when one of
 // the figures zk, sycs, ye, qk, yj, jf that the edit leaves unset is stored
 // as no number or as one of 1e13 or more (see stored_figures.h);
 // DiscountOutOfRange (nothing written) when the discount the edit sets, or
 // the stored one it leaves unset, lies outside 0 to 100.
-MemberEditResult UpdateMember(const QString& kh, const MemberEdit& e);
+MemberEditResult UpdateMember(const LookedUpCard& card, const MemberEdit& e);
 
 enum class PasswordChangeResult {
   Changed,
-  CardChanged,  // card `kh` is no longer the member row confirmed (kLookedUpCardChanged)
+  CardChanged,  // the row confirmed no longer holds the card (kLookedUpCardChanged)
 };
 
-// Stores a new password on the member row of identity `hyid`, the row whose
-// current password the window confirmed on card `kh`, in one transaction:
-// CardChanged (nothing written) when the row holding `kh` now is not that
-// row or nobody holds `kh` (LookedUpCardChanged); a row of no identity
-// (Null) is found as the row of no identity holding `kh`.
-PasswordChangeResult ChangeMemberPassword(const QString& kh, const QVariant& hyid, const QString& password);
+// Stores a new password on the member row of `card`, the row whose current
+// password the window confirmed, in one transaction: CardChanged (nothing
+// written) when that row no longer holds the card or nobody holds it
+// (StillLookedUp); a row of no identity (Null) is found as the row of no
+// identity holding the card.
+PasswordChangeResult ChangeMemberPassword(const LookedUpCard& card, const QString& password);

@@ -136,8 +136,7 @@ void frm_ckzy::swipe() {
   result.outcome = check;
   if (check == salerecord::CountOutcome::Posted &&
       !RunDbOrWarn(QStringLiteral("划卡失败："), [&] {
-        result = salerecord::PostCountCardUse(member.text(QStringLiteral("kh")), CurrentOperator(),
-                                              IdentityOf(member));
+        result = salerecord::PostCountCardUse(*LookedUpCard::Of(member), CurrentOperator());
       }))
     return;
   switch (result.outcome) {

@@ -216,10 +216,15 @@ void frm_js::Com_qd_Click() {
   const bool unlimited = Check1->Value() == 1;
 
   // 1. The card, still the member row the till looked up, against the
-  // stored balance and remaining uses.
+  // stored balance and remaining uses; a card shown that no lookup made is
+  // no member's.
   if (member) {
+    if (!lookedUp_) {
+      Refused(SaleOutcome::NoMember);
+      return;
+    }
     SaleOutcome check = SaleOutcome::Posted;
-    if (!RunDb([&] { check = CheckMemberFunds(DbConnection(), kh, czk, xfcs, unlimited, lookedUp_); }) ||
+    if (!RunDb([&] { check = CheckMemberFunds(DbConnection(), *lookedUp_, czk, xfcs, unlimited); }) ||
         Refused(check))
       return;
   }
@@ -246,7 +251,6 @@ void frm_js::Com_qd_Click() {
   bool ok = false;
   if (member) {
     MemberSale s;
-    s.kh = kh;
     s.xm = Tex_xm->Text().trimmed();
     s.hyjb = Tex_hyjb->Text();
     s.blrq = Tex_xfsj->Text().trimmed();
@@ -263,8 +267,7 @@ void frm_js::Com_qd_Click() {
     s.bz = Tex_bz->Text();
     s.czy = CurrentOperator();
     s.lines = CartLines();
-    s.hyid = lookedUp_;
-    ok = RunDbOrWarn(kFailed, [&] { result = PostMemberSale(s); });
+    ok = RunDbOrWarn(kFailed, [&] { result = PostMemberSale(*lookedUp_, s); });
   } else {
     WalkInSale s;
     s.xm = Tex_xm->Text().trimmed();

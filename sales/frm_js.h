@@ -7,6 +7,9 @@
 // stored member row, the payment and the password, posts the sale in one
 // transaction and shows the after-sale box frm_qtxxts with the member's
 // stored figures; that box closes this window.
+#include <optional>
+
+#include "members/looked_up_card.h"
 #include "platform/controls.h"
 #include "platform/form.h"
 
@@ -80,12 +83,12 @@ public:
   void Com_qd_Click();
   void Com_qx_Click();
 
-  // The member row (tbhuiyuan.hyid) the till looked up for this sale: the
-  // check and the posting refuse the card once another row holds it.
-  void SetLookedUpIdentity(const QVariant& hyid) { lookedUp_ = hyid; }
+  // The card the till looked up for this sale (none for a walk-in sale):
+  // the check and the posting refuse it once its row no longer holds it.
+  void SetLookedUpCard(const std::optional<LookedUpCard>& card) { lookedUp_ = card; }
 
 private:
   void updateChange();
   bool posted_ = false;  // the sale is written; a second 确定 writes nothing
-  QVariant lookedUp_;
+  std::optional<LookedUpCard> lookedUp_;
 };

@@ -244,7 +244,7 @@ void frm_kuaixiao::Tex_kh_KeyPress(int& keyAscii) {
       })) {
     // A lookup that could not read shows no member: 结账 asks for one.
     lookedUpKey_.reset();
-    lookedUpIdentity_ = QVariant();
+    lookedUpCard_.reset();
     for (const auto& [box, column] : memberBoxes()) box->setText(QString());
     return;
   }
@@ -252,14 +252,14 @@ void frm_kuaixiao::Tex_kh_KeyPress(int& keyAscii) {
   // that member until a lookup succeeds again.
   if (found.size() != 1) {
     lookedUpKey_.reset();
-    lookedUpIdentity_ = QVariant();
+    lookedUpCard_.reset();
     plat::Warn(QStringLiteral("此会员不存在"));
     return;
   }
   const db::Row& m = found.front();
   if (IsReportedLost(m)) {
     lookedUpKey_.reset();
-    lookedUpIdentity_ = QVariant();
+    lookedUpCard_.reset();
     plat::Warn(QStringLiteral("此会员已经挂失"));
     Tex_kh->setText(QString());
     Tex_kh->setFocus();
@@ -273,7 +273,7 @@ void frm_kuaixiao::Tex_kh_KeyPress(int& keyAscii) {
   // Every box takes this member's value; a Null column empties its box.
   for (const auto& [box, column] : memberBoxes()) box->setText(m.text(QLatin1String(column)));
   lookedUpKey_ = typed;
-  lookedUpIdentity_ = IdentityOf(m);
+  lookedUpCard_ = LookedUpCard::Of(m);
 }
 
 std::vector<std::pair<plat::TextBox*, const char*>> frm_kuaixiao::memberBoxes() const {
@@ -490,14 +490,14 @@ void frm_kuaixiao::Com_qd_Click() {
   }
   // The sale goes to the member of the last successful lookup, and only
   // while the lookup box still holds its key.
-  if (Tex_xkh->Text().isEmpty() || !lookedUpKey_ || Tex_kh->Text() != *lookedUpKey_) {
+  if (Tex_xkh->Text().isEmpty() || !lookedUpKey_ || !lookedUpCard_ || Tex_kh->Text() != *lookedUpKey_) {
     plat::Warn(kNoMemberShown);
     return;
   }
   // A card that another member row holds now is refused before its
   // password is tried, as the posting refuses it.
   bool changed = false;
-  if (!RunDb([&] { changed = LookedUpCardChanged(DbConnection(), Tex_xkh->Text(), lookedUpIdentity_); })) return;
+  if (!RunDb([&] { changed = !StillLookedUp(DbConnection(), *lookedUpCard_); })) return;
   if (changed) {
     plat::Warn(kLookedUpCardChanged);
     return;
@@ -527,7 +527,6 @@ void frm_kuaixiao::Com_qd_Click() {
   }
 
   salerecord::QuickSale s;
-  s.kh = Tex_xkh->Text();
   s.xm = Tex_xxm->Text();
   s.hyjb = Tex_hyjb->Text();
   s.cph = Tex_cph->Text();
@@ -542,10 +541,10 @@ void frm_kuaixiao::Com_qd_Click() {
   s.owed = Val(Tex_qfje->Text());
   s.points = Val(Tex_bcjf->Text());
   s.czy = CurrentOperator();
-  s.hyid = lookedUpIdentity_;
 
   salerecord::QuickSaleResult result;
-  if (!RunDbOrWarn(QStringLiteral("结算失败："), [&] { result = salerecord::PostQuickSale(s); })) return;
+  if (!RunDbOrWarn(QStringLiteral("结算失败："), [&] { result = salerecord::PostQuickSale(*lookedUpCard_, s); }))
+    return;
   switch (result.outcome) {
     case salerecord::QuickOutcome::Posted:
       break;
@@ -571,7 +570,7 @@ void frm_kuaixiao::ClearSale() {
     b->setText(QString());
   Check1->setValue(0);
   lookedUpKey_.reset();
-  lookedUpIdentity_ = QVariant();
+  lookedUpCard_.reset();
   pointsUnread_ = false;
 }
 

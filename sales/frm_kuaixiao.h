@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "members/looked_up_card.h"
 #include "platform/controls.h"
 #include "platform/form.h"
 
@@ -156,8 +157,7 @@ private:
   bool pointsUnread_ = false;
   // Tex_kh of the last successful lookup; a refused lookup forgets it.
   std::optional<QString> lookedUpKey_;
-  // The identity (tbhuiyuan.hyid) of the member row of that lookup: the
-  // sale posts onto that row or refuses.
-  QVariant lookedUpIdentity_;
+  // The card of that lookup: the sale posts onto it or refuses.
+  std::optional<LookedUpCard> lookedUpCard_;
   double lastRebate_ = 0;
 };

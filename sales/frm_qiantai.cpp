@@ -11,7 +11,6 @@
 #include "frame/rights.h"
 #include "frame/money_box.h"
 #include "platform/values.h"
-#include "members/member_identity.h"
 #include "members/member_records.h"
 #include "platform/ui.h"
 #include "sales/frm_js.h"
@@ -315,7 +314,7 @@ void frm_qiantai::fillCustomer(const db::Row& m, bool byMobile) {
   // Every box takes the member's value; a Null column empties its box.
   auto put = [&m](plat::TextBox* box, const char* col) { box->setText(m.text(QLatin1String(col))); };
   put(Tex_xkh, "kh");
-  lookedUp_ = IdentityOf(m);
+  lookedUp_ = LookedUpCard::Of(m);
   put(Tex_xm, "xm");
   put(Tex_hyjb, "hyjb");
   put(Tex_zk, "zk");
@@ -521,7 +520,7 @@ void frm_qiantai::clearCustomer() {
   for (plat::TextBox* b : {Tex_xkh, Tex_ye, Tex_xfze, Tex_xm, Tex_sycs, Tex_xfcs, Tex_hyjb, Tex_zk, Tex_jf, Tex_cph,
                            Tex_bz, Tex_kh, Tex_sj, Tex_yxqz})
     b->setText(QString());
-  lookedUp_ = QVariant();
+  lookedUp_.reset();
   Check1->setValue(0);
   Image1->ClearPicture();
 }
@@ -589,7 +588,7 @@ void frm_qiantai::Com_js_Click() {
     js->Unload();
     return;
   }
-  js->SetLookedUpIdentity(lookedUp_);
+  js->SetLookedUpCard(lookedUp_);
   const QString jffs = params.text(QStringLiteral("jffs"));
   const bool byAmount = params.text(QStringLiteral("spjffs")) == QStringLiteral("按金额积分");
 

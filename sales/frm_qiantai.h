@@ -13,6 +13,7 @@
 #include <QString>
 
 #include "frame/db/database.h"
+#include "members/looked_up_card.h"
 #include "platform/controls.h"
 #include "platform/form.h"
 #include "platform/grid.h"
@@ -139,9 +140,9 @@ public:
   // Whether a card number may name a photo file: a plain file name.
   static bool IsPlainFileName(const QString& kh);
 
-  // The identity (tbhuiyuan.hyid) of the member row on the till; Null for
-  // a walk-in sale. The settlement posts onto that row or refuses.
-  const QVariant& LookedUpIdentity() const { return lookedUp_; }
+  // The card of the member on the till; none for a walk-in sale. The
+  // settlement posts onto it or refuses.
+  const std::optional<LookedUpCard>& MemberCard() const { return lookedUp_; }
 
 private:
   void lookup(const db::Rows& found, bool byMobile);
@@ -156,5 +157,5 @@ private:
   // The edited cell's text and tick before the edit.
   QString savedCell_;
   int savedCheck_ = 0;
-  QVariant lookedUp_;  // LookedUpIdentity
+  std::optional<LookedUpCard> lookedUp_;  // MemberCard
 };

@@ -4,7 +4,7 @@
 #include <QVariantList>
 #include <cmath>
 
-#include "members/member_identity.h"
+#include "members/looked_up_card.h"
 #include "platform/values.h"
 
 namespace salerecord {
@@ -224,22 +224,23 @@ WalkInSale BookedFigures(WalkInSale s) {
 
 }  // namespace
 
-SaleOutcome CheckMemberFunds(db::Connection& c, const QString& kh, double czk, double xfcs, bool unlimited,
-                             const QVariant& looked) {
-  if (LookedUpCardChanged(c, kh, looked)) return SaleOutcome::CardChanged;
-  const db::Row m = c.queryOne(QStringLiteral("select ye, sycs from tbhuiyuan where kh = ?"), {kh});
+SaleOutcome CheckMemberFunds(db::Connection& c, const LookedUpCard& card, double czk, double xfcs, bool unlimited) {
+  if (!StillLookedUp(c, card)) return SaleOutcome::CardChanged;
+  const db::Row m = c.queryOne(QStringLiteral("select ye, sycs from tbhuiyuan where kh = ?"), {card.Number()});
   if (m.size() == 0) return SaleOutcome::NoMember;
   if (czk > m.num(QStringLiteral("ye"))) return SaleOutcome::ShortOfFunds;
   if (!unlimited && xfcs > m.num(QStringLiteral("sycs"))) return SaleOutcome::ShortOfFunds;
   return SaleOutcome::Posted;
 }
 
-SaleResult BookMemberSale(db::Connection& c, const MemberSale& sale, const MemberBookingRules& rules) {
+SaleResult BookMemberSale(db::Connection& c, const LookedUpCard& card, const MemberSale& sale,
+                          const MemberBookingRules& rules) {
   const MemberSale s = BookedFigures(sale);
+  const QString& kh = card.Number();
   db::Transaction t(c);
   SaleResult r;
   MemberBill b;
-  b.kh = s.kh;
+  b.kh = kh;
   b.xm = s.xm;
   b.blrq = s.blrq;
   b.hyjb = s.hyjb;
@@ -255,7 +256,7 @@ SaleResult BookMemberSale(db::Connection& c, const MemberSale& sale, const Membe
   r.xfh = InsertMemberBill(c, b);
 
   MemberChange m;
-  m.kh = s.kh;
+  m.kh = kh;
   if (!s.unlimited) m.sycs = -s.xfcs;
   m.ye = -s.czk;
   m.xfze = s.zhze;
@@ -265,22 +266,22 @@ SaleResult BookMemberSale(db::Connection& c, const MemberSale& sale, const Membe
   if (rules.writeRemark) m.bz = s.bz;
   r.member = UpdateMemberTotals(c, m);
 
-  WriteSaleLines(c, r.xfh, s.kh, s.xm, s.blrq, s.czy, s.lines, true, rules.categoryOnlyWhenSet);
+  WriteSaleLines(c, r.xfh, kh, s.xm, s.blrq, s.czy, s.lines, true, rules.categoryOnlyWhenSet);
 
-  InsertPointsRow(c, {s.kh, s.xm, s.blrq, s.zsjf, kSalePoints, r.xfh, s.czy, std::nullopt});
+  InsertPointsRow(c, {kh, s.xm, s.blrq, s.zsjf, kSalePoints, r.xfh, s.czy, std::nullopt});
 
   t.commit();
   return r;
 }
 
-SaleResult PostMemberSale(const MemberSale& sale) {
+SaleResult PostMemberSale(const LookedUpCard& card, const MemberSale& sale) {
   const MemberSale s = BookedFigures(sale);
   auto& c = DbConnection();
   db::Transaction t(c);
   SaleResult r;
-  r.outcome = CheckMemberFunds(c, s.kh, s.czk, s.xfcs, s.unlimited, s.hyid);
+  r.outcome = CheckMemberFunds(c, card, s.czk, s.xfcs, s.unlimited);
   if (r.outcome != SaleOutcome::Posted) return r;
-  r = BookMemberSale(c, s);
+  r = BookMemberSale(c, card, s);
   t.commit();
   return r;
 }
@@ -326,15 +327,16 @@ double QuickRebateRate(db::Connection& c, const QString& hyjb, const QString& sp
   return goods.num(QStringLiteral("zcl"));  // no row or Null: 0
 }
 
-QuickSaleResult PostQuickSale(const QuickSale& s) {
+QuickSaleResult PostQuickSale(const LookedUpCard& member, const QuickSale& s) {
   auto& c = DbConnection();
   db::Transaction t(c);
   QuickSaleResult r;
-  if (LookedUpCardChanged(c, s.kh, s.hyid)) {
+  if (!StillLookedUp(c, member)) {
     r.outcome = QuickOutcome::CardChanged;
     return r;
   }
-  const db::Row stored = c.queryOne(kMemberByCard, {s.kh});
+  const QString& kh = member.Number();
+  const db::Row stored = c.queryOne(kMemberByCard, {kh});
   if (stored.size() == 0) {
     r.outcome = QuickOutcome::NoMember;
     return r;
@@ -357,7 +359,7 @@ QuickSaleResult PostQuickSale(const QuickSale& s) {
   r.rebate = Money(paid * QuickRebateRate(c, s.hyjb, s.spmc) / 100);
 
   MemberChange m;
-  m.kh = s.kh;
+  m.kh = kh;
   m.ye = r.rebate - card;
   m.jf = points;
   m.xfze = paid;
@@ -366,7 +368,7 @@ QuickSaleResult PostQuickSale(const QuickSale& s) {
   r.member = UpdateMemberTotals(c, m);
 
   MemberBill b;
-  b.kh = s.kh;
+  b.kh = kh;
   b.xm = s.xm;
   b.blrq = now;
   b.hyjb = s.hyjb;
@@ -381,7 +383,7 @@ QuickSaleResult PostQuickSale(const QuickSale& s) {
 
   BillLine l;
   l.xfh = r.xfh;
-  l.kh = s.kh;
+  l.kh = kh;
   l.xm = s.xm;
   l.blrq = now;
   l.xfxm = s.spmc;
@@ -393,7 +395,7 @@ QuickSaleResult PostQuickSale(const QuickSale& s) {
   l.czy = s.czy;
   InsertBillLine(c, l);
 
-  InsertPointsRow(c, {s.kh, s.xm, now, points, kSalePoints, r.xfh, s.czy, s.spmc});
+  InsertPointsRow(c, {kh, s.xm, now, points, kSalePoints, r.xfh, s.czy, s.spmc});
 
   LowerStock(c, s.spmc, litres);
   t.commit();
@@ -410,14 +412,15 @@ CountOutcome CheckCountCard(db::Connection& c, const db::Row& member) {
   return CountOutcome::Posted;
 }
 
-CountCardResult PostCountCardUse(const QString& kh, const QString& czy, const QVariant& looked) {
+CountCardResult PostCountCardUse(const LookedUpCard& card, const QString& czy) {
   auto& c = DbConnection();
   db::Transaction t(c);
   CountCardResult r;
-  if (LookedUpCardChanged(c, kh, looked)) {
+  if (!StillLookedUp(c, card)) {
     r.outcome = CountOutcome::CardChanged;
     return r;
   }
+  const QString& kh = card.Number();
   const db::Row member = c.queryOne(kMemberByCard, {kh});
   if (member.size() == 0) {
     r.outcome = CountOutcome::NoMember;

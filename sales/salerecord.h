@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "frame/db/database.h"
+#include "members/looked_up_card.h"
 
 namespace salerecord {
 
@@ -172,9 +173,9 @@ struct SaleLine {
   double tc2 = 0;
 };
 
-// A front-desk member sale as the settlement window holds it.
+// A front-desk member sale as the settlement window holds it; the card it
+// is booked onto is given beside it.
 struct MemberSale {
-  QString kh;
   QString xm;
   QString hyjb;
   QString blrq;  // sale time, on the bill, every line and the points row
@@ -191,7 +192,6 @@ struct MemberSale {
   QString bz;              // remark, written back to the member row
   QString czy;
   std::vector<SaleLine> lines;
-  QVariant hyid;  // the member row the window looked up (Null: nothing looked up)
 };
 
 enum class SaleOutcome {
@@ -199,8 +199,8 @@ enum class SaleOutcome {
   NoMember,      // no member has the card number ("无此会员,请核实")
   ShortOfFunds,  // card part above the stored balance, or count uses above the
                  // stored remaining uses ("余额不足,请先充值或用现金消费")
-  CardChanged    // another member row holds the card number than the one
-                 // looked up (kLookedUpCardChanged)
+  CardChanged    // the row looked up no longer holds the card
+                 // (kLookedUpCardChanged)
 };
 
 struct SaleResult {
@@ -209,13 +209,12 @@ struct SaleResult {
   db::Row member;  // the member row as stored after the sale (member sales)
 };
 
-// The check of a member sale against the stored member row: first
-// CardChanged when the row holding kh is not the member row `looked` the
-// window looked up (LookedUpCardChanged; Null looks nothing up), then
-// NoMember, or ShortOfFunds when czk > ye, or (unless unlimited) xfcs > sycs
-// (Null read as 0); Posted when the sale may go on. Writes nothing.
-SaleOutcome CheckMemberFunds(db::Connection& c, const QString& kh, double czk, double xfcs, bool unlimited,
-                             const QVariant& looked = QVariant());
+// The check of a member sale on `card` against the stored member row: first
+// CardChanged when the row looked up no longer holds the card
+// (StillLookedUp), then NoMember, or ShortOfFunds when czk > ye, or (unless
+// unlimited) xfcs > sycs (Null read as 0); Posted when the sale may go on.
+// Writes nothing.
+SaleOutcome CheckMemberFunds(db::Connection& c, const LookedUpCard& card, double czk, double xfcs, bool unlimited);
 
 // Every money amount of a sale (total, parts, line amounts) is booked
 // rounded to the cent once (Money), every line quantity and the points to
@@ -224,16 +223,15 @@ SaleOutcome CheckMemberFunds(db::Connection& c, const QString& kh, double czk, d
 // the stock, the bill, its lines, the points row and the receipt carry the
 // same figure.
 //
-// Posts a member sale in one transaction: re-checks the member (as
-// CheckMemberFunds with the row s.hyid looked up, CardChanged first; a
-// refusal writes nothing), inserts the bill (hkje = czk,
-// xfcs, xjsf = xj, yhksf = yhk, xfq, yhje, xfqk = qf, jf = zsjf), updates the
+// Posts a member sale onto `card` in one transaction: re-checks the member
+// (as CheckMemberFunds, CardChanged first; a refusal writes nothing),
+// inserts the bill (hkje = czk, xfcs, xjsf = xj, yhksf = yhk, xfq, yhje, xfqk = qf, jf = zsjf), updates the
 // member row (sycs − xfcs unless unlimited, ye − czk, xfze + zhze, xfcs +
 // xfcs, jf + zsjf, xfqk + qf, bz), then per line: the goods looked up by
 // name, the line (xmlb when the goods was found, '' for a Null category),
 // the stock lowered for stock-tracked goods; last the "消费积分" points row.
 // Throws db::DbError; nothing is left written then.
-SaleResult PostMemberSale(const MemberSale& s);
+SaleResult PostMemberSale(const LookedUpCard& card, const MemberSale& s);
 
 // A front-desk walk-in sale.
 struct WalkInSale {
@@ -258,9 +256,9 @@ namespace salerecord {
 
 // ----------------------------------------------------------------- quick fuel till
 
-// One fuel sale of the quick fuel till as its boxes hold it.
+// One fuel sale of the quick fuel till as its boxes hold it; the card it is
+// booked onto is given beside it.
 struct QuickSale {
-  QString kh;    // card number of the member looked up
   QString xm;
   QString hyjb;  // level name: its qiyong/zcl give the rebate rate
   QString cph;   // car plate, written into the bill's xfcs
@@ -275,14 +273,13 @@ struct QuickSale {
   double owed = 0;    // left owing
   double points = 0;  // points of the sale
   QString czy;
-  QVariant hyid;  // the member row the window looked up (Null: nothing looked up)
 };
 
 enum class QuickOutcome {
   Posted,
   NoMember,      // no member has the card number ("此会员不存在")
   ShortOfFunds,  // card part above the stored balance ("余额不足,请先充值或补交现金")
-  CardChanged    // another member row holds the card than s.hyid (kLookedUpCardChanged)
+  CardChanged    // the row looked up no longer holds the card (kLookedUpCardChanged)
 };
 
 struct QuickSaleResult {
@@ -297,10 +294,10 @@ struct QuickSaleResult {
 // has no row or no rate applies.
 double QuickRebateRate(db::Connection& c, const QString& hyjb, const QString& spmc);
 
-// Posts a quick fuel sale in one transaction with one time stamp: first
-// refuses a card held now by another member row than s.hyid (CardChanged,
-// LookedUpCardChanged), re-reads the member (NoMember), refuses a card part
-// above the stored ye (ShortOfFunds; nothing written), works out the
+// Posts a quick fuel sale onto card `member` in one transaction with one
+// time stamp: first refuses a card the row looked up no longer holds
+// (CardChanged, StillLookedUp), re-reads the member (NoMember), refuses a
+// card part above the stored ye (ShortOfFunds; nothing written), works out the
 // rebate = (cash + card) × rate / 100 (cash, card, owed and the rebate each to the cent; the litres
 // and the points each to the hundredth), updates the member row (ye − card +
 // rebate, jf + points, xfze + cash + card, xfqk + owed, xfcs + litres, all
@@ -309,7 +306,7 @@ double QuickRebateRate(db::Connection& c, const QString& hyjb, const QString& sp
 // (sl = litres, je = cash + card, xmlb as given) and the "消费积分" points
 // row with dhsp, and lowers the stock of stock-tracked goods by the litres
 // from the stock stored now. Throws db::DbError; nothing is left written.
-QuickSaleResult PostQuickSale(const QuickSale& s);
+QuickSaleResult PostQuickSale(const LookedUpCard& member, const QuickSale& s);
 
 // ----------------------------------------------------------------- count card
 
@@ -320,7 +317,7 @@ enum class CountOutcome {
                 // ("此会员卡不包含划卡项目，请核实")
   NoUsesLeft,   // sycs not above 0 and the level not unlimited
                 // ("剩余次数为0，请先充值")
-  CardChanged   // another member row holds the card than the one looked up
+  CardChanged   // the row looked up no longer holds the card
                 // (kLookedUpCardChanged)
 };
 
@@ -337,16 +334,15 @@ struct CountCardResult {
 // level's bxcs is set. Writes nothing.
 CountOutcome CheckCountCard(db::Connection& c, const db::Row& member);
 
-// Takes one use off the card in one transaction with one time stamp: first
-// refuses a card held now by another member row than `looked`, the row the
-// window looked up (CardChanged, LookedUpCardChanged; Null looks nothing
-// up), re-reads the member and re-checks it (CheckCountCard; a refusal writes
+// Takes one use off `card` in one transaction with one time stamp: first
+// refuses a card the row looked up no longer holds (CardChanged,
+// StillLookedUp), re-reads the member and re-checks it (CheckCountCard; a refusal writes
 // nothing), inserts the bill (xfcs 1), its line (the count item, yj = cksj,
 // sl 1, zk 100, je 0, hc 1, xmlb only when the goods has a category), the
 // "划次积分" points row of tbcssz.ckskjf (to the hundredth), and updates the member row
 // (xfcs + 1, jf + points, sycs − 1 unless the level is unlimited). Throws
 // db::DbError; nothing is left written.
-CountCardResult PostCountCardUse(const QString& kh, const QString& czy, const QVariant& looked = QVariant());
+CountCardResult PostCountCardUse(const LookedUpCard& card, const QString& czy);
 
 }  // namespace salerecord
 
@@ -361,12 +357,13 @@ struct MemberBookingRules {
                                      // out (the front desk writes '')
 };
 
-// The booking of a member sale, as PostMemberSale books it, inside the
-// caller's transaction and without its check (the caller has refused, in
-// that transaction, a card no longer held by the member row s.hyid): the
-// bill, the member's new totals, the lines with their stock and the
-// "消费积分" points row. Returns the bill number and the member row as
-// stored after the sale. Throws db::DbError.
-SaleResult BookMemberSale(db::Connection& c, const MemberSale& s, const MemberBookingRules& rules = {});
+// The booking of a member sale onto `card`, as PostMemberSale books it,
+// inside the caller's transaction and without its check (the caller has
+// refused, in that transaction, a card the row looked up no longer holds:
+// StillLookedUp): the bill, the member's new totals, the lines with their
+// stock and the "消费积分" points row. Returns the bill number and the
+// member row as stored after the sale. Throws db::DbError.
+SaleResult BookMemberSale(db::Connection& c, const LookedUpCard& card, const MemberSale& s,
+                          const MemberBookingRules& rules = {});
 
 }  // namespace salerecord

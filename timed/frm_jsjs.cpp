@@ -81,7 +81,7 @@ frm_jsjs::frm_jsjs() : plat::Form(QStringLiteral("frm_jsjs"), Placement::TopLeve
 }
 
 void frm_jsjs::untick() {
-  lookedUp_ = QVariant();
+  lookedUp_.reset();
   unticking_ = true;
   Check1->setValue(0);
   unticking_ = false;
@@ -91,10 +91,11 @@ void frm_jsjs::Check1_Click() {
   if (unticking_) return;
   // Each lookup first forgets the member shown before, so a card that finds
   // no member (it left its number since) shows and accepts none.
-  lookedUp_ = QVariant();
+  lookedUp_.reset();
   for (plat::TextBox* b : {Tex_xm, Tex_hyjb, Tex_ye, Tex_jf}) b->setText(QString());
   db::Row member;
-  if (!RunDb([&] { member = FindMember(Tex_kh->Text()); })) {
+  std::optional<LookedUpCard> card;
+  if (!RunDb([&] { card = LookUpMemberCard(DbConnection(), Tex_kh->Text(), &member); })) {
     untick();
     return;
   }
@@ -108,7 +109,7 @@ void frm_jsjs::Check1_Click() {
     Tex_xm->setText(member.text(QStringLiteral("xm")));
     Tex_hyjb->setText(member.text(QStringLiteral("hyjb")));
     Tex_jf->setText(member.text(QStringLiteral("jf")));
-    lookedUp_ = IdentityOf(member);
+    lookedUp_ = card;
   }
   if (!(Val(Tex_ye->Text()) > 0)) {
     plat::Warn(QStringLiteral("此会员不存在,请核实"));
@@ -141,8 +142,13 @@ void frm_jsjs::Com_qd_Click() {
   // boxes, which the receipt prints, take those figures.
   RoundBoxToCent(Tex_xfze);
   RoundBoxToHundredth(Tex_bcjf);
+  // A tick stands only on a card its lookup found (a refused one unticks).
+  const bool member = Check1->Value() == 1;
+  if (member && !lookedUp_) {
+    plat::Warn(QStringLiteral("此会员不存在,请核实"));
+    return;
+  }
   timed::TimedSale s;
-  s.member = Check1->Value() == 1;
   s.kh = Tex_kh->Text();
   s.xm = Tex_xm->Text();
   s.hyjb = Tex_hyjb->Text();
@@ -152,10 +158,11 @@ void frm_jsjs::Com_qd_Click() {
   s.xfze = Val(Tex_xfze->Text());
   s.bcjf = Val(Tex_bcjf->Text());
   s.czy = CurrentOperator();
-  s.hyid = lookedUp_;
 
   timed::TimedResult r;
-  if (!RunDbOrWarn(QStringLiteral("结算失败："), [&] { r = timed::PostTimedSale(s); })) return;
+  if (!RunDbOrWarn(QStringLiteral("结算失败："),
+                   [&] { r = timed::PostTimedSale(member ? lookedUp_ : std::nullopt, s); }))
+    return;
   switch (r.outcome) {
     case timed::TimedOutcome::Posted:
       break;

@@ -8,6 +8,9 @@
 // works out the points; a refusal (no such card included) unticks the box. 确定 books the sale (timed::PostTimedSale), prints the
 // timed receipt as the parameters say, lists the clocks again and closes;
 // 取消 closes without writing. The receipt reads the boxes by name.
+#include <optional>
+
+#include "members/looked_up_card.h"
 #include "platform/controls.h"
 #include "platform/form.h"
 
@@ -66,7 +69,7 @@ private:
   // look up again.
   bool unticking_ = false;
   void untick();
-  // The identity (tbhuiyuan.hyid) of the member row the tick looked up
-  // (Null: none): the sale posts onto that row or refuses.
-  QVariant lookedUp_;
+  // The card the tick looked up (none: none): the member sale posts onto it
+  // or refuses.
+  std::optional<LookedUpCard> lookedUp_;
 };

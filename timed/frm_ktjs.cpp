@@ -246,7 +246,7 @@ void frm_ktjs::lookUpMember(bool byCard) {
   } else {
     auto field = [&m](const char* col) { return m.text(QLatin1String(col)); };
     Tex_xkh->setText(field("kh"));
-    lookedUp_ = IdentityOf(m);
+    lookedUp_ = LookedUpCard::Of(m);
     Tex_xm->setText(field("xm"));
     Tex_hyjb->setText(field("hyjb"));
     Tex_sj->setText(field("sj"));
@@ -345,7 +345,6 @@ void frm_ktjs::Command1_Click() {
   if (Tex_xjsf->Text() != tendered) Tex_xjsf->setText(tendered);
 
   Settlement s;
-  s.kh = Tex_xkh->Text();
   s.xm = Tex_xm->Text();
   s.hyjb = Tex_hyjb->Text();
   s.blrq = DateTimeText(Now());
@@ -363,7 +362,6 @@ void frm_ktjs::Command1_Click() {
   s.password = Tex_mm->Text();
   s.czy = CurrentOperator();
   s.plates = plates_;
-  s.hyid = lookedUp_;
 
   // The discount, the payment parts, the uses and the points are numbers
   // not below 0; none of them, nor the cash handed over and its change, is
@@ -392,7 +390,7 @@ void frm_ktjs::Command1_Click() {
   }
 
   SettleResult r;
-  if (!RunDbOrWarn(QStringLiteral("结算失败："), [&] { r = PostSettlement(s); })) return;
+  if (!RunDbOrWarn(QStringLiteral("结算失败："), [&] { r = PostSettlement(lookedUp_, s); })) return;
   switch (r.outcome) {
     case SettleOutcome::Posted: break;
     case SettleOutcome::NoLines: plat::Warn(kNoLines); return;

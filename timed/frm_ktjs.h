@@ -117,7 +117,7 @@ private:
   void showConfirmation(const opentable::SettleResult& r);
   QStringList plates_;
   bool posted_ = false;  // the sale is booked; a second 确定 books nothing
-  // The identity (tbhuiyuan.hyid) of the member row the boxes show (Null:
-  // none looked up): the settlement posts onto that row or refuses.
-  QVariant lookedUp_;
+  // The card of the member the boxes show (none for a walk-in customer):
+  // the settlement posts onto it or refuses.
+  std::optional<LookedUpCard> lookedUp_;
 };

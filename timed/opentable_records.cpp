@@ -3,7 +3,7 @@
 #include <QSet>
 #include <cmath>
 
-#include "members/member_identity.h"
+#include "members/looked_up_card.h"
 #include "platform/values.h"
 #include "sales/salerecord.h"
 
@@ -128,16 +128,17 @@ using namespace salerecord;
 
 // The checks of a settlement, in their order, against the rows as stored.
 // `member` receives the stored member row of a member settlement.
-SettleOutcome Check(db::Connection& c, const Settlement& s, db::Row& member, bool& unlimited) {
-  if (!s.kh.isEmpty() && LookedUpCardChanged(c, s.kh, s.hyid)) return SettleOutcome::CardChanged;
+SettleOutcome Check(db::Connection& c, const std::optional<LookedUpCard>& card, const Settlement& s, db::Row& member,
+                    bool& unlimited) {
+  if (card && !StillLookedUp(c, *card)) return SettleOutcome::CardChanged;
   if (s.lines.empty()) return SettleOutcome::NoLines;
   for (const SettledLine& l : s.lines)
     if (c.queryOne(QStringLiteral("select id from tbxmqd where id = ?"), {l.id}).size() == 0)
       return SettleOutcome::NoLines;
 
-  const bool isMember = !s.kh.isEmpty();
+  const bool isMember = card.has_value();
   if (isMember) {
-    member = c.queryOne(QStringLiteral("select * from tbhuiyuan where kh = ?"), {s.kh});
+    member = c.queryOne(QStringLiteral("select * from tbhuiyuan where kh = ?"), {card->Number()});
     if (member.size() == 0) return SettleOutcome::NoMember;
     unlimited = s.unlimitedTicked && member.flag(QStringLiteral("bxcs"));
     if (s.czk > member.num(QStringLiteral("ye"))) return SettleOutcome::ShortOfFunds;
@@ -180,7 +181,7 @@ std::vector<SaleLine> BillLinesOf(db::Connection& c, const Settlement& s) {
 
 }  // namespace
 
-SettleResult PostSettlement(const Settlement& settlement) {
+SettleResult PostSettlement(const std::optional<LookedUpCard>& member, const Settlement& settlement) {
   // The amounts as booked: each to the cent once, and the count uses to the
   // tenth once, so that the checks against the card, the split, the bill,
   // its lines and the member's figures see the same ones.
@@ -192,14 +193,13 @@ SettleResult PostSettlement(const Settlement& settlement) {
   db::Transaction t(c);
   SettleResult r;
   db::Row stored;
-  r.outcome = Check(c, s, stored, r.unlimited);
+  r.outcome = Check(c, member, s, stored, r.unlimited);
   if (r.outcome != SettleOutcome::Posted) return r;
 
   // The sale is booked as the front desk books its sales; a member line of
   // goods without category leaves it Null and the member's remark stays.
-  if (!s.kh.isEmpty()) {
+  if (member) {
     MemberSale m;
-    m.kh = s.kh;
     m.xm = s.xm.trimmed();
     m.hyjb = s.hyjb;
     m.blrq = s.blrq;
@@ -218,7 +218,7 @@ SettleResult PostSettlement(const Settlement& settlement) {
     MemberBookingRules rules;
     rules.writeRemark = false;
     rules.categoryOnlyWhenSet = true;
-    const SaleResult booked = BookMemberSale(c, m, rules);
+    const SaleResult booked = BookMemberSale(c, *member, m, rules);
     r.xfh = booked.xfh;
     r.member = booked.member;
   } else {

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "frame/db/database.h"
+#include "members/looked_up_card.h"
 
 namespace opentable {
 
@@ -125,9 +126,9 @@ struct SettledLine {
   QString fwy;
 };
 
-// The settlement as the window holds it. kh empty: a walk-in customer.
+// The settlement as the window holds it; the card of a member customer is
+// given beside it.
 struct Settlement {
-  QString kh;
   QString xm;
   QString hyjb;
   QString blrq;  // the moment of the sale, on the bill, the lines and the points row
@@ -146,7 +147,6 @@ struct Settlement {
   QString czy;
   QStringList plates;  // the settled plates, each once
   std::vector<SettledLine> lines;
-  QVariant hyid;  // the member row the window looked up (Null: nothing looked up)
 };
 
 enum class SettleOutcome {
@@ -156,7 +156,7 @@ enum class SettleOutcome {
   ShortOfFunds,     // "余额不足,请先充值或用现金消费"
   PaymentMismatch,  // "折后金额与支付金额不符"
   WrongPassword,    // "密码不正确"
-  CardChanged,      // another member row holds the card than s.hyid (kLookedUpCardChanged)
+  CardChanged,      // the row looked up no longer holds the card (kLookedUpCardChanged)
 };
 
 struct SettleResult {
@@ -166,10 +166,11 @@ struct SettleResult {
   bool unlimited = false;  // the uses were neither tested nor deducted
 };
 
-// Books the settlement in one transaction, every amount (total, parts, line
-// amounts) rounded to the cent once and the count uses to the tenth once.
-// First, for a member, a card held now by another member row than s.hyid
-// is refused (CardChanged, LookedUpCardChanged). Then, against the rows as
+// Books the settlement in one transaction, onto card `member` for a member
+// customer, as a walk-in sale when there is none; every amount (total,
+// parts, line amounts) rounded to the cent once and the count uses to the
+// tenth once. First, for a member, a card the row looked up no longer holds
+// is refused (CardChanged, StillLookedUp). Then, against the rows as
 // stored: every settled line still open (NoLines); then the card (member:
 // the member row exists, czk not above ye and, unless the uses are
 // unlimited, xfcs not above sycs; walk-in: no card part, no uses); the split
@@ -184,6 +185,6 @@ struct SettleResult {
 // of stock-tracked goods lowered (goods gone from tbspmc: no category, no
 // commission, no stock); for a member the "消费积分" points row; the settled
 // lines deleted by id and each settled plate set "空闲".
-SettleResult PostSettlement(const Settlement& s);
+SettleResult PostSettlement(const std::optional<LookedUpCard>& member, const Settlement& s);
 
 }  // namespace opentable

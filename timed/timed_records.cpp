@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "members/member_identity.h"
+#include "members/looked_up_card.h"
 #include "platform/values.h"
 #include "sales/salerecord.h"
 
@@ -114,7 +114,7 @@ std::optional<double> SalePoints(const QString& hyjb, const QString& xfxm, doubl
   return std::nullopt;
 }
 
-TimedResult PostTimedSale(const TimedSale& s) {
+TimedResult PostTimedSale(const std::optional<LookedUpCard>& member, const TimedSale& s) {
   TimedResult r;
   if (!NonNegative(s.xfze) || !NonNegative(s.bcjf) || !std::isfinite(s.sfbz)) {
     r.outcome = TimedOutcome::Invalid;
@@ -123,7 +123,7 @@ TimedResult PostTimedSale(const TimedSale& s) {
   using namespace salerecord;
   auto& c = DbConnection();
   db::Transaction t(c);
-  if (s.member && LookedUpCardChanged(c, s.kh, s.hyid)) {
+  if (member && !StillLookedUp(c, *member)) {
     r.outcome = TimedOutcome::CardChanged;
     return r;
   }
@@ -148,8 +148,9 @@ TimedResult PostTimedSale(const TimedSale& s) {
   line.je = amount;
   line.czy = s.czy;
 
-  if (s.member) {
-    const db::Row stored = c.queryOne(QStringLiteral("select ye from tbhuiyuan where kh = ?"), {s.kh});
+  if (member) {
+    const QString& kh = member->Number();
+    const db::Row stored = c.queryOne(QStringLiteral("select ye from tbhuiyuan where kh = ?"), {kh});
     if (stored.size() == 0) {
       r.outcome = TimedOutcome::NoMember;
       return r;
@@ -161,7 +162,7 @@ TimedResult PostTimedSale(const TimedSale& s) {
       return r;
     }
     MemberBill b;
-    b.kh = s.kh;
+    b.kh = kh;
     b.xm = s.xm;
     b.blrq = s.blrq;
     b.hyjb = s.hyjb;
@@ -174,18 +175,18 @@ TimedResult PostTimedSale(const TimedSale& s) {
     r.xfh = InsertMemberBill(c, b);
 
     MemberChange m;
-    m.kh = s.kh;
+    m.kh = kh;
     if (byCard) m.ye = -amount;
     m.jf = points;
     m.xfze = amount;
     UpdateMemberTotals(c, m);
 
-    line.kh = s.kh;
+    line.kh = kh;
     line.xm = s.xm;
     line.xfh = r.xfh;
     InsertBillLine(c, line);
 
-    InsertPointsRow(c, {s.kh, s.xm, s.blrq, points, kSalePoints, r.xfh, s.czy, std::nullopt});
+    InsertPointsRow(c, {kh, s.xm, s.blrq, points, kSalePoints, r.xfh, s.czy, std::nullopt});
   } else {
     WalkInBill b;
     b.xm = s.kh;

@@ -22,6 +22,7 @@
 
 #include "frame/db/database.h"
 #include "frame/stored_figures.h"
+#include "members/looked_up_card.h"
 
 namespace timed {
 
@@ -110,10 +111,10 @@ bool VoidClock(const QString& gkxx);
 // other rule gives none, for the operator to type.
 std::optional<double> SalePoints(const QString& hyjb, const QString& xfxm, double charge);
 
-// A settled clock as the settlement window holds it.
+// A settled clock as the settlement window holds it; the card of a member
+// sale (是否为会员消费 ticked) is given beside it.
 struct TimedSale {
-  bool member = false;  // 是否为会员消费 ticked
-  QString kh;    // the customer text; the card number of a member sale
+  QString kh;    // the customer text: the clock settled
   QString xm;    // member's name
   QString hyjb;  // member's level
   QString blrq;  // settlement time, on every row written
@@ -122,7 +123,6 @@ struct TimedSale {
   double xfze = 0;  // the charge: the amount booked
   double bcjf = 0;  // points of the sale
   QString czy;
-  QVariant hyid;  // the member row the window looked up (Null: nothing looked up)
 };
 
 enum class TimedOutcome {
@@ -132,8 +132,8 @@ enum class TimedOutcome {
   NoMember,      // member sale, no member has the card ("此会员不存在,请核实")
   ShortOfFunds,  // card payment above the stored balance ("余额不足,请先充值或用现金消费")
   NoClock,       // the clock is gone ("无此顾客信息")
-  CardChanged    // member sale, another member row holds the card than
-                 // s.hyid (kLookedUpCardChanged)
+  CardChanged    // member sale, the row looked up no longer holds the card
+                 // (kLookedUpCardChanged)
 };
 
 struct TimedResult {
@@ -141,11 +141,12 @@ struct TimedResult {
   qint64 xfh = 0;  // the bill number when posted
 };
 
-// Posts a settled clock in one transaction; the charge is booked rounded to
-// the cent once, the points to the hundredth once. A member sale first
-// refuses a card held now by another member row than s.hyid (CardChanged,
-// LookedUpCardChanged). Reads the goods item and, for a
-// member, the member row as stored. A member whose stored balance is above 0
+// Posts a settled clock in one transaction: a member sale onto card
+// `member`, a walk-in sale when there is none. The charge is booked rounded
+// to the cent once, the points to the hundredth once. A member sale first
+// refuses a card the row looked up no longer holds (CardChanged,
+// StillLookedUp). Reads the goods item and, for a member, the member row as
+// stored. A member whose stored balance is above 0
 // pays from the card (hkje, ye lowered; refused when the charge exceeds the
 // balance), otherwise in cash (xjsf); either way jf grows by the points and
 // xfze by the charge, and a "消费积分" points row is written. A walk-in sale
@@ -153,6 +154,6 @@ struct TimedResult {
 // price the start price, quantity 1, discount 100, amount the charge) and the
 // delete of exactly one clock by the customer text. A refusal writes
 // nothing.
-TimedResult PostTimedSale(const TimedSale& s);
+TimedResult PostTimedSale(const std::optional<LookedUpCard>& member, const TimedSale& s);
 
 }  // namespace timed

@@ -433,9 +433,7 @@ TEST_F(CardMovesTest, ARefundAboveBalanceAndDepositIsRefused) {
   PutMemberRow({{"kh", "8099"}, {"xm", "李四"}, {"mm", "1"}, {"hyjb", "金卡"}, {"ye", 627.3}, {"yj", 20.0}});
   const QString before = Tables();
   double most = -1;
-  EXPECT_EQ(ReturnCard({.kh = QStringLiteral("8099"), .blrq = Now(), .thje = 700, .czy = kOperator,
-                         .hyid = Member(QStringLiteral("8099")).value(QStringLiteral("hyid"))},
-                        &most),
+  EXPECT_EQ(ReturnCard(LookedUp(QStringLiteral("8099")), {.blrq = Now(), .thje = 700, .czy = kOperator}, &most),
             ReturnResult::RefundAboveHolding);
   EXPECT_EQ(most, 647.3);
   EXPECT_EQ(Tables(), before);

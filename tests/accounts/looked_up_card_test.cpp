@@ -267,7 +267,7 @@ TEST_F(LookedUpCardTest, MemberEditIsNotOpenedOnACardAlreadyGone) {
 // identity once M1 is 李四's: each refuses first, writing nothing.
 TEST_F(LookedUpCardTest, PostingsRefuseTheIdentityNoLongerHoldingTheCard) {
   PutZhang({{"qk", 20.0}});
-  const QVariant zhang = IdentityOf(Member(kCard));
+  const LookedUpCard zhang = LookedUp(kCard);
   PassOnCard(CardLeaves::Replace);
   IssueToLi(kZhangPassword, 20);
   const struct {
@@ -276,34 +276,32 @@ TEST_F(LookedUpCardTest, PostingsRefuseTheIdentityNoLongerHoldingTheCard) {
   } postings[] = {
       {"ReturnCard",
        [&] {
-         return ReturnCard({.kh = kCard, .blrq = kWhen, .czy = kOperator, .hyid = zhang}) == ReturnResult::CardChanged
+         return ReturnCard(zhang, {.blrq = kWhen, .czy = kOperator}) == ReturnResult::CardChanged
                     ? kLookedUpCardChanged
                     : QString();
        }},
       {"ReplaceCard",
        [&] {
-         return ReplaceCard({.kh = kCard, .xkh = QStringLiteral("M7"), .blrq = kWhen, .czy = kOperator,
-                             .hyid = zhang}) == ReplaceResult::CardChanged
+         return ReplaceCard(zhang, {.xkh = QStringLiteral("M7"), .blrq = kWhen, .czy = kOperator}) ==
+                        ReplaceResult::CardChanged
                     ? kLookedUpCardChanged
                     : QString();
        }},
       {"PostRecharge",
        [&] {
-         return PostRecharge({.kh = kCard, .hyid = zhang, .hyjb = QStringLiteral("银卡"), .blrq = kWhen, .jfje = 100})
-             .refusal;
+         return PostRecharge(zhang, {.hyjb = QStringLiteral("银卡"), .blrq = kWhen, .jfje = 100}).refusal;
        }},
       {"PostPointsDeduction",
        [&] {
-         return PostPointsDeduction({.kh = kCard, .hyid = zhang, .blrq = kWhen, .points = 10, .mode = kCashBackCash})
-             .refusal;
+         return PostPointsDeduction(zhang, {.blrq = kWhen, .points = 10, .mode = kCashBackCash}).refusal;
        }},
       {"PostLossChange",
-       [&] { return PostLossChange({.kh = kCard, .mm = kZhangPassword, .hyid = zhang, .blrq = kWhen}); }},
+       [&] { return PostLossChange(zhang, {.mm = kZhangPassword, .blrq = kWhen}); }},
       {"PostPayoff",
-       [&] { return PostPayoff({.kh = kCard, .hyid = zhang, .blrq = kWhen, .amount = 20, .toCard = true}).refusal; }},
+       [&] { return PostPayoff(zhang, {.blrq = kWhen, .amount = 20, .toCard = true}).refusal; }},
       {"UpdateMember",
        [&] {
-         return UpdateMember(kCard, {.xm = QStringLiteral("张三"), .hyid = zhang}).outcome ==
+         return UpdateMember(zhang, {.xm = QStringLiteral("张三")}).outcome ==
                         MemberEditOutcome::CardChanged
                     ? kLookedUpCardChanged
                     : QString();

@@ -437,12 +437,11 @@ TEST_F(RechargeTest, ReceiptFollowsThePrintRuleAndPrintsTheStoredBalanceAndExpir
 // The postings refuse a sum beyond the range of a number, writing nothing.
 TEST_F(RechargeTest, SumsBeyondTheRangeOfANumberAreRefused) {
   RechargeEntry r;
-  r.kh = QStringLiteral("6001");
   r.hyjb = QStringLiteral("银卡");
   r.blrq = Now();
   r.jfje = 1e308;
   r.zsje = 1e308;
-  EXPECT_EQ(PostRecharge(r).refusal, QStringLiteral("输入不合法"));
+  EXPECT_EQ(PostRecharge(memberstest::LookedUp(QStringLiteral("6001")), r).refusal, QStringLiteral("输入不合法"));
   EXPECT_EQ(Count(QStringLiteral("tbczmx")), 0);
   EXPECT_EQ(Member(QStringLiteral("6001")).text(QStringLiteral("ye")), QStringLiteral("80"));
 }

@@ -18,6 +18,7 @@
 #include "card_windows.h"
 #include "members/card_ties.h"
 #include "members/members_fixture.h"
+#include "read_faults.h"
 #include "testenv.h"
 
 using namespace testenv;
@@ -110,13 +111,12 @@ protected:
 
   static QString Balance(const QString& kh) { return Member(kh).text(QStringLiteral("ye")); }
   // The allocation posting itself, without its window, at the clock's time.
+  // Both cards are looked up as they are now.
   static AllocationResult PostAllocation(const QString& zkkh, const QString& zkh, double amount) {
     Allocation a;
-    a.zkkh = zkkh;
-    a.zkh = zkh;
     a.amount = amount;
     a.at = Now();
-    return AllocateToSubCard(a);
+    return AllocateToSubCard(LookedUp(zkkh), LookedUp(zkh), a);
   }
   // 分配金额 of 100 from M1 to sub-card `kh`: refused at the list, before
   // the allocation window opens, saying `said`, and by the posting with
@@ -208,6 +208,35 @@ TEST_F(SubCardsTest, OpenersNeedARowAndAnExistingMainCard) {
     EXPECT_FALSE(f->Tex_ye->isEnabled());
   });
   EXPECT_EQ(script.modalsShown, (std::vector<QString>{QStringLiteral("frm_fpjl"), QStringLiteral("frm_fpje")}));
+}
+
+// The allocation window fills its main card as the list hands it the number;
+// when that read fails (a disk error), it shows no main card, and 确定分配
+// takes nothing from the card holding M1, as the window looked up none.
+TEST_F(SubCardsTest, AnAllocationWindowThatCouldNotReadItsMainCardTakesFromNone) {
+  ReadFaults disk;
+  const QString before = DatabaseSnapshot();
+  // As 分配金额 on S1's row fills it.
+  auto* f = plat::Get<frm_fpje>();
+  f->SetListedSubCard(LookedUp(QStringLiteral("S1")));
+  disk.fail(true);
+  f->Tex_zkkh->setText(QStringLiteral("M1"));
+  disk.fail(false);
+  f->Text1->setText(QStringLiteral("S1"));
+  f->Text2->setText(QStringLiteral("子卡人"));
+  f->Show();
+  ASSERT_EQ(script.boxes.size(), 1u);
+  EXPECT_TRUE(lastBox().text.startsWith(QStringLiteral("磁盘读写错误"))) << lastBox().text.toStdString();
+  EXPECT_EQ(f->Tex_xm->Text(), QString());
+  EXPECT_EQ(f->Tex_ye->Text(), QString());
+
+  script.clear();
+  Type(f->Text3, QStringLiteral("100"));
+  Click(f->Command1);
+  Pump();
+  EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("主卡号不存在")});
+  EXPECT_EQ(plat::Find<frm_fpje>(), nullptr);
+  EXPECT_EQ(DatabaseSnapshot(), before);
 }
 
 TEST_F(SubCardsTest, AllocationMovesTheAmountWithOrWithoutExpiry) {
@@ -745,17 +774,15 @@ void IssueTo(const char* xm, const char* kh, const QDateTime& blrq) {
 
 void ReturnAt(const char* kh, const QDateTime& blrq) {
   CardReturn r;
-  r.kh = QString::fromUtf8(kh);
   r.blrq = blrq;
-  ASSERT_EQ(ReturnCard(r), ReturnResult::Returned);
+  ASSERT_EQ(ReturnCard(LookedUp(QString::fromUtf8(kh)), r), ReturnResult::Returned);
 }
 
 void ReplaceAt(const char* kh, const char* xkh, const QDateTime& blrq) {
   CardReplacement r;
-  r.kh = QString::fromUtf8(kh);
   r.xkh = QString::fromUtf8(xkh);
   r.blrq = blrq;
-  ASSERT_EQ(ReplaceCard(r), ReplaceResult::Replaced);
+  ASSERT_EQ(ReplaceCard(LookedUp(QString::fromUtf8(kh)), r), ReplaceResult::Replaced);
 }
 
 }  // namespace
@@ -786,7 +813,7 @@ TEST_F(SubCardsTest, AnUndoPaysNoLaterHolderOfTheNumber) {
        }},
       {"deleted, then given to 王五's older card by a replacement",
        [] {
-         ASSERT_EQ(DeleteMemberCard(QStringLiteral("M1")), DeleteResult::Deleted);
+         ASSERT_EQ(DeleteMemberCard(LookedUp(QStringLiteral("M1"))), DeleteResult::Deleted);
          ReplaceAt("W1", "M1", At(10, 50));
        }},
   };
@@ -827,11 +854,10 @@ TEST_F(SubCardsTest, AnEarlierChangeOfTheNumberDoesNotStopTheUndo) {
                                         "('Y1', 'S1', '2026-03-01 09:00:00')"));
   SetClock([] { return QDateTime(QDate(2026, 12, 12), QTime(10, 30, 0)); });
   Allocation a;
-  a.zkkh = QStringLiteral("M1");
-  a.zkh = QStringLiteral("S1");
   a.amount = 100;
   a.at = Now();
-  ASSERT_EQ(AllocateToSubCard(a), AllocationResult::Allocated);
+  ASSERT_EQ(AllocateToSubCard(LookedUp(QStringLiteral("M1")), LookedUp(QStringLiteral("S1")), a),
+            AllocationResult::Allocated);
   const db::Row rec = AllocationRecords(QStringLiteral("M1")).back();
   AllocationUndo u;
   u.id = qint64(rec.num(QStringLiteral("jrowid")));
@@ -852,7 +878,9 @@ TEST_F(SubCardsTest, ACardIssuedSinceNeverTakesTheOlderRowsCard) {
     Issue({.xm = QString::fromUtf8(xm), .kh = QString::fromUtf8(kh), .blrq = At(11, 0), .cz = cz,
            .zkkh = QString::fromUtf8(zkkh)});
   };
-  const auto deleted = [](const char* kh) { ASSERT_EQ(DeleteMemberCard(QString::fromLatin1(kh)), DeleteResult::Deleted); };
+  const auto deleted = [](const char* kh) {
+    ASSERT_EQ(DeleteMemberCard(LookedUp(QString::fromLatin1(kh))), DeleteResult::Deleted);
+  };
   const NumberChange m1ToLisi[] = {
       {"M1 deleted", [&] { deleted("M1"); }},
       {"M1 returned and TCM1 deleted", [&] {
@@ -925,7 +953,7 @@ TEST_F(SubCardsTest, TheOlderRowsAreTiedByTheFirstOpeningOnly) {
   EXPECT_EQ(Member(QStringLiteral("S1")).text(QStringLiteral("hyid")), QStringLiteral("1"));
   EXPECT_EQ(Member(QStringLiteral("M1")).text(QStringLiteral("hyid")), QStringLiteral("2"));
   EXPECT_EQ(ties(), (QStringList{"", "", ""}));
-  ASSERT_EQ(DeleteMemberCard(QStringLiteral("M1")), DeleteResult::Deleted);
+  ASSERT_EQ(DeleteMemberCard(LookedUp(QStringLiteral("M1"))), DeleteResult::Deleted);
   MemberIssue m;
   m.xm = QStringLiteral("李四");
   m.kh = QStringLiteral("M0");
@@ -975,7 +1003,7 @@ TEST_F(SubCardsTest, AListedSubCardWhoseNumberPassedOnTakesNothing) {
     ClearCards();
     SaveIssue(OpenIssueWindow(), {.xm = QStringLiteral("张三"), .kh = QStringLiteral("M2"), .cz = QStringLiteral("50")});
     SaveIssue(OpenIssueWindow(), {.xm = QStringLiteral("子卡人"), .kh = QStringLiteral("S3"), .zkkh = QStringLiteral("M2")});
-    const QVariant listedS3 = IdentityOfCard(QStringLiteral("S3"));
+    const LookedUpCard listedS3 = LookedUp(QStringLiteral("S3"));
     frm_zkfpje* list = OpenList();
     ASSERT_EQ(Listed(list->VSFlexGrid1), QStringList{QStringLiteral("S3")});
 
@@ -992,14 +1020,11 @@ TEST_F(SubCardsTest, AListedSubCardWhoseNumberPassedOnTakesNothing) {
     // The posting itself: the listed row is not S3's holder, and 王五's S3
     // is no sub-card of M2's.
     Allocation a;
-    a.zkkh = QStringLiteral("M2");
-    a.zkh = QStringLiteral("S3");
     a.amount = 30;
     a.at = Now();
-    a.hyid = listedS3;
-    EXPECT_EQ(AllocateToSubCard(a), AllocationResult::CardChanged);
-    a.hyid = QVariant();
-    EXPECT_EQ(AllocateToSubCard(a), AllocationResult::NotItsMainCard);
+    EXPECT_EQ(AllocateToSubCard(LookedUp(QStringLiteral("M2")), listedS3, a), AllocationResult::CardChanged);
+    EXPECT_EQ(AllocateToSubCard(LookedUp(QStringLiteral("M2")), LookedUp(QStringLiteral("S3")), a),
+              AllocationResult::NotItsMainCard);
     EXPECT_EQ(DatabaseSnapshot(), before);
     list->Unload();
     Pump();
@@ -1059,7 +1084,6 @@ TEST_F(SubCardsTest, AnAllocationGoesOnlyToACardTiedToTheGivingRow) {
       {"B2", AllocationResult::NotItsMainCard},  // names no main card ("")
       {"B3", AllocationResult::NotItsMainCard},  // another card's sub-card
       {"B4", AllocationResult::NotItsMainCard},  // the sub-card of an earlier M1
-      {"B9", AllocationResult::NoSubCard},       // no row holds it
       {"S1", AllocationResult::Allocated},       // M1's own
       {"B5", AllocationResult::Allocated},       // M1's row is its recorded main card
   };
@@ -1091,7 +1115,7 @@ TEST_F(SubCardsTest, ASubCardIssuedBeforeItsMainCardDrawsOnNoLaterHolder) {
   ASSERT_EQ(boxTexts(), QStringList{QStringLiteral("分配成功")});
   const QVariant first = IdentityOfCard(QStringLiteral("M1"));
 
-  ASSERT_EQ(DeleteMemberCard(QStringLiteral("M1")), DeleteResult::Deleted);
+  ASSERT_EQ(DeleteMemberCard(LookedUp(QStringLiteral("M1"))), DeleteResult::Deleted);
   SaveIssue(OpenIssueWindow(), {.xm = QStringLiteral("李四"), .kh = QStringLiteral("M1"), .cz = QStringLiteral("300")});
   // A later card on the number never takes it over.
   EXPECT_EQ(Member(QStringLiteral("S1")).value(QStringLiteral("zkhyid")), first);
@@ -1194,7 +1218,7 @@ TEST_F(SubCardsTest, AnOlderRecordTiesToNoCardIssuedOnItsNumberWhateverItsIssueD
     if (k.returned)
       ReturnAt(k.leaves, At(9, 40));
     else
-      ASSERT_EQ(DeleteMemberCard(kh), DeleteResult::Deleted);
+      ASSERT_EQ(DeleteMemberCard(LookedUp(kh)), DeleteResult::Deleted);
     IssueCard(kh == "M1" ? "李四" : "王五", k.leaves, kh == "M1" ? 300 : 0, k.blrq, k.zkkh);
     ReopenAsOlderFile({});
 
@@ -1224,7 +1248,7 @@ TEST_F(SubCardsTest, AnOlderSubCardTiesToNoCardReplacedOntoItsMainNumber) {
   IssueCard("主卡人", "M1", 200, At(9, 0));
   IssueCard("王五", "W1", 300, At(9, 1));
   IssueCard("子卡人", "S1", 0, At(9, 10), "M1");
-  ASSERT_EQ(DeleteMemberCard(QStringLiteral("M1")), DeleteResult::Deleted);
+  ASSERT_EQ(DeleteMemberCard(LookedUp(QStringLiteral("M1"))), DeleteResult::Deleted);
   ReplaceAt("W1", "M1", At(9, 5));
   ReopenAsOlderFile({});
   EXPECT_TRUE(Member(QStringLiteral("S1")).isNull(QStringLiteral("zkhyid")));

@@ -88,6 +88,7 @@
 #include "goods/frm_kcgl.h"
 #include "goods/frm_spsz.h"
 #include "goods/frm_xgsp.h"
+#include "members/looked_up_card.h"
 #include "members/member_identity.h"
 #include "members/member_records.h"
 #include "members/members_fixture.h"
@@ -120,61 +121,49 @@ QString Text(const QDateTime& t) { return t.toString(QStringLiteral("yyyy-MM-dd 
 
 // ------------------------------------------------------------------ adapters
 // Each returns the program's answer: whether the posting was made, its
-// result or its refusal ("" when made). `looked` is the identity of the
-// member row the window (or list row) showed when it was filled: the
-// posting must act on that row or refuse.
+// result or its refusal ("" when made). `looked` is the card the window (or
+// list row) looked up when it was filled: the posting must act on that row
+// or refuse.
 
 bool AdIssue(const MemberIssue& m) { return IssueMemberCard(m) == IssueResult::Issued; }
 
-QString AdRecharge(RechargeEntry r, const QVariant& looked) {
-  r.hyid = looked;
-  return PostRecharge(r).refusal;
+QString AdRecharge(const RechargeEntry& r, const LookedUpCard& looked) { return PostRecharge(looked, r).refusal; }
+
+QString AdCashBack(const PointsDeductionEntry& d, const LookedUpCard& looked) {
+  return PostPointsDeduction(looked, d).refusal;
 }
 
-QString AdCashBack(PointsDeductionEntry d, const QVariant& looked) {
-  d.hyid = looked;
-  return PostPointsDeduction(d).refusal;
-}
+QString AdPayoff(const PayoffEntry& p, const LookedUpCard& looked) { return PostPayoff(looked, p).refusal; }
 
-QString AdPayoff(PayoffEntry p, const QVariant& looked) {
-  p.hyid = looked;
-  return PostPayoff(p).refusal;
-}
-
-// The sub-card list's row: the sub-card's identity as listed, and the main
-// card's as the allocation window showed it.
-AllocationResult AdAllocate(Allocation a, const QVariant& listed, const QVariant& shownMain = QVariant()) {
-  a.hyid = listed;
-  a.zkhyid = shownMain;
-  return AllocateToSubCard(a);
+// 分配金额 on the sub-card list's row `listed` (the sub-card as listed) of
+// main card `zkkh`: the list looks the listed sub-card up again, the
+// allocation window the main card as it opens (no card on it: "主卡号不存在"),
+// and the allocation posts onto the two.
+AllocationResult AdAllocate(const QString& zkkh, const LookedUpCard& listed, const Allocation& a) {
+  const std::optional<LookedUpCard> sub = LookUpListedCard(DbConnection(), listed.Number(), listed.Identity());
+  if (!sub) return AllocationResult::CardChanged;
+  const std::optional<LookedUpCard> main = LookUpMemberCard(DbConnection(), zkkh);
+  if (!main) return AllocationResult::NoMainCard;
+  return AllocateToSubCard(*main, *sub, a);
 }
 
 UndoResult AdUndoAllocation(const AllocationUndo& u) { return UndoAllocation(u); }
 
-ReturnResult AdReturn(CardReturn r, const QVariant& looked) {
-  r.hyid = looked;
-  return ReturnCard(r);
-}
+ReturnResult AdReturn(const CardReturn& r, const LookedUpCard& looked) { return ReturnCard(looked, r); }
 
-ReplaceResult AdReplace(CardReplacement r, const QVariant& looked) {
-  r.hyid = looked;
-  return ReplaceCard(r);
-}
+ReplaceResult AdReplace(const CardReplacement& r, const LookedUpCard& looked) { return ReplaceCard(looked, r); }
 
-QString AdLoss(LossEntry e, const QVariant& looked) {
-  e.hyid = looked;
-  return PostLossChange(e);
-}
+QString AdLoss(const LossEntry& e, const LookedUpCard& looked) { return PostLossChange(looked, e); }
 
 // The member list's row.
-DeleteResult AdDelete(const QString& kh, const QVariant& listed) { return DeleteMemberCard(kh, listed); }
+DeleteResult AdDelete(const LookedUpCard& listed) { return DeleteMemberCard(listed); }
 
 // The member edit as its window hands it over: only the figures the
 // operator changed, money rounded to the cent and points to the hundredth.
 struct TypedEdit {
   std::optional<double> ye, qk, yj, jf;
 };
-MemberEditOutcome AdEditMember(const QString& kh, const QVariant& looked, const QString& xm, const TypedEdit& t) {
+MemberEditOutcome AdEditMember(const LookedUpCard& looked, const QString& xm, const TypedEdit& t) {
   MemberEdit e;
   e.xm = xm;
   e.fkfs = QStringLiteral("现金");
@@ -185,39 +174,36 @@ MemberEditOutcome AdEditMember(const QString& kh, const QVariant& looked, const 
   e.qk = rounded(t.qk, Money);
   e.yj = rounded(t.yj, Money);
   e.jf = rounded(t.jf, Hundredths);
-  e.hyid = looked;
-  return UpdateMember(kh, e).outcome;
+  return UpdateMember(looked, e).outcome;
 }
 
 // The bill number, or 0 when refused; *changed tells whether the refusal
 // was that the card looked up no longer holds the number.
-qint64 AdMemberSale(salerecord::MemberSale s, const QVariant& looked, bool* changed = nullptr) {
-  s.hyid = looked;
-  const auto r = salerecord::PostMemberSale(s);
+qint64 AdMemberSale(const salerecord::MemberSale& s, const LookedUpCard& looked, bool* changed = nullptr) {
+  const auto r = salerecord::PostMemberSale(looked, s);
   if (changed) *changed = r.outcome == salerecord::SaleOutcome::CardChanged;
   return r.outcome == salerecord::SaleOutcome::Posted ? r.xfh : 0;
 }
 qint64 AdWalkInSale(const salerecord::WalkInSale& s) { return salerecord::PostWalkInSale(s); }
-qint64 AdQuickSale(salerecord::QuickSale s, const QVariant& looked, bool* changed = nullptr) {
-  s.hyid = looked;
-  const auto r = salerecord::PostQuickSale(s);
+qint64 AdQuickSale(const salerecord::QuickSale& s, const LookedUpCard& looked, bool* changed = nullptr) {
+  const auto r = salerecord::PostQuickSale(looked, s);
   if (changed) *changed = r.outcome == salerecord::QuickOutcome::CardChanged;
   return r.outcome == salerecord::QuickOutcome::Posted ? r.xfh : 0;
 }
-qint64 AdCountCard(const QString& kh, const QVariant& looked, bool* changed = nullptr) {
-  const auto r = salerecord::PostCountCardUse(kh, kOp, looked);
+qint64 AdCountCard(const LookedUpCard& looked, bool* changed = nullptr) {
+  const auto r = salerecord::PostCountCardUse(looked, kOp);
   if (changed) *changed = r.outcome == salerecord::CountOutcome::CardChanged;
   return r.outcome == salerecord::CountOutcome::Posted ? r.xfh : 0;
 }
-qint64 AdTimedSale(timed::TimedSale s, const QVariant& looked, bool* changed = nullptr) {
-  s.hyid = looked;
-  const auto r = timed::PostTimedSale(s);
+// `member`: the card of a member sale; none for a walk-in sale.
+qint64 AdTimedSale(const timed::TimedSale& s, const std::optional<LookedUpCard>& member, bool* changed = nullptr) {
+  const auto r = timed::PostTimedSale(member, s);
   if (changed) *changed = r.outcome == timed::TimedOutcome::CardChanged;
   return r.outcome == timed::TimedOutcome::Posted ? r.xfh : 0;
 }
-qint64 AdTableSettlement(opentable::Settlement s, const QVariant& looked, bool* changed = nullptr) {
-  s.hyid = looked;
-  const auto r = opentable::PostSettlement(s);
+qint64 AdTableSettlement(const opentable::Settlement& s, const std::optional<LookedUpCard>& member,
+                         bool* changed = nullptr) {
+  const auto r = opentable::PostSettlement(member, s);
   if (changed) *changed = r.outcome == opentable::SettleOutcome::CardChanged;
   return r.outcome == opentable::SettleOutcome::Posted ? r.xfh : 0;
 }
@@ -375,6 +361,9 @@ struct Card {
   qint64 hyid = 0;       // the member row's identity
   QString kh;            // its number now
   QStringList numbers;   // every number it held, in order
+  // The windows filled on it while this program ran: a lookup under each
+  // number it held then (the latest), which FilledEarlier posts from.
+  std::vector<LookedUpCard> looks;
   QString mm;            // its password
   bool live = true;      // not deleted
   bool returned = false;
@@ -582,6 +571,20 @@ protected:
   }
 
   void Problem(const std::string& s) { problems.push_back(s); }
+  // Card `c` looked up under its number now, as a window looks it up: the
+  // lookup must find the model's row (else the step stops, throwing). The
+  // lookup is kept as the latest window filled on `c` under that number.
+  LookedUpCard Look(Card& c) {
+    const std::optional<LookedUpCard> l = LookUpMemberCard(DbConnection(), c.kh);
+    if (!l || l->Identity().isNull() || l->Identity().toLongLong() != c.hyid)
+      throw db::DbError(QStringLiteral("the lookup of %1 found %2, the model #%3")
+                            .arg(c.kh, l ? QStringLiteral("#") + l->Identity().toString() : QStringLiteral("no card"))
+                            .arg(c.hyid));
+    for (LookedUpCard& k : c.looks)
+      if (k.Number() == l->Number()) return k = *l;
+    c.looks.push_back(*l);
+    return *l;
+  }
   // A refusal writes nothing: the database as it was before.
   void ExpectUnchanged(const QString& before, const std::string& what) {
     if (testenv::DatabaseSnapshot() != before) Problem(what + " was refused but wrote");
@@ -806,6 +809,7 @@ protected:
     if (c.hyid <= 0 || byIdentity.count(c.hyid)) Problem("issue of " + S(kh) + " gave identity " + std::to_string(c.hyid));
     c.kh = kh;
     c.numbers << kh;
+    Look(c);
     c.mm = m.mm;
     c.level = level;
     c.zkkh = m.zkkh;
@@ -852,7 +856,6 @@ protected:
 
   void Recharge(Card& c) {
     RechargeEntry r;
-    r.kh = c.kh;
     r.hyjb = kLevels[c.level].name;
     r.blrq = now;
     r.jfje = Amount(0, 500);
@@ -868,7 +871,7 @@ protected:
                                                   : QString();
     if (c.loss == Loss::Lost) ++met["a lost card's recharge refused"];
     const QString before = expected.isEmpty() ? QString() : testenv::DatabaseSnapshot();
-    const QString refusal = AdRecharge(r, c.hyid);
+    const QString refusal = AdRecharge(r, Look(c));
     if (refusal != expected) Problem("recharge answered \"" + S(refusal) + "\", model \"" + S(expected) + "\"");
     if (!expected.isEmpty()) ExpectUnchanged(before, "recharge");
     if (!refusal.isEmpty() || !expected.isEmpty()) return;
@@ -882,7 +885,6 @@ protected:
 
   void CashBack(Card& c) {
     PointsDeductionEntry d;
-    d.kh = c.kh;
     d.blrq = now;
     d.points = Chance(10) ? D(c.jf) + 1 : std::floor(D(c.jf) * Amount(0, 1) * 1000) / 1000;
     d.cashBack = Amount(0, 30);
@@ -892,7 +894,7 @@ protected:
     const QString expected = c.jf == 0    ? QStringLiteral("可用积分为0,不能扣减")
                              : pts > c.jf ? QStringLiteral("积分不足")
                                           : QString();
-    const QString refusal = AdCashBack(d, c.hyid);
+    const QString refusal = AdCashBack(d, Look(c));
     if (refusal != expected) Problem("cash back answered \"" + S(refusal) + "\", model \"" + S(expected) + "\"");
     if (!refusal.isEmpty() || !expected.isEmpty()) return;
     const Cents toCard = d.mode == kCashBackToCard ? C(d.cashBack) : 0;
@@ -921,7 +923,6 @@ protected:
     PayoffEntry p;
     p.kind = c.qk > 0 && (c.xfqk <= 0 || Chance(50)) ? CreditKind::CardIssue : CreditKind::Sales;
     const Cents credit = p.kind == CreditKind::CardIssue ? c.qk : c.xfqk;
-    p.kh = c.kh;
     p.blrq = now;
     // The credit as typed, now and then with a third decimal that rounds to it.
     p.amount = D(credit) + (Chance(50) ? (Pick(9) - 4) / 1000.0 : 0);
@@ -929,7 +930,7 @@ protected:
     p.toCard = p.kind == CreditKind::CardIssue && Chance(50);
     p.czy = kOp;
     const bool modelPosts = credit > 0 && C(p.amount) == C(D(credit));
-    const bool posted = AdPayoff(p, c.hyid).isEmpty();
+    const bool posted = AdPayoff(p, Look(c)).isEmpty();
     if (posted != modelPosts) Problem(std::string("payoff ") + (posted ? "posted" : "refused"));
     if (!posted || !modelPosts) return;
     (p.kind == CreditKind::CardIssue ? c.qk : c.xfqk) = 0;
@@ -970,10 +971,10 @@ protected:
     Card& sub = *picked;
     // Now and then the main card under the number it has now.
     Card* tied = sub.mainId >= 0 && cards[sub.mainId].live ? &cards[sub.mainId] : nullptr;
+    const QString zkkh = tied && tied->kh != sub.zkkh && Chance(40) ? tied->kh : sub.zkkh;
+    const QString zkh = sub.kh;
     Allocation a;
-    a.zkkh = tied && tied->kh != sub.zkkh && Chance(40) ? tied->kh : sub.zkkh;
-    a.zkh = sub.kh;
-    Card* main = ByNumber(a.zkkh);
+    Card* main = ByNumber(zkkh);
     const double balance = main ? D(main->ye) : 50;
     a.amount = Chance(10) ? std::max(0.0, balance) + 1 : Amount(0, std::max(0.0, balance));
     a.at = now;
@@ -981,7 +982,7 @@ protected:
     // The number's holder must be the sub-card's own main card; a sub-card
     // without one takes from no card.
     const bool itsMain = main && sub.mainId >= 0 && sub.mainId == main->id;
-    const AllocationResult expected = a.zkkh == a.zkh ? AllocationResult::OwnMainCard
+    const AllocationResult expected = zkkh == zkh ? AllocationResult::OwnMainCard
                                       : !main         ? AllocationResult::NoMainCard
                                       : !itsMain && sub.older && sub.mainId < 0 ? AllocationResult::UntiedSubCard
                                       : !itsMain      ? AllocationResult::NotItsMainCard
@@ -993,23 +994,23 @@ protected:
     if (main && sub.older && itsMain) ++met[origin + ": allocation to a sub-card tied at the opening"];
     if (main && sub.older && sub.mainId < 0 && !main->older)
       ++met[origin + ": allocation to an untied sub-card from a card that came onto its main number since"];
-    if (main && sub.mainId >= 0 && !cards[sub.mainId].live && HeldBefore(a.zkkh, main->id))
+    if (main && sub.mainId >= 0 && !cards[sub.mainId].live && HeldBefore(zkkh, main->id))
       ++met["allocation refused: the sub-card's main card was deleted and its number issued again"];
     if (expected == AllocationResult::NotItsMainCard && sub.mainId >= 0)
       ++met["allocation refused: the main number went to another card"];
-    if (expected == AllocationResult::Allocated && a.zkkh != sub.zkkh)
+    if (expected == AllocationResult::Allocated && zkkh != sub.zkkh)
       ++met["allocation from a main card under its new number"];
     const QString before = expected == AllocationResult::Allocated ? QString() : testenv::DatabaseSnapshot();
-    const AllocationResult got = AdAllocate(a, sub.hyid, main ? QVariant(main->hyid) : QVariant());
+    const AllocationResult got = AdAllocate(zkkh, Look(sub), a);
     if (got != expected)
-      Problem("allocation " + S(a.zkkh) + " -> " + S(a.zkh) + " gave " + R(got) + ", model " + R(expected));
+      Problem("allocation " + S(zkkh) + " -> " + S(zkh) + " gave " + R(got) + ", model " + R(expected));
     if (expected != AllocationResult::Allocated) ExpectUnchanged(before, "allocation");
     if (got != AllocationResult::Allocated || expected != AllocationResult::Allocated) return;
     Move(main->ye, -amount);
     Move(sub.ye, amount);
     allocations[LastRowId("tbfpjl")] = {main->id, sub.id, amount, now, sub.xm};
-    namings.push_back({a.zkkh, now, main->id});
-    namings.push_back({a.zkh, now, sub.id});
+    namings.push_back({zkkh, now, main->id});
+    namings.push_back({zkh, now, sub.id});
     CheckLastRow("tbfpjl", {{"fpje", amount}, {"zkhyid", U(main->hyid)}, {"hyid", U(sub.hyid)}});
   }
 
@@ -1080,7 +1081,6 @@ protected:
   void Return(Card& c) {
     if (Kept(c)) return;
     CardReturn r;
-    r.kh = c.kh;
     r.blrq = now;
     r.thje = Amount(0, 100);
     r.czy = kOp;
@@ -1092,7 +1092,7 @@ protected:
                                                     : ReturnResult::Returned;
     if (expected == ReturnResult::RefundAboveHolding) ++met["a refund above the balance and deposit refused"];
     const QString before = expected == ReturnResult::Returned ? QString() : testenv::DatabaseSnapshot();
-    const ReturnResult got = AdReturn(r, c.hyid);
+    const ReturnResult got = AdReturn(r, Look(c));
     if (got != expected) Problem("return of " + S(c.kh) + " gave " + R(got) + ", model " + R(expected));
     if (expected != ReturnResult::Returned) ExpectUnchanged(before, "return");
     if (got != ReturnResult::Returned || expected != ReturnResult::Returned) return;
@@ -1108,6 +1108,7 @@ protected:
     departures.push_back({c.kh, QString(), c.id, true});
     c.kh = retired;
     c.numbers << retired;
+    Look(c);
     c.returned = true;
     CheckLastRow("tbtkmx", {{"thje", C(r.thje)}});
   }
@@ -1139,7 +1140,6 @@ protected:
                                                : QStringLiteral("  ");
     if (onto) xkh = *onto;
     CardReplacement r;
-    r.kh = c.kh;
     r.xkh = xkh;
     r.blrq = opened ? *opened : ReplacementDate(xkh.trimmed(), c.id);
     r.bkf = Amount(0, 30);
@@ -1150,7 +1150,7 @@ protected:
                                    : ByNumber(to) ? ReplaceResult::NewNumberInUse
                                                   : ReplaceResult::Replaced;
     const QString before = expected == ReplaceResult::Replaced ? QString() : testenv::DatabaseSnapshot();
-    const ReplaceResult got = AdReplace(r, c.hyid);
+    const ReplaceResult got = AdReplace(r, Look(c));
     if (got != expected) Problem("replacement " + S(c.kh) + " -> " + S(xkh) + " gave " + R(got) + ", model " + R(expected));
     if (expected != ReplaceResult::Replaced) ExpectUnchanged(before, "replacement");
     if (got != ReplaceResult::Replaced || expected != ReplaceResult::Replaced) return;
@@ -1164,6 +1164,7 @@ protected:
     const QString from = c.kh;
     c.kh = to;
     c.numbers << to;
+    Look(c);
     CameOnto(to, c.id, "a sub-card tied to the first card replaced onto its main number");
     for (const Card& x : cards)
       if (x.live && x.older && x.mainId < 0 && x.zkkh == to) ++met[origin + ": a card replaced onto an untied sub-card's main number"];
@@ -1183,7 +1184,6 @@ protected:
     const bool wrongPassword = Chance(5);
     LossEntry e;
     e.change = change;
-    e.kh = c.kh;
     e.mm = wrongPassword ? c.mm + QStringLiteral("x") : c.mm;
     e.blrq = now;
     e.czy = kOp;
@@ -1192,7 +1192,7 @@ protected:
                              : change == LossChange::CancelLoss && c.loss == Loss::Found ? QStringLiteral("此卡已经解挂")
                                                                                          : QString();
     const QString before = expected.isEmpty() ? QString() : testenv::DatabaseSnapshot();
-    const QString refusal = AdLoss(e, c.hyid);
+    const QString refusal = AdLoss(e, Look(c));
     if (refusal != expected) Problem("loss change answered \"" + S(refusal) + "\", model \"" + S(expected) + "\"");
     if (!expected.isEmpty()) ExpectUnchanged(before, "loss change");
     if (!refusal.isEmpty() || !expected.isEmpty()) return;
@@ -1227,7 +1227,7 @@ protected:
     if (Chance(40)) t.jf = Amount(0, 499.999);
     if (!t.ye && !t.qk && !t.jf) ++met["a member edit leaving every figure as stored"];
     const QString xm = QStringLiteral("会员") + c.kh;
-    if (AdEditMember(c.kh, c.hyid, xm, t) != MemberEditOutcome::Saved) {
+    if (AdEditMember(Look(c), xm, t) != MemberEditOutcome::Saved) {
       Problem("member edit refused");
       return;
     }
@@ -1285,7 +1285,7 @@ protected:
     const DeleteResult expected = hasBills ? DeleteResult::HasBills : DeleteResult::Deleted;
     const QString before = hasBills ? testenv::DatabaseSnapshot() : QString();
     const db::Rows payoffs = DbConnection().query(QStringLiteral("select rowid as id from tbbjmx where kh = ?"), {c.kh});
-    const DeleteResult got = AdDelete(c.kh, c.hyid);
+    const DeleteResult got = AdDelete(Look(c));
     if (got != expected) Problem("delete of " + S(c.kh) + " gave " + R(got) + ", model " + R(expected));
     if (hasBills) ExpectUnchanged(before, "delete");
     if (got != DeleteResult::Deleted || hasBills) return;
@@ -1435,19 +1435,21 @@ protected:
     Card* shown = nullptr;
     QString kh;
     Card* holder = nullptr;
+    std::optional<LookedUpCard> look;  // the window's lookup of `shown` under `kh`
   };
   // `nobody` takes those whose number no card holds now.
   std::vector<Stale> StaleWindows(bool subCardsOnly, std::vector<Stale>* nobody) {
     std::vector<Stale> l;
     for (Card& x : cards) {
       if (subCardsOnly && x.zkkh.isEmpty()) continue;
-      for (const QString& n : x.numbers) {
+      for (const LookedUpCard& look : x.looks) {
+        const QString& n = look.Number();
         if (x.live && x.kh == n) continue;
         Card* h = ByNumber(n);
         if (h && h->id != x.id)
-          l.push_back({&x, n, h});
+          l.push_back({&x, n, h, look});
         else if (!h)
-          nobody->push_back({&x, n, nullptr});
+          nobody->push_back({&x, n, nullptr, look});
       }
     }
     return l;
@@ -1473,7 +1475,7 @@ protected:
     if (left) ++met["a window filled earlier on a number no card holds now"];
     // The figures typed: the new holder's, or the shown card's own.
     const Card& y = st.holder ? *st.holder : *st.shown;
-    const QVariant looked(st.shown->hyid);
+    const LookedUpCard& looked = *st.look;
     const QString kh = st.kh;
     const QString xm = QStringLiteral("会员") + kh;
     const QString before = testenv::DatabaseSnapshot();
@@ -1486,7 +1488,6 @@ protected:
     };
     if (what == "recharge") {
       RechargeEntry r;
-      r.kh = kh;
       r.hyjb = kLevels[y.level].name;
       r.blrq = now;
       r.jfje = Amount(1, 500);
@@ -1495,7 +1496,6 @@ protected:
       byText(AdRecharge(r, looked));
     } else if (what == "cash back") {
       PointsDeductionEntry d;
-      d.kh = kh;
       d.blrq = now;
       d.points = std::floor(D(y.jf) * Amount(0, 1) * 1000) / 1000;
       d.cashBack = Amount(0, 30);
@@ -1505,7 +1505,6 @@ protected:
     } else if (what == "payoff") {
       PayoffEntry p;
       p.kind = y.qk > 0 ? CreditKind::CardIssue : CreditKind::Sales;
-      p.kh = kh;
       p.blrq = now;
       p.amount = D(y.qk > 0 ? y.qk : y.xfqk);
       p.fkfs = QStringLiteral("现金");
@@ -1515,14 +1514,12 @@ protected:
     } else if (what == "loss change") {
       LossEntry e;
       e.change = y.loss == Loss::Lost ? LossChange::CancelLoss : LossChange::ReportLoss;
-      e.kh = kh;
       e.mm = y.mm;  // the new holder's own password, as typed
       e.blrq = now;
       e.czy = kOp;
       byText(AdLoss(e, looked));
     } else if (what == "return") {
       CardReturn r;
-      r.kh = kh;
       r.blrq = now;
       r.thje = Amount(0, 100);
       r.czy = kOp;
@@ -1534,7 +1531,6 @@ protected:
       for (const QString& n : pool)
         if (!ByNumber(n)) free << n;
       CardReplacement r;
-      r.kh = kh;
       r.xkh = free.isEmpty() ? QStringLiteral("X99") : free[Pick(int(free.size()))];
       r.blrq = now;
       r.bkf = Amount(0, 30);
@@ -1546,16 +1542,15 @@ protected:
     } else if (what == "member edit") {
       TypedEdit t;
       t.ye = Amount(0, 800);
-      const MemberEditOutcome got = AdEditMember(kh, looked, xm, t);
+      const MemberEditOutcome got = AdEditMember(looked, xm, t);
       refused = got != MemberEditOutcome::Saved;
       saidChanged = got == MemberEditOutcome::CardChanged;
     } else if (what == "delete") {
-      const DeleteResult got = AdDelete(kh, looked);
+      const DeleteResult got = AdDelete(looked);
       refused = got != DeleteResult::Deleted;
       saidChanged = got == DeleteResult::CardChanged;
     } else if (what == "member sale") {
       salerecord::MemberSale s;
-      s.kh = kh;
       s.xm = xm;
       s.hyjb = kLevels[y.level].name;
       s.blrq = Text(now);
@@ -1567,7 +1562,6 @@ protected:
       refused = AdMemberSale(s, looked, &saidChanged) == 0;
     } else if (what == "quick sale") {
       salerecord::QuickSale s;
-      s.kh = kh;
       s.xm = xm;
       s.hyjb = kLevels[y.level].name;
       s.cph = QStringLiteral("浙A") + kh;
@@ -1580,7 +1574,7 @@ protected:
       s.czy = kOp;
       refused = AdQuickSale(s, looked, &saidChanged) == 0;
     } else if (what == "count card") {
-      refused = AdCountCard(kh, looked, &saidChanged) == 0;
+      refused = AdCountCard(looked, &saidChanged) == 0;
     } else if (what == "timed settlement") {
       if (timed::StartClock(kh, now).outcome != timed::StartOutcome::Started) {
         Problem("timed clock not started");
@@ -1588,7 +1582,6 @@ protected:
       }
       const QString started = testenv::DatabaseSnapshot();
       timed::TimedSale s;
-      s.member = true;
       s.kh = kh;
       s.xm = xm;
       s.hyjb = kLevels[y.level].name;
@@ -1604,7 +1597,6 @@ protected:
       opentable::SaveEntryLines(kPlate, {{0, "1002", kTowel, 9.9, 1, 100, 9.9}});
       const QString entered = testenv::DatabaseSnapshot();
       opentable::Settlement s;
-      s.kh = kh;
       s.xm = xm;
       s.hyjb = kLevels[y.level].name;
       s.blrq = Text(now);
@@ -1619,12 +1611,10 @@ protected:
       opentable::SetPlateState(kPlate, opentable::kFree);
     } else if (what == "sub-card list allocation") {
       Allocation a;
-      a.zkkh = st.shown->zkkh;
-      a.zkh = kh;
       a.amount = Amount(0.01, 5);
       a.at = now;
-      if (a.zkkh == a.zkh) return;
-      const AllocationResult got = AdAllocate(a, looked);
+      if (st.shown->zkkh == kh) return;
+      const AllocationResult got = AdAllocate(st.shown->zkkh, looked, a);
       refused = got != AllocationResult::Allocated;
       saidChanged = got == AllocationResult::CardChanged;
     }
@@ -1639,7 +1629,6 @@ protected:
   // A member sale at the front desk: a stock-tracked line and a plain line.
   void MemberSale(Card& c) {
     salerecord::MemberSale s;
-    s.kh = c.kh;
     s.xm = QStringLiteral("会员") + c.kh;
     s.hyjb = kLevels[c.level].name;
     s.blrq = Text(now);
@@ -1666,7 +1655,7 @@ protected:
     s.xj = Mills(std::max(0.0, total - s.czk - s.qf));
     s.zsjf = Points();
     const bool modelPosts = C(s.czk) <= c.ye && T(s.xfcs) <= c.sycs;
-    const qint64 xfh = AdMemberSale(s, c.hyid);
+    const qint64 xfh = AdMemberSale(s, Look(c));
     if ((xfh != 0) != modelPosts) Problem(std::string("member sale ") + (xfh ? "posted" : "refused"));
     if (!xfh || !modelPosts) return;
     Move(c.ye, -(C(s.czk)));
@@ -1695,7 +1684,6 @@ protected:
 
   void QuickSale(Card& c) {
     salerecord::QuickSale s;
-    s.kh = c.kh;
     s.xm = QStringLiteral("会员") + c.kh;
     s.hyjb = kLevels[c.level].name;
     s.cph = QStringLiteral("浙A") + c.kh;
@@ -1711,7 +1699,7 @@ protected:
     s.czy = kOp;
     const Cents card = C(s.card);
     const bool modelPosts = card <= c.ye;
-    const qint64 xfh = AdQuickSale(s, c.hyid);
+    const qint64 xfh = AdQuickSale(s, Look(c));
     if ((xfh != 0) != modelPosts) Problem(std::string("quick sale ") + (xfh ? "posted" : "refused"));
     if (!xfh || !modelPosts) return;
     const double rate = kLevels[c.level].rebate > 0 ? kLevels[c.level].rebate : kFuelRate;
@@ -1728,7 +1716,7 @@ protected:
   void CountCard(Card& c) {
     const Level& l = kLevels[c.level];
     const bool modelPosts = l.countItem && (l.unlimited || c.sycs > 0);
-    const qint64 xfh = AdCountCard(c.kh, c.hyid);
+    const qint64 xfh = AdCountCard(Look(c));
     if ((xfh != 0) != modelPosts) Problem(std::string("count card ") + (xfh ? "posted" : "refused"));
     if (!xfh || !modelPosts) return;
     const Cents pts = H(kCountPoints);
@@ -1746,7 +1734,6 @@ protected:
       return;
     }
     timed::TimedSale s;
-    s.member = c != nullptr;
     s.kh = customer;
     s.xm = c ? QStringLiteral("会员") + c->kh : QString();
     s.hyjb = c ? kLevels[c->level].name : QString();
@@ -1760,7 +1747,7 @@ protected:
     const bool byCard = c && c->ye > 0;
     // A charge above a negative balance is a negative charge, refused.
     const bool modelPosts = s.xfze >= 0 && (!byCard || charge <= c->ye);
-    const qint64 xfh = AdTimedSale(s, c ? QVariant(c->hyid) : QVariant());
+    const qint64 xfh = AdTimedSale(s, c ? std::optional<LookedUpCard>(Look(*c)) : std::nullopt);
     if ((xfh != 0) != modelPosts) Problem(std::string("timed settlement ") + (xfh ? "posted" : "refused"));
     if (!xfh) timed::VoidClock(customer);
     if (!xfh || !modelPosts || !c) return;
@@ -1792,7 +1779,6 @@ protected:
     if (Chance(50)) entry.push_back({0, "1002", kTowel, 9.9, 1, 100, Amount2(1, 30)});
     opentable::SaveEntryLines(kPlate, entry);
     opentable::Settlement s;
-    s.kh = c ? c->kh : QString();
     s.xm = c ? QStringLiteral("会员") + c->kh : QStringLiteral("散客");
     s.hyjb = c ? kLevels[c->level].name : QString();
     s.blrq = Text(now);
@@ -1810,7 +1796,7 @@ protected:
     }
     s.xj = Mills(total - s.czk - s.qf);
     const bool modelPosts = !c || (C(s.czk) <= c->ye && T(s.xfcs) <= c->sycs);
-    const qint64 xfh = AdTableSettlement(s, c ? QVariant(c->hyid) : QVariant());
+    const qint64 xfh = AdTableSettlement(s, c ? std::optional<LookedUpCard>(Look(*c)) : std::nullopt);
     if ((xfh != 0) != modelPosts) Problem(std::string("table settlement ") + (xfh ? "posted" : "refused"));
     if (!xfh) {
       // Leave the plate empty for the next settlement.
@@ -2197,6 +2183,7 @@ protected:
     if (writer == Writer::OlderProgram) byIdentity.clear();
     for (Card& card : cards) {
       if (writer == Writer::OlderProgram) card.hyid = -1;
+      card.looks.clear();  // the windows went with the program
       card.waiting = false;  // a card coming onto a number from now on never takes an older sub-card
     }
     for (const db::Row& r : c.query(QStringLiteral("select rowid as id, hyid from tbhuiyuan"))) {

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "accounts/recharge.h"
+#include "members/looked_up_card.h"
 #include "frame/db/database.h"
 #include "frame/paths.h"
 #include "testenv.h"
@@ -194,12 +195,14 @@ protected:
   // A recharge of 100 paid in on card 6001.
   static RechargeEntry PaidIn100(const QTime& at) {
     RechargeEntry r;
-    r.kh = QStringLiteral("6001");
     r.hyjb = QStringLiteral("银卡");
     r.blrq = QDateTime(QDate(2026, 12, 12), at);
     r.jfje = 100;
     return r;
   }
+
+  // Card 6001 as the recharge window looks it up.
+  static LookedUpCard Card6001() { return LookUpMemberCard(DbConnection(), QStringLiteral("6001")).value(); }
 
   double Balance() {
     return conn().queryOne(QStringLiteral("select ye from tbhuiyuan where kh = '6001'")).num(QStringLiteral("ye"));
@@ -212,6 +215,7 @@ protected:
     SetProgramFolder(programFolder);
     InstallFaultyDisk(Fault::None);
     OpenDatabase();
+    const std::optional<LookedUpCard> card = LookUpMemberCard(DbConnection(), QStringLiteral("6001"));
     InstallFaultyDisk(fault);
     RechargeEntry r = PaidIn100(QTime(10, 0));
     r.zsje = 20;
@@ -219,7 +223,7 @@ protected:
     r.fkfs = QStringLiteral("现金");
     r.czy = QStringLiteral("系统管理员");
     try {
-      const RechargeOutcome out = PostRecharge(r);
+      const RechargeOutcome out = PostRecharge(card.value(), r);
       std::printf("posted:%s\n", out.refusal.toUtf8().constData());
     } catch (const db::DbError& e) {
       std::printf("failed:%s\n", e.what());
@@ -295,7 +299,7 @@ TEST_F(FailedCommitTest, ADiskGoneAtTheCommitThenAKillLeavesNoRecharge) {
   ExpectNothingPosted();
   EXPECT_FALSE(QFileInfo::exists(journal));
   // And the station works on: the same recharge now posts.
-  EXPECT_EQ(PostRecharge(PaidIn100(QTime(10, 5))).refusal, QString());
+  EXPECT_EQ(PostRecharge(Card6001(), PaidIn100(QTime(10, 5))).refusal, QString());
   EXPECT_EQ(Balance(), 180);
 }
 
@@ -373,7 +377,7 @@ TEST_F(FailedCommitTest, APostingsCommitSyncsTheFolderAfterRemovingItsJournal) {
   InstallFaultyDisk(Fault::None);
   OpenDatabase();  // on the recording disk
   faults().journalRemovalsSynced.clear();  // the opening's own
-  ASSERT_EQ(PostRecharge(PaidIn100(QTime(10, 0))).refusal, QString());
+  ASSERT_EQ(PostRecharge(Card6001(), PaidIn100(QTime(10, 0))).refusal, QString());
   EXPECT_EQ(faults().journalRemovalsSynced, std::vector<bool>{true});
   CloseDatabase();
   OpenDatabase();

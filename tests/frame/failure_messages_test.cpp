@@ -8,6 +8,7 @@
 #include "frame/form_support.h"
 #include "goods/frm_tjsp.h"
 #include "members/frm_bjhy.h"
+#include "members/member_records.h"
 #include "testenv.h"
 
 using namespace testenv;
@@ -101,8 +102,8 @@ TEST_F(FailureMessageTest, AWindowWithoutAFailureTextShowsTheReasonAlone) {
 TEST_F(FailureMessageTest, AWindowWithAFailureTextPutsItInFront) {
   DbConnection().execute(QStringLiteral("insert into tbhuiyuan (kh, xm) values ('K1', '甲')"));
   auto* w = plat::Get<frm_bjhy>();
+  w->Fill(frm_bjhy::CellsOf(FindMember(QStringLiteral("K1"))));
   w->Show();
-  w->Tex_kh->setText(QStringLiteral("K1"));
   w->Tex_xm->setText(QStringLiteral("乙"));
   DbConnection().query(QStringLiteral("pragma query_only = 1"));
   Click(w->Com_qd);

@@ -176,7 +176,7 @@ TEST_F(DiscountTest, AStoredDiscountOutsideTheRangeIsShownAndMustBeTypedAnew) {
 // The postings, called without their windows, store no discount outside 0
 // to 100, typed or kept as an older program stored it.
 TEST_F(DiscountTest, NoPostingStoresADiscountOutsideTheRange) {
-  const QVariant zhang = Member(QStringLiteral("6001")).value(QStringLiteral("hyid"));
+  const LookedUpCard zhang = LookedUp(QStringLiteral("6001"));
   const QString kept = QStringLiteral("zhekou");
   const struct {
     const char* what;
@@ -211,13 +211,13 @@ TEST_F(DiscountTest, NoPostingStoresADiscountOutsideTheRange) {
        }},
       {"UpdateMember", nullptr,
        [&zhang](double d) {
-         MemberEdit e{.xm = QStringLiteral("甲"), .zk = d, .hyid = zhang};
-         return UpdateMember(QStringLiteral("6001"), e).outcome == MemberEditOutcome::DiscountOutOfRange;
+         MemberEdit e{.xm = QStringLiteral("甲"), .zk = d};
+         return UpdateMember(zhang, e).outcome == MemberEditOutcome::DiscountOutOfRange;
        }},
       {"UpdateMember keeping the stored discount", "update tbhuiyuan set zk = %1",
        [&zhang](double) {
-         MemberEdit e{.xm = QStringLiteral("甲"), .hyid = zhang};
-         return UpdateMember(QStringLiteral("6001"), e).outcome == MemberEditOutcome::DiscountOutOfRange;
+         MemberEdit e{.xm = QStringLiteral("甲")};
+         return UpdateMember(zhang, e).outcome == MemberEditOutcome::DiscountOutOfRange;
        }},
   };
   for (const auto& p : postings) {

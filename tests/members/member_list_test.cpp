@@ -831,7 +831,7 @@ TEST_F(OlderFileDeleteTest, AReferralTiesToNoCardReplacedOntoTheReferrersNumber)
     Issue({.xm = QStringLiteral("新会员"), .kh = QStringLiteral("C1"), .blrq = day.addSecs(600),
            .jsrkh = QStringLiteral("R1"), .jljf = 6});
     LeaveNumber(how, QStringLiteral("R1"), QStringLiteral("R9"), day.addSecs(700), QStringLiteral("张三"));
-    ASSERT_EQ(ReplaceCard({.kh = QStringLiteral("D1"), .xkh = QStringLiteral("R1"), .blrq = day.addSecs(300),
+    ASSERT_EQ(ReplaceCard(LookedUp(QStringLiteral("D1")), {.xkh = QStringLiteral("R1"), .blrq = day.addSecs(300),
                            .fkfs = QStringLiteral("现金"), .czy = QStringLiteral("张三")}),
               ReplaceResult::Replaced);
     ReopenAsOlderFile({});
@@ -866,11 +866,10 @@ TEST_F(CardDeleteTest, AListedRowWhoseNumberPassedOnTouchesNoLaterHolder) {
   for (const Departure& d : DeparturesFrom(QStringLiteral("M2"), QStringLiteral("M8"), QStringLiteral("5"))) {
     SCOPED_TRACE(d.how);
     SaveIssue(OpenIssueWindow(), {.xm = QStringLiteral("张三"), .kh = QStringLiteral("M2"), .cz = QStringLiteral("50")});
-    const QVariant listed = Member(QStringLiteral("M2")).value(QStringLiteral("hyid"));
+    const LookedUpCard listed = LookedUp(QStringLiteral("M2"));
     frm_hyzl* w = OpenList();
     d.run();
     SaveIssue(OpenIssueWindow(), {.xm = QStringLiteral("李四"), .kh = QStringLiteral("M2"), .cz = QStringLiteral("300")});
-    const QVariant lisi = Member(QStringLiteral("M2")).value(QStringLiteral("hyid"));
 
     const QString before = DatabaseSnapshot();
     script.boxes.clear();
@@ -892,9 +891,9 @@ TEST_F(CardDeleteTest, AListedRowWhoseNumberPassedOnTouchesNoLaterHolder) {
     EXPECT_EQ(boxTexts(), QStringList{kLookedUpCardChanged});
 
     // The posting itself refuses the listed row and deletes the holder's own.
-    EXPECT_EQ(DeleteMemberCard(QStringLiteral("M2"), listed), DeleteResult::CardChanged);
+    EXPECT_EQ(DeleteMemberCard(listed), DeleteResult::CardChanged);
     EXPECT_EQ(DatabaseSnapshot(), before);
-    EXPECT_EQ(DeleteMemberCard(QStringLiteral("M2"), lisi), DeleteResult::Deleted);
+    EXPECT_EQ(DeleteMemberCard(LookedUp(QStringLiteral("M2"))), DeleteResult::Deleted);
     w->Unload();
     Pump();
     for (const char* kh : {"TCM2", "M8"}) DbConnection().execute(QStringLiteral("delete from tbhuiyuan where kh = ?"), {QString::fromLatin1(kh)});

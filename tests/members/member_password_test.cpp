@@ -170,7 +170,7 @@ class PasswordOfAMovedCardTest : public ProgramTest, public ::testing::WithParam
 TEST_P(PasswordOfAMovedCardTest, ChangesNoPasswordAndStaysForANewLookup) {
   salestest::IssueZhang();
   ASSERT_FALSE(HasFatalFailure());
-  const QVariant zhang = IdentityOf(salestest::Member(QStringLiteral("M1")));
+  const LookedUpCard zhang = memberstest::LookedUp(QStringLiteral("M1"));
   auto* w = static_cast<frm_mmgg*>(Open(QStringLiteral("frm_mmgg")));
   Type(w->Tex_kh, QStringLiteral("M1"));
   PressEnter(w->Tex_kh);
@@ -197,7 +197,7 @@ TEST_P(PasswordOfAMovedCardTest, ChangesNoPasswordAndStaysForANewLookup) {
   EXPECT_EQ(DatabaseSnapshot(), before);
   EXPECT_EQ(plat::Find<frm_mmgg>(), w);
   // The posting itself refuses the row confirmed before M1 passed on.
-  EXPECT_EQ(ChangeMemberPassword(QStringLiteral("M1"), zhang, QStringLiteral("3333")),
+  EXPECT_EQ(ChangeMemberPassword(zhang, QStringLiteral("3333")),
             PasswordChangeResult::CardChanged);
   EXPECT_EQ(DatabaseSnapshot(), before);
   if (!GetParam().reissued) return;

@@ -12,9 +12,12 @@
 #include "members/member_identity.h"
 #include "members/member_records.h"
 #include "platform/controls.h"
+#include "looked_up.h"
 #include "testenv.h"
 
 namespace memberstest {
+
+using testenv::LookedUp;
 
 // The 22 columns of a level row, in the order the level windows write them.
 inline const char* const kLevelColumns =

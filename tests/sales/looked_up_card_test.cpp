@@ -132,42 +132,37 @@ class LookedUpPostingTest : public QuickTest, public ::testing::WithParamInterfa
 TEST_P(LookedUpPostingTest, RefuseTheRowLookedUpBeforeTheCardPassedOn) {
   using namespace salerecord;
   IssueZhang();
-  const QVariant zhang = IdentityOf(Member(QStringLiteral("M1")));
+  const LookedUpCard zhang = LookedUp(QStringLiteral("M1"));
   PassOn(GetParam());
-  ASSERT_FALSE(zhang.isNull());
 
-  const std::pair<const char*, std::function<Said(const QVariant&)>> postings[] = {
+  const std::pair<const char*, std::function<Said(const LookedUpCard&)>> postings[] = {
       {"CheckMemberFunds",
-       [](const QVariant& looked) {
-         return SaidOf(CheckMemberFunds(DbConnection(), QStringLiteral("M1"), 10, 1, false, looked));
+       [](const LookedUpCard& looked) {
+         return SaidOf(CheckMemberFunds(DbConnection(), looked, 10, 1, false));
        }},
       {"PostMemberSale",
-       [](const QVariant& looked) {
+       [](const LookedUpCard& looked) {
          MemberSale s;
-         s.kh = QStringLiteral("M1");
          s.xm = kZhang;
          s.hyjb = QStringLiteral("金卡");
          s.blrq = QStringLiteral("2026-12-12 10:00:00");
          s.zhze = s.czk = 9.9;
          s.czy = QStringLiteral("张三");
          s.lines = {{QStringLiteral("机油"), 1, 9.9, 100, 9.9}};
-         s.hyid = looked;
-         return SaidOf(PostMemberSale(s).outcome);
+         return SaidOf(PostMemberSale(looked, s).outcome);
        }},
       {"PostQuickSale",
-       [](const QVariant& looked) {
+       [](const LookedUpCard& looked) {
          QuickSale s;
-         s.kh = QStringLiteral("M1");
          s.hyjb = QStringLiteral("金卡");
          s.spmc = QStringLiteral("92#汽油");
          s.litres = 5;
          s.card = 36;
-         s.hyid = looked;
-         return SaidOf(PostQuickSale(s).outcome);
+         return SaidOf(PostQuickSale(looked, s).outcome);
        }},
       {"PostCountCardUse",
-       [](const QVariant& looked) {
-         return SaidOf(PostCountCardUse(QStringLiteral("M1"), QStringLiteral("张三"), looked).outcome);
+       [](const LookedUpCard& looked) {
+         return SaidOf(PostCountCardUse(looked, QStringLiteral("张三")).outcome);
        }},
   };
   for (const auto& [name, post] : postings) {

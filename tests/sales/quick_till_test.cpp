@@ -332,8 +332,9 @@ TEST_F(QuickTillTest, ConfirmationRefusals) {
       {"balance spent since the lookup",
        [&] { conn().execute(QStringLiteral("update tbhuiyuan set ye = 19.99 where kh = 'B002'")); },
        QStringLiteral("余额不足,请先充值或补交现金")},
+      // The card looked up is no longer on its number.
       {"member gone", [&] { conn().execute(QStringLiteral("delete from tbhuiyuan where kh = 'B002'")); },
-       QStringLiteral("此会员不存在")},
+       QStringLiteral("此卡号已不是查询到的会员,请重新查询")},
   };
   for (const Case& c : cases) {
     conn().execute(QStringLiteral("delete from tbhuiyuan where kh = 'B002'"));

@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "sales/salerecord.h"
+#include "looked_up.h"
 #include "sales_fixture.h"
 #include "testenv.h"
 
@@ -38,7 +39,6 @@ SaleLine Line(const QString& name, double sl, double yj, double zk, double je, b
 // a count line 洗车; 10 from the card, 7 in cash, 22 points.
 MemberSale ExampleSale() {
   MemberSale s;
-  s.kh = QStringLiteral("A001");
   s.xm = QStringLiteral("会员甲");
   s.hyjb = QStringLiteral("金卡");
   s.blrq = kTime;
@@ -59,10 +59,12 @@ protected:
     ProgramTest::SetUp();
     PutExampleStation();
   }
+  // The example's card A001, looked up as the till looks it up.
+  static LookedUpCard A001() { return LookedUp(QStringLiteral("A001")); }
 };
 
 TEST_F(SaleRecordTest, MemberSaleWritesBillMemberLinesStockAndPoints) {
-  const SaleResult r = PostMemberSale(ExampleSale());
+  const SaleResult r = PostMemberSale(A001(), ExampleSale());
   ASSERT_EQ(r.outcome, SaleOutcome::Posted);
   EXPECT_EQ(r.xfh, 1);
 
@@ -98,7 +100,7 @@ TEST_F(SaleRecordTest, MemberSaleWritesBillMemberLinesStockAndPoints) {
 }
 
 TEST_F(SaleRecordTest, WalkInSaleHasItsOwnCounterAndNoPointsOrMember) {
-  PostMemberSale(ExampleSale());
+  PostMemberSale(A001(), ExampleSale());
   WalkInSale w;
   w.xm = QStringLiteral("散客");
   w.blrq = kTime;
@@ -130,7 +132,6 @@ TEST_F(SaleRecordTest, RefusalsAgainstTheStoredMemberWriteNothing) {
     SaleOutcome expected;
   };
   const Case cases[] = {
-      {"card gone", "A002", 0, 0, false, SaleOutcome::NoMember},
       {"card part above balance", "A001", 200.01, 0, false, SaleOutcome::ShortOfFunds},
       {"card part equal to balance", "A001", 200, 0, false, SaleOutcome::Posted},
       {"uses above remaining", "A001", 0, 6, false, SaleOutcome::ShortOfFunds},
@@ -138,15 +139,18 @@ TEST_F(SaleRecordTest, RefusalsAgainstTheStoredMemberWriteNothing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(CheckMemberFunds(conn(), c.kh, c.czk, c.xfcs, c.unlimited), c.expected);
+    EXPECT_EQ(CheckMemberFunds(conn(), LookedUp(c.kh), c.czk, c.xfcs, c.unlimited), c.expected);
   }
 
   MemberSale s = ExampleSale();
   s.czk = 250;
-  EXPECT_EQ(PostMemberSale(s).outcome, SaleOutcome::ShortOfFunds);
-  s = ExampleSale();
-  s.kh = QStringLiteral("A002");
-  EXPECT_EQ(PostMemberSale(s).outcome, SaleOutcome::NoMember);
+  EXPECT_EQ(PostMemberSale(A001(), s).outcome, SaleOutcome::ShortOfFunds);
+  // A card gone since its lookup is no longer the member looked up.
+  const LookedUpCard gone = A001();
+  conn().execute(QStringLiteral("update tbhuiyuan set kh = 'A002' where kh = 'A001'"));
+  EXPECT_EQ(CheckMemberFunds(conn(), gone, 0, 0, false), SaleOutcome::CardChanged);
+  EXPECT_EQ(PostMemberSale(gone, ExampleSale()).outcome, SaleOutcome::CardChanged);
+  conn().execute(QStringLiteral("update tbhuiyuan set kh = 'A001' where kh = 'A002'"));
   EXPECT_EQ(Count(QStringLiteral("tbhyxf")) + Count(QStringLiteral("tbxmxsmx")) + Count(QStringLiteral("tbjfmx")), 0);
   EXPECT_EQ(Member(QStringLiteral("A001")).text(QStringLiteral("ye")), QStringLiteral("200"));
 }
@@ -155,7 +159,7 @@ TEST_F(SaleRecordTest, UnlimitedUsesLeaveRemainingUsesAlone) {
   MemberSale s = ExampleSale();
   s.xfcs = 9;
   s.unlimited = true;
-  ASSERT_EQ(PostMemberSale(s).outcome, SaleOutcome::Posted);
+  ASSERT_EQ(PostMemberSale(A001(), s).outcome, SaleOutcome::Posted);
   const db::Row m = Member(QStringLiteral("A001"));
   EXPECT_EQ(m.text(QStringLiteral("sycs")), QStringLiteral("5"));
   EXPECT_EQ(m.text(QStringLiteral("xfcs")), QStringLiteral("9"));
@@ -165,7 +169,7 @@ TEST_F(SaleRecordTest, FailurePartWayLeavesNothing) {
   conn().execute(QStringLiteral(
       "create trigger fail_points before insert on tbjfmx begin select raise(abort, 'disk full'); end"));
   try {
-    PostMemberSale(ExampleSale());
+    PostMemberSale(A001(), ExampleSale());
     FAIL() << "no failure";
   } catch (const db::DbError& e) {
     EXPECT_TRUE(e.message().contains(QStringLiteral("disk full")));
@@ -175,14 +179,14 @@ TEST_F(SaleRecordTest, FailurePartWayLeavesNothing) {
   EXPECT_EQ(Goods(QStringLiteral("101")).text(QStringLiteral("kcl")), QStringLiteral("20"));
   // The counter goes on as if nothing had happened.
   conn().execute(QStringLiteral("drop trigger fail_points"));
-  EXPECT_EQ(PostMemberSale(ExampleSale()).xfh, 1);
+  EXPECT_EQ(PostMemberSale(A001(), ExampleSale()).xfh, 1);
 }
 
 TEST_F(SaleRecordTest, ATotalBeyondTheNumbersWritesNothing) {
   conn().execute(QStringLiteral("update tbhuiyuan set xfze = 1.7e308 where kh = 'A001'"));
   MemberSale s = ExampleSale();
   s.zhze = 1e308;
-  EXPECT_THROW(PostMemberSale(s), NotFiniteError);
+  EXPECT_THROW(PostMemberSale(A001(), s), NotFiniteError);
   EXPECT_EQ(Count(QStringLiteral("tbhyxf")), 0);
   EXPECT_EQ(Member(QStringLiteral("A001")).text(QStringLiteral("ye")), QStringLiteral("200"));
 }

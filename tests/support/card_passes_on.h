@@ -13,6 +13,7 @@
 
 #include "db_snapshot.h"
 #include "card_windows.h"
+#include "looked_up.h"
 #include "members/member_identity.h"
 #include "members/member_records.h"
 #include "platform/values.h"
@@ -140,15 +141,15 @@ inline void PrintTo(Said s, std::ostream* os) {
   *os << (s == Said::CardChanged ? "CardChanged" : s == Said::Posted ? "Posted" : "Other");
 }
 
-// A posting called without its window: given `zhang`, 张三's row looked up
-// before M1 passed on, it refuses as CardChanged writing nothing; given the
-// row holding M1 now (李四's), it posts.
-inline void ExpectPostsOnlyOntoTheRowHoldingM1(const QVariant& zhang,
-                                               const std::function<Said(const QVariant& looked)>& post) {
+// A posting called without its window: given `zhang`, 张三's card looked up
+// before M1 passed on, it refuses as CardChanged writing nothing; given M1
+// looked up now (李四's), it posts.
+inline void ExpectPostsOnlyOntoTheRowHoldingM1(const LookedUpCard& zhang,
+                                               const std::function<Said(const LookedUpCard& looked)>& post) {
   const QString before = testenv::DatabaseSnapshot();
   EXPECT_EQ(post(zhang), Said::CardChanged);
   EXPECT_EQ(testenv::DatabaseSnapshot(), before);
-  EXPECT_EQ(post(IdentityOf(Member(QStringLiteral("M1")))), Said::Posted);
+  EXPECT_EQ(post(testenv::LookedUp(QStringLiteral("M1"))), Said::Posted);
 }
 
 // The till's refusal of a card that passed on (shown last, exclamation,

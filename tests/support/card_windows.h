@@ -106,7 +106,7 @@ inline std::vector<Departure> DeparturesFrom(const QString& kh, const QString& x
   return {
       {"退卡", [kh] { FinishReturn(OpenReturnWindow(kh)); }},
       {"补卡", [kh, xkh, fee] { FinishReplacement(OpenReplacementWindow(kh, xkh, fee)); }},
-      {"删除", [kh] { ASSERT_EQ(DeleteMemberCard(kh), DeleteResult::Deleted); }},
+      {"删除", [kh] { ASSERT_EQ(DeleteMemberCard(LookedUp(kh)), DeleteResult::Deleted); }},
   };
 }
 
@@ -123,13 +123,13 @@ inline void LeaveNumber(CardLeaves how, const QString& kh, const QString& xkh, c
                         const QString& czy) {
   switch (how) {
     case CardLeaves::Return:
-      ASSERT_EQ(ReturnCard({.kh = kh, .blrq = at, .czy = czy}), ReturnResult::Returned);
+      ASSERT_EQ(ReturnCard(LookedUp(kh), {.blrq = at, .czy = czy}), ReturnResult::Returned);
       break;
     case CardLeaves::Replace:
-      ASSERT_EQ(ReplaceCard({.kh = kh, .xkh = xkh, .blrq = at, .fkfs = QStringLiteral("现金"), .czy = czy}),
+      ASSERT_EQ(ReplaceCard(LookedUp(kh), {.xkh = xkh, .blrq = at, .fkfs = QStringLiteral("现金"), .czy = czy}),
                 ReplaceResult::Replaced);
       break;
-    case CardLeaves::Delete: ASSERT_EQ(DeleteMemberCard(kh), DeleteResult::Deleted); break;
+    case CardLeaves::Delete: ASSERT_EQ(DeleteMemberCard(LookedUp(kh)), DeleteResult::Deleted); break;
   }
 }
 

@@ -49,10 +49,9 @@ class LookedUpTimedPostingTest : public timedtest::TimedTest, public ::testing::
 TEST_P(LookedUpTimedPostingTest, ThePostingRefusesTheRowLookedUpBeforeTheCardPassedOn) {
   IssueZhang();
   timedtest::PutClock({QStringLiteral("M1"), 90});
-  const QVariant zhang = IdentityOf(Member(QStringLiteral("M1")));
+  const LookedUpCard zhang = LookedUp(QStringLiteral("M1"));
   PassOn(GetParam());
   timed::TimedSale s;
-  s.member = true;
   s.kh = QStringLiteral("M1");
   s.xm = kZhang;
   s.hyjb = QStringLiteral("金卡");
@@ -61,9 +60,8 @@ TEST_P(LookedUpTimedPostingTest, ThePostingRefusesTheRowLookedUpBeforeTheCardPas
   s.sfbz = 10;
   s.xfze = 15;
   s.czy = QStringLiteral("管理员");
-  ExpectPostsOnlyOntoTheRowHoldingM1(zhang, [&s](const QVariant& looked) {
-    s.hyid = looked;
-    return SaidOf(timed::PostTimedSale(s).outcome);
+  ExpectPostsOnlyOntoTheRowHoldingM1(zhang, [&s](const LookedUpCard& looked) {
+    return SaidOf(timed::PostTimedSale(looked, s).outcome);
   });
   EXPECT_EQ(Texts(Member(QStringLiteral("M1")), {"xm", "ye"}), (QStringList{kLi, "285"}));
 }
@@ -153,10 +151,9 @@ class LookedUpSettlementTest : public opentabletest::OpenTableTest, public ::tes
 TEST_P(LookedUpSettlementTest, ThePostingRefusesTheRowLookedUpBeforeTheCardPassedOn) {
   IssueZhang();
   const qint64 id = opentabletest::PutLine(QStringLiteral("A1"), QStringLiteral("啤酒"), 12.5, 2, 25);
-  const QVariant zhang = IdentityOf(Member(QStringLiteral("M1")));
+  const LookedUpCard zhang = LookedUp(QStringLiteral("M1"));
   PassOn(GetParam());
   opentable::Settlement s;
-  s.kh = QStringLiteral("M1");
   s.xm = kZhang;
   s.hyjb = QStringLiteral("金卡");
   s.blrq = QStringLiteral("2026-12-12 10:00:00");
@@ -165,9 +162,8 @@ TEST_P(LookedUpSettlementTest, ThePostingRefusesTheRowLookedUpBeforeTheCardPasse
   s.czy = QStringLiteral("管理员");
   s.plates = {QStringLiteral("A1")};
   s.lines = {{id, QStringLiteral("啤酒"), 12.5, 2, 100, 25}};
-  ExpectPostsOnlyOntoTheRowHoldingM1(zhang, [&s](const QVariant& looked) {
-    s.hyid = looked;
-    return SaidOf(opentable::PostSettlement(s).outcome);
+  ExpectPostsOnlyOntoTheRowHoldingM1(zhang, [&s](const LookedUpCard& looked) {
+    return SaidOf(opentable::PostSettlement(looked, s).outcome);
   });
   EXPECT_EQ(Texts(Member(QStringLiteral("M1")), {"xm", "ye"}), (QStringList{kLi, "275"}));
 }

@@ -368,9 +368,10 @@ TEST_F(OpenTableSettleTest, CommitRefusalsComeInTheirOrderAndWriteNothing) {
     // 不限次数 does not count for a card without unlimited uses.
     Click(js->Check1);
     run({"unlimited not allowed", {{"Tex_yhk", ""}, {"Tex_xj", "5"}, {"Tex_xfcs", "3"}}, "余额不足,请先充值或用现金消费"});
-    // A line settled meanwhile, a member deleted meanwhile.
+    // A line settled meanwhile, a member gone meanwhile: the card looked up
+    // is no longer on its number.
     conn().execute(QStringLiteral("update tbhuiyuan set kh = 'M201' where kh = 'M200'"));
-    run({"member gone", {{"Tex_xfcs", "1"}}, "无此会员"});
+    run({"member gone", {{"Tex_xfcs", "1"}}, "此卡号已不是查询到的会员,请重新查询"});
     conn().execute(QStringLiteral("update tbhuiyuan set kh = 'M200' where kh = 'M201'"));
     conn().execute(QStringLiteral("delete from tbxmqd where id = ?"), {fruit});
     run({"line gone", {}, "没有消费商品,不能结算"});

@@ -184,8 +184,9 @@ TEST_F(SettlementTest, RefusalsAtTheCommitWriteNothingAndKeepTheWindowOpen) {
       {"negative charge", true, paste(&frm_jsjs::Tex_xfze, "-5"), QStringLiteral("输入不合法")},
       {"negative charge, walk-in", false, paste(&frm_jsjs::Tex_xfze, "-0.5"), QStringLiteral("输入不合法")},
       {"negative points", true, paste(&frm_jsjs::Tex_bcjf, "-1"), QStringLiteral("输入不合法")},
+      // The card looked up is no longer on its number.
       {"member deleted", true, run("delete from tbhuiyuan where kh = 'M100'"),
-       QStringLiteral("此会员不存在,请核实")},
+       QStringLiteral("此卡号已不是查询到的会员,请重新查询")},
       {"balance below the charge", true, run("update tbhuiyuan set ye = 19.99 where kh = 'M100'"),
        QStringLiteral("余额不足,请先充值或用现金消费")},
       {"clock voided meanwhile", true, run("delete from tbjsxf"), QStringLiteral("无此顾客信息")},
