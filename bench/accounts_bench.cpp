@@ -323,6 +323,10 @@ void BM_ReturnCard(benchmark::State& st) {
       steps.push_back({"insert into tbtkmx (kh,xm,sj,hyjb,blrq,thje,czy) values (?,?,?,?,?,?,?)",
                        {retired, m.text(QStringLiteral("xm")), m.text(QStringLiteral("sj")),
                         m.text(QStringLiteral("hyjb")), kWhenText, r.thje, r.czy}});
+      // The sub-cards waiting for the retired number.
+      steps.push_back({"update tbhuiyuan set zkhyid = ? where zkkh = ? and zkhyid is null and hyid <> ? and "
+                       "hyid > (select coalesce(max(hyid), 0) from tbjbhy)",
+                       {r.hyid, retired, r.hyid}});
       bench::RawSteps(steps);
     });
   }
