@@ -26,6 +26,10 @@ using namespace memberstest;
 namespace {
 
 const QString kToday = QStringLiteral("2026-12-12 09:00:00");
+// What the windows say of a sub-card and of a record an older program left
+// that no opening could tie.
+const QString kUntiedSubCardText = QStringLiteral("该子卡是旧版程序留下的,无法确定其主卡,不能分配");
+const QString kUntiedRecordText = QStringLiteral("该记录是旧版程序留下的,无法确定所属会员卡,不能撤销");
 
 class SubCardsTest : public ProgramTest {
 protected:
@@ -118,13 +122,25 @@ protected:
     a.at = Now();
     return AllocateToSubCard(a);
   }
-  // 分配金额 of 100 from M1 to sub-card `kh`: refused at the list, before
-  // the allocation window opens, saying `said`, and by the posting with
-  // `result`, writing nothing either way.
-  void ExpectM1AllocationRefused(frm_zkfpje* list, const QString& kh, const QString& said, AllocationResult result) {
+  // 分配金额 of 100 from main card `zkkh` to sub-card `kh`: refused at the
+  // list, before the allocation window opens, saying `said`, and by the
+  // posting with `result`, writing nothing either way.
+  void ExpectAllocationRefused(frm_zkfpje* list, const QString& zkkh, const QString& kh, const QString& said,
+                               AllocationResult result) {
     const QString before = DatabaseSnapshot();
     EXPECT_EQ(RefusedAtTheList(list, kh, QStringLiteral("100")), QStringList{said});
-    EXPECT_EQ(PostAllocation(QStringLiteral("M1"), kh, 100), result);
+    EXPECT_EQ(PostAllocation(zkkh, kh, 100), result);
+    EXPECT_EQ(DatabaseSnapshot(), before);
+  }
+  void ExpectM1AllocationRefused(frm_zkfpje* list, const QString& kh, const QString& said, AllocationResult result) {
+    ExpectAllocationRefused(list, QStringLiteral("M1"), kh, said, result);
+  }
+  // 撤销 of the one record listed for sub-card `kh`'s main card, a record
+  // tied to no card: refused, saying so, writing nothing.
+  void ExpectUntiedRecordUndoRefused(frm_zkfpje* list, const QString& kh) {
+    const QString before = DatabaseSnapshot();
+    RefusedUndoOfFirstRecord(list, kh);
+    EXPECT_EQ(boxTexts(), (QStringList{QStringLiteral("确认删除吗?"), kUntiedRecordText}));
     EXPECT_EQ(DatabaseSnapshot(), before);
   }
 };
@@ -627,17 +643,21 @@ TEST_F(SubCardsTest, AnUndoTakesNothingFromALaterHolderOfTheSubCardNumber) {
 // not stop a sub-card's tie; an issue date (办理日期) proves nothing, as
 // the operator may pick it. What stays untied moves no money, and the
 // windows say why.
-const QString kUntiedSubCardText = QStringLiteral("该子卡是旧版程序留下的,无法确定其主卡,不能分配");
-const QString kUntiedRecordText = QStringLiteral("该记录是旧版程序留下的,无法确定所属会员卡,不能撤销");
+
+// An older program's file holding only `rows` among its cards and their
+// allocations, returns and replacements.
+QStringList OlderCards(const QStringList& rows) {
+  return QStringList{QStringLiteral("delete from tbhuiyuan"), QStringLiteral("delete from tbfpjl"),
+                     QStringLiteral("delete from tbtkmx"), QStringLiteral("delete from tbbkmx")} +
+         rows;
+}
 
 QStringList OlderStation() {
-  return {QStringLiteral("delete from tbhuiyuan"), QStringLiteral("delete from tbfpjl"),
-          QStringLiteral("delete from tbtkmx"), QStringLiteral("delete from tbbkmx"),
-          QStringLiteral("insert into tbhuiyuan (kh, xm, hyjb, ye, blrq, zkkh, mm) values "
-                         "('M1', '主卡人', '金卡', 200, '2026-12-12 09:00:00', '', ''), "
-                         "('S1', '子卡人', '金卡', 120, '2026-12-12 09:00:00', 'M1', '')"),
-          QStringLiteral("insert into tbfpjl (zkkh, zkxm, zkh, xm, blrq, fpje) values "
-                         "('M1', '主卡人', 'S1', '子卡人', '2026-12-12 09:30:00', 100)")};
+  return OlderCards({QStringLiteral("insert into tbhuiyuan (kh, xm, hyjb, ye, blrq, zkkh, mm) values "
+                                    "('M1', '主卡人', '金卡', 200, '2026-12-12 09:00:00', '', ''), "
+                                    "('S1', '子卡人', '金卡', 120, '2026-12-12 09:00:00', 'M1', '')"),
+                     QStringLiteral("insert into tbfpjl (zkkh, zkxm, zkh, xm, blrq, fpje) values "
+                                    "('M1', '主卡人', 'S1', '子卡人', '2026-12-12 09:30:00', 100)")});
 }
 
 TEST_F(SubCardsTest, RowsOfAnOlderProgramAreTiedToTheCardsEnteredBeforeThem) {
@@ -1207,10 +1227,7 @@ TEST_F(SubCardsTest, AnOlderRecordTiesToNoCardIssuedOnItsNumberWhateverItsIssueD
     EXPECT_TRUE(rec.isNull(QStringLiteral("hyid")));
     const QString m1 = Balance("M1"), s1 = Balance("S1");
     frm_zkfpje* list = OpenList();
-    const QString before = DatabaseSnapshot();
-    RefusedUndoOfFirstRecord(list, QStringLiteral("S2"));
-    EXPECT_EQ(boxTexts(), (QStringList{QStringLiteral("确认删除吗?"), kUntiedRecordText}));
-    EXPECT_EQ(DatabaseSnapshot(), before);
+    ExpectUntiedRecordUndoRefused(list, QStringLiteral("S2"));
     EXPECT_EQ(Balance("M1"), m1);
     EXPECT_EQ(Balance("S1"), s1);
     list->Unload();
@@ -1328,11 +1345,8 @@ TEST_F(SubCardsTest, ASubCardWaitingForItsMainNumberGoesToACardReturnedOntoIt) {
     SaveIssue(OpenIssueWindow(), {.xm = QStringLiteral("李四"), .kh = QStringLiteral("TCM1"), .cz = QStringLiteral("300")});
     EXPECT_EQ(Member(QStringLiteral("S1")).value(QStringLiteral("zkhyid")), zhang);
     Click(list->Com_tj);
-    const QString before = DatabaseSnapshot();
-    EXPECT_EQ(RefusedAtTheList(list, QStringLiteral("S1"), QStringLiteral("100")),
-              QStringList{QStringLiteral("主卡已不是该子卡的主卡,不能分配")});
-    EXPECT_EQ(PostAllocation(QStringLiteral("TCM1"), QStringLiteral("S1"), 100), AllocationResult::NotItsMainCard);
-    EXPECT_EQ(DatabaseSnapshot(), before);
+    ExpectAllocationRefused(list, QStringLiteral("TCM1"), QStringLiteral("S1"),
+                            QStringLiteral("主卡已不是该子卡的主卡,不能分配"), AllocationResult::NotItsMainCard);
     EXPECT_EQ(Balance("TCM1"), QStringLiteral("300"));
     EXPECT_EQ(Balance("S1"), QStringLiteral("50"));
     list->Unload();
@@ -1347,29 +1361,23 @@ TEST_F(SubCardsTest, ASubCardWaitingForItsMainNumberGoesToACardReturnedOntoIt) {
 // where an earlier rule tied W5 to 赵六's card: the dates, or a proof that
 // took no return as a card coming onto its number.
 TEST_F(SubCardsTest, AnOlderSubCardTiesToNoCardReturnedOntoItsMainNumberSince) {
-  const QStringList older = {
-      QStringLiteral("delete from tbhuiyuan"), QStringLiteral("delete from tbfpjl"), QStringLiteral("delete from tbtkmx"),
-      QStringLiteral("delete from tbbkmx"),
+  const QStringList older = OlderCards({
       QStringLiteral("insert into tbhuiyuan (kh, xm, hyjb, ye, blrq, zkkh, mm) values "
                      "('TCA2', '赵六', '金卡', 300, '2026-12-12 09:00:00', '', ''), "
                      "('W5', '王五', '金卡', 0, '2026-12-12 09:10:00', 'TCA2', '')"),
-      QStringLiteral("insert into tbtkmx (kh, xm, blrq) values ('TCA2', '赵六', '2026-12-12 09:20:00')")};
+      QStringLiteral("insert into tbtkmx (kh, xm, blrq) values ('TCA2', '赵六', '2026-12-12 09:20:00')")});
   std::vector<OlderFileOpening> openings = OlderFileOpenings();
-  openings.push_back({"tied first taking no return as a move", [](const QStringList& rows) {
-                        ReopenAsOlderFile(rows);
-                        ReopenAsEarlierRuleFile({QStringLiteral(
-                            "update tbhuiyuan set zkhyid = (select hyid from tbhuiyuan where kh = 'TCA2') where kh = 'W5'")});
-                      }});
+  openings.push_back(TiedFirstByAnEarlierProof(
+      "tied first taking no return as a move",
+      {QStringLiteral("update tbhuiyuan set zkhyid = (select hyid from tbhuiyuan where kh = 'TCA2') where kh = 'W5'")}));
   for (const OlderFileOpening& opening : openings) {
     SCOPED_TRACE(opening.how);
     script.modalHandlers.clear();
     opening.reopen(older);
     EXPECT_TRUE(Member(QStringLiteral("W5")).isNull(QStringLiteral("zkhyid")));
     frm_zkfpje* list = OpenList();
-    const QString before = DatabaseSnapshot();
-    EXPECT_EQ(RefusedAtTheList(list, QStringLiteral("W5"), QStringLiteral("100")), QStringList{kUntiedSubCardText});
-    EXPECT_EQ(PostAllocation(QStringLiteral("TCA2"), QStringLiteral("W5"), 100), AllocationResult::UntiedSubCard);
-    EXPECT_EQ(DatabaseSnapshot(), before);
+    ExpectAllocationRefused(list, QStringLiteral("TCA2"), QStringLiteral("W5"), kUntiedSubCardText,
+                            AllocationResult::UntiedSubCard);
     EXPECT_EQ(Balance("TCA2"), QStringLiteral("300"));
     EXPECT_EQ(Balance("W5"), QStringLiteral("0"));
     list->Unload();
@@ -1404,10 +1412,7 @@ TEST_F(SubCardsTest, AnOlderRecordTiesToNoCardWhereTwoSubCardsCarryItsName) {
     EXPECT_TRUE(rec.isNull(QStringLiteral("zkhyid")));
     EXPECT_TRUE(rec.isNull(QStringLiteral("hyid")));
     frm_zkfpje* list = OpenList();
-    const QString before = DatabaseSnapshot();
-    RefusedUndoOfFirstRecord(list, QStringLiteral("S1"));
-    EXPECT_EQ(boxTexts(), (QStringList{QStringLiteral("确认删除吗?"), kUntiedRecordText}));
-    EXPECT_EQ(DatabaseSnapshot(), before);
+    ExpectUntiedRecordUndoRefused(list, QStringLiteral("S1"));
     EXPECT_EQ(Balance("M1"), QStringLiteral("100"));
     EXPECT_EQ(Balance("S1"), QStringLiteral("5"));
     EXPECT_EQ(Balance("S8"), QStringLiteral("120"));
@@ -1425,9 +1430,7 @@ TEST_F(SubCardsTest, AnOlderRecordTiesToNoCardWhereTwoSubCardsCarryItsName) {
 // wrote: the allocation is undone through 子卡查询, 新子卡 stays M1's, and a
 // delete of W3 takes the replacement that gave it its number.
 TEST_F(SubCardsTest, TheCheckOfAnEarlierRulesTiesKeepsWhatPostingsTiedSince) {
-  const QStringList older = {
-      QStringLiteral("delete from tbhuiyuan"), QStringLiteral("delete from tbfpjl"), QStringLiteral("delete from tbtkmx"),
-      QStringLiteral("delete from tbbkmx"),
+  const QStringList older = OlderCards({
       QStringLiteral("insert into tbhuiyuan (kh, xm, hyjb, ye, blrq, zkkh, mm) values "
                      "('M1', '主卡人', '金卡', 200, '2026-12-01 09:00:00', '', ''), "
                      "('S1', '子卡人', '金卡', 20, '2026-12-01 09:00:00', 'M1', ''), "
@@ -1435,7 +1438,7 @@ TEST_F(SubCardsTest, TheCheckOfAnEarlierRulesTiesKeepsWhatPostingsTiedSince) {
       QStringLiteral("insert into tbbkmx (xkh, xm, kh, blrq) values ('S1', '子卡人', 'S0', '2026-12-02 09:00:00')"),
       // A record whose main card number no card holds: nobody's.
       QStringLiteral("insert into tbfpjl (zkkh, zkxm, zkh, xm, blrq, fpje) values "
-                     "('M0', '旧主', 'S1', '子卡人', '2026-12-01 10:00:00', 5)")};
+                     "('M0', '旧主', 'S1', '子卡人', '2026-12-01 10:00:00', 5)")});
   ReopenAsDateRuleFile(older, [] {
     SetClock([] { return At(10, 0); });
     ASSERT_EQ(PostAllocation(QStringLiteral("M1"), QStringLiteral("S1"), 30), AllocationResult::Allocated);

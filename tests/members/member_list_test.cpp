@@ -819,11 +819,9 @@ TEST_F(OlderFileDeleteTest, AReferralTiesToNoCardReturnedOntoTheReferrersNumberS
                      "('W5', '王五', '金卡', 0, 'TCA2', 6, '2026-12-12 09:10:00', '')"),
       QStringLiteral("insert into tbtkmx (kh, xm, blrq) values ('TCA2', '赵六', '2026-12-12 09:20:00')")};
   std::vector<OlderFileOpening> openings = OlderFileOpenings();
-  openings.push_back({"tied first taking no return as a move", [](const QStringList& older) {
-                        ReopenAsOlderFile(older);
-                        ReopenAsEarlierRuleFile({QStringLiteral(
-                            "update tbhuiyuan set jsrhyid = (select hyid from tbhuiyuan where kh = 'TCA2') where kh = 'W5'")});
-                      }});
+  openings.push_back(TiedFirstByAnEarlierProof(
+      "tied first taking no return as a move",
+      {QStringLiteral("update tbhuiyuan set jsrhyid = (select hyid from tbhuiyuan where kh = 'TCA2') where kh = 'W5'")}));
   for (const OlderFileOpening& opening : openings) {
     SCOPED_TRACE(opening.how);
     opening.reopen(rows);

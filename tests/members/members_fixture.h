@@ -73,10 +73,7 @@ inline void PutMemberRow(const QVariantMap& values) {
 // rows as that program did.
 inline void StripToOlderFile(db::Connection& old, const QStringList& olderProgram) {
   old.execute(QStringLiteral("drop index ux_tbhuiyuan_hyid"));
-  const std::pair<const char*, const char*> added[] = {{"tbhuiyuan", "hyid"}, {"tbhuiyuan", "zkhyid"},
-                                                       {"tbhuiyuan", "jsrhyid"}, {"tbfpjl", "zkhyid"},
-                                                       {"tbfpjl", "hyid"},       {"tbbkmx", "hyid"}};
-  for (const auto& [table, column] : added)
+  for (const auto& [table, column] : testenv::kIdentityColumns)
     old.execute(QStringLiteral("alter table %1 drop column %2").arg(QLatin1String(table), QLatin1String(column)));
   old.execute(QStringLiteral("drop table tbhyid"));
   old.execute(QStringLiteral("drop table tbjbhy"));
@@ -152,13 +149,21 @@ struct OlderFileOpening {
   const char* how;
   std::function<void(const QStringList& olderProgram)> reopen;
 };
+// The way an older program's file comes to this program after an earlier
+// build of it tied the file's rows by a proof that differs: `earlierRule`
+// writes the ties that proof made where they differ from this one's, and
+// the file keeps no record of the rule.
+inline OlderFileOpening TiedFirstByAnEarlierProof(const char* how, const QStringList& earlierRule) {
+  return {how, [earlierRule](const QStringList& older) {
+            ReopenAsOlderFile(older);
+            ReopenAsEarlierRuleFile(earlierRule);
+          }};
+}
+
 inline std::vector<OlderFileOpening> OlderFileOpenings() {
   return {{"opened here first", [](const QStringList& older) { ReopenAsOlderFile(older); }},
           {"tied by dates first", [](const QStringList& older) { ReopenAsDateRuleFile(older); }},
-          {"tied here first, the rule not recorded", [](const QStringList& older) {
-             ReopenAsOlderFile(older);
-             ReopenAsEarlierRuleFile({});
-           }}};
+          TiedFirstByAnEarlierProof("tied here first, the rule not recorded", {})};
 }
 
 // The delete of card `kh` as an older program made it: besides the rows

@@ -73,10 +73,7 @@ void OpenAsTheDateRuleBuildDid(db::Connection& c) {
   db::Transaction t(c);
   // The upgrade: the columns and tables of the identities, the identities'
   // index, then the rows numbered in entry order past the counter.
-  const std::pair<const char*, const char*> added[] = {{"tbhuiyuan", "hyid"}, {"tbhuiyuan", "zkhyid"},
-                                                       {"tbhuiyuan", "jsrhyid"}, {"tbfpjl", "zkhyid"},
-                                                       {"tbfpjl", "hyid"},       {"tbbkmx", "hyid"}};
-  for (const auto& [table, column] : added)
+  for (const auto& [table, column] : kIdentityColumns)
     c.execute(QStringLiteral("alter table %1 add column %2 INTEGER").arg(QLatin1String(table), QLatin1String(column)));
   c.execute(QStringLiteral("create table tbhyid (hyid INTEGER PRIMARY KEY AUTOINCREMENT)"));
   c.execute(QStringLiteral("create table tbjbhy (hyid INTEGER)"));

@@ -14,9 +14,17 @@
 //   replacement moved a card onto the number after it;
 // - a replacement record: when it is the last onto its new number, the row
 //   holding that number issued no later than the record (tbbkmx.blrq).
+#include <utility>
+
 #include "frame/db/database.h"
 
 namespace testenv {
+
+// The columns the identities of member rows added to an older program's
+// tables, in the order that opening added them.
+inline constexpr std::pair<const char*, const char*> kIdentityColumns[] = {
+    {"tbhuiyuan", "hyid"}, {"tbhuiyuan", "zkhyid"}, {"tbhuiyuan", "jsrhyid"},
+    {"tbfpjl", "zkhyid"},  {"tbfpjl", "hyid"},      {"tbbkmx", "hyid"}};
 
 // Runs that opening on `c`, a file as an older program left it, in one
 // transaction.
