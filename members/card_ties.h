@@ -114,8 +114,10 @@ void TieOlderRows(db::Connection& c, qint64 highest);
 // - replacement records: one tied to card X stays unless the first later
 //   record moving a card onto or off its new number is not X leaving it (X
 //   came there by another record, or another card held the number after
-//   this record), or, among the records up to the last untied one (older
-//   ones for sure), the record names another member than X.
+//   this record). Among the records up to the last untied one (older ones
+//   for sure: a posting ties its record), a record off the number a return
+//   renamed it from counts too, and one that names another member than X
+//   is untied.
 void RecheckOlderRows(db::Connection& c, qint64 highest);
 
 // Registers those rules for the member rows' older rows (TieOlderRows at
