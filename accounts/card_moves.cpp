@@ -105,6 +105,9 @@ ReturnResult ReturnCard(const LookedUpCard& card, const CardReturn& r, double* m
   c.execute(QStringLiteral("insert into tbtkmx (kh,xm,sj,hyjb,blrq,thje,czy) values (?,?,?,?,?,?,?)"),
             {retired, m.text(QStringLiteral("xm")), m.text(QStringLiteral("sj")), m.text(QStringLiteral("hyjb")),
              r.blrq, Money(r.thje), r.czy});
+  // The card is the first on its "TC" number, as a card issued or replaced
+  // onto a number is.
+  cardties::TieWaitingSubCards(c, retired, IdentityOf(m).toLongLong());
   t.commit();
   return ReturnResult::Returned;
 }

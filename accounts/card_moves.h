@@ -91,7 +91,9 @@ enum class ReturnResult { Returned, NoMember, RetiredNumberInUse, CardChanged, R
 // RenamedCardColumns(true) to the
 // retired number (of the replacements onto the number only the card's own,
 // RenameCard) and writes the tbtkmx row (kh the retired number; xm, sj
-// and hyjb of the member row as stored). Balance and deposit stay. Nothing
-// is written unless the result is Returned. A negative or non-finite refund
+// and hyjb of the member row as stored). Balance and deposit stay. The
+// sub-cards waiting for the retired number take the returned card as their
+// main card (cardties::TieWaitingSubCards), as they would a card issued on
+// it. Nothing is written unless the result is Returned. A negative or non-finite refund
 // throws db::DbError.
 ReturnResult ReturnCard(const LookedUpCard& card, const CardReturn& r, double* mostRefund = nullptr);

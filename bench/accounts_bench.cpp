@@ -318,11 +318,15 @@ void BM_ReturnCard(benchmark::State& st) {
           {"select hyid, xm, zkkh from tbhuiyuan where kh = ? limit 2", {kh}},
           {"select kh from tbhuiyuan where kh = ? limit 2", {kh}},
           {"select kh from tbhuiyuan where kh = ? limit 2", {retired}},
-          {"select xm, sj, hyjb from tbhuiyuan where kh = ?", {kh}}};
+          {"select xm, sj, hyjb, hyid, ye, yj from tbhuiyuan where kh = ?", {kh}}};
       for (bench::Step& s : renameSteps(kh, retired, true)) steps.push_back(std::move(s));
       steps.push_back({"insert into tbtkmx (kh,xm,sj,hyjb,blrq,thje,czy) values (?,?,?,?,?,?,?)",
                        {retired, m.text(QStringLiteral("xm")), m.text(QStringLiteral("sj")),
                         m.text(QStringLiteral("hyjb")), kWhenText, r.thje, r.czy}});
+      // The sub-cards waiting for the retired number.
+      steps.push_back({"update tbhuiyuan set zkhyid = ? where zkkh = ? and zkhyid is null and hyid <> ? and "
+                       "hyid > (select coalesce(max(hyid), 0) from tbjbhy)",
+                       {card.Identity(), retired, card.Identity()}});
       bench::RawSteps(steps);
     });
   }

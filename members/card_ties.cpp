@@ -12,6 +12,8 @@ const QString kIdentity = QStringLiteral("hyid");
 // opened it hold.
 const QString kHighestOlder = QStringLiteral("(select coalesce(max(hyid), 0) from tbjbhy)");
 
+qint64 identity(const db::Row& r) { return r.value(kIdentity).toLongLong(); }
+
 // The one row holding `number` now (hyid, xm, zkkh); empty when none does
 // or, in a file written by other means, more than one.
 db::Row onlyHolderOf(db::Connection& c, const QString& number) {
@@ -20,9 +22,29 @@ db::Row onlyHolderOf(db::Connection& c, const QString& number) {
   return rows.size() == 1 ? rows.front() : db::Row();
 }
 
-// Whether a replacement record shows a card coming onto `number`.
-bool cardCameOnto(db::Connection& c, const QString& number) {
-  return c.queryOne(QStringLiteral("select 1 as n from tbbkmx where xkh = ? limit 1"), {number}).size() > 0;
+// The one row holding `number` now, when it is one of the older rows
+// (identity at most `highest`); empty otherwise.
+db::Row onlyOlderHolderOf(db::Connection& c, const QString& number, qint64 highest) {
+  const db::Row h = onlyHolderOf(c, number);
+  if (h.size() == 0 || h.isNull(kIdentity) || identity(h) > highest) return {};
+  return h;
+}
+
+// Whether a record shows card `card`, or a card no record names, coming
+// onto `number`: a replacement onto it tied to that card or to none, or a
+// return onto it (a "TC" number; a return record names no card).
+bool cameOnto(db::Connection& c, const QString& number, qint64 card) {
+  return c.queryOne(QStringLiteral("select 1 as n from tbbkmx where xkh = ? and (hyid is null or hyid = ?) limit 1"),
+                    {number, card})
+                 .size() > 0 ||
+         c.queryOne(QStringLiteral("select 1 as n from tbtkmx where kh = ? limit 1"), {number}).size() > 0;
+}
+
+// Whether a record shows any card coming onto `number`: a replacement onto
+// it, or a return onto it.
+bool anyCameOnto(db::Connection& c, const QString& number) {
+  return c.queryOne(QStringLiteral("select 1 as n from tbbkmx where xkh = ? limit 1"), {number}).size() > 0 ||
+         c.queryOne(QStringLiteral("select 1 as n from tbtkmx where kh = ? limit 1"), {number}).size() > 0;
 }
 
 // Whether the file shows a card leaving `number`: a replacement off it, or
@@ -40,18 +62,24 @@ bool namesNoOther(const QString& recorded, const db::Row& holder) {
   return recorded.trimmed().isEmpty() || recorded.trimmed() == holder.text(QStringLiteral("xm")).trimmed();
 }
 
-qint64 identity(const db::Row& r) { return r.value(kIdentity).toLongLong(); }
+// Whether two older rows naming `mainNumber` as their main card carry the
+// sub-card name `recorded` an allocation record was written with (any name,
+// when it is empty): either may be the record's card, whichever holds its
+// number now.
+bool twoRowsCarry(db::Connection& c, const QString& mainNumber, const QString& recorded, qint64 highest) {
+  int carrying = 0;
+  for (const db::Row& r : c.query(QStringLiteral("select xm from tbhuiyuan where zkkh = ? and hyid <= ?"),
+                                  {mainNumber, highest}))
+    if (namesNoOther(recorded, r) && ++carrying == 2) return true;
+  return false;
+}
 
-// The holder of `number` that the file proves held it since it was entered,
-// which was before the row of identity `before`: entered earlier, and no
-// replacement record shows a card coming onto the number (a card issued on
-// it that never left it; one that left can come back only by a
-// replacement). Empty when the file does not prove it.
-db::Row heldSinceBefore(db::Connection& c, const QString& number, qint64 before) {
-  if (number.isEmpty()) return {};
-  const db::Row h = onlyHolderOf(c, number);
-  if (h.size() == 0 || h.isNull(kIdentity) || identity(h) >= before || cardCameOnto(c, number)) return {};
-  return h;
+// Whether card `card`, which holds `number` now or held it when an earlier
+// rule tied a row to it, held it since it was entered, which was before
+// the row of identity `before`: entered earlier, and no record shows it (or
+// a card no record names) coming onto the number.
+bool heldSinceBefore(db::Connection& c, const QString& number, qint64 card, qint64 before) {
+  return !number.isEmpty() && card < before && !cameOnto(c, number, card);
 }
 
 // Ties the older member rows naming a number in `numberColumn` (a main
@@ -64,51 +92,131 @@ void tieNamingRows(db::Connection& c, qint64 highest, const char* numberColumn, 
                                     .arg(number, tie),
                                 {highest});
   for (const db::Row& r : rows) {
-    const db::Row h = heldSinceBefore(c, r.text(QStringLiteral("n")), identity(r));
-    if (h.size() > 0)
+    const QString n = r.text(QStringLiteral("n"));
+    const db::Row h = onlyOlderHolderOf(c, n, highest);
+    if (h.size() > 0 && heldSinceBefore(c, n, identity(h), identity(r)))
       c.execute(QStringLiteral("update tbhuiyuan set %1 = ? where hyid = ?").arg(tie), {identity(h), identity(r)});
   }
 }
 
 // Ties the untied allocation records: both cards or neither.
-void tieAllocationRecords(db::Connection& c) {
+void tieAllocationRecords(db::Connection& c, qint64 highest) {
   for (const db::Row& r : c.query(QStringLiteral("select rowid as id, zkkh, zkxm, zkh, xm from tbfpjl "
                                                  "where zkhyid is null and hyid is null"))) {
     const QString mainNumber = r.text(QStringLiteral("zkkh")), subNumber = r.text(QStringLiteral("zkh"));
+    const QString subName = r.text(QStringLiteral("xm"));
     if (mainNumber.isEmpty() || mainNumber == subNumber) continue;
     // The sub-card: issued on its number, which no other card held (none
-    // came onto it, none left it), naming the record's main card.
-    const db::Row sub = onlyHolderOf(c, subNumber);
-    if (sub.size() == 0 || sub.isNull(kIdentity) || sub.text(QStringLiteral("zkkh")) != mainNumber ||
-        cardCameOnto(c, subNumber) || cardLeft(c, subNumber) || !namesNoOther(r.text(QStringLiteral("xm")), sub))
+    // came onto it, none left it), naming the record's main card, and the
+    // one row of that main card the record's name may be.
+    const db::Row sub = onlyOlderHolderOf(c, subNumber, highest);
+    if (sub.size() == 0 || sub.text(QStringLiteral("zkkh")) != mainNumber || anyCameOnto(c, subNumber) ||
+        cardLeft(c, subNumber) || !namesNoOther(subName, sub) || twoRowsCarry(c, mainNumber, subName, highest))
       continue;
     // The main card: held its number since before the sub-card was entered,
     // so also when the sub-card took the amount.
-    const db::Row main = heldSinceBefore(c, mainNumber, identity(sub));
-    if (main.size() == 0 || !namesNoOther(r.text(QStringLiteral("zkxm")), main)) continue;
+    const db::Row main = onlyOlderHolderOf(c, mainNumber, highest);
+    if (main.size() == 0 || !heldSinceBefore(c, mainNumber, identity(main), identity(sub)) ||
+        !namesNoOther(r.text(QStringLiteral("zkxm")), main))
+      continue;
     c.execute(QStringLiteral("update tbfpjl set zkhyid = ?, hyid = ? where rowid = ?"),
               {identity(main), identity(sub), r.value(QStringLiteral("id"))});
   }
 }
 
+// A replacement record's new number `to`, and the number its card left
+// when a return renamed the record with it ("TC" + that number).
+QString leftNumber(const QString& to) { return to.startsWith(QLatin1String("TC")) ? to.mid(2) : to; }
+
 // Ties the untied replacement records to the card holding their new number
 // when that card is the one each moved.
-void tieReplacementRecords(db::Connection& c) {
+void tieReplacementRecords(db::Connection& c, qint64 highest) {
   for (const db::Row& r : c.query(QStringLiteral("select rowid as id, xkh, xm from tbbkmx where hyid is null"))) {
     const QString to = r.text(QStringLiteral("xkh"));
     if (to.isEmpty()) continue;
-    // A return renamed the record with its card: the number it left is the
-    // one without the prefix.
-    const QString left = to.startsWith(QLatin1String("TC")) ? to.mid(2) : to;
     const QVariant id = r.value(QStringLiteral("id"));
     // No later record moved a card onto the number or off it.
     if (c.queryOne(QStringLiteral("select 1 as n from tbbkmx where rowid > ? and (xkh = ? or kh = ? or kh = ?) limit 1"),
-                   {id, to, to, left})
+                   {id, to, to, leftNumber(to)})
             .size() > 0)
       continue;
-    const db::Row h = onlyHolderOf(c, to);
-    if (h.size() == 0 || h.isNull(kIdentity) || !namesNoOther(r.text(QStringLiteral("xm")), h)) continue;
+    const db::Row h = onlyOlderHolderOf(c, to, highest);
+    if (h.size() == 0 || !namesNoOther(r.text(QStringLiteral("xm")), h)) continue;
     c.execute(QStringLiteral("update tbbkmx set hyid = ? where rowid = ?"), {identity(h), id});
+  }
+}
+
+// The check of the older member rows' ties in `idColumn` to the card that
+// held the number in `numberColumn`.
+void recheckNamingRows(db::Connection& c, qint64 highest, const char* numberColumn, const char* idColumn) {
+  const QString number = QLatin1String(numberColumn), tie = QLatin1String(idColumn);
+  for (const db::Row& r : c.query(QStringLiteral("select hyid, %1 as n, %2 as t from tbhuiyuan where hyid <= ? and "
+                                                 "%2 is not null")
+                                      .arg(number, tie),
+                                  {highest}))
+    if (!heldSinceBefore(c, r.text(QStringLiteral("n")), r.value(QStringLiteral("t")).toLongLong(), identity(r)))
+      c.execute(QStringLiteral("update tbhuiyuan set %1 = null where hyid = ?").arg(tie), {identity(r)});
+}
+
+// The rowid of the last allocation record that is an older one for sure: a
+// card of it untied, or a main card that is not its sub-card's recorded one
+// (a posting ties the record to that main card). Read before any tie of the
+// check changes.
+qint64 lastOlderAllocationRecord(db::Connection& c) {
+  return c.queryOne(QStringLiteral("select coalesce(max(f.rowid), 0) as id from tbfpjl f "
+                                   "left join tbhuiyuan s on s.hyid = f.hyid "
+                                   "where f.zkhyid is null or f.hyid is null or "
+                                   "(s.hyid is not null and (s.zkhyid is null or s.zkhyid <> f.zkhyid))"))
+      .value(QStringLiteral("id"))
+      .toLongLong();
+}
+
+void recheckAllocationRecords(db::Connection& c, qint64 highest, qint64 lastOlder) {
+  for (const db::Row& r : c.query(QStringLiteral("select rowid as id, zkkh, zkxm, xm, zkhyid, hyid from tbfpjl "
+                                                 "where zkhyid is not null or hyid is not null"))) {
+    const QVariant id = r.value(QStringLiteral("id"));
+    bool untie = id.toLongLong() <= lastOlder;
+    if (!untie && !r.isNull(QStringLiteral("zkhyid")) && !r.isNull(QStringLiteral("hyid")) &&
+        r.value(QStringLiteral("zkhyid")).toLongLong() <= highest && r.value(QStringLiteral("hyid")).toLongLong() <= highest) {
+      // Older rows only: a posting's record or an older one.
+      const db::Row main = FindMemberByIdentity(c, r.value(QStringLiteral("zkhyid")));
+      const db::Row sub = FindMemberByIdentity(c, r.value(QStringLiteral("hyid")));
+      untie = (sub.size() > 0 && (sub.isNull(QStringLiteral("zkhyid")) ||
+                                  sub.value(QStringLiteral("zkhyid")).toLongLong() !=
+                                      r.value(QStringLiteral("zkhyid")).toLongLong() ||
+                                  !namesNoOther(r.text(QStringLiteral("xm")), sub))) ||
+              (main.size() > 0 && !namesNoOther(r.text(QStringLiteral("zkxm")), main)) ||
+              twoRowsCarry(c, r.text(QStringLiteral("zkkh")), r.text(QStringLiteral("xm")), highest);
+    }
+    if (untie) c.execute(QStringLiteral("update tbfpjl set zkhyid = null, hyid = null where rowid = ?"), {id});
+  }
+}
+
+void recheckReplacementRecords(db::Connection& c, qint64 highest) {
+  // Every record up to the last untied one is an older one: a posting ties
+  // its record.
+  const qint64 lastOlder =
+      c.queryOne(QStringLiteral("select coalesce(max(rowid), 0) as id from tbbkmx where hyid is null"))
+          .value(QStringLiteral("id"))
+          .toLongLong();
+  for (const db::Row& r : c.query(QStringLiteral("select rowid as id, xkh, xm, hyid from tbbkmx where hyid <= ? order by rowid"),
+                                  {highest})) {
+    const QString to = r.text(QStringLiteral("xkh"));
+    const QVariant id = r.value(QStringLiteral("id"));
+    const qint64 card = identity(r);
+    // The first later record moving a card onto the new number or off it
+    // (or, among the older ones, off the number a return renamed it from)
+    // must be its card leaving it.
+    const db::Row next = c.queryOne(QStringLiteral("select xkh, hyid from tbbkmx where rowid > ? and "
+                                                   "(xkh = ? or kh = ? or (kh = ? and rowid <= ?)) order by rowid limit 1"),
+                                    {id, to, to, leftNumber(to), lastOlder});
+    bool untie = next.size() > 0 &&
+                 (next.text(QStringLiteral("xkh")) == to || next.isNull(kIdentity) || identity(next) != card);
+    if (!untie && id.toLongLong() <= lastOlder) {
+      const db::Row holder = FindMemberByIdentity(c, card);
+      untie = holder.size() > 0 && !namesNoOther(r.text(QStringLiteral("xm")), holder);
+    }
+    if (untie) c.execute(QStringLiteral("update tbbkmx set hyid = null where rowid = ?"), {id});
   }
 }
 
@@ -157,10 +265,22 @@ void TieOlderRows(db::Connection& c, qint64 highest) {
   if (highest <= 0) return;
   tieNamingRows(c, highest, "zkkh", "zkhyid");
   tieNamingRows(c, highest, "jsrkh", "jsrhyid");
-  tieAllocationRecords(c);
-  tieReplacementRecords(c);
+  tieAllocationRecords(c, highest);
+  tieReplacementRecords(c, highest);
 }
 
-void RegisterOlderRowsTie() { db::RegisterFirstNumberingStep("tbhuiyuan", &TieOlderRows); }
+void RecheckOlderRows(db::Connection& c, qint64 highest) {
+  if (highest <= 0) return;
+  const qint64 lastOlderRecord = lastOlderAllocationRecord(c);
+  recheckNamingRows(c, highest, "zkkh", "zkhyid");
+  recheckNamingRows(c, highest, "jsrkh", "jsrhyid");
+  recheckAllocationRecords(c, highest, lastOlderRecord);
+  recheckReplacementRecords(c, highest);
+  TieOlderRows(c, highest);
+}
+
+void RegisterOlderRowsTie() {
+  db::RegisterOlderRowsRule("tbhuiyuan", {kOlderRowsRule, &TieOlderRows, &RecheckOlderRows});
+}
 
 }  // namespace cardties

@@ -25,8 +25,8 @@ namespace cardties {
 // such a number waits for the first card to come onto it).
 QVariant HolderOf(db::Connection& c, const QString& number);
 
-// Card `hyid` has just come onto number `kh`, issued on it or replaced onto
-// it: the sub-cards this program issued naming `kh` while no card held it
+// Card `hyid` has just come onto number `kh`, issued on it, replaced onto
+// it, or returned onto it ("TC" + its number): the sub-cards this program issued naming `kh` while no card held it
 // (zkhyid Null, not an older program's row) are tied to it. Every card that
 // comes onto a number takes them, so once any card has held the number no
 // later one can: the first card on the number is their main card.
@@ -76,35 +76,78 @@ enum class MainCardTie {
 };
 MainCardTie MainCardOf(db::Connection& c, const db::Row& main, const db::Row& sub);
 
+// The version of the rules below that the file records once they have run
+// over its older rows (tbjbhy.gzbb). Earlier rules recorded none: up to
+// version 1 the opening ordered rows and records by their dates (tbhuiyuan.
+// blrq, tbbkmx.blrq), which a window's opening time or a date an operator
+// picked sets; version 2 ordered them by the proof below but took no
+// return as a card coming onto its "TC" number and knew no two rows of one
+// main card carrying an allocation record's name.
+inline constexpr int kOlderRowsRule = 3;
+
 // The tie of the rows a file carried when this program first opened it
 // (those of an older program, or of an earlier build of this one that
 // numbered member rows but tied none of theirs): run once, inside the
 // transaction of that opening's upgrade, with `highest` the highest member
 // identity those rows hold. Only rows and records still untied are looked
-// at. What proves a tie:
+// at, and they tie only to those rows. What proves a tie:
 // - the order rows were entered in (identity order),
-// - a replacement record (tbbkmx) onto a number, which shows a card came to
-//   it, and one off it or a return (tbtkmx, a "TC" row), which show a card
-//   left it,
+// - a replacement record (tbbkmx) onto a number, or a return record
+//   (tbtkmx) of its "TC" number, which show a card came to it, and a
+//   replacement off a number or a return of it, which show a card left it,
 // - and the name a record was written with, where it names another member
-//   than the holder.
+//   than the holder, or where two rows of the record's main card carry it.
 // A card holding number n now that was entered before a row naming n, with
-// no replacement record onto n, was issued on n and held it ever since, so
-// it held n when that row was entered: a sub-card's main card and a
-// referral's referrer tie so. An allocation record ties to both its cards
-// when the sub-card holding its number names the record's main card, was
-// issued on its number with no replacement or return showing another card
-// there, and the main card holding its number ties to that sub-card as
-// above, neither holder named otherwise by the record. A replacement record
-// ties to the card holding its new number when no later record moved a card
-// onto or off that number and the record names no other member. Everything
-// else stays Null.
+// no record of it (or of a card no record names) coming onto n, was issued
+// on n and held it ever since: a card leaves a number and comes back only by
+// a replacement, and a return takes it to another number. So it held n when
+// that row was entered: a sub-card's main card and a referral's referrer
+// tie so. A replacement onto n tied to another card shows only that card's
+// stay on n, which ended before this card came. An allocation record ties
+// to both its cards when the sub-card holding its number names the
+// record's main card, was issued on its number with no replacement or
+// return showing another card there, and the main card holding its number
+// ties to that sub-card as above, neither holder named otherwise by the
+// record and no other row of that main card carrying the record's sub-card
+// name (a sub-card that moved on may have left no record of it: an older
+// program's delete took every replacement onto the deleted number). A
+// replacement record ties to the card holding its new number when no later
+// record moved a card onto or off that number and the record names no
+// other member. Everything else stays Null.
 void TieOlderRows(db::Connection& c, qint64 highest);
 
-// Registers TieOlderRows as the upgrade step of the member rows' first
-// numbering. The program calls it once as it sets itself up, before the
-// database is opened; an upgrade that would number member rows with no
-// step registered refuses (the rows would stay untied for good).
+// The check, at the opening of a file whose older rows (identity at most
+// `highest`) an earlier rule tied, of those ties by the rules above: what
+// they do not give is untied, and what stays untied is tied where they give
+// it (TieOlderRows). The earlier rule tied a row or record only to a card
+// holding its number at that opening, so such a card's moves since do not
+// undo a tie; what this program's postings tied since is kept:
+// - member rows: only the older rows' main card and referrer ties are
+//   checked (a posting writes them on the rows it issues only). A tie to
+//   card X of a row entered after X stays unless a record shows X, or a
+//   card no record names, coming onto the named number.
+// - allocation records: a posting made since wrote a record after every
+//   older one (the next rowid), tied to the sub-card's recorded main card.
+//   So every record up to the last one that has a card untied, or whose
+//   main card is not its sub-card's recorded one, is an older one, checked
+//   again whole. A later record tied to older rows only may be either; it
+//   stays unless its sub-card's main card tie was undone above, it names
+//   another member than its cards, or two rows of its main card carry its
+//   sub-card name: a record the file cannot tell from an older one.
+// - replacement records: one tied to card X stays unless the first later
+//   record moving a card onto or off its new number is not X leaving it (X
+//   came there by another record, or another card held the number after
+//   this record). Among the records up to the last untied one (older ones
+//   for sure: a posting ties its record), a record off the number a return
+//   renamed it from counts too, and one that names another member than X
+//   is untied.
+void RecheckOlderRows(db::Connection& c, qint64 highest);
+
+// Registers those rules for the member rows' older rows (TieOlderRows at
+// their first numbering, RecheckOlderRows where an earlier rule tied them,
+// version kOlderRowsRule). The program calls it once as it sets itself up,
+// before the database is opened; an upgrade that would number member rows
+// with no rule registered refuses (the rows would stay untied for good).
 void RegisterOlderRowsTie();
 
 }  // namespace cardties

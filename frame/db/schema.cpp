@@ -84,8 +84,9 @@ std::vector<TableDef> buildTables() {
 
   // The single row holding the highest member identity given to the rows
   // of an older program, when the upgrade first gave member rows
-  // identities (0: the file had none).
-  t.push_back({"tbjbhy", {{"hyid", I}}, {}, {{"hyid", 0}}});
+  // identities (0: the file had none), and the version of the rule that
+  // tied those rows (gzbb; Null: an earlier rule, which kept no record).
+  t.push_back({"tbjbhy", {{"hyid", I}, {"gzbb", I}}, {}, {{"hyid", 0}}});
 
   // Members, one row per card. biaozhi is text: "1" lost, "0" found, "" never.
   // hyid is the member row's identity, given once when the card is issued
@@ -106,7 +107,7 @@ std::vector<TableDef> buildTables() {
                 {"ix_tbhuiyuan_zkkh", {"zkkh"}},
                 {"ux_tbhuiyuan_hyid", {"hyid"}, true}},
                {},
-               SerialDef{"hyid", "tbhyid", "tbjbhy"}});
+               SerialDef{"hyid", "tbhyid", "tbjbhy", "gzbb"}});
 
   // Card-issue records.
   t.push_back({"tbbkjl",
@@ -291,39 +292,59 @@ void numberRows(Connection& c, const TableDef& t) {
               {NextSerial(c, QLatin1String(t.name)), r.value(QStringLiteral("id"))});
 }
 
-std::vector<std::pair<QString, FirstNumberingStep>>& firstNumberingSteps() {
-  static std::vector<std::pair<QString, FirstNumberingStep>> steps;
-  return steps;
+std::vector<std::pair<QString, OlderRowsRule>>& olderRowsRules() {
+  static std::vector<std::pair<QString, OlderRowsRule>> rules;
+  return rules;
 }
 
-// After the serial column of `t` was added to rows that were there: keeps
-// the highest number they got and runs the table's registered step.
-void firstNumbered(Connection& c, const TableDef& t) {
-  const qint64 highest = c.queryOne(QStringLiteral("SELECT coalesce(max(%1), 0) AS m FROM %2")
-                                        .arg(quoteIdent(t.serial->column), quoteIdent(t.name)))
-                             .value(QStringLiteral("m"))
-                             .toLongLong();
-  if (t.serial->firstNumbered)
-    c.execute(QStringLiteral("UPDATE %1 SET %2 = ?").arg(quoteIdent(t.serial->firstNumbered), quoteIdent(t.serial->column)),
-              {highest});
-  for (const auto& [table, step] : firstNumberingSteps())
-    if (table.compare(QLatin1String(t.name), Qt::CaseInsensitive) == 0) return step(c, highest);
-  // The rows would keep no tie for good: the program was set up without
-  // the step.
-  if (t.serial->firstNumbered)
-    throw DbError(QStringLiteral("no upgrade step is registered for the first numbering of table %1").arg(t.name));
+const OlderRowsRule* olderRowsRuleOf(const TableDef& t) {
+  for (const auto& [table, rule] : olderRowsRules())
+    if (table.compare(QLatin1String(t.name), Qt::CaseInsensitive) == 0) return &rule;
+  return nullptr;
+}
+
+// The ties of the rows `t` counts in its SerialDef::firstNumbered table:
+// after the serial column was added to rows that were there (`first`), keeps
+// the highest number they got and runs the registered rule's tie; else, in a
+// file whose rows an earlier rule tied, runs the rule's check of those ties.
+// Then records the rule's version.
+void tieOlderRows(Connection& c, const TableDef& t, bool first) {
+  const QString col = quoteIdent(t.serial->column), older = quoteIdent(t.serial->firstNumbered);
+  const OlderRowsRule* rule = olderRowsRuleOf(t);
+  if (first) {
+    const qint64 highest =
+        c.queryOne(QStringLiteral("SELECT coalesce(max(%1), 0) AS m FROM %2").arg(col, quoteIdent(t.name)))
+            .value(QStringLiteral("m"))
+            .toLongLong();
+    c.execute(QStringLiteral("UPDATE %1 SET %2 = ?").arg(older, col), {highest});
+    // The rows would keep no tie for good: the program was set up without
+    // the rule.
+    if (!rule)
+      throw DbError(QStringLiteral("no rule is registered for the older rows of table %1").arg(t.name));
+    if (rule->tie) rule->tie(c, highest);
+  } else {
+    if (!rule || !t.serial->ruleVersion) return;
+    const Row recorded = c.queryOne(QStringLiteral("SELECT max(%1) AS m, max(%2) AS v FROM %3")
+                                        .arg(col, quoteIdent(t.serial->ruleVersion), older));
+    if (!recorded.isNull(QStringLiteral("v")) && recorded.value(QStringLiteral("v")).toLongLong() >= rule->version)
+      return;
+    const qint64 highest = recorded.value(QStringLiteral("m")).toLongLong();
+    if (highest > 0 && rule->recheck) rule->recheck(c, highest);
+  }
+  if (t.serial->ruleVersion)
+    c.execute(QStringLiteral("UPDATE %1 SET %2 = ?").arg(older, quoteIdent(t.serial->ruleVersion)), {rule->version});
 }
 
 }  // namespace
 
-void RegisterFirstNumberingStep(const char* table, FirstNumberingStep step) {
-  auto& steps = firstNumberingSteps();
-  for (auto& [name, registered] : steps)
+void RegisterOlderRowsRule(const char* table, const OlderRowsRule& rule) {
+  auto& rules = olderRowsRules();
+  for (auto& [name, registered] : rules)
     if (name.compare(QLatin1String(table), Qt::CaseInsensitive) == 0) {
-      registered = step;
+      registered = rule;
       return;
     }
-  steps.emplace_back(QLatin1String(table), step);
+  rules.emplace_back(QLatin1String(table), rule);
 }
 
 const ColumnDef* TableDef::column(const QString& col) const {
@@ -440,7 +461,7 @@ void EnsureSchema(Connection& c) {
   for (const TableDef& t : SchemaTables()) {
     if (!t.serial) continue;
     numberRows(c, t);
-    if (serialAdded.contains(QLatin1String(t.name))) firstNumbered(c, t);
+    if (t.serial->firstNumbered) tieOlderRows(c, t, serialAdded.contains(QLatin1String(t.name)));
   }
   tx.commit();
 }

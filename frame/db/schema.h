@@ -47,8 +47,12 @@ struct SerialDef {
   // (those an older program wrote, numbered then, or those an earlier build
   // numbered without keeping this table); 0 when there were none, as in a
   // file this program created. Written once, by that opening. A table with
-  // one needs its first-numbering step registered.
+  // one needs its older rows' rule registered (RegisterOlderRowsRule).
   const char* firstNumbered = nullptr;
+  // The column of that table recording which version of that rule tied the
+  // rows it counts: Null in a file an earlier rule tied, which kept no
+  // record of its own.
+  const char* ruleVersion = nullptr;
 };
 
 struct TableDef {
@@ -79,20 +83,33 @@ QString CreateTableSql(const TableDef& t);
 // (rowid) order. When this run added the serial column to a table that was
 // there, or created the table of SerialDef::firstNumbered beside a serial
 // column that was there, the highest number the rows hold is stored there
-// and the table's first-numbering step runs (DbError when a table with a
-// firstNumbered table has none registered). Runs in one transaction; throws
-// DbError when the file cannot be brought up to date (the file is then left
-// as it was).
+// and the tie of the table's older rows runs (DbError when a table with a
+// firstNumbered table has no rule registered). Otherwise, when the version
+// of the rule the file records (SerialDef::ruleVersion) is missing or lower
+// than the registered rule's, the rule checks again the ties an earlier
+// rule made. Either way the rule's version is recorded. Runs in one
+// transaction; throws DbError when the file cannot be brought up to date
+// (the file is then left as it was).
 void EnsureSchema(Connection& c);
 
-// What an upgrade does, once, right after it gave the rows of a table with
-// a serial column their first numbers: called inside EnsureSchema's
-// transaction with the highest number given. The rules that tie rows of
-// several tables together live with those rules, not here; the program
-// registers their step as it sets itself up, before it opens the database.
-// A later registration for the same table replaces the earlier one.
-using FirstNumberingStep = void (*)(Connection& c, qint64 highest);
-void RegisterFirstNumberingStep(const char* table, FirstNumberingStep step);
+// The rule that ties the rows a file carried when this build first opened
+// it (those SerialDef::firstNumbered counts) to the rows and records that
+// name them: called inside EnsureSchema's transaction with the highest
+// number those rows hold. The rules that tie rows of several tables
+// together live with those rules, not here; the program registers theirs
+// as it sets itself up, before it opens the database. A later registration
+// for the same table replaces the earlier one.
+using OlderRowsStep = void (*)(Connection& c, qint64 highest);
+struct OlderRowsRule {
+  // Recorded in the file once the rule has run; a higher one replaces it.
+  int version = 0;
+  // The opening that numbers those rows for the first time: ties them.
+  OlderRowsStep tie = nullptr;
+  // An opening of a file whose rows an earlier rule tied (a lower version
+  // recorded, or none): checks those ties again.
+  OlderRowsStep recheck = nullptr;
+};
+void RegisterOlderRowsRule(const char* table, const OlderRowsRule& rule);
 
 // The next number of the serial column of `table` (which must have one),
 // drawn from its counter: higher than every number given before, also

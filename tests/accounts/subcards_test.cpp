@@ -27,6 +27,10 @@ using namespace memberstest;
 namespace {
 
 const QString kToday = QStringLiteral("2026-12-12 09:00:00");
+// What the windows say of a sub-card and of a record an older program left
+// that no opening could tie.
+const QString kUntiedSubCardText = QStringLiteral("该子卡是旧版程序留下的,无法确定其主卡,不能分配");
+const QString kUntiedRecordText = QStringLiteral("该记录是旧版程序留下的,无法确定所属会员卡,不能撤销");
 
 class SubCardsTest : public ProgramTest {
 protected:
@@ -118,13 +122,25 @@ protected:
     a.at = Now();
     return AllocateToSubCard(LookedUp(zkkh), LookedUp(zkh), a);
   }
-  // 分配金额 of 100 from M1 to sub-card `kh`: refused at the list, before
-  // the allocation window opens, saying `said`, and by the posting with
-  // `result`, writing nothing either way.
-  void ExpectM1AllocationRefused(frm_zkfpje* list, const QString& kh, const QString& said, AllocationResult result) {
+  // 分配金额 of 100 from main card `zkkh` to sub-card `kh`: refused at the
+  // list, before the allocation window opens, saying `said`, and by the
+  // posting with `result`, writing nothing either way.
+  void ExpectAllocationRefused(frm_zkfpje* list, const QString& zkkh, const QString& kh, const QString& said,
+                               AllocationResult result) {
     const QString before = DatabaseSnapshot();
     EXPECT_EQ(RefusedAtTheList(list, kh, QStringLiteral("100")), QStringList{said});
-    EXPECT_EQ(PostAllocation(QStringLiteral("M1"), kh, 100), result);
+    EXPECT_EQ(PostAllocation(zkkh, kh, 100), result);
+    EXPECT_EQ(DatabaseSnapshot(), before);
+  }
+  void ExpectM1AllocationRefused(frm_zkfpje* list, const QString& kh, const QString& said, AllocationResult result) {
+    ExpectAllocationRefused(list, QStringLiteral("M1"), kh, said, result);
+  }
+  // 撤销 of the one record listed for sub-card `kh`'s main card, a record
+  // tied to no card: refused, saying so, writing nothing.
+  void ExpectUntiedRecordUndoRefused(frm_zkfpje* list, const QString& kh) {
+    const QString before = DatabaseSnapshot();
+    RefusedUndoOfFirstRecord(list, kh);
+    EXPECT_EQ(boxTexts(), (QStringList{QStringLiteral("确认删除吗?"), kUntiedRecordText}));
     EXPECT_EQ(DatabaseSnapshot(), before);
   }
 };
@@ -656,17 +672,21 @@ TEST_F(SubCardsTest, AnUndoTakesNothingFromALaterHolderOfTheSubCardNumber) {
 // not stop a sub-card's tie; an issue date (办理日期) proves nothing, as
 // the operator may pick it. What stays untied moves no money, and the
 // windows say why.
-const QString kUntiedSubCardText = QStringLiteral("该子卡是旧版程序留下的,无法确定其主卡,不能分配");
-const QString kUntiedRecordText = QStringLiteral("该记录是旧版程序留下的,无法确定所属会员卡,不能撤销");
+
+// An older program's file holding only `rows` among its cards and their
+// allocations, returns and replacements.
+QStringList OlderCards(const QStringList& rows) {
+  return QStringList{QStringLiteral("delete from tbhuiyuan"), QStringLiteral("delete from tbfpjl"),
+                     QStringLiteral("delete from tbtkmx"), QStringLiteral("delete from tbbkmx")} +
+         rows;
+}
 
 QStringList OlderStation() {
-  return {QStringLiteral("delete from tbhuiyuan"), QStringLiteral("delete from tbfpjl"),
-          QStringLiteral("delete from tbtkmx"), QStringLiteral("delete from tbbkmx"),
-          QStringLiteral("insert into tbhuiyuan (kh, xm, hyjb, ye, blrq, zkkh, mm) values "
-                         "('M1', '主卡人', '金卡', 200, '2026-12-12 09:00:00', '', ''), "
-                         "('S1', '子卡人', '金卡', 120, '2026-12-12 09:00:00', 'M1', '')"),
-          QStringLiteral("insert into tbfpjl (zkkh, zkxm, zkh, xm, blrq, fpje) values "
-                         "('M1', '主卡人', 'S1', '子卡人', '2026-12-12 09:30:00', 100)")};
+  return OlderCards({QStringLiteral("insert into tbhuiyuan (kh, xm, hyjb, ye, blrq, zkkh, mm) values "
+                                    "('M1', '主卡人', '金卡', 200, '2026-12-12 09:00:00', '', ''), "
+                                    "('S1', '子卡人', '金卡', 120, '2026-12-12 09:00:00', 'M1', '')"),
+                     QStringLiteral("insert into tbfpjl (zkkh, zkxm, zkh, xm, blrq, fpje) values "
+                                    "('M1', '主卡人', 'S1', '子卡人', '2026-12-12 09:30:00', 100)")});
 }
 
 TEST_F(SubCardsTest, RowsOfAnOlderProgramAreTiedToTheCardsEnteredBeforeThem) {
@@ -1188,7 +1208,8 @@ void IssueCard(const char* xm, const char* kh, double cz, const QDateTime& blrq,
 // and was issued to another member from a 添加会员 opened at 09:20, or with
 // 办理日期 set back to the 1st. This program opens the file: the record is
 // nobody's, and its 撤销 (from the records of M1, listed by M1's other
-// sub-card S2) moves nothing.
+// sub-card S2) moves nothing; also when the program of commit 08c403c
+// opened the file first and tied the record to the new card by its date.
 TEST_F(SubCardsTest, AnOlderRecordTiesToNoCardIssuedOnItsNumberWhateverItsIssueDate) {
   const QDateTime opened = At(9, 20), setBack = QDateTime(QDate(2026, 12, 1), QTime(9, 0));
   struct Case {
@@ -1197,15 +1218,18 @@ TEST_F(SubCardsTest, AnOlderRecordTiesToNoCardIssuedOnItsNumberWhateverItsIssueD
     bool returned;       // else deleted
     QDateTime blrq;      // the new card's 办理日期
     const char* zkkh;    // the new card's main card
+    OlderFileOpening opening;
   };
   std::vector<Case> cases;
-  for (const bool returned : {false, true})
-    for (const auto& [when, blrq] : {std::pair{"opened at 09:20", opened}, std::pair{"dated the 1st", setBack}}) {
-      const std::string how = std::string(returned ? "returned" : "deleted") + ", the new card's 添加会员 " + when;
-      cases.push_back({"M1 " + how, "M1", returned, blrq, ""});
-      cases.push_back({"S1 " + how, "S1", returned, blrq, ""});
-      cases.push_back({"S1 " + how + ", naming M1", "S1", returned, blrq, "M1"});
-    }
+  for (const OlderFileOpening& opening : OlderFileOpenings())
+    for (const bool returned : {false, true})
+      for (const auto& [when, blrq] : {std::pair{"opened at 09:20", opened}, std::pair{"dated the 1st", setBack}}) {
+        const std::string how = std::string(returned ? "returned" : "deleted") + ", the new card's 添加会员 " + when +
+                                ", " + opening.how;
+        cases.push_back({"M1 " + how, "M1", returned, blrq, "", opening});
+        cases.push_back({"S1 " + how, "S1", returned, blrq, "", opening});
+        cases.push_back({"S1 " + how + ", naming M1", "S1", returned, blrq, "M1", opening});
+      }
   for (const Case& k : cases) {
     SCOPED_TRACE(k.story);
     ClearCards();
@@ -1220,17 +1244,14 @@ TEST_F(SubCardsTest, AnOlderRecordTiesToNoCardIssuedOnItsNumberWhateverItsIssueD
     else
       ASSERT_EQ(DeleteMemberCard(LookedUp(kh)), DeleteResult::Deleted);
     IssueCard(kh == "M1" ? "李四" : "王五", k.leaves, kh == "M1" ? 300 : 0, k.blrq, k.zkkh);
-    ReopenAsOlderFile({});
+    k.opening.reopen({});
 
     const db::Row rec = DbConnection().queryOne(QStringLiteral("select zkhyid, hyid from tbfpjl"));
     EXPECT_TRUE(rec.isNull(QStringLiteral("zkhyid")));
     EXPECT_TRUE(rec.isNull(QStringLiteral("hyid")));
     const QString m1 = Balance("M1"), s1 = Balance("S1");
     frm_zkfpje* list = OpenList();
-    const QString before = DatabaseSnapshot();
-    RefusedUndoOfFirstRecord(list, QStringLiteral("S2"));
-    EXPECT_EQ(boxTexts(), (QStringList{QStringLiteral("确认删除吗?"), kUntiedRecordText}));
-    EXPECT_EQ(DatabaseSnapshot(), before);
+    ExpectUntiedRecordUndoRefused(list, QStringLiteral("S2"));
     EXPECT_EQ(Balance("M1"), m1);
     EXPECT_EQ(Balance("S1"), s1);
     list->Unload();
@@ -1242,22 +1263,30 @@ TEST_F(SubCardsTest, AnOlderRecordTiesToNoCardIssuedOnItsNumberWhateverItsIssueD
 // sub-card; 主卡人's card was deleted and 王五's card W1, entered before
 // S1, was replaced onto M1 by a 补卡 window opened at 09:05. Nothing in the
 // file tells whether 王五 held M1 when S1 was issued: S1 stays untied and
-// 分配金额 takes nothing from 王五.
+// 分配金额 takes nothing from 王五; also when the program of commit 08c403c
+// opened the file first and tied S1 to 王五's card by the dates.
 TEST_F(SubCardsTest, AnOlderSubCardTiesToNoCardReplacedOntoItsMainNumber) {
-  ClearCards();
-  IssueCard("主卡人", "M1", 200, At(9, 0));
-  IssueCard("王五", "W1", 300, At(9, 1));
-  IssueCard("子卡人", "S1", 0, At(9, 10), "M1");
-  ASSERT_EQ(DeleteMemberCard(LookedUp(QStringLiteral("M1"))), DeleteResult::Deleted);
-  ReplaceAt("W1", "M1", At(9, 5));
-  ReopenAsOlderFile({});
-  EXPECT_TRUE(Member(QStringLiteral("S1")).isNull(QStringLiteral("zkhyid")));
-  // The replacement record is 王五's card's: it moved it and none moved since.
-  EXPECT_EQ(DbConnection().queryOne(QStringLiteral("select hyid from tbbkmx")).value(QStringLiteral("hyid")),
-            IdentityOfCard(QStringLiteral("M1")));
+  for (const OlderFileOpening& opening : OlderFileOpenings()) {
+    SCOPED_TRACE(opening.how);
+    script.modalHandlers.clear();
+    ClearCards();
+    IssueCard("主卡人", "M1", 200, At(9, 0));
+    IssueCard("王五", "W1", 300, At(9, 1));
+    IssueCard("子卡人", "S1", 0, At(9, 10), "M1");
+    ASSERT_EQ(DeleteMemberCard(LookedUp(QStringLiteral("M1"))), DeleteResult::Deleted);
+    ReplaceAt("W1", "M1", At(9, 5));
+    opening.reopen({});
+    EXPECT_TRUE(Member(QStringLiteral("S1")).isNull(QStringLiteral("zkhyid")));
+    // The replacement record is 王五's card's: it moved it and none moved since.
+    EXPECT_EQ(DbConnection().queryOne(QStringLiteral("select hyid from tbbkmx")).value(QStringLiteral("hyid")),
+              IdentityOfCard(QStringLiteral("M1")));
 
-  ExpectM1AllocationRefused(OpenList(), QStringLiteral("S1"), kUntiedSubCardText, AllocationResult::UntiedSubCard);
-  EXPECT_EQ(Balance("M1"), QStringLiteral("300"));
+    frm_zkfpje* list = OpenList();
+    ExpectM1AllocationRefused(list, QStringLiteral("S1"), kUntiedSubCardText, AllocationResult::UntiedSubCard);
+    EXPECT_EQ(Balance("M1"), QStringLiteral("300"));
+    list->Unload();
+    Pump();
+  }
 }
 
 // A file the earlier build left (identities, no record of the rows it
@@ -1316,4 +1345,154 @@ TEST_F(SubCardsTest, AnEarlierBuildsFileIsTiedWhereItProvesIt) {
   EXPECT_EQ(Balance("M1"), QStringLiteral("60"));
   EXPECT_EQ(Balance("M2"), QStringLiteral("300"));
   EXPECT_EQ(Balance("M3"), QStringLiteral("50"));
+}
+
+// S1 names TCM1 while nobody holds it; 张三's M1 is returned, so his card is
+// the first on TCM1 and S1's main card, as a card issued or replaced onto
+// the number would be: his 分配金额 50 to S1 goes through. His card leaves
+// TCM1 (returned again, replaced to M8, deleted) and 李四 is issued TCM1
+// with 300: 分配金额 100 to S1 is refused and 李四 stays at 300.
+TEST_F(SubCardsTest, ASubCardWaitingForItsMainNumberGoesToACardReturnedOntoIt) {
+  for (const Departure& leaves : DeparturesFrom(QStringLiteral("TCM1"), QStringLiteral("M8"), QStringLiteral("0"))) {
+    SCOPED_TRACE(leaves.how);
+    ClearCards();
+    SaveIssue(OpenIssueWindow(), {.xm = QStringLiteral("子卡人"), .kh = QStringLiteral("S1"), .zkkh = QStringLiteral("TCM1")});
+    SaveIssue(OpenIssueWindow(), {.xm = QStringLiteral("张三"), .kh = QStringLiteral("M1"), .cz = QStringLiteral("100")});
+    FinishReturn(OpenReturnWindow(QStringLiteral("M1")));
+    const QVariant zhang = IdentityOfCard(QStringLiteral("TCM1"));
+    EXPECT_EQ(Member(QStringLiteral("S1")).value(QStringLiteral("zkhyid")), zhang);
+    frm_zkfpje* list = OpenList();
+    AllocateAmount(list, QStringLiteral("S1"), QStringLiteral("50"));
+    EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("分配成功")});
+
+    leaves.run();
+    SaveIssue(OpenIssueWindow(), {.xm = QStringLiteral("李四"), .kh = QStringLiteral("TCM1"), .cz = QStringLiteral("300")});
+    EXPECT_EQ(Member(QStringLiteral("S1")).value(QStringLiteral("zkhyid")), zhang);
+    Click(list->Com_tj);
+    ExpectAllocationRefused(list, QStringLiteral("TCM1"), QStringLiteral("S1"),
+                            QStringLiteral("主卡已不是该子卡的主卡,不能分配"), AllocationResult::NotItsMainCard);
+    EXPECT_EQ(Balance("TCM1"), QStringLiteral("300"));
+    EXPECT_EQ(Balance("S1"), QStringLiteral("50"));
+    list->Unload();
+    Pump();
+  }
+}
+
+// An older program's file: 赵六 was issued A2 with 300; 王五 was issued W5
+// naming TCA2, a number nobody held, as its main card; then A2 was returned,
+// so 赵六's card came onto TCA2 after W5's issue, as the return record
+// shows. W5 stays untied and 分配金额 100 to it takes nothing from 赵六, also
+// where an earlier rule tied W5 to 赵六's card: the dates, or a proof that
+// took no return as a card coming onto its number.
+TEST_F(SubCardsTest, AnOlderSubCardTiesToNoCardReturnedOntoItsMainNumberSince) {
+  const QStringList older = OlderCards({
+      QStringLiteral("insert into tbhuiyuan (kh, xm, hyjb, ye, blrq, zkkh, mm) values "
+                     "('TCA2', '赵六', '金卡', 300, '2026-12-12 09:00:00', '', ''), "
+                     "('W5', '王五', '金卡', 0, '2026-12-12 09:10:00', 'TCA2', '')"),
+      QStringLiteral("insert into tbtkmx (kh, xm, blrq) values ('TCA2', '赵六', '2026-12-12 09:20:00')")});
+  std::vector<OlderFileOpening> openings = OlderFileOpenings();
+  openings.push_back(TiedFirstByAnEarlierProof(
+      "tied first taking no return as a move",
+      {QStringLiteral("update tbhuiyuan set zkhyid = (select hyid from tbhuiyuan where kh = 'TCA2') where kh = 'W5'")}));
+  for (const OlderFileOpening& opening : openings) {
+    SCOPED_TRACE(opening.how);
+    script.modalHandlers.clear();
+    opening.reopen(older);
+    EXPECT_TRUE(Member(QStringLiteral("W5")).isNull(QStringLiteral("zkhyid")));
+    frm_zkfpje* list = OpenList();
+    ExpectAllocationRefused(list, QStringLiteral("TCA2"), QStringLiteral("W5"), kUntiedSubCardText,
+                            AllocationResult::UntiedSubCard);
+    EXPECT_EQ(Balance("TCA2"), QStringLiteral("300"));
+    EXPECT_EQ(Balance("W5"), QStringLiteral("0"));
+    list->Unload();
+    Pump();
+  }
+}
+
+// An older program's file: 主卡人's M1 gave 100 to 子卡人's S1 at 09:30; S1
+// was replaced to S9 and on to S8; a card issued on S9 was deleted, and
+// the older program's delete took every replacement onto S9, the record of
+// S1 leaving with them. Another 子卡人 was then issued S1 as M1's sub-card,
+// from a 添加会员 opened at 09:20. Nothing shows a card left S1, but two
+// rows of M1 carry the record's sub-card name: the record is nobody's and
+// its 撤销 moves nothing.
+TEST_F(SubCardsTest, AnOlderRecordTiesToNoCardWhereTwoSubCardsCarryItsName) {
+  for (const OlderFileOpening& opening : OlderFileOpenings()) {
+    SCOPED_TRACE(opening.how);
+    script.modalHandlers.clear();
+    ClearCards();
+    IssueCard("主卡人", "M1", 200, At(9, 0));
+    IssueCard("子卡人", "S1", 20, At(9, 1), "M1");
+    SetClock([] { return At(9, 30); });
+    ASSERT_EQ(PostAllocation(QStringLiteral("M1"), QStringLiteral("S1"), 100), AllocationResult::Allocated);
+    ReplaceAt("S1", "S9", At(9, 40));
+    ReplaceAt("S9", "S8", At(9, 41));
+    IssueCard("别人", "S9", 0, At(9, 42));
+    OlderProgramDelete(QStringLiteral("S9"));
+    IssueCard("子卡人", "S1", 5, At(9, 20), "M1");
+    opening.reopen({});
+
+    const db::Row rec = DbConnection().queryOne(QStringLiteral("select zkhyid, hyid from tbfpjl"));
+    EXPECT_TRUE(rec.isNull(QStringLiteral("zkhyid")));
+    EXPECT_TRUE(rec.isNull(QStringLiteral("hyid")));
+    frm_zkfpje* list = OpenList();
+    ExpectUntiedRecordUndoRefused(list, QStringLiteral("S1"));
+    EXPECT_EQ(Balance("M1"), QStringLiteral("100"));
+    EXPECT_EQ(Balance("S1"), QStringLiteral("5"));
+    EXPECT_EQ(Balance("S8"), QStringLiteral("120"));
+    list->Unload();
+    Pump();
+  }
+}
+
+// A file the program of commit 08c403c opened and then posted on: 主卡人's
+// M1 gave 30 to its older sub-card S1, which an older program's 补卡 had
+// moved onto S1 (so no proof ties S1's older records by themselves);
+// 王五's older W1 was replaced to W2 and on to W3; 新子卡 was issued as M1's
+// sub-card. This program's opening checks the older rows' ties again once,
+// records the rule it checked them by, and keeps every tie those postings
+// wrote: the allocation is undone through 子卡查询, 新子卡 stays M1's, and a
+// delete of W3 takes the replacement that gave it its number.
+TEST_F(SubCardsTest, TheCheckOfAnEarlierRulesTiesKeepsWhatPostingsTiedSince) {
+  const QStringList older = OlderCards({
+      QStringLiteral("insert into tbhuiyuan (kh, xm, hyjb, ye, blrq, zkkh, mm) values "
+                     "('M1', '主卡人', '金卡', 200, '2026-12-01 09:00:00', '', ''), "
+                     "('S1', '子卡人', '金卡', 20, '2026-12-01 09:00:00', 'M1', ''), "
+                     "('W1', '王五', '金卡', 0, '2026-12-01 09:00:00', '', '')"),
+      QStringLiteral("insert into tbbkmx (xkh, xm, kh, blrq) values ('S1', '子卡人', 'S0', '2026-12-02 09:00:00')"),
+      // A record whose main card number no card holds: nobody's.
+      QStringLiteral("insert into tbfpjl (zkkh, zkxm, zkh, xm, blrq, fpje) values "
+                     "('M0', '旧主', 'S1', '子卡人', '2026-12-01 10:00:00', 5)")});
+  ReopenAsDateRuleFile(older, [] {
+    SetClock([] { return At(10, 0); });
+    ASSERT_EQ(PostAllocation(QStringLiteral("M1"), QStringLiteral("S1"), 30), AllocationResult::Allocated);
+    ReplaceAt("W1", "W2", At(10, 1));
+    ReplaceAt("W2", "W3", At(10, 2));
+    IssueCard("新子卡", "N1", 0, At(10, 3), "M1");
+  });
+  EXPECT_EQ(DbConnection().queryOne(QStringLiteral("select gzbb from tbjbhy")).value(QStringLiteral("gzbb")).toInt(),
+            cardties::kOlderRowsRule);
+  const QVariant m1 = IdentityOfCard(QStringLiteral("M1"));
+  EXPECT_EQ(Member(QStringLiteral("S1")).value(QStringLiteral("zkhyid")), m1);
+  EXPECT_EQ(Member(QStringLiteral("N1")).value(QStringLiteral("zkhyid")), m1);
+  EXPECT_EQ(Count(QStringLiteral("tbbkmx where hyid = ?"), {IdentityOfCard(QStringLiteral("W3"))}), 2);
+  EXPECT_EQ(Count(QStringLiteral("tbfpjl where zkhyid is null and hyid is null")), 1);
+
+  frm_zkfpje* list = OpenList();
+  list->DTPicker1->setValue(QDateTime(QDate(2026, 12, 1), QTime(0, 0)));
+  UndoFirstRecord(list, QStringLiteral("N1"), false);
+  EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("确认删除吗?")});
+  EXPECT_EQ(Balance("M1"), QStringLiteral("200"));
+  EXPECT_EQ(Balance("S1"), QStringLiteral("20"));
+  ASSERT_EQ(DeleteMemberCard(LookedUp(QStringLiteral("W3"))), DeleteResult::Deleted);
+  EXPECT_EQ(Count(QStringLiteral("tbbkmx where xkh = 'W3'")), 0);
+  list->Unload();
+  Pump();
+
+  // Checked once: a later opening leaves the ties as they are, even one no
+  // proof gives.
+  DbConnection().execute(QStringLiteral("update tbhuiyuan set jsrhyid = ? where kh = 'S1'"), {m1});
+  CloseDatabase();
+  OpenDatabase();
+  EXPECT_EQ(Member(QStringLiteral("S1")).value(QStringLiteral("jsrhyid")), m1);
 }

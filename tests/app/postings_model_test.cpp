@@ -12,18 +12,22 @@
 // step wrote must hold the figure the model moved, and the journals must add
 // up to the figures.
 //
-// Three runs start on a file written before this program first opened it:
+// Four runs start on a file written before this program first opened it:
 // an older program's (no identities, no ties), one the build of commit
 // 4196d54 left (identities, but no record of the rows it carried and no
-// sub-card tied to a card that came onto its main number later), and an
-// older program's file that build opened and posted on. Their first half
-// is what that writer left. It holds dates that tell nothing of the order
-// (issues whose 办理日期 is set back, 补卡 windows opened before postings
-// made meanwhile), histories written for the opening to read, and cards
-// that stay on numbers no other card holds. This program's first opening
-// must tie each row and record the file carried to the card the model
-// knows, by the model's own bookkeeping, or leave it untied, and must tie
-// it where the numbers involved never moved; the second half runs on.
+// sub-card tied to a card that came onto its main number later), an older
+// program's file that build opened and posted on, and an older program's
+// file the program of commit 08c403c opened (tying its rows by their dates,
+// recording no rule) and posted on. Their first half is what those writers
+// left. It holds dates that tell nothing of the order (issues whose 办理日期
+// is set back, 补卡 windows opened before postings made meanwhile),
+// histories written for the opening to read, cards that stay on numbers no
+// other card holds, and the older program's deletes, which took every
+// replacement record onto the deleted number. This program's opening must
+// tie each row and record the file carried to the card the model knows,
+// by the model's own bookkeeping, or leave it untied, and must tie it
+// where the numbers involved never moved; it keeps what postings tied; the
+// second half runs on.
 //
 // The figure rule: an amount typed or computed is rounded to the cent once
 // (Money), points and quantities to the hundredth once (Hundredths), count
@@ -83,12 +87,14 @@
 #include "accounts/points.h"
 #include "accounts/recharge.h"
 #include "accounts/subcards.h"
+#include "date_rule_opening.h"
 #include "db_snapshot.h"
 #include "goods/frm_jhcx.h"
 #include "goods/frm_kcgl.h"
 #include "goods/frm_spsz.h"
 #include "goods/frm_xgsp.h"
 #include "members/looked_up_card.h"
+#include "members/card_ties.h"
 #include "members/member_identity.h"
 #include "members/member_records.h"
 #include "members/members_fixture.h"
@@ -386,6 +392,10 @@ struct Card {
   Cents jfUnjournaled = 0; // what member edits changed jf by beyond its "办卡积分" row
   bool older = false;      // on the file when an older program left it
   bool kept = false;       // one of a history written for the opening of the file to read
+  // Where an earlier rule tied the card to another main card or referrer
+  // than its own (see OpenedByTheDateRuleBuild), the one it really has; the
+  // model follows the file's tie meanwhile.
+  std::optional<int> trueMain, trueReferrer;
 };
 
 struct Bill {
@@ -397,8 +407,14 @@ struct AllocationRecord {
   int giver = -1, receiver = -1;
   Cents amount = 0;
   QDateTime at;
-  QString subName;  // the sub-card's name the record was written with
+  QString subName;   // the sub-card's name the record was written with
+  QString mainName;  // the main card's
   bool untied = false;  // an older program's record whose cards its first opening could not tell
+  // The cards the record's ties name on file (-1: none): the journals take
+  // its amount from the one and give it to the other.
+  int onGiver = -1, onReceiver = -1;
+  bool older = false;  // on the file when an earlier rule tied it
+  std::optional<std::pair<int, int>> truth;  // its own cards, where that rule tied it to others
 };
 
 struct Deduction {
@@ -419,6 +435,8 @@ struct Departure {
   QDateTime blrq;       // the replacement's date: when its window opened
   QDateTime at;         // when it was posted
   qint64 row = 0;       // its tbbkmx rowid
+  bool older = false;   // on the file when an earlier rule tied it
+  std::optional<int> trueCard;  // its own card, where that rule tied it to another
 };
 
 // A row or record written naming number `number` (a sub-card's main card,
@@ -479,6 +497,9 @@ protected:
   // The file the run's first part left, as the situations met name it
   // ("older file", "earlier build's file", ...).
   std::string origin = "older file";
+  // While the run writes what an older program left: its delete took every
+  // replacement record onto the deleted number.
+  bool olderProgramWrites = false;
   const QStringList pool = {"C01", "C02", "C03", "C04", "C05", "C06", "C07", "C08", "C09",
                             "C10", "C11", "C12", "C13", "C14", "C15", "C16", "C17", "C18"};
 
@@ -760,6 +781,7 @@ protected:
                 : r < 30 && !moved.isEmpty()      ? moved[Pick(int(moved.size()))]
                 : r < 60 && !unissued.isEmpty() ? unissued[Pick(int(unissued.size()))]
                 : r < 80 && any                 ? any->kh
+                : r < 88 && any                 ? RetiredCardNumber(any->kh)  // the number it will have once returned
                                                 : pool[Pick(int(pool.size()))];
       m.jljf = Amount(0, 29.999);
     }
@@ -781,6 +803,10 @@ protected:
     } else if (mainDraw < 40) {
       m.zkkh = kh;  // its own main card
       ++met["issue naming the card as its own main card"];
+    } else if (mainDraw < 46) {
+      // The number a card will have once returned, which nobody holds yet.
+      const Card* r = LiveCard();
+      if (r && !ByNumber(RetiredCardNumber(r->kh))) m.zkkh = RetiredCardNumber(r->kh);
     }
     if (shape.zkkh) m.zkkh = *shape.zkkh;
     const bool inUse = ByNumber(kh) != nullptr;
@@ -1008,7 +1034,14 @@ protected:
     if (got != AllocationResult::Allocated || expected != AllocationResult::Allocated) return;
     Move(main->ye, -amount);
     Move(sub.ye, amount);
-    allocations[LastRowId("tbfpjl")] = {main->id, sub.id, amount, now, sub.xm};
+    AllocationRecord rec;
+    rec.giver = rec.onGiver = main->id;
+    rec.receiver = rec.onReceiver = sub.id;
+    rec.amount = amount;
+    rec.at = now;
+    rec.subName = sub.xm;
+    rec.mainName = main->xm;
+    allocations[LastRowId("tbfpjl")] = rec;
     namings.push_back({zkkh, now, main->id});
     namings.push_back({zkh, now, sub.id});
     CheckLastRow("tbfpjl", {{"fpje", amount}, {"zkhyid", U(main->hyid)}, {"hyid", U(sub.hyid)}});
@@ -1078,8 +1111,9 @@ protected:
     allocations.erase(it);
   }
 
-  void Return(Card& c) {
-    if (Kept(c)) return;
+  // The return of card `c`; of a kept card only when `exactly`.
+  void Return(Card& c, bool exactly = false) {
+    if (Kept(c) && !exactly) return;
     CardReturn r;
     r.blrq = now;
     r.thje = Amount(0, 100);
@@ -1105,11 +1139,17 @@ protected:
       else
         ++met["return of a number another card was replaced onto"];
     }
+    for (const Card& x : cards)
+      if (x.live && x.referrerId < 0 && x.named == retired) {
+        ++met["return onto a number a referral named while no card held it"];
+        break;
+      }
     departures.push_back({c.kh, QString(), c.id, true});
     c.kh = retired;
     c.numbers << retired;
     Look(c);
     c.returned = true;
+    CameOnto(retired, c.id, "a sub-card tied to the first card returned onto its main number");
     CheckLastRow("tbtkmx", {{"thje", C(r.thje)}});
   }
 
@@ -1291,11 +1331,22 @@ protected:
     if (got != DeleteResult::Deleted || hasBills) return;
     c.live = false;
     for (const db::Row& p : payoffs) payoffsToCard.erase(p.value(QStringLiteral("id")).toLongLong());
+    // An older program's delete took every replacement record onto the
+    // number, other cards' too.
+    if (olderProgramWrites) {
+      for (const Departure& d : departures)
+        if (!d.isReturn && d.to == c.kh && d.card != c.id) {
+          ++met["an older program's delete took another card's replacement record onto the number"];
+          break;
+        }
+      DbConnection().execute(QStringLiteral("delete from tbbkmx where xkh = ?"), {c.kh});
+    }
     // Its return record goes, and the replacements that gave it its number.
     departures.erase(std::remove_if(departures.begin(), departures.end(),
                                     [&](const Departure& d) {
                                       return d.isReturn ? RetiredCardNumber(d.from) == c.kh
-                                                        : !d.untied && d.card == c.id && d.to == c.kh;
+                                                        : (olderProgramWrites || (!d.untied && d.card == c.id)) &&
+                                                              d.to == c.kh;
                                     }),
                      departures.end());
     // Only the points credited at the issue go back, from the card that got
@@ -1330,7 +1381,7 @@ protected:
   static inline const QString kReissuedSubCardName = QStringLiteral("赵六");
 
   // A history the opening of a file written before must read right, of
-  // shape 0 to 7. A card comes onto a number after a row or record named
+  // shape 0 to 9. A card comes onto a number after a row or record named
   // the number for another card, while its date says it came first:
   // - an issue's 办理日期 set back (0) on the number of a main card that
   //   gave its sub-card an amount and was deleted; (1) on the number of a
@@ -1345,9 +1396,16 @@ protected:
   // Or a sub-card names a number no card holds, and a card comes onto it,
   // (6) issued on it, (7) replaced onto it from a window opened before the
   // sub-card's issue: it takes the sub-card, which the earlier build left
-  // untied. The cards that stay are kept on their numbers until the file
-  // is opened; the numbers are outside the pool, which the run keeps
-  // turning over.
+  // untied. Or (8) a sub-card that took an amount moves on twice, and a
+  // card issued on the number it moved to first is deleted (an older
+  // program's delete takes the replacement onto that number, the only
+  // trace of the sub-card leaving its own): another sub-card of the same
+  // main card and name is issued on its number, while a third one, which
+  // never moves, takes an amount too. The cards that stay are kept on their
+  // numbers until the file is opened; the numbers are outside the pool,
+  // which the run keeps turning over. Or (9) a card names as its main card
+  // and its referrer the number another card will have once returned,
+  // which nobody holds, and that card is returned.
   void HistoryForTheOpening(int shape) {
     int moved = -1;  // the card a 补卡 window moves
     for (const Card& c : cards)
@@ -1358,7 +1416,36 @@ protected:
     const QDateTime opened = now;  // when the 补卡 window opens
     later();
     std::vector<int> stay;
-    if (shape == 5) {
+    if (shape == 9) {
+      const int first = Issue(x);
+      if (first < 0) return;
+      later();
+      const QString retired = RetiredCardNumber(x);
+      const int second = Issue(y, {retired, retired, std::nullopt, std::nullopt});
+      later();
+      Return(cards[first], true);
+      stay = {first, second};
+    } else if (shape == 8) {
+      const int main = Issue(x);
+      if (main < 0) return;
+      later();
+      const IssueShape subCard{x, std::nullopt, std::nullopt, std::nullopt};
+      const int sub = Issue(y, subCard), steadySub = Issue(FreshNumber(), subCard);
+      if (sub < 0 || steadySub < 0) return;
+      later();
+      Allocate(&cards[sub]);
+      Allocate(&cards[steadySub]);
+      later();
+      const QString first = FreshNumber();
+      Replace(cards[sub], first);
+      later();
+      Replace(cards[sub], FreshNumber());
+      later();
+      const int other = Issue(first);
+      if (other >= 0) Delete(cards[other], true);
+      later();
+      stay = {main, sub, steadySub, Issue(y, subCard)};
+    } else if (shape == 5) {
       const QString person = QStringLiteral("王五");
       const int k = Issue(y, {std::nullopt, std::nullopt, std::nullopt, person});
       if (k < 0) return;
@@ -1997,10 +2084,20 @@ protected:
     } else if (kind == "return") {
       // Often a card on a number another card was replaced onto, or one
       // that records name.
-      std::vector<Card*> shared;
-      for (Card& x : cards)
+      std::vector<Card*> shared, awaited, referred;
+      const QStringList waitedFor = WaitedFor();
+      QStringList named;  // the referrers' numbers live cards named while no card held them
+      for (const Card& x : cards)
+        if (x.live && x.referrerId < 0 && x.named.startsWith(QLatin1String("TC"))) named << x.named;
+      for (Card& x : cards) {
         if (x.live && !x.returned && ReplacedOntoByAnother(x)) shared.push_back(&x);
-      Card* special = Chance(50) ? LeastMet({{"return of a number another card was replaced onto", shared}}) : nullptr;
+        if (x.live && !x.returned && !Kept(x) && waitedFor.contains(RetiredCardNumber(x.kh))) awaited.push_back(&x);
+        if (x.live && !x.returned && !Kept(x) && named.contains(RetiredCardNumber(x.kh))) referred.push_back(&x);
+      }
+      Card* special = Chance(50) ? LeastMet({{"return of a number another card was replaced onto", shared},
+                                             {"a sub-card tied to the first card returned onto its main number", awaited},
+                                             {"return onto a number a referral named while no card held it", referred}})
+                                 : nullptr;
       Return(special ? *special : Chance(50) ? *NamedCard() : *c);
     } else if (kind == "delete") {
       Delete(*c);
@@ -2058,6 +2155,10 @@ protected:
     // An older program's file the earlier build opened (numbering its rows
     // and tying none of them), then posted on.
     OlderProgramThenEarlierBuild,
+    // An older program's file the program of commit 08c403c opened, tying
+    // its rows by their dates and recording no rule (see
+    // OpenedByTheDateRuleBuild), then posted on.
+    OlderProgramThenDateRuleBuild,
   };
 
   // The ties a member row, an allocation record and a replacement record
@@ -2119,6 +2220,137 @@ protected:
     return cards[a.receiver].numbers == QStringList{zkh};
   }
 
+  // The ties of allocation record `a` on file are now `giver` and `receiver`
+  // (-1: none): its amount leaves the journals of the cards it named and
+  // enters those of the cards it names; the model keeps what the journals
+  // no longer show.
+  void Retie(AllocationRecord& a, int giver, int receiver) {
+    // `sign`: what the record adds to the journal of the card on that side.
+    const auto move = [&](int& on, int to, Cents sign) {
+      if (on == to) return;
+      if (on >= 0) cards[on].yeEdited += sign;
+      if (to >= 0) cards[to].yeEdited -= sign;
+      on = to;
+    };
+    move(a.onGiver, giver, -a.amount);
+    move(a.onReceiver, receiver, a.amount);
+  }
+
+  // Whether two live older cards naming `zkkh` as their main card carry the
+  // name `xm` (any name, when it is empty).
+  bool TwoCarry(const QString& zkkh, const QString& xm) const {
+    int n = 0;
+    for (const Card& c : cards)
+      if (c.live && c.older && c.zkkh == zkkh && (xm.isEmpty() || c.xm == xm)) ++n;
+    return n >= 2;
+  }
+
+  // The program of commit 08c403c opens the file the older program left:
+  // it numbers the member rows and ties them by their dates
+  // (testenv::OpenAsTheDateRuleBuildDid), recording no rule; it then posts
+  // on the file as this program does (its openings check nothing, see
+  // memberstest::ReopenAsDateRuleFile). The model follows the ties that
+  // opening made, also where they name another card than the model knows
+  // (kept as Card::trueMain, trueReferrer, AllocationRecord::truth,
+  // Departure::trueCard), since its postings follow them.
+  void OpenedByTheDateRuleBuild() {
+    std::map<qint64, int> byRow;  // tbhuiyuan rowid -> card
+    for (const db::Row& r : DbConnection().query(QStringLiteral("select rowid as id, hyid from tbhuiyuan")))
+      byRow[r.value(QStringLiteral("id")).toLongLong()] = byIdentity.at(r.value(QStringLiteral("hyid")).toLongLong());
+    std::map<qint64, int> replacementRows;  // tbbkmx rowid -> departure
+    for (int i = 0; i < int(departures.size()); ++i)
+      if (!departures[i].isReturn) replacementRows[departures[i].row] = i;
+    plat::forms::unloadAll();
+    const QString path = DatabasePath();
+    CloseDatabase();
+    {
+      db::Connection old(path);
+      memberstest::StripToOlderFile(old, {});
+      testenv::OpenAsTheDateRuleBuildDid(old);
+      old.execute(QStringLiteral("alter table tbjbhy add column gzbb INTEGER"));
+      old.execute(QStringLiteral("update tbjbhy set gzbb = ?"), {cardties::kOlderRowsRule});
+    }
+    OpenDatabase();
+    auto& c = DbConnection();
+    const std::string from = origin + ": ";
+    byIdentity.clear();
+    for (Card& card : cards) {
+      card.hyid = -1;
+      card.waiting = false;  // a card coming onto a number from now on never takes an older sub-card
+    }
+    for (const db::Row& r : c.query(QStringLiteral("select rowid as id, hyid from tbhuiyuan"))) {
+      Card& card = cards[byRow.at(r.value(QStringLiteral("id")).toLongLong())];
+      card.hyid = r.value(QStringLiteral("hyid")).toLongLong();
+      card.older = true;
+      byIdentity[card.hyid] = card.id;
+    }
+    const auto tieOf = [&](const QVariant& v) { return v.isNull() ? -1 : byIdentity.at(v.toLongLong()); };
+    for (const db::Row& r : c.query(QStringLiteral("select hyid, zkhyid, jsrhyid from tbhuiyuan"))) {
+      Card& card = cards[byIdentity.at(r.value(QStringLiteral("hyid")).toLongLong())];
+      const int main = tieOf(r.value(QStringLiteral("zkhyid"))), referrer = tieOf(r.value(QStringLiteral("jsrhyid")));
+      if (main != card.mainId) {
+        if (main >= 0) ++met[from + "a sub-card the dates tied to another card than its own"];
+        card.trueMain = card.mainId;
+        card.mainId = main;
+      }
+      if (referrer != card.referrerId) {
+        if (referrer >= 0) ++met[from + "a referral the dates tied to another card than its own"];
+        card.trueReferrer = card.referrerId;
+        // The points its issue credited leave the journal of the one and
+        // enter the other's.
+        if (card.referrerId >= 0) cards[card.referrerId].jfUnjournaled += card.referral;
+        if (referrer >= 0) cards[referrer].jfUnjournaled -= card.referral;
+        card.referrerId = referrer;
+      }
+    }
+    for (const db::Row& r : c.query(QStringLiteral("select rowid as id, zkhyid, hyid from tbfpjl"))) {
+      const auto it = allocations.find(r.value(QStringLiteral("id")).toLongLong());
+      if (it == allocations.end()) continue;
+      AllocationRecord& a = it->second;
+      a.older = true;
+      const int giver = tieOf(r.value(QStringLiteral("zkhyid"))), receiver = tieOf(r.value(QStringLiteral("hyid")));
+      if (giver != a.giver || receiver != a.receiver) {
+        if (giver >= 0 && receiver >= 0) ++met[from + "an allocation record the dates tied to other cards than its own"];
+        a.truth = std::pair{a.giver, a.receiver};
+      }
+      Retie(a, giver, receiver);
+      a.untied = giver < 0 || receiver < 0;
+      if (!a.untied) {
+        a.giver = giver;
+        a.receiver = receiver;
+      }
+    }
+    for (const db::Row& r : c.query(QStringLiteral("select rowid as id, hyid from tbbkmx"))) {
+      const auto it = replacementRows.find(r.value(QStringLiteral("id")).toLongLong());
+      if (it == replacementRows.end()) continue;
+      Departure& d = departures[it->second];
+      d.older = true;
+      const int t = tieOf(r.value(QStringLiteral("hyid")));
+      if (t >= 0 && t != d.card) {
+        ++met[from + "a replacement record the dates tied to another card than its own"];
+        d.trueCard = d.card;
+        d.card = t;
+      }
+      d.untied = t < 0;
+    }
+  }
+
+  // Whether this program's opening may leave untied allocation record `a`
+  // (main card number `zkkh`), which a posting made after the dates tied
+  // the file's older rows: between two older cards the file cannot tell it
+  // from an older record where the sub-card's main card tie was undone
+  // (`mainTieChanged`), where a card's name is no longer the one the record
+  // was written with, or where two older sub-cards of its main card carry
+  // its sub-card name.
+  bool UntieOfAPostedRecordExplained(const AllocationRecord& a, const QString& zkkh,
+                                     const std::set<int>& mainTieChanged) const {
+    const Card& giver = cards[a.giver];
+    const Card& receiver = cards[a.receiver];
+    return giver.older && receiver.older &&
+           (mainTieChanged.count(receiver.id) > 0 || giver.xm != a.mainName || receiver.xm != a.subName ||
+            TwoCarry(zkkh, a.subName));
+  }
+
   // Makes the file the one `writer` would have left after the steps so far
   // and opens it as this program does. Under OlderProgramThenEarlierBuild
   // the rows and records entered before `olderUntil` are the older
@@ -2129,8 +2361,15 @@ protected:
   // the numbers involved never moved (no card other than that one ever held
   // them, and it was entered before the row naming it) the tie must be
   // made. What stays untied moves no money from then on; its journals are
-  // kept aside by the model.
+  // kept aside by the model. Under OlderProgramThenDateRuleBuild the file's
+  // older rows were tied by dates (OpenedByTheDateRuleBuild) and the rows
+  // and records written since by postings: this program's opening checks
+  // the older ones' ties again, and each tie it leaves must be the card the
+  // model knows; a tie a posting made stays (an allocation record only
+  // where the file can tell it from an older one: see
+  // UntieOfAPostedRecordExplained).
   void OpenFileLeftBy(Writer writer, const QDateTime& olderUntil = QDateTime()) {
+    const bool datesTiedIt = writer == Writer::OlderProgramThenDateRuleBuild;
     auto& db = DbConnection();
     std::map<qint64, int> byRow;  // tbhuiyuan rowid -> card
     for (const db::Row& r : db.query(QStringLiteral("select rowid as id, hyid from tbhuiyuan")))
@@ -2146,7 +2385,9 @@ protected:
                 " is not the model's row " + r.text(QStringLiteral("id")).toStdString());
     }
     Ties before;  // the ties the file holds as its writer left it
-    if (writer != Writer::OlderProgram) {
+    if (datesTiedIt) {
+      before = TiesOnFile(db);
+    } else if (writer != Writer::OlderProgram) {
       // The rows the earlier build wrote, and the older program's it never
       // tied.
       const auto olderProgram = [&](const QDateTime& t) { return olderUntil.isValid() && t < olderUntil; };
@@ -2172,6 +2413,8 @@ protected:
     plat::forms::unloadAll();
     if (writer == Writer::OlderProgram)
       memberstest::ReopenAsOlderFile({});
+    else if (datesTiedIt)
+      memberstest::ReopenAsEarlierRuleFile({});
     else
       memberstest::ReopenAsEarlierBuildFile({});
     auto& c = DbConnection();
@@ -2180,11 +2423,14 @@ protected:
     // An older program's file: each card on file takes the identity the
     // opening gave its row; the deleted ones keep none. An earlier build's
     // file keeps its identities.
+    // A file the dates tied: its older rows are those that opening
+    // numbered; the cards issued since are newer ones, and a sub-card of
+    // theirs still waiting for its main number goes on waiting.
     if (writer == Writer::OlderProgram) byIdentity.clear();
     for (Card& card : cards) {
       if (writer == Writer::OlderProgram) card.hyid = -1;
       card.looks.clear();  // the windows went with the program
-      card.waiting = false;  // a card coming onto a number from now on never takes an older sub-card
+      if (!datesTiedIt) card.waiting = false;  // a card coming onto a number from now on never takes an older sub-card
     }
     for (const db::Row& r : c.query(QStringLiteral("select rowid as id, hyid from tbhuiyuan"))) {
       Card& card = cards[byRow.at(r.value(QStringLiteral("id")).toLongLong())];
@@ -2192,7 +2438,7 @@ protected:
       if (writer != Writer::OlderProgram && hyid != card.hyid)
         Problem("the opening renumbered " + S(card.kh) + " #" + std::to_string(card.hyid) + " as #" + std::to_string(hyid));
       card.hyid = hyid;
-      card.older = true;
+      if (!datesTiedIt) card.older = true;
       byIdentity[card.hyid] = card.id;
     }
     const auto tieOf = [&](const QVariant& v) {
@@ -2228,6 +2474,9 @@ protected:
       return true;
     };
 
+    // The older rows whose main card tie this opening changed: a record a
+    // posting tied to one of them may go untied with it.
+    std::set<int> mainTieChanged;
     for (const db::Row& r : c.query(QStringLiteral("select rowid as id, hyid, kh, zkhyid, jsrhyid from tbhuiyuan"))) {
       Card& card = cards[byIdentity.at(r.value(QStringLiteral("hyid")).toLongLong())];
       const qint64 row = r.value(QStringLiteral("id")).toLongLong();
@@ -2235,27 +2484,44 @@ protected:
         const auto it = before.member.find({row, QLatin1String(col)});
         return it == before.member.end() ? QVariant() : it->second;
       };
+      // A row of a file the dates tied that the file carried then: the
+      // opening checks its ties again.
+      const bool checked = datesTiedIt && card.older;
       if ((card.mainId >= 0 || !card.zkkh.isEmpty()) &&
-          !kept("sub-card " + S(card.kh), was("zkhyid"), r.value(QStringLiteral("zkhyid")))) {
-        const int truth = card.mainId >= 0 && cards[card.mainId].live ? card.mainId : -1;
+          (checked || !kept("sub-card " + S(card.kh), was("zkhyid"), r.value(QStringLiteral("zkhyid"))))) {
+        const int own = card.trueMain.value_or(card.mainId);
+        const int truth = own >= 0 && cards[own].live ? own : -1;
         const int tied = tieOf(r.value(QStringLiteral("zkhyid")));
         const bool mustTie = truth >= 0 && truth < card.id && OnlyEverHeld(truth, card.zkkh);
-        if (tied != -1 || truth >= 0)
-          if (!judge("a sub-card", "sub-card " + S(card.kh) + "'s main card", tied, truth, mustTie)) card.mainId = -1;
+        bool ok = true;
+        if (tied != -1 || truth >= 0) ok = judge("a sub-card", "sub-card " + S(card.kh) + "'s main card", tied, truth, mustTie);
         if (tied == -1 && truth >= 0) ++met[from + "a sub-card whose main card is on file left untied"];
-        if (tied == -1) card.mainId = -1;
+        if (checked && tied != card.mainId) mainTieChanged.insert(card.id);
+        card.mainId = ok && tied >= 0 ? tied : -1;
+        card.trueMain.reset();
       }
+      // No card held the number its issue named, a card entered before it
+      // came onto it since: the file must not take that card for its
+      // referrer.
+      const Card* since = card.referrerId < 0 && card.named != card.kh ? ByNumber(card.named) : nullptr;
+      if (card.live && since && since->id < card.id && (!datesTiedIt || card.older))
+        ++met[from + "a referral naming a number an earlier card came onto since"];
       if ((card.referrerId >= 0 || !r.value(QStringLiteral("jsrhyid")).isNull()) &&
-          !kept("the referral of " + S(card.kh), was("jsrhyid"), r.value(QStringLiteral("jsrhyid")))) {
-        const int truth = card.referrerId >= 0 && cards[card.referrerId].live ? card.referrerId : -1;
+          (checked || !kept("the referral of " + S(card.kh), was("jsrhyid"), r.value(QStringLiteral("jsrhyid"))))) {
+        const int own = card.trueReferrer.value_or(card.referrerId);
+        const int truth = own >= 0 && cards[own].live ? own : -1;
         const int tied = tieOf(r.value(QStringLiteral("jsrhyid")));
         const bool mustTie = truth >= 0 && truth < card.id && OnlyEverHeld(truth, card.named);
         const bool ok = judge("a referral", "the referrer of " + S(card.kh), tied, truth, mustTie);
-        if (!ok || tied == -1) {
-          // The referrer keeps the points; no journal of its own shows them.
-          if (card.referrerId >= 0 && cards[card.referrerId].live) cards[card.referrerId].jfUnjournaled += card.referral;
-          card.referrerId = -1;
+        const int now = ok && tied >= 0 ? tied : -1;
+        if (now != card.referrerId) {
+          // The points its issue credited leave the journal of the card the
+          // file named; the card keeps them.
+          if (card.referrerId >= 0) cards[card.referrerId].jfUnjournaled += card.referral;
+          if (now >= 0) cards[now].jfUnjournaled -= card.referral;
+          card.referrerId = now;
         }
+        card.trueReferrer.reset();
       }
     }
     for (const db::Row& r : c.query(QStringLiteral("select rowid as id, zkkh, zkh, zkhyid, hyid from tbfpjl"))) {
@@ -2264,17 +2530,31 @@ protected:
       if (it == allocations.end()) continue;
       AllocationRecord& a = it->second;
       const std::string what = "allocation record " + std::to_string(row);
+      const QString zkkh = r.text(QStringLiteral("zkkh")), zkh = r.text(QStringLiteral("zkh"));
       const auto was = before.allocation.find(row);
-      if (was != before.allocation.end() && !was->second.first.isNull() && !was->second.second.isNull()) {
+      const bool tiedBefore = was != before.allocation.end() && !was->second.first.isNull() && !was->second.second.isNull();
+      if (datesTiedIt ? !a.older : tiedBefore) {
+        if (datesTiedIt && (r.isNull(QStringLiteral("zkhyid")) || r.isNull(QStringLiteral("hyid")))) {
+          // A record a posting made since, untied.
+          if (UntieOfAPostedRecordExplained(a, zkkh, mainTieChanged))
+            ++met[from + "an allocation record posted since left untied, the file cannot tell it from an older one"];
+          else
+            Problem("the opening untied " + what + ", which a posting tied");
+          Retie(a, -1, -1);
+          a.untied = true;
+          continue;
+        }
         kept(what + "'s main card", was->second.first, r.value(QStringLiteral("zkhyid")));
         kept(what + "'s sub-card", was->second.second, r.value(QStringLiteral("hyid")));
+        if (datesTiedIt) ++met[from + "an allocation record posted since kept its ties"];
         continue;
       }
-      const QString zkkh = r.text(QStringLiteral("zkkh")), zkh = r.text(QStringLiteral("zkh"));
       const int giverTie = tieOf(r.value(QStringLiteral("zkhyid"))), receiverTie = tieOf(r.value(QStringLiteral("hyid")));
-      const int giver = cards[a.giver].live ? a.giver : -1, receiver = cards[a.receiver].live ? a.receiver : -1;
+      const auto [ownGiver, ownReceiver] = a.truth.value_or(std::pair{a.giver, a.receiver});
+      const int giver = cards[ownGiver].live ? ownGiver : -1, receiver = cards[ownReceiver].live ? ownReceiver : -1;
       const bool mustTie = giver >= 0 && receiver >= 0 && giver < receiver && OnlyEverHeld(giver, zkkh) &&
-                           OnlyEverHeld(receiver, zkh);
+                           OnlyEverHeld(receiver, zkh) && cards[giver].xm == a.mainName &&
+                           cards[receiver].xm == a.subName && !TwoCarry(zkkh, a.subName);
       bool tied;
       if (giverTie == -1 && receiverTie == -1) {
         tied = judge("an allocation record", what, -1, giver, mustTie);
@@ -2283,23 +2563,26 @@ protected:
         tied = false;
       } else {
         tied = judge("an allocation record", what + "'s main card", giverTie, giver, mustTie);
-        if (tied && DeletedSubCardReissuedUnderItsName(a, receiverTie, zkkh, zkh)) {
+        AllocationRecord own = a;
+        own.receiver = ownReceiver;
+        if (tied && DeletedSubCardReissuedUnderItsName(own, receiverTie, zkkh, zkh)) {
           // See kReissuedSubCardName. The record follows the card the
           // opening tied it to; its journal shows an amount that card never
           // got.
           ++met[from + "a record tied to a sub-card issued again under the deleted one's name (the file cannot tell)"];
-          cards[receiverTie].yeEdited -= a.amount;
-          a.receiver = receiverTie;
         } else {
           tied = judge(nullptr, what + "'s sub-card", receiverTie, receiver, mustTie) && tied;
         }
       }
-      if (!tied) {
-        // The journal no longer names the cards: the model keeps what it moved.
-        a.untied = true;
-        if (giverTie < 0 && cards[a.giver].live) cards[a.giver].yeEdited -= a.amount;
-        if (receiverTie < 0 && cards[a.receiver].live) cards[a.receiver].yeEdited += a.amount;
+      // The journal names the cards the file ties it to: the model keeps
+      // what it moved for the others.
+      Retie(a, std::max(giverTie, -1), std::max(receiverTie, -1));
+      a.untied = !tied;
+      if (tied) {
+        a.giver = giverTie;
+        a.receiver = receiverTie;
       }
+      a.truth.reset();
     }
     for (const db::Row& r : c.query(QStringLiteral("select rowid as id, hyid from tbbkmx"))) {
       const qint64 row = r.value(QStringLiteral("id")).toLongLong();
@@ -2308,10 +2591,21 @@ protected:
       Departure& d = departures[it->second];
       const std::string what = "replacement " + S(d.from) + " -> " + S(d.to);
       const auto was = before.replacement.find(row);
-      if (was != before.replacement.end() && kept(what, was->second, r.value(QStringLiteral("hyid")))) continue;
-      const int live = d.card >= 0 && cards[d.card].live ? d.card : -1;
+      if (!(datesTiedIt && d.older) && was != before.replacement.end() &&
+          kept(what, was->second, r.value(QStringLiteral("hyid"))))
+        continue;
+      Departure own = d;
+      own.card = d.trueCard.value_or(d.card);
+      const int live = own.card >= 0 && cards[own.card].live ? own.card : -1;
       const int t = tieOf(r.value(QStringLiteral("hyid")));
-      if (!judge("a replacement record", what, t, live, OnlyMoveOnto(d))) d.untied = t == -1;
+      if (judge("a replacement record", what, t, live, OnlyMoveOnto(own))) {
+        d.card = t;
+        d.untied = false;
+      } else {
+        d.card = own.card;
+        d.untied = t == -1;
+      }
+      d.trueCard.reset();
     }
 
     // The dates the file carries that tell nothing of the order: issues
@@ -2542,7 +2836,7 @@ protected:
         if (step < 8)
           Issue(pool[step]);
         else if (history)
-          HistoryForTheOpening(histories++ % 8);
+          HistoryForTheOpening(histories++ % 10);
         else
           Run(c);
       } catch (const db::DbError& e) {
@@ -2575,11 +2869,46 @@ protected:
     QDateTime olderUntil;
     if (writer == Writer::OlderProgramThenEarlierBuild) {
       // The earlier build posted for the last hours before this program.
+      olderProgramWrites = true;
       RunSteps(0, first - 150);
+      olderProgramWrites = false;
       olderUntil = now.addSecs(30);
       RunSteps(first - 150, first);
+    } else if (writer == Writer::OlderProgramThenDateRuleBuild) {
+      // The build that tied by dates opened the file and posted for the
+      // last hours before this program.
+      olderProgramWrites = true;
+      RunSteps(0, first - 150);
+      // Histories whose records are the last the older program wrote, so
+      // that no record the opening leaves untied follows them: each the
+      // dates tie to a card that is not its own.
+      problems.clear();
+      kind = "histories for the opening by the build that tied by dates";
+      for (const int shape : {1, 3, 8}) {
+        HistoryForTheOpening(shape);
+        now = now.addSecs(60);
+      }
+      Compare();
+      ReportStep();
+      olderProgramWrites = false;
+      problems.clear();
+      kind = "opening by the build that tied by dates";
+      OpenedByTheDateRuleBuild();
+      // That build replaces an older card twice.
+      for (Card& x : cards)
+        if (x.live && !x.returned && !Kept(x)) {
+          Replace(x, FreshNumber());
+          now = now.addSecs(60);
+          Replace(x, FreshNumber());
+          break;
+        }
+      Compare();
+      ReportStep();
+      RunSteps(first - 150, first);
     } else {
+      olderProgramWrites = writer == Writer::OlderProgram;
       RunSteps(0, first);
+      olderProgramWrites = false;
     }
     problems.clear();
     kind = "first opening of the " + label;
@@ -2631,6 +2960,7 @@ const std::vector<const char*> kMustMeet = {
     "a lost card replaced",
     "a purchase deleted after a later stocktaking",
     "a sub-card tied to the first card issued on its main number",
+    "a sub-card tied to the first card returned onto its main number",
     "allocation refused: the sub-card's main card was deleted and its number issued again",
     "a window filled earlier: recharge",
     "a window filled earlier: cash back",
@@ -2681,7 +3011,9 @@ TEST_F(PostingsModel, AnOlderProgramsFileKeepsEveryFigureEqualToTheModel) {
                    "older file: a card replaced onto an untied sub-card's main number",
                    "older file: allocation to a sub-card tied at the opening",
                    "older file: allocation to a sub-card left untied",
-                   "older file: undo of a tied allocation record", "older file: undo of an untied allocation record"});
+                   "older file: undo of a tied allocation record", "older file: undo of an untied allocation record",
+                   "older file: a referral naming a number an earlier card came onto since",
+                   "an older program's delete took another card's replacement record onto the number"});
 }
 
 // The first part of the run is what the build of commit 4196d54 left: no
@@ -2698,6 +3030,27 @@ TEST_F(PostingsModel, AFileTheEarlierBuildLeftKeepsEveryFigureEqualToTheModel) {
                    "earlier build's file: allocation to a sub-card left untied",
                    "earlier build's file: allocation to an untied sub-card from a card that came onto its main number since",
                    "earlier build's file: undo of a tied allocation record"});
+}
+
+// An older program's file the program of commit 08c403c opened, tying its
+// rows by their dates, and posted on; then this program opens it and checks
+// those ties again.
+TEST_F(PostingsModel, AnOlderProgramsFileTheDatesTiedKeepsEveryFigureEqualToTheModel) {
+  RunOnFileLeftBy(Writer::OlderProgramThenDateRuleBuild, "file the dates tied",
+                  {"file the dates tied: a sub-card the dates tied to another card than its own",
+                   "file the dates tied: a sub-card tied at the opening",
+                   "file the dates tied: a sub-card left untied at the opening",
+                   "file the dates tied: a referral tied at the opening",
+                   "file the dates tied: a referral left untied at the opening",
+                   "file the dates tied: an allocation record tied at the opening",
+                   "file the dates tied: an allocation record left untied at the opening",
+                   "file the dates tied: an allocation record posted since kept its ties",
+                   "file the dates tied: a replacement record tied at the opening",
+                   "file the dates tied: a replacement record left untied at the opening",
+                   "file the dates tied: allocation to a sub-card tied at the opening",
+                   "file the dates tied: undo of a tied allocation record",
+                   "file the dates tied: a referral naming a number an earlier card came onto since",
+                   "an older program's delete took another card's replacement record onto the number"});
 }
 
 // An older program's file the earlier build opened and posted on, then

@@ -7,6 +7,7 @@
 
 #include "db_folder.h"
 #include "frame/db/schema.h"
+#include "members/card_ties.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ const std::vector<TableCase>& tableCases() {
       {"tbyuangong", 3, {{"ygbm", "TEXT"}, {"ygxm", "TEXT"}, {"lxdh", "TEXT"}}},
       {"tblev", 22, {{"jbbm", "TEXT"}, {"jnmc", "TEXT"}, {"qiyong", "INTEGER"}, {"ahyj", "INTEGER"}, {"mrxc", "REAL"}}},
       {"tbhyid", 1, {{"hyid", "INTEGER"}}},
-      {"tbjbhy", 1, {{"hyid", "INTEGER"}}},
+      {"tbjbhy", 2, {{"hyid", "INTEGER"}, {"gzbb", "INTEGER"}}},
       {"tbhuiyuan", 30, {{"kh", "TEXT"}, {"biaozhi", "TEXT"}, {"ye", "REAL"}, {"bxcs", "INTEGER"}, {"photo", "INTEGER"}, {"jzrq", "TEXT"}, {"zkkh", "TEXT"}, {"xfqk", "REAL"}, {"hyid", "INTEGER"}, {"zkhyid", "INTEGER"}, {"jsrhyid", "INTEGER"}}},
       {"tbbkjl", 16, {{"blrq", "TEXT"}, {"jsrkh", "TEXT"}, {"jljf", "REAL"}}},
       {"tbjfmx", 10, {{"xfh", "TEXT"}, {"bcjf", "REAL"}, {"fxfs", "TEXT"}, {"dhsp", "TEXT"}}},
@@ -213,6 +214,9 @@ QStringList highestOlderIdentity() {
   return l;
 }
 
+// The version of the rule that tied the older rows, as the file records it.
+QString olderRowsRule() { return DbConnection().queryOne("SELECT gzbb FROM tbjbhy").text("gzbb"); }
+
 // The upgrade that first gives member rows identities keeps the highest
 // one it gave, once: a later opening that numbers more rows moves it not;
 // a file this program created keeps 0.
@@ -229,6 +233,24 @@ TEST_F(SchemaTest, TheHighestIdentityOfAnOlderFileIsKeptOnce) {
   OpenDatabase();
   EXPECT_EQ(DbConnection().queryOne("SELECT hyid FROM tbhuiyuan WHERE kh = '1003'").text("hyid"), "4");
   EXPECT_EQ(highestOlderIdentity(), QStringList{"3"});
+  EXPECT_EQ(olderRowsRule(), QString::number(cardties::kOlderRowsRule));
+}
+
+// A file whose older rows an earlier build tied keeps no record of the rule
+// (no such column): it opens, and records the rule its rows were checked
+// by; so does a file this program creates.
+TEST_F(SchemaTest, TheRuleThatTiedTheOlderRowsIsRecorded) {
+  OpenDatabase();
+  EXPECT_EQ(olderRowsRule(), QString::number(cardties::kOlderRowsRule));
+  CloseDatabase();
+  {
+    db::Connection old(dbFile());
+    old.execute("ALTER TABLE tbjbhy DROP COLUMN gzbb");
+    old.execute("UPDATE tbjbhy SET hyid = 2");
+  }
+  OpenDatabase();
+  EXPECT_EQ(highestOlderIdentity(), QStringList{"2"});
+  EXPECT_EQ(olderRowsRule(), QString::number(cardties::kOlderRowsRule));
 }
 
 TEST_F(SchemaTest, ANewFileHasNoOlderIdentities) {

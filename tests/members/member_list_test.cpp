@@ -819,25 +819,53 @@ TEST_F(OlderFileDeleteTest, AReferralTakesNothingFromACardMovedOntoTheReferrersN
 // points); R1 then left its number (deleted, returned, replaced to R9) and
 // D1 (5 points), entered before C1, was replaced onto R1 by a 补卡 window
 // opened at 09:05. Nothing in the file tells that D1 held R1 when C1 was
-// issued: C1's referral stays untied, and deleting C1 takes nothing from D1.
+// issued: C1's referral stays untied, and deleting C1 takes nothing from D1,
+// also when the program of commit 08c403c opened the file first and tied
+// the referral to D1 by the dates.
 TEST_F(OlderFileDeleteTest, AReferralTiesToNoCardReplacedOntoTheReferrersNumber) {
   const QDateTime day(QDate(2026, 12, 12), QTime(9, 0));
-  for (const CardLeaves how : {CardLeaves::Delete, CardLeaves::Return, CardLeaves::Replace}) {
-    SCOPED_TRACE(int(how));
-    for (const char* t : {"tbhuiyuan", "tbbkmx", "tbtkmx", "tbbkjl", "tbjfmx"})
-      DbConnection().execute(QStringLiteral("delete from %1").arg(QLatin1String(t)));
-    Issue({.xm = QStringLiteral("介绍人"), .kh = QStringLiteral("R1"), .blrq = day});
-    Issue({.xm = QStringLiteral("王五"), .kh = QStringLiteral("D1"), .blrq = day.addSecs(60), .jf = 5});
-    Issue({.xm = QStringLiteral("新会员"), .kh = QStringLiteral("C1"), .blrq = day.addSecs(600),
-           .jsrkh = QStringLiteral("R1"), .jljf = 6});
-    LeaveNumber(how, QStringLiteral("R1"), QStringLiteral("R9"), day.addSecs(700), QStringLiteral("张三"));
-    ASSERT_EQ(ReplaceCard(LookedUp(QStringLiteral("D1")), {.xkh = QStringLiteral("R1"), .blrq = day.addSecs(300),
-                           .fkfs = QStringLiteral("现金"), .czy = QStringLiteral("张三")}),
-              ReplaceResult::Replaced);
-    ReopenAsOlderFile({});
-    EXPECT_TRUE(Member(QStringLiteral("C1")).isNull(QStringLiteral("jsrhyid")));
-    DeleteCard(QStringLiteral("C1"));
-    EXPECT_EQ(Points(QStringLiteral("R1")), 5);
+  for (const OlderFileOpening& opening : OlderFileOpenings())
+    for (const CardLeaves how : {CardLeaves::Delete, CardLeaves::Return, CardLeaves::Replace}) {
+      SCOPED_TRACE(std::string(opening.how) + " " + std::to_string(int(how)));
+      for (const char* t : {"tbhuiyuan", "tbbkmx", "tbtkmx", "tbbkjl", "tbjfmx"})
+        DbConnection().execute(QStringLiteral("delete from %1").arg(QLatin1String(t)));
+      Issue({.xm = QStringLiteral("介绍人"), .kh = QStringLiteral("R1"), .blrq = day});
+      Issue({.xm = QStringLiteral("王五"), .kh = QStringLiteral("D1"), .blrq = day.addSecs(60), .jf = 5});
+      Issue({.xm = QStringLiteral("新会员"), .kh = QStringLiteral("C1"), .blrq = day.addSecs(600),
+             .jsrkh = QStringLiteral("R1"), .jljf = 6});
+      LeaveNumber(how, QStringLiteral("R1"), QStringLiteral("R9"), day.addSecs(700), QStringLiteral("张三"));
+      ASSERT_EQ(ReplaceCard(LookedUp(QStringLiteral("D1")), {.xkh = QStringLiteral("R1"), .blrq = day.addSecs(300),
+                             .fkfs = QStringLiteral("现金"), .czy = QStringLiteral("张三")}),
+                ReplaceResult::Replaced);
+      opening.reopen({});
+      EXPECT_TRUE(Member(QStringLiteral("C1")).isNull(QStringLiteral("jsrhyid")));
+      DeleteCard(QStringLiteral("C1"));
+      EXPECT_EQ(Points(QStringLiteral("R1")), 5);
+    }
+}
+
+// An older program's file: 赵六 was issued A2 (10 points); 王五 was issued
+// W5 naming TCA2, a number nobody held, as its referrer with 6 points; then
+// A2 was returned, so 赵六's card came onto TCA2 after W5's issue, as the
+// return record shows. W5's referral stays untied and deleting W5 takes
+// nothing from 赵六, also where an earlier rule tied it to 赵六's card: the
+// dates, or a proof that took no return as a card coming onto its number.
+TEST_F(OlderFileDeleteTest, AReferralTiesToNoCardReturnedOntoTheReferrersNumberSince) {
+  const QStringList rows = older + QStringList{
+      QStringLiteral("insert into tbhuiyuan (kh, xm, hyjb, jf, jsrkh, jljf, blrq, mm) values "
+                     "('TCA2', '赵六', '金卡', 10, '', 0, '2026-12-12 09:00:00', ''), "
+                     "('W5', '王五', '金卡', 0, 'TCA2', 6, '2026-12-12 09:10:00', '')"),
+      QStringLiteral("insert into tbtkmx (kh, xm, blrq) values ('TCA2', '赵六', '2026-12-12 09:20:00')")};
+  std::vector<OlderFileOpening> openings = OlderFileOpenings();
+  openings.push_back(TiedFirstByAnEarlierProof(
+      "tied first taking no return as a move",
+      {QStringLiteral("update tbhuiyuan set jsrhyid = (select hyid from tbhuiyuan where kh = 'TCA2') where kh = 'W5'")}));
+  for (const OlderFileOpening& opening : openings) {
+    SCOPED_TRACE(opening.how);
+    opening.reopen(rows);
+    EXPECT_TRUE(Member(QStringLiteral("W5")).isNull(QStringLiteral("jsrhyid")));
+    DeleteCard(QStringLiteral("W5"));
+    EXPECT_EQ(Points(QStringLiteral("TCA2")), 10);
   }
 }
 

@@ -6,6 +6,10 @@
 #include <QVariantList>
 #include <QVariantMap>
 
+#include <functional>
+#include <vector>
+
+#include "date_rule_opening.h"
 #include "frame/db/database.h"
 #include "members/card_ties.h"
 #include "members/levels.h"
@@ -67,6 +71,18 @@ inline void PutMemberRow(const QVariantMap& values) {
   testenv::PutRow(QStringLiteral("tbhuiyuan"), row);
 }
 
+// Makes file `old` (closed by this program) the file an older program left:
+// no member identities and no record of one; then `olderProgram` writes
+// rows as that program did.
+inline void StripToOlderFile(db::Connection& old, const QStringList& olderProgram) {
+  old.execute(QStringLiteral("drop index ux_tbhuiyuan_hyid"));
+  for (const auto& [table, column] : testenv::kIdentityColumns)
+    old.execute(QStringLiteral("alter table %1 drop column %2").arg(QLatin1String(table), QLatin1String(column)));
+  old.execute(QStringLiteral("drop table tbhyid"));
+  old.execute(QStringLiteral("drop table tbjbhy"));
+  for (const QString& sql : olderProgram) old.execute(sql);
+}
+
 // Makes the open database the file an older program left: no member
 // identities and no record of one (the upgrade of the next opening gives
 // them). `olderProgram` then writes rows as that program did, and the file
@@ -76,17 +92,89 @@ inline void ReopenAsOlderFile(const QStringList& olderProgram) {
   CloseDatabase();
   {
     db::Connection old(path);
-    old.execute(QStringLiteral("drop index ux_tbhuiyuan_hyid"));
-    const std::pair<const char*, const char*> added[] = {{"tbhuiyuan", "hyid"}, {"tbhuiyuan", "zkhyid"},
-                                                         {"tbhuiyuan", "jsrhyid"}, {"tbfpjl", "zkhyid"},
-                                                         {"tbfpjl", "hyid"},       {"tbbkmx", "hyid"}};
-    for (const auto& [table, column] : added)
-      old.execute(QStringLiteral("alter table %1 drop column %2").arg(QLatin1String(table), QLatin1String(column)));
-    old.execute(QStringLiteral("drop table tbhyid"));
-    old.execute(QStringLiteral("drop table tbjbhy"));
-    for (const QString& sql : olderProgram) old.execute(sql);
+    StripToOlderFile(old, olderProgram);
   }
   OpenDatabase();
+}
+
+// Makes the open database the file an older program left, as
+// ReopenAsOlderFile does, and opens it as the program of commit 08c403c
+// did: it numbered the member rows and tied them by their dates
+// (testenv::OpenAsTheDateRuleBuildDid), recording no rule. That program
+// then posts: `thatBuild` runs this program's postings on the file as it
+// left it (the postings write the same rows and ties; the file is opened
+// for them as one whose rule is this program's, so nothing checks its ties
+// before they run). Then the file is opened as this program opens it.
+inline void ReopenAsDateRuleFile(const QStringList& olderProgram, const std::function<void()>& thatBuild = {}) {
+  const QString path = DatabasePath();
+  CloseDatabase();
+  {
+    db::Connection old(path);
+    StripToOlderFile(old, olderProgram);
+    testenv::OpenAsTheDateRuleBuildDid(old);
+  }
+  if (thatBuild) {
+    {
+      db::Connection old(path);
+      old.execute(QStringLiteral("alter table tbjbhy add column gzbb INTEGER"));
+      old.execute(QStringLiteral("update tbjbhy set gzbb = ?"), {cardties::kOlderRowsRule});
+    }
+    OpenDatabase();
+    thatBuild();
+    CloseDatabase();
+    db::Connection old(path);
+    old.execute(QStringLiteral("alter table tbjbhy drop column gzbb"));
+  }
+  OpenDatabase();
+}
+
+// Makes the open database, a file this program opened, one whose older
+// rows an earlier rule tied, which kept no record of itself: `earlierRule`
+// writes the ties that rule made where they differ. The file is opened
+// again as this program opens it.
+inline void ReopenAsEarlierRuleFile(const QStringList& earlierRule) {
+  const QString path = DatabasePath();
+  CloseDatabase();
+  {
+    db::Connection old(path);
+    for (const QString& sql : earlierRule) old.execute(sql);
+    old.execute(QStringLiteral("alter table tbjbhy drop column gzbb"));
+  }
+  OpenDatabase();
+}
+
+// The ways an older program's file comes to this program: opened by it
+// first; opened first by the program of commit 08c403c, which tied its rows
+// by their dates (ReopenAsDateRuleFile); or tied by this program's rule
+// and opened again with no record of the rule (its ties are checked again
+// and must stay as they were). `olderProgram` as for ReopenAsOlderFile.
+struct OlderFileOpening {
+  const char* how;
+  std::function<void(const QStringList& olderProgram)> reopen;
+};
+// The way an older program's file comes to this program after an earlier
+// build of it tied the file's rows by a proof that differs: `earlierRule`
+// writes the ties that proof made where they differ from this one's, and
+// the file keeps no record of the rule.
+inline OlderFileOpening TiedFirstByAnEarlierProof(const char* how, const QStringList& earlierRule) {
+  return {how, [earlierRule](const QStringList& older) {
+            ReopenAsOlderFile(older);
+            ReopenAsEarlierRuleFile(earlierRule);
+          }};
+}
+
+inline std::vector<OlderFileOpening> OlderFileOpenings() {
+  return {{"opened here first", [](const QStringList& older) { ReopenAsOlderFile(older); }},
+          {"tied by dates first", [](const QStringList& older) { ReopenAsDateRuleFile(older); }},
+          TiedFirstByAnEarlierProof("tied here first, the rule not recorded", {})};
+}
+
+// The delete of card `kh` as an older program made it: besides the rows
+// this program's delete takes, every replacement record onto the number
+// went, other cards' too.
+inline void OlderProgramDelete(const QString& kh) {
+  ASSERT_EQ(DeleteMemberCard(LookedUp(kh)), DeleteResult::Deleted);
+  DbConnection().execute(QStringLiteral("delete from tbbkmx where xkh = ?"), {kh});
 }
 
 // Makes the open database the file an earlier build of this program left:
