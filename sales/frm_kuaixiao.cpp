@@ -200,6 +200,8 @@ frm_kuaixiao::frm_kuaixiao() : plat::Form(QStringLiteral("frm_kuaixiao")) {
   connect(Tex_xj, &plat::TextBox::Change, this, &frm_kuaixiao::Tex_xj_Change);
   connect(Tex_hk, &plat::TextBox::Change, this, &frm_kuaixiao::Tex_hk_Change);
   connect(Tex_dj, &plat::TextBox::Change, this, &frm_kuaixiao::Tex_dj_Change);
+  connect(Tex_bcjf, &plat::TextBox::Change, this, &frm_kuaixiao::Tex_bcjf_Change);
+  connect(Tex_qfje, &plat::TextBox::Change, this, &frm_kuaixiao::Tex_qfje_Change);
   connect(Tex_hyjb, &plat::TextBox::Change, this, &frm_kuaixiao::Tex_hyjb_Change);
   connect(Com_qd, &plat::CommandButton::Click, this, &frm_kuaixiao::Com_qd_Click);
   connect(Com_qx, &plat::CommandButton::Click, this, &frm_kuaixiao::Com_qx_Click);
@@ -440,6 +442,9 @@ bool frm_kuaixiao::showLitres() {
 }
 
 void frm_kuaixiao::Tex_dj_Change() {
+  // A text that is not a number is refused and emptied; the emptied box
+  // runs this handler again.
+  if (!CheckNumericBox(Tex_dj)) return;
   if (!showLitres()) {
     plat::Warn(kBad);
     Tex_dj->setText(QString());
@@ -501,6 +506,16 @@ void frm_kuaixiao::followPoints() {
   if (Tex_hyjb->Text().isEmpty() || Tex_spmc->Text().isEmpty() || Tex_bcjf->EditedByOperator()) return;
   if (Tex_bcjf->Text().isEmpty() && !pointsUnread_) return;
   workOutPoints(QString());
+}
+
+// The points box and the part left owing take a number not below 0 from the
+// operator as it is entered; the points worked out are put there as they
+// come, and 结账 checks both again.
+void frm_kuaixiao::Tex_bcjf_Change() {
+  if (Tex_bcjf->EditedByOperator()) CheckNonNegativeBox(Tex_bcjf);
+}
+void frm_kuaixiao::Tex_qfje_Change() {
+  if (Tex_qfje->EditedByOperator()) CheckNonNegativeBox(Tex_qfje);
 }
 
 // ---------------------------------------------------------------- confirmation
