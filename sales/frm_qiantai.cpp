@@ -244,11 +244,14 @@ void frm_qiantai::Tex_kh_KeyPress(int& keyAscii) {
   if (keyAscii != 13) return;
   keyAscii = 0;
   db::Rows found;
+  // A lookup that could not read shows no member: 结算 charges none.
   if (RunDb([&] {
         OpenDatabase();
         found = till::MembersByCard(Tex_kh->Text());
       }))
     lookup(found, false);
+  else
+    forgetCustomer();
   Tex_kstj->setFocus();
 }
 
@@ -260,7 +263,10 @@ void frm_qiantai::Tex_sj_KeyPress(int& keyAscii) {
     return;
   }
   db::Rows found;
-  if (RunDb([&] { found = till::MembersByMobile(Tex_sj->Text()); })) lookup(found, true);
+  if (RunDb([&] { found = till::MembersByMobile(Tex_sj->Text()); }))
+    lookup(found, true);
+  else
+    forgetCustomer();
   Tex_kstj->setFocus();
 }
 
@@ -284,8 +290,10 @@ void frm_qiantai::lookup(const db::Rows& found, bool byMobile) {
         level = till::LevelByName(m.text(QStringLiteral("hyjb")));
         if (level.num(QStringLiteral("mrxc")) > 0)
           billsToday = till::BillsOfCardBetween(kh, DTPicker1->Value(), DTPicker2->Value());
-      }))
+      })) {
+    forgetCustomer();
     return;
+  }
 
   if (params.size() > 0 && !params.isNull(QStringLiteral("yetx")) &&
       params.num(QStringLiteral("yetx")) > m.num(QStringLiteral("ye")))
@@ -534,13 +542,19 @@ void frm_qiantai::Com_scsp_Click() {
   VSFlexGrid1->RemoveItem(r);
 }
 
-void frm_qiantai::clearCustomer() {
+void frm_qiantai::forgetCustomer() {
   for (plat::TextBox* b : {Tex_xkh, Tex_ye, Tex_xfze, Tex_xm, Tex_sycs, Tex_xfcs, Tex_hyjb, Tex_zk, Tex_jf, Tex_cph,
-                           Tex_bz, Tex_kh, Tex_sj, Tex_yxqz})
+                           Tex_bz, Tex_yxqz})
     b->setText(QString());
   lookedUp_.reset();
   Check1->setValue(0);
   Image1->ClearPicture();
+}
+
+void frm_qiantai::clearCustomer() {
+  forgetCustomer();
+  Tex_kh->setText(QString());
+  Tex_sj->setText(QString());
 }
 
 void frm_qiantai::ClearTill() {

@@ -154,6 +154,10 @@ public:
 private:
   void lookup(const db::Rows& found, bool byMobile);
   void fillCustomer(const db::Row& m, bool byMobile);
+  // Empties the customer boxes and the photo and forgets the card looked
+  // up: the till shows no member and charges none.
+  void forgetCustomer();
+  // forgetCustomer, and the card and mobile boxes emptied.
   void clearCustomer();
   void prepareCartEditing();
   void rebuildSellerLists();
