@@ -9,9 +9,7 @@
 #include "frame/rights.h"
 #include "platform/values.h"
 #include "read_faults.h"
-#include "sales/frm_js.h"
 #include "sales/frm_qiantai.h"
-#include "sales/frm_qtxxts.h"
 #include "sales/frm_xzsp.h"
 #include "sales_fixture.h"
 
@@ -132,15 +130,10 @@ TEST_F(TillLookupTest, ALookupWhoseReadFailsLeavesNoMemberToCharge) {
     EXPECT_FALSE(t->MemberCard().has_value());
 
     script.boxes.clear();
-    script.modalHandlers.push_back({QStringLiteral("frm_js"), [](plat::Form* f) {
-                                      auto* js = static_cast<frm_js*>(f);
-                                      Type(js->Tex_mm, QStringLiteral("123"));
-                                      Click(js->Com_qd);
-                                    }});
-    script.modalHandlers.push_back(
-        {QStringLiteral("frm_qtxxts"), [](plat::Form* f) { Click(static_cast<frm_qtxxts*>(f)->Com_qd); }});
-    Click(t->Com_js);
-    Pump();
+    Checkout(t, [](frm_js* js) {
+      Type(js->Tex_mm, QStringLiteral("123"));
+      Click(js->Com_qd);
+    });
     EXPECT_EQ(boxTexts(), QStringList());
     EXPECT_EQ(Count(QStringLiteral("tbhyxf")), 0);
     EXPECT_EQ(Texts(Member(QStringLiteral("A001")), {"ye", "jf"}), (QStringList{"200", "10"}));

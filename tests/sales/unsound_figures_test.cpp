@@ -8,8 +8,6 @@
 #include <functional>
 
 #include "quick_fixture.h"
-#include "sales/frm_js.h"
-#include "sales/frm_qtxxts.h"
 #include "sales/frm_xsxfxx.h"
 #include "sales/frm_xzsp.h"
 
@@ -28,15 +26,6 @@ protected:
     put();
     for (const QString& statement : QString::fromUtf8(stored).split(QLatin1Char(';')))
       DbConnection().execute(statement.trimmed());
-  }
-
-  // The quick sale booked: the line's goods, unit price, litres and amount,
-  // and the bill's points; empty when nothing was written.
-  static QStringList QuickBooked() {
-    const db::Row line = DbConnection().queryOne(QStringLiteral("select * from tbxmxsmx"));
-    const db::Row bill = DbConnection().queryOne(QStringLiteral("select * from tbhyxf"));
-    if (line.size() == 0) return {};
-    return Texts(line, {"xfxm", "yj", "sl", "je"}) + Texts(bill, {"jf"});
   }
 };
 
@@ -179,23 +168,17 @@ TEST_F(UnsoundFiguresTest, TheSettlementRefusesPointsWorkedOutByAFigureItCannotB
   script.clear();
   QString points;
   QStringList atFirst;
-  script.modalHandlers.push_back({QStringLiteral("frm_js"), [&](plat::Form* f) {
-                                    auto* js = static_cast<frm_js*>(f);
-                                    points = js->Tex_zsjf->Text();
-                                    atFirst = boxTexts();
-                                    script.boxes.clear();
-                                    Type(js->Tex_mm, QStringLiteral("123"));
-                                    Click(js->Com_qd);
-                                    EXPECT_EQ(boxTexts(), QStringList{QStringLiteral(
-                                                              "存储的每元消费奖励积分（inf）不是有效数字，不能结算")});
-                                    EXPECT_EQ(Count(QStringLiteral("tbhyxf")), 0);
-                                    Type(js->Tex_zsjf, QStringLiteral("3"));
-                                    Click(js->Com_qd);
-                                  }});
-  script.modalHandlers.push_back(
-      {QStringLiteral("frm_qtxxts"), [](plat::Form* f) { Click(static_cast<frm_qtxxts*>(f)->Com_qd); }});
-  Click(t->Com_js);
-  Pump();
+  Checkout(t, [&](frm_js* js) {
+    points = js->Tex_zsjf->Text();
+    atFirst = boxTexts();
+    script.boxes.clear();
+    Type(js->Tex_mm, QStringLiteral("123"));
+    Click(js->Com_qd);
+    EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("存储的每元消费奖励积分（inf）不是有效数字，不能结算")});
+    EXPECT_EQ(Count(QStringLiteral("tbhyxf")), 0);
+    Type(js->Tex_zsjf, QStringLiteral("3"));
+    Click(js->Com_qd);
+  });
   EXPECT_EQ(atFirst, QStringList{QStringLiteral("存储的每元消费奖励积分（inf）不是有效数字，未载入")});
   EXPECT_EQ(points, QString());
   EXPECT_EQ(Texts(DbConnection().queryOne(QStringLiteral("select * from tbhyxf")), {"kh", "jf"}),
