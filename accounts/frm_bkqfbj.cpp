@@ -80,6 +80,7 @@ PayoffWindow::PayoffWindow(const QString& name, CreditKind kind, Placement place
 
   connect(Tex_kh, &plat::TextBox::KeyPress, this, &PayoffWindow::Tex_kh_KeyPress);
   connect(Tex_kh, &plat::TextBox::Change, this, &PayoffWindow::Tex_kh_Change);
+  connect(Tex_bjje, &plat::TextBox::Change, this, &PayoffWindow::Tex_bjje_Change);
   connect(Com_qrbj, &plat::CommandButton::Click, this, &PayoffWindow::Com_qrbj_Click);
   connect(Com_qx, &plat::CommandButton::Click, this, &PayoffWindow::Com_qx_Click);
 }
@@ -91,6 +92,9 @@ void PayoffWindow::Form_Load() {
 }
 
 void PayoffWindow::Tex_kh_Change() { member_->Forget(); }
+
+// The amount paid off is a number not below 0, checked as it is entered.
+void PayoffWindow::Tex_bjje_Change() { CheckNonNegativeBox(Tex_bjje); }
 
 void PayoffWindow::Tex_kh_KeyPress(int& keyAscii) {
   if (keyAscii != 13) return;

@@ -22,18 +22,21 @@ QString StoredFigureMessage(QString name, const StoredFigure& figure, const QStr
 
 // The dynamic properties of a box: the text it was loaded with; and, for a
 // box emptied because its figure was not loaded, that figure as a refusal
-// names it and whether it was a number out of range.
+// names it, whether it was a number out of range and the name it was shown
+// with.
 constexpr const char* kLoadedText = "stationpos_loadedFigure";
 constexpr const char* kNotLoadedText = "stationpos_notLoadedFigure";
 constexpr const char* kNotLoadedOutOfRange = "stationpos_notLoadedOutOfRange";
+constexpr const char* kNotLoadedName = "stationpos_notLoadedName";
 
 void ShowOrTell(plat::TextBox* box, const QString& name, const QString& text,
                 const std::optional<StoredFigure>& foreign, const QString& resetText) {
-  box->setText(foreign ? resetText : text);
-  MarkLoaded(box);
-  if (!foreign) return;
-  box->setProperty(kNotLoadedText, foreign->text);
-  box->setProperty(kNotLoadedOutOfRange, foreign->outOfRange);
+  if (!foreign) {
+    box->setText(text);
+    MarkLoaded(box);
+    return;
+  }
+  MarkNotLoaded(box, name, *foreign, resetText);
   plat::Warn(StoredFigureMessage(name, *foreign, QStringLiteral("未载入")));
 }
 }  // namespace
@@ -68,6 +71,20 @@ void ShowStoredFigure(plat::TextBox* box, const QString& name, const db::Row& ro
   ShowOrTell(box, name, row.text(column), ForeignFigure(row, {column}), resetText);
 }
 
+void MarkNotLoaded(plat::TextBox* box, const QString& name, const StoredFigure& figure, const QString& resetText) {
+  box->setText(resetText);
+  MarkLoaded(box);
+  box->setProperty(kNotLoadedText, figure.text);
+  box->setProperty(kNotLoadedOutOfRange, figure.outOfRange);
+  box->setProperty(kNotLoadedName, name);
+}
+
+std::optional<QString> NotLoadedRefusal(const plat::TextBox* box, const QString& outcome) {
+  const std::optional<StoredFigure> figure = NotLoadedFigure(box);
+  if (!figure) return std::nullopt;
+  return StoredFigureMessage(box->property(kNotLoadedName).toString(), *figure, outcome);
+}
+
 void ShowStoredSum(plat::TextBox* box, const db::Row& row, const std::vector<StoredColumn>& parts,
                    const QString& resetText) {
   double sum = 0;
@@ -90,6 +107,7 @@ void MarkLoaded(plat::TextBox* box) {
   box->setProperty(kLoadedText, box->Text());
   box->setProperty(kNotLoadedText, QVariant());
   box->setProperty(kNotLoadedOutOfRange, QVariant());
+  box->setProperty(kNotLoadedName, QVariant());
 }
 
 bool LeftAsLoaded(const plat::TextBox* box) {

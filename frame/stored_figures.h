@@ -72,6 +72,21 @@ struct StoredColumn {
   QString name;
 };
 
+// Empties a number box (to `resetText`) for a stored figure the window
+// could not use, as ShowStoredFigure empties one it does not load, but
+// without a word: the figure was named where it was read (a price worked
+// out from a discount not loaded, say). The box is then left as loaded
+// until the operator enters a figure there (LeftAsLoaded), and
+// NotLoadedRefusal names the figure by `name`.
+void MarkNotLoaded(plat::TextBox* box, const QString& name, const StoredFigure& figure,
+                   const QString& resetText = QString());
+
+// While a box emptied for a stored figure not loaded is left as loaded (no
+// figure entered over it since): the refusal naming that figure by the name
+// it was shown with, StoredFigureRefusal(name, figure, outcome), as
+// "存储的会员价（inf）不是有效数字，不能结账". nullopt for any other box.
+std::optional<QString> NotLoadedRefusal(const plat::TextBox* box, const QString& outcome);
+
 // Puts the sum of stored figures into a number box, as ShowStoredFigure
 // puts one (a level's 充值次数 and 赠送次数 proposed as one count of uses;
 // Null counts as 0). When one of them is no figure a posting could have

@@ -7,6 +7,7 @@
 #include "frame/form_support.h"
 #include "frame/money_box.h"
 #include "frame/rights.h"
+#include "frame/stored_figures.h"
 #include "platform/values.h"
 #include "members/member_identity.h"
 #include "members/member_records.h"
@@ -202,6 +203,12 @@ void frm_js::Tex_xjsf_Change() {
 
 void frm_js::Com_qd_Click() {
   if (posted_) return;
+  // Points the till could not work out (their rate is a stored figure no
+  // posting could have stored) are named until the operator types them.
+  if (const std::optional<QString> refusal = NotLoadedRefusal(Tex_zsjf, QStringLiteral("不能结算"))) {
+    plat::Warn(*refusal);
+    return;
+  }
   // Every amount is booked to the cent, the points to the hundredth and the
   // count uses to the tenth, so that the checks of the card and the split,
   // the bill, the balance, the points, the remaining uses and the receipt,

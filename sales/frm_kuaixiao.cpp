@@ -9,6 +9,7 @@
 #include "frame/money_box.h"
 #include "frame/frm_main.h"
 #include "frame/rights.h"
+#include "frame/stored_figures.h"
 #include "platform/values.h"
 #include "goods/fuelprice.h"
 #include "members/member_identity.h"
@@ -25,6 +26,8 @@ namespace {
 const QString kBad = QStringLiteral("输入不合法");
 const QString kNoMemberShown = QStringLiteral("请先输入会员信息");
 const QString kWrongPassword = QStringLiteral("密码不正确");
+// What a stored figure the till could not load stops (StoredFigureRefusal).
+const QString kNotCheckedOut = QStringLiteral("不能结账");
 
 // Rights tested at load.
 constexpr int kRecharge = 6;          // cz
@@ -197,6 +200,8 @@ frm_kuaixiao::frm_kuaixiao() : plat::Form(QStringLiteral("frm_kuaixiao")) {
   connect(Tex_xj, &plat::TextBox::Change, this, &frm_kuaixiao::Tex_xj_Change);
   connect(Tex_hk, &plat::TextBox::Change, this, &frm_kuaixiao::Tex_hk_Change);
   connect(Tex_dj, &plat::TextBox::Change, this, &frm_kuaixiao::Tex_dj_Change);
+  connect(Tex_bcjf, &plat::TextBox::Change, this, &frm_kuaixiao::Tex_bcjf_Change);
+  connect(Tex_qfje, &plat::TextBox::Change, this, &frm_kuaixiao::Tex_qfje_Change);
   connect(Tex_hyjb, &plat::TextBox::Change, this, &frm_kuaixiao::Tex_hyjb_Change);
   connect(Com_qd, &plat::CommandButton::Click, this, &frm_kuaixiao::Com_qd_Click);
   connect(Com_qx, &plat::CommandButton::Click, this, &frm_kuaixiao::Com_qx_Click);
@@ -270,8 +275,10 @@ void frm_kuaixiao::Tex_kh_KeyPress(int& keyAscii) {
   if (!m.isNull(QStringLiteral("xfqk")) && m.num(QStringLiteral("xfqk")) != 0)
     plat::Warn(QStringLiteral("此会员消费时有欠费"));
 
-  // Every box takes this member's value; a Null column empties its box.
+  // Every box takes this member's value; a Null column empties its box. A
+  // discount no posting could have stored is named and left out.
   for (const auto& [box, column] : memberBoxes()) box->setText(m.text(QLatin1String(column)));
+  ShowStoredFigure(Tex_zk, till::kMemberDiscount.name, m, till::kMemberDiscount.column);
   lookedUpKey_ = typed;
   lookedUpCard_ = LookedUpCard::Of(m);
 }
@@ -322,13 +329,13 @@ void frm_kuaixiao::Tex_spbm_KeyPress(int& keyAscii) {
   }
   const QString code = Tex_spbm->Text();
   db::Row g;
-  std::optional<double> levelPrice;
+  db::Row levelPrice;
   if (!RunDb([&] {
         OpenDatabase();
         // A level whose flag could not be read when it was shown is read now.
         if (!useMemberPrice_) useMemberPrice_ = till::LevelByName(Tex_hyjb->Text()).flag(QStringLiteral("ahyj"));
         if (!code.trimmed().isEmpty()) g = till::GoodsByCode(code.trimmed());
-        if (g.size() > 0 && !*useMemberPrice_) levelPrice = FuelMemberPrice(code, Tex_hyjb->Text());
+        if (g.size() > 0 && !*useMemberPrice_) levelPrice = FuelMemberPriceRow(code, Tex_hyjb->Text());
       })) {
     // A lookup that could not read shows no goods, price or litres: 结账
     // asks for the goods until a lookup succeeds.
@@ -342,22 +349,40 @@ void frm_kuaixiao::Tex_spbm_KeyPress(int& keyAscii) {
   }
   Tex_xspmc->setText(g.text(QStringLiteral("spmc")));
   Tex_spmc->setText(g.text(QStringLiteral("spmc")));
-  Tex_yj->setText(g.text(QStringLiteral("cksj")));
+  ShowStoredFigure(Tex_yj, till::kReferencePrice.name, g, till::kReferencePrice.column);
   Tex_splb->setText(g.text(QStringLiteral("splb")));
-  QString price;
-  if (*useMemberPrice_)
-    price = g.text(QStringLiteral("hyj"));
-  else if (levelPrice)
-    price = NumText(*levelPrice);
-  else
-    price = NumText(Val(Tex_yj->Text()) * Val(Tex_zk->Text()) / 100);
   // A new price moves the litres and the points with it (Tex_dj_Change);
   // the same price leaves the litres, but the points go by this goods' rate.
-  if (Tex_dj->Text() == price)
+  // A price not loaded leaves no litres of an earlier one.
+  const QString before = Tex_dj->Text();
+  showPrice(g, levelPrice);
+  if (NotLoadedFigure(Tex_dj))
+    Tex_ss->setText(QString());
+  else if (Tex_dj->Text() == before)
     followPoints();
-  else
-    Tex_dj->setText(price);
   Tex_xj->setFocus();
+}
+
+void frm_kuaixiao::showPrice(const db::Row& goods, const db::Row& levelPrice) {
+  if (*useMemberPrice_) {
+    ShowStoredFigure(Tex_dj, till::kUniformMemberPrice.name, goods, till::kUniformMemberPrice.column);
+    return;
+  }
+  if (levelPrice.size() > 0) {
+    ShowStoredFigure(Tex_dj, till::kLevelFuelPrice.name, levelPrice, till::kLevelFuelPrice.column);
+    return;
+  }
+  // Worked out from the reference price and the member's discount, none is
+  // worked out from one of them not loaded (named as it was read).
+  for (const auto& [box, name] : {std::pair{Tex_yj, till::kReferencePrice.name},
+                                  std::pair{Tex_zk, till::kMemberDiscount.name}}) {
+    if (const std::optional<StoredFigure> figure = NotLoadedFigure(box)) {
+      MarkNotLoaded(Tex_dj, name, *figure);
+      return;
+    }
+  }
+  Tex_dj->setText(NumText(Val(Tex_yj->Text()) * Val(Tex_zk->Text()) / 100));
+  MarkLoaded(Tex_dj);
 }
 
 void frm_kuaixiao::Tex_xj_KeyPress(int& keyAscii) {
@@ -417,6 +442,9 @@ bool frm_kuaixiao::showLitres() {
 }
 
 void frm_kuaixiao::Tex_dj_Change() {
+  // A text that is not a number is refused and emptied; the emptied box
+  // runs this handler again.
+  if (!CheckNumericBox(Tex_dj)) return;
   if (!showLitres()) {
     plat::Warn(kBad);
     Tex_dj->setText(QString());
@@ -448,11 +476,18 @@ void frm_kuaixiao::recalcPoints(plat::TextBox* box) {
   workOutPoints(QString());
 }
 
-bool frm_kuaixiao::workOutPoints(const QString& failure) {
+bool frm_kuaixiao::workOutPoints(const QString& failure, const QString& outcome) {
   const double amount = Val(Tex_xj->Text()) + Val(Tex_hk->Text());
-  std::optional<double> points;
-  const auto read = [&] { points = quick::SalePoints(Tex_hyjb->Text(), Tex_spbm->Text(), amount, Val(Tex_ss->Text())); };
-  if (!(failure.isEmpty() ? RunDb(read) : RunDbOrWarn(failure, read))) {
+  quick::SalePoints p;
+  const auto read = [&] {
+    p = quick::ReadSalePoints(Tex_hyjb->Text(), Tex_spbm->Text(), amount, Val(Tex_ss->Text()));
+  };
+  bool worked = failure.isEmpty() ? RunDb(read) : RunDbOrWarn(failure, read);
+  if (worked && p.rate.unsound) {
+    plat::Warn(StoredFigureRefusal(p.rate.name, *p.rate.unsound, outcome));
+    worked = false;
+  }
+  if (!worked) {
     // No earlier figure stands for points that could not be worked out.
     Tex_bcjf->setText(QString());
     pointsUnread_ = true;
@@ -460,7 +495,7 @@ bool frm_kuaixiao::workOutPoints(const QString& failure) {
   }
   pointsUnread_ = false;
   // The points as the sale books them, to the hundredth.
-  if (points) Tex_bcjf->setText(NumText(Hundredths(*points)));
+  if (p.points) Tex_bcjf->setText(NumText(Hundredths(*p.points)));
   return true;
 }
 
@@ -471,6 +506,16 @@ void frm_kuaixiao::followPoints() {
   if (Tex_hyjb->Text().isEmpty() || Tex_spmc->Text().isEmpty() || Tex_bcjf->EditedByOperator()) return;
   if (Tex_bcjf->Text().isEmpty() && !pointsUnread_) return;
   workOutPoints(QString());
+}
+
+// The points box and the part left owing take a number not below 0 from the
+// operator as it is entered; the points worked out are put there as they
+// come, and 结账 checks both again.
+void frm_kuaixiao::Tex_bcjf_Change() {
+  if (Tex_bcjf->EditedByOperator()) CheckNonNegativeBox(Tex_bcjf);
+}
+void frm_kuaixiao::Tex_qfje_Change() {
+  if (Tex_qfje->EditedByOperator()) CheckNonNegativeBox(Tex_qfje);
 }
 
 // ---------------------------------------------------------------- confirmation
@@ -487,6 +532,15 @@ void frm_kuaixiao::Com_qd_Click() {
   if (Tex_spmc->Text().isEmpty()) {
     plat::Warn(QStringLiteral("商品名称不能为空"));
     return;
+  }
+  // The sale books the price, the reference price and the discount: one the
+  // till could not load is named until the operator enters a price there
+  // (the other two only the goods and member windows mend).
+  for (plat::TextBox* b : {Tex_dj, Tex_yj, Tex_zk}) {
+    if (const std::optional<QString> refusal = NotLoadedRefusal(b, kNotCheckedOut)) {
+      plat::Warn(*refusal);
+      return;
+    }
   }
   // The sale goes to the member of the last successful lookup, and only
   // while the lookup box still holds its key.
@@ -517,7 +571,8 @@ void frm_kuaixiao::Com_qd_Click() {
   for (plat::TextBox* b : {Tex_xj, Tex_hk, Tex_qfje}) RoundBoxToCent(b);
   // Points whose reading failed are worked out again now, unless the
   // operator typed them since; failing again, the sale is refused.
-  if (pointsUnread_ && !Tex_bcjf->EditedByOperator() && !workOutPoints(QStringLiteral("结算失败："))) return;
+  if (pointsUnread_ && !Tex_bcjf->EditedByOperator() && !workOutPoints(QStringLiteral("结算失败："), kNotCheckedOut))
+    return;
   RoundBoxToHundredth(Tex_bcjf);
   for (plat::TextBox* b : {Tex_qfje, Tex_bcjf}) {
     if (!IsNumericInput(b->Text()) || Val(b->Text()) < 0) {

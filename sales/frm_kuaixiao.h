@@ -5,7 +5,10 @@
 // found by code (Enter in Tex_spbm) and priced at the level's member price;
 // the cash (or bank-card) and card parts give the litres and the points on
 // every change, and the points follow a new price or goods; a read that
-// fails leaves no earlier figure in the boxes it would have filled;
+// fails leaves no earlier figure in the boxes it would have filled, and a
+// price, reference price, discount or points rate stored as no figure a
+// posting could have stored is named and left out, 结账 refusing to book
+// by it (a price or points the operator types stand);
 // 结账(F5), or F5 released anywhere in the window, posts the sale with the
 // rebate credited to the card and shows the quick-sale box frm_xsxfxx,
 // which prints the receipt and empties the till.
@@ -17,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "frame/db/database.h"
 #include "members/looked_up_card.h"
 #include "platform/controls.h"
 #include "platform/form.h"
@@ -111,6 +115,8 @@ public:
   void Tex_xj_Change();
   void Tex_hk_Change();
   void Tex_dj_Change();
+  void Tex_bcjf_Change();
+  void Tex_qfje_Change();
   void Tex_hyjb_Change();
   void Com_qd_Click();
   void Com_qx_Click();
@@ -135,10 +141,18 @@ private:
   void recalcPoints(plat::TextBox* box);
   // Tex_bcjf takes the points of the amounts by the points rule (left as it
   // is for a Null rate). When the reading fails, the failure is shown (as
-  // `failure` followed by its reason, or plain when `failure` is empty),
-  // Tex_bcjf is emptied and the points are owed until worked out; false
+  // `failure` followed by its reason, or plain when `failure` is empty);
+  // when the rate is a stored figure no posting could have stored, it is
+  // named ("存储的积分率（inf）不是有效数字，" followed by `outcome`). Either
+  // way Tex_bcjf is emptied and the points are owed until worked out; false
   // then.
-  bool workOutPoints(const QString& failure);
+  bool workOutPoints(const QString& failure, const QString& outcome = QStringLiteral("未载入"));
+  // Tex_dj takes the price of the goods row for the member shown: the goods'
+  // member price, the level's fuel price `levelPrice` (a row of tbyhcx, or
+  // empty) or the reference price at the member's discount, each through
+  // the stored-figure path: a figure no posting could have stored leaves it
+  // empty, named, until the operator types a price.
+  void showPrice(const db::Row& goods, const db::Row& levelPrice);
   void followPoints();
   bool showLitres();
   // Whether Tex_mm is the password of the member shown; empty when it could
@@ -152,8 +166,8 @@ private:
   plat::KeyUpWatcher* keys_ = nullptr;
   // The level's ahyj; empty while its reading failed.
   std::optional<bool> useMemberPrice_ = false;
-  // The points of the amounts shown could not be read: 结账 works them out
-  // again.
+  // The points of the amounts shown could not be read, or go by a rate no
+  // posting could have stored: 结账 works them out again.
   bool pointsUnread_ = false;
   // Tex_kh of the last successful lookup; a refused lookup forgets it.
   std::optional<QString> lookedUpKey_;

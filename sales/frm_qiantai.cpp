@@ -10,6 +10,7 @@
 #include "frame/paths.h"
 #include "frame/rights.h"
 #include "frame/money_box.h"
+#include "frame/stored_figures.h"
 #include "platform/values.h"
 #include "members/member_records.h"
 #include "platform/ui.h"
@@ -21,6 +22,8 @@ namespace {
 
 const QString kNoMember = QStringLiteral("无此会员,请核实");
 const QString kBad = QStringLiteral("输入不合法");
+// What a stored figure the till could not load stops (StoredFigureRefusal).
+const QString kNotSold = QStringLiteral("不能销售");
 
 // Rights tested at load.
 constexpr int kRecharge = 6;        // cz
@@ -241,11 +244,14 @@ void frm_qiantai::Tex_kh_KeyPress(int& keyAscii) {
   if (keyAscii != 13) return;
   keyAscii = 0;
   db::Rows found;
+  // A lookup that could not read shows no member: 结算 charges none.
   if (RunDb([&] {
         OpenDatabase();
         found = till::MembersByCard(Tex_kh->Text());
       }))
     lookup(found, false);
+  else
+    forgetCustomer();
   Tex_kstj->setFocus();
 }
 
@@ -257,7 +263,10 @@ void frm_qiantai::Tex_sj_KeyPress(int& keyAscii) {
     return;
   }
   db::Rows found;
-  if (RunDb([&] { found = till::MembersByMobile(Tex_sj->Text()); })) lookup(found, true);
+  if (RunDb([&] { found = till::MembersByMobile(Tex_sj->Text()); }))
+    lookup(found, true);
+  else
+    forgetCustomer();
   Tex_kstj->setFocus();
 }
 
@@ -281,8 +290,10 @@ void frm_qiantai::lookup(const db::Rows& found, bool byMobile) {
         level = till::LevelByName(m.text(QStringLiteral("hyjb")));
         if (level.num(QStringLiteral("mrxc")) > 0)
           billsToday = till::BillsOfCardBetween(kh, DTPicker1->Value(), DTPicker2->Value());
-      }))
+      })) {
+    forgetCustomer();
     return;
+  }
 
   if (params.size() > 0 && !params.isNull(QStringLiteral("yetx")) &&
       params.num(QStringLiteral("yetx")) > m.num(QStringLiteral("ye")))
@@ -317,7 +328,8 @@ void frm_qiantai::fillCustomer(const db::Row& m, bool byMobile) {
   lookedUp_ = LookedUpCard::Of(m);
   put(Tex_xm, "xm");
   put(Tex_hyjb, "hyjb");
-  put(Tex_zk, "zk");
+  // A discount no posting could have stored is named and left out.
+  ShowStoredFigure(Tex_zk, till::kMemberDiscount.name, m, till::kMemberDiscount.column);
   put(Tex_ye, "ye");
   put(Tex_sycs, "sycs");
   put(Tex_jf, "jf");
@@ -360,6 +372,19 @@ void frm_qiantai::AppendCartLine(const CartGoods& goods, const QString& memberDi
   db::Row level;
   const bool member = !Tex_hyjb->Text().isEmpty();
   if (member && !RunDb([&] { level = till::LevelByName(Tex_hyjb->Text()); })) return;
+  const bool memberPrice = member && level.flag(QStringLiteral("ahyj"));
+  // A line is never priced by a stored figure no posting could have stored
+  // (it reads as 0): the goods is refused, naming it.
+  const StoredColumn& price = memberPrice ? till::kUniformMemberPrice : till::kReferencePrice;
+  std::optional<QString> refusal;
+  if (const std::optional<StoredFigure> figure = ForeignFigure(goods.stored, {price.column}))
+    refusal = StoredFigureRefusal(price.name, *figure, kNotSold);
+  else if (member && !memberPrice && !goods.yxdz)
+    refusal = NotLoadedRefusal(Tex_zk, kNotSold);
+  if (refusal) {
+    plat::Warn(*refusal);
+    return;
+  }
 
   plat::Grid* g = VSFlexGrid1;
   g->AddItem(QString());
@@ -372,7 +397,7 @@ void frm_qiantai::AppendCartLine(const CartGoods& goods, const QString& memberDi
   if (!member) {
     g->setTextMatrix(r, ColPrice, goods.cksj);
     g->setTextMatrix(r, ColDiscount, QStringLiteral("100"));
-  } else if (level.flag(QStringLiteral("ahyj"))) {
+  } else if (memberPrice) {
     g->setTextMatrix(r, ColPrice, goods.hyj);
     g->setTextMatrix(r, ColDiscount, QStringLiteral("100"));
   } else {
@@ -412,6 +437,7 @@ void frm_qiantai::Tex_kstj_KeyPress(int& keyAscii) {
       g.cksj = PriceText(goods, "cksj");
       g.hyj = PriceText(goods, "hyj");
       g.yxdz = goods.flag(QStringLiteral("yxdz"));
+      g.stored = goods;
       AppendCartLine(g, NumText(Val(Tex_zk->Text())));
     }
   }
@@ -516,13 +542,19 @@ void frm_qiantai::Com_scsp_Click() {
   VSFlexGrid1->RemoveItem(r);
 }
 
-void frm_qiantai::clearCustomer() {
+void frm_qiantai::forgetCustomer() {
   for (plat::TextBox* b : {Tex_xkh, Tex_ye, Tex_xfze, Tex_xm, Tex_sycs, Tex_xfcs, Tex_hyjb, Tex_zk, Tex_jf, Tex_cph,
-                           Tex_bz, Tex_kh, Tex_sj, Tex_yxqz})
+                           Tex_bz, Tex_yxqz})
     b->setText(QString());
   lookedUp_.reset();
   Check1->setValue(0);
   Image1->ClearPicture();
+}
+
+void frm_qiantai::clearCustomer() {
+  forgetCustomer();
+  Tex_kh->setText(QString());
+  Tex_sj->setText(QString());
 }
 
 void frm_qiantai::ClearTill() {
@@ -591,6 +623,9 @@ void frm_qiantai::Com_js_Click() {
   js->SetLookedUpCard(lookedUp_);
   const QString jffs = params.text(QStringLiteral("jffs"));
   const bool byAmount = params.text(QStringLiteral("spjffs")) == QStringLiteral("按金额积分");
+  const till::PointsRate levelRate = till::RateOf(level, till::kLevelPointsRate);
+  // The first rate a line's points go by that no posting could have stored.
+  std::optional<till::PointsRate> unsound;
 
   for (int r = 1; r < g->Rows(); ++r) {
     js->Tex_xm->setText(Tex_xm->Text());
@@ -608,12 +643,11 @@ void frm_qiantai::Com_js_Click() {
         if (!params.isNull(QStringLiteral("ckskjf"))) add(js->Tex_zsjf, qty * params.num(QStringLiteral("ckskjf")));
       }
     } else {
-      if (jffs == QStringLiteral("按会员级别")) {
-        if (!level.isNull(QStringLiteral("jljf"))) add(js->Tex_zsjf, amount * level.num(QStringLiteral("jljf")));
-      } else if (jffs == QStringLiteral("按商品积分率")) {
-        const db::Row& item = goods[size_t(r)];
-        if (!item.isNull(QStringLiteral("jfl")))
-          add(js->Tex_zsjf, (byAmount ? amount : qty) * item.num(QStringLiteral("jfl")));
+      const bool byLevel = jffs == QStringLiteral("按会员级别");
+      if (byLevel || jffs == QStringLiteral("按商品积分率")) {
+        const till::PointsRate rate = byLevel ? levelRate : till::RateOf(goods[size_t(r)], till::kGoodsPointsRate);
+        if (rate.unsound && !unsound) unsound = rate;
+        if (rate.rate) add(js->Tex_zsjf, (byLevel || byAmount ? amount : qty) * *rate.rate);
       }
       for (plat::TextBox* b : {js->Tex_yhk, js->Tex_xfq, js->Tex_yhje, js->Tex_xj}) b->setText(QStringLiteral("0"));
       add(js->Tex_zhze, amount);
@@ -621,6 +655,13 @@ void frm_qiantai::Com_js_Click() {
       js->Tex_qf->setText(QStringLiteral("0"));
     }
     js->Tex_bz->setText(Tex_bz->Text());
+  }
+  // Points are not worked out by a rate no posting could have stored: the
+  // box is left empty, the rate named, and the settlement refuses until the
+  // operator types the points.
+  if (unsound) {
+    MarkNotLoaded(js->Tex_zsjf, unsound->name, *unsound->unsound);
+    plat::Warn(StoredFigureRefusal(unsound->name, *unsound->unsound, QStringLiteral("未载入")));
   }
   js->ShowModal();
 }

@@ -5,7 +5,10 @@
 // goods picker, priced for the member's level with count lines, gifts,
 // sellers and their commission, and "结算" hands the totals and the points
 // to the settlement window frm_js. With no member on the till the sale is a
-// walk-in sale.
+// walk-in sale, and a member lookup whose read fails leaves none. A price,
+// discount or points rate stored as no figure a posting could have stored
+// is named: the goods it would price is not added, and points worked out
+// by it are left for the operator to type in the settlement.
 //
 // Other windows read its controls: the settlement and the receipt the cart
 // and the customer boxes, the picker the level and discount, the count-card
@@ -117,20 +120,24 @@ public:
   void Command2_Click();
 
   // A goods item to add to the cart: its code and name, its reference and
-  // member price texts and whether it may not be discounted.
+  // member price texts and whether it may not be discounted, and its goods
+  // row as read when it was chosen (empty when it is gone).
   struct CartGoods {
     QString spbm;
     QString spmc;
     QString cksj;
     QString hyj;
     bool yxdz = false;
+    db::Row stored;
   };
   // Appends a cart line priced for the member on the till: walk-in at the
   // reference price; a level buying at member prices at hyj with discount
   // 100; otherwise at cksj with `memberDiscount` (100 for goods that may not
   // be discounted); the level's count item ticked 划次 with amount 0. A
   // level without its row prices like a level without member prices. The
-  // seller lists are rebuilt from the staff.
+  // seller lists are rebuilt from the staff. A line the stored row (or the
+  // member's discount, not loaded) would price by a figure no posting could
+  // have stored is not added: "存储的参考售价（inf）不是有效数字，不能销售".
   void AppendCartLine(const CartGoods& g, const QString& memberDiscount);
 
   // Empties the customer boxes, the photo and the cart (after a sale, and
@@ -147,6 +154,10 @@ public:
 private:
   void lookup(const db::Rows& found, bool byMobile);
   void fillCustomer(const db::Row& m, bool byMobile);
+  // Empties the customer boxes and the photo and forgets the card looked
+  // up: the till shows no member and charges none.
+  void forgetCustomer();
+  // forgetCustomer, and the card and mobile boxes emptied.
   void clearCustomer();
   void prepareCartEditing();
   void rebuildSellerLists();

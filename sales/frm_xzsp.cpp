@@ -128,7 +128,8 @@ bool frm_xzsp::addChosen() {
   auto price = [](const QString& text) { return text.isEmpty() ? QStringLiteral("0") : text; };
   goods.cksj = price(g->TextMatrix(r, kPrice));
   goods.hyj = price(g->TextMatrix(r, kMemberPrice));
-  if (!RunDb([&] { goods.yxdz = till::GoodsByCode(goods.spbm).flag(QStringLiteral("yxdz")); })) return false;
+  if (!RunDb([&] { goods.stored = till::GoodsByCode(goods.spbm); })) return false;
+  goods.yxdz = goods.stored.flag(QStringLiteral("yxdz"));
   till->AppendCartLine(goods, till->Tex_zk->Text());
   return true;
 }

@@ -25,21 +25,22 @@ db::Row SwipedMember(const QString& swipe) {
   return found.size() == 1 ? found.front() : db::Row();
 }
 
-std::optional<double> SalePoints(const QString& level, const QString& spbm, double amount, double litres) {
+SalePoints ReadSalePoints(const QString& level, const QString& spbm, double amount, double litres) {
+  SalePoints p;
   const QString rule = ParameterText("jffs");
   if (rule == QStringLiteral("按会员级别")) {
-    const db::Row l = till::LevelByName(level);
-    if (l.isNull(QStringLiteral("jljf"))) return std::nullopt;
-    return amount * l.num(QStringLiteral("jljf"));
-  }
-  if (rule == QStringLiteral("按商品积分率")) {
+    p.rate = till::RateOf(till::LevelByName(level), till::kLevelPointsRate);
+    if (p.rate.rate) p.points = amount * *p.rate.rate;
+  } else if (rule == QStringLiteral("按商品积分率")) {
     const db::Row g =
         DbConnection().queryOne(QStringLiteral("select jfl, jffs from tbspmc where spbm = ?"), {spbm});
-    if (g.isNull(QStringLiteral("jfl"))) return std::nullopt;
+    p.rate = till::RateOf(g, till::kGoodsPointsRate);
     const bool byAmount = g.text(QStringLiteral("jffs")) == QStringLiteral("按金额");
-    return (byAmount ? amount : litres) * g.num(QStringLiteral("jfl"));
+    if (p.rate.rate) p.points = (byAmount ? amount : litres) * *p.rate.rate;
+  } else {
+    p.points = 0.0;
   }
-  return 0.0;
+  return p;
 }
 
 QString ParameterText(const char* column) {

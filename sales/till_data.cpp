@@ -8,6 +8,14 @@
 
 namespace till {
 
+PointsRate RateOf(const db::Row& row, const StoredColumn& rate) {
+  PointsRate r;
+  r.name = rate.name;
+  r.unsound = ForeignFigure(row, {rate.column});
+  if (!r.unsound && row.size() > 0 && !row.isNull(rate.column)) r.rate = row.num(rate.column);
+  return r;
+}
+
 db::Rows MembersByCard(const QString& kh) {
   return DbConnection().query(QStringLiteral("select * from tbhuiyuan where kh = ? limit 2"), {kh});
 }

@@ -2,14 +2,41 @@
 // The reads of the front-desk till and its goods picker: member lookups by
 // card and mobile number, the day's bill count of a card, goods by code, the
 // picker's filtered list and categories, and the staff names of the seller
-// lists. Every statement binds its values; a failure throws db::DbError.
+// lists; and the stored figures both tills price and reward a sale by.
+// Every statement binds its values; a failure throws db::DbError.
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 #include "frame/db/database.h"
+#include "frame/stored_figures.h"
 
 namespace till {
+
+// The stored figures the tills price and reward a sale by, with the names
+// the windows that set them give them (a refusal names a figure by them).
+// Goods (tbspmc): the reference price, the uniform member price, the
+// points rate.
+inline const StoredColumn kReferencePrice{QStringLiteral("cksj"), QStringLiteral("参考售价")};
+inline const StoredColumn kUniformMemberPrice{QStringLiteral("hyj"), QStringLiteral("统一会员价")};
+inline const StoredColumn kGoodsPointsRate{QStringLiteral("jfl"), QStringLiteral("积分率")};
+// A level's fuel price (tbyhcx), a member's discount (tbhuiyuan), a level's
+// points per yuan (tblev).
+inline const StoredColumn kLevelFuelPrice{QStringLiteral("hyj"), QStringLiteral("会员价")};
+inline const StoredColumn kMemberDiscount{QStringLiteral("zk"), QStringLiteral("折扣")};
+inline const StoredColumn kLevelPointsRate{QStringLiteral("jljf"), QStringLiteral("每元消费奖励积分")};
+
+// A rate points are worked out by, read from its row (a level's jljf, a
+// goods' jfl): none for a Null rate or a missing row; a stored figure no
+// posting could have stored (ForeignFigure) gives no rate but `unsound`,
+// which the till names and books no points by.
+struct PointsRate {
+  std::optional<double> rate;
+  std::optional<StoredFigure> unsound;
+  QString name;  // the rate's name, for the message that names it
+};
+PointsRate RateOf(const db::Row& row, const StoredColumn& rate);
 
 // Up to two member rows with the card number (compared exactly), so that
 // "exactly one" can be told; the same by mobile number.

@@ -237,8 +237,12 @@ void frm_ktjs::lookUpMember(bool byCard) {
                    : DbConnection().queryOne(
                          QStringLiteral("select * from tbhuiyuan where sj = ? order by rowid limit 1"),
                          {Tex_sjh->Text()});
-      }))
+      })) {
+    // A lookup that could not read shows no member: 确定 charges none.
+    lookedUp_.reset();
+    for (plat::TextBox* b : {Tex_xkh, Tex_xm, Tex_hyjb, Tex_sj, Tex_zk, Tex_jf, Tex_ye, Tex_sycs}) b->setText(QString());
     return;
+  }
   if (m.size() == 0) {
     plat::Warn(QStringLiteral("无此会员"));
   } else if (IsReportedLost(m)) {

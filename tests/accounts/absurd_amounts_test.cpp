@@ -1,6 +1,7 @@
 // Absurd amounts and letters pasted, or typed key by key, into the card
-// account windows: a recharge, a card return's refund, a cash back and a
-// replacement's fee are refused with "输入不合法" and nothing is written.
+// account windows: a recharge, a card return's refund, a cash back, a
+// replacement's fee and a credit payoff are refused with "输入不合法" and
+// nothing is written.
 #include "absurd_input.h"
 #include "accounts_fixture.h"
 
@@ -50,6 +51,8 @@ const AbsurdInputCase kAmountBoxes[] = {
     {"cash back ratio", "frm_jfkj", PointsReady, "Tex_fxbl", "Com_kj"},
     {"cash back amount", "frm_jfkj", PointsReady, "Tex_fxje", "Com_kj"},
     {"replacement fee", "frm_bk", ReplacementReady, "Tex_bkf", "Com_bk"},
+    {"issue credit payoff", "frm_bkqfbj", LookUp, "Tex_bjje", "Com_qrbj"},
+    {"sales credit payoff", "frm_xfqfbj", LookUp, "Tex_bjje", "Com_qrbj"},
 };
 
 TEST_F(AbsurdAmountsTest, EveryAmountBoxRefusesAbsurdNumbersAndWritesNothing) {
@@ -57,9 +60,10 @@ TEST_F(AbsurdAmountsTest, EveryAmountBoxRefusesAbsurdNumbersAndWritesNothing) {
 }
 
 // A letter in an amount box is no amount: 补卡's fee "a" was booked as a
-// fee of 0 with "补卡成功".
+// fee of 0 with "补卡成功"; 补交金额 "a" was refused only by 确认补交, as
+// "补交金额与欠费金额不符". Each box refuses it as it is entered.
 TEST_F(AbsurdAmountsTest, EveryAmountBoxRefusesLettersAndWritesNothing) {
-  for (const AbsurdInputCase& c : kAmountBoxes) ExpectLettersRefused(c, script);
+  for (const AbsurdInputCase& c : kAmountBoxes) ExpectLettersRefusedAsEntered(c, script);
 }
 
 }  // namespace

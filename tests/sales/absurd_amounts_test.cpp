@@ -1,6 +1,7 @@
-// Absurd numbers pasted, or typed key by key, at the tills: points, amounts
-// and litres at the quick till and the points at the settlement are refused
-// with "输入不合法" and nothing is written.
+// Absurd numbers pasted, or typed key by key, at the tills: points, amounts,
+// the price and litres at the quick till and the points at the settlement
+// are refused with "输入不合法" and nothing is written; so are letters in
+// every number box of the quick till, as they are entered.
 #include "absurd_input.h"
 #include "quick_fixture.h"
 #include "sales/frm_js.h"
@@ -53,14 +54,26 @@ void OpenSettlement(const WindowWork& work) {
 
 void SettlementReady(plat::Form* w) { Type(static_cast<frm_js*>(w)->Tex_mm, QStringLiteral("123")); }
 
+// The number boxes of the quick till.
+const AbsurdInputCase kQuickTillBoxes[] = {
+    {"quick till price", "frm_kuaixiao", QuickReady, "Tex_dj", "Com_qd"},
+    {"quick till points", "frm_kuaixiao", QuickReady, "Tex_bcjf", "Com_qd"},
+    {"quick till owing", "frm_kuaixiao", QuickReady, "Tex_qfje", "Com_qd"},
+    {"quick till cash", "frm_kuaixiao", QuickReady, "Tex_xj", "Com_qd"},
+    {"quick till card", "frm_kuaixiao", QuickReady, "Tex_hk", "Com_qd"},
+};
+
 TEST_F(AbsurdAmountsTest, EveryTillBoxRefusesAbsurdNumbersAndWritesNothing) {
-  const AbsurdInputCase cases[] = {
-      {"quick till points", "frm_kuaixiao", QuickReady, "Tex_bcjf", "Com_qd"},
-      {"quick till owing", "frm_kuaixiao", QuickReady, "Tex_qfje", "Com_qd"},
-      {"quick till cash", "frm_kuaixiao", QuickReady, "Tex_xj", "Com_qd"},
-      {"settlement points", "frm_js", SettlementReady, "Tex_zsjf", "Com_qd", OpenSettlement},
-  };
-  for (const AbsurdInputCase& c : cases) ExpectAbsurdInputRefused(c, script);
+  for (const AbsurdInputCase& c : kQuickTillBoxes) ExpectAbsurdInputRefused(c, script);
+  ExpectAbsurdInputRefused({"settlement points", "frm_js", SettlementReady, "Tex_zsjf", "Com_qd", OpenSettlement},
+                           script);
+}
+
+// A letter in the quick till's price was read as 0 (the litres kept their
+// earlier figure and the sale was booked), and one in the points or the
+// part left owing was refused only by 结账.
+TEST_F(AbsurdAmountsTest, EveryQuickTillBoxRefusesLettersAsTheyAreEntered) {
+  for (const AbsurdInputCase& c : kQuickTillBoxes) ExpectLettersRefusedAsEntered(c, script);
 }
 
 }  // namespace

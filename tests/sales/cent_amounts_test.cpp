@@ -31,17 +31,6 @@ protected:
     ASSERT_TRUE(t->VSFlexGrid1->EditCell(r, C::ColPrice, price));
     ASSERT_TRUE(t->VSFlexGrid1->EditCell(r, C::ColDiscount, QStringLiteral("100")));
   }
-
-  // 结算 on the till, `inSettlement` in the settlement window; the box after
-  // the sale is confirmed (the receipt prints then).
-  void Checkout(frm_qiantai* t, const std::function<void(frm_js*)>& inSettlement) {
-    script.modalHandlers.push_back(
-        {QStringLiteral("frm_js"), [inSettlement](plat::Form* f) { inSettlement(static_cast<frm_js*>(f)); }});
-    script.modalHandlers.push_back(
-        {QStringLiteral("frm_qtxxts"), [](plat::Form* f) { Click(static_cast<frm_qtxxts*>(f)->Com_qd); }});
-    Click(t->Com_js);
-    Pump();
-  }
 };
 
 TEST_F(CentAmountsTest, AMemberSaleBooksTheCentAmountAndItsVoidGivesItBack) {

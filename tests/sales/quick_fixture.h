@@ -48,6 +48,15 @@ inline void PutQuickStation() {
          {{"ypbm", "0092"}, {"ypmc", QStringLiteral("92#汽油")}, {"jbmc", QStringLiteral("油卡")}, {"hyj", 6.8}});
 }
 
+// The quick sale booked: the line's goods, unit price, litres and amount,
+// and the bill's points; empty when nothing was written.
+inline QStringList QuickBooked() {
+  const db::Row line = DbConnection().queryOne(QStringLiteral("select * from tbxmxsmx"));
+  const db::Row bill = DbConnection().queryOne(QStringLiteral("select * from tbhyxf"));
+  if (line.size() == 0) return {};
+  return Texts(line, {"xfxm", "yj", "sl", "je"}) + Texts(bill, {"jf"});
+}
+
 // The till station, the quick station and the two receipt layouts.
 class QuickTest : public TillTest {
 protected:

@@ -47,15 +47,6 @@ protected:
     step();
     disk.failStatementsWith(QString());
   }
-
-  // The sale booked: the line's goods, unit price, litres and amount, and
-  // the bill's points.
-  static QStringList Booked() {
-    const db::Row line = DbConnection().queryOne(QStringLiteral("select * from tbxmxsmx"));
-    const db::Row bill = DbConnection().queryOne(QStringLiteral("select * from tbhyxf"));
-    if (line.size() == 0) return {};
-    return Texts(line, {"xfxm", "yj", "sl", "je"}) + Texts(bill, {"jf"});
-  }
 };
 
 TEST_F(QuickTillReadsTest, AFailedReadLeavesNoEarlierFigureToBook) {
@@ -70,7 +61,7 @@ TEST_F(QuickTillReadsTest, AFailedReadLeavesNoEarlierFigureToBook) {
     QStringList after;       // Tex_spmc, Tex_dj, Tex_ss, Tex_bcjf, Tex_xkh after them
     QString failingAtCheckout;
     QStringList atCheckout;  // boxes shown by 结账 (the quick-sale box answered)
-    QStringList booked;      // Booked(); empty: nothing written
+    QStringList booked;      // QuickBooked(); empty: nothing written
   };
   // M1 on the till with G1, and the card part typed (none when empty).
   const auto m1OnG1 = [&](const char* card) {
@@ -169,7 +160,7 @@ TEST_F(QuickTillReadsTest, AFailedReadLeavesNoEarlierFigureToBook) {
     else
       Failing(disk, c.failingAtCheckout, [&] { Click(q->Com_qd); });
     EXPECT_EQ(boxTexts(), c.atCheckout);
-    EXPECT_EQ(Booked(), c.booked);
+    EXPECT_EQ(QuickBooked(), c.booked);
     if (c.booked.isEmpty()) EXPECT_EQ(Count(QStringLiteral("tbjfmx")), 0);
     script.modalHandlers.clear();
   }

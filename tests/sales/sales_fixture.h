@@ -7,6 +7,7 @@
 #include <QVariantMap>
 
 #include <QDir>
+#include <functional>
 #include <QFile>
 #include <QFileInfo>
 #include <memory>
@@ -15,7 +16,9 @@
 #include "frame/paths.h"
 #include "platform/grid.h"
 #include "platform/printer.h"
+#include "sales/frm_js.h"
 #include "sales/frm_qiantai.h"
+#include "sales/frm_qtxxts.h"
 #include "testenv.h"
 
 namespace salestest {
@@ -129,6 +132,17 @@ protected:
   static void GoodsEnter(frm_qiantai* t, const QString& code) {
     t->Tex_kstj->setText(code);
     testenv::PressEnter(t->Tex_kstj);
+  }
+
+  // 结算 on the till, `inSettlement` in the settlement window; the box after
+  // the sale is confirmed (the receipt prints then).
+  void Checkout(frm_qiantai* t, const std::function<void(frm_js*)>& inSettlement) {
+    script.modalHandlers.push_back(
+        {QStringLiteral("frm_js"), [inSettlement](plat::Form* f) { inSettlement(static_cast<frm_js*>(f)); }});
+    script.modalHandlers.push_back(
+        {QStringLiteral("frm_qtxxts"), [](plat::Form* f) { testenv::Click(static_cast<frm_qtxxts*>(f)->Com_qd); }});
+    testenv::Click(t->Com_js);
+    testenv::Pump();
   }
 
   // Columns 1 to 6 of a cart line, and its 划次 and 赠品 states.

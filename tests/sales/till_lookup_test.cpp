@@ -8,6 +8,7 @@
 #include "frame/paths.h"
 #include "frame/rights.h"
 #include "platform/values.h"
+#include "read_faults.h"
 #include "sales/frm_qiantai.h"
 #include "sales/frm_xzsp.h"
 #include "sales_fixture.h"
@@ -89,6 +90,55 @@ TEST_F(TillLookupTest, RefusalsLeaveTheMemberOnTheTill) {
     EXPECT_EQ(t->Tex_xkh->Text(), QStringLiteral("A001"));
     EXPECT_EQ(t->Tex_kh->Text(), QString::fromUtf8(c.typed));
   }
+}
+
+// A lookup whose read fails (a disk error) leaves no member on the till: the
+// member shown before, A001 with a 机油 in the cart, is forgotten, and 结算
+// (A001's password typed) charges no card but books the cart as a walk-in
+// sale. By card or mobile number, the member's read or a read after it.
+TEST_F(TillLookupTest, ALookupWhoseReadFailsLeavesNoMemberToCharge) {
+  PutMember(QStringLiteral("A002"), {{"sj", "13900000002"}});
+  ReadFaults disk;
+  frm_qiantai* t = OpenTill();
+  const struct {
+    const char* name;
+    bool byMobile;
+    const char* failing;  // a fragment of the statement whose read fails
+  } cases[] = {
+      {"the member by card", false, "from tbhuiyuan where kh"},
+      {"the member by mobile number", true, "from tbhuiyuan where sj"},
+      {"the balance threshold after the member", false, "select yetx from tbcssz"},
+      {"the level after the member, by mobile number", true, "from tblev"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Activate(t);
+    t->ClearTill();
+    Type(t->Tex_kh, QStringLiteral("A001"));
+    PressEnter(t->Tex_kh);
+    ASSERT_EQ(t->Tex_xkh->Text(), QStringLiteral("A001"));
+    GoodsEnter(t, QStringLiteral("101"));
+    script.boxes.clear();
+    plat::TextBox* key = c.byMobile ? t->Tex_sj : t->Tex_kh;
+    Type(key, c.byMobile ? QStringLiteral("13900000002") : QStringLiteral("A002"));
+    disk.failStatementsWith(QString::fromLatin1(c.failing));
+    PressEnter(key);
+    disk.failStatementsWith(QString());
+    EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("磁盘读写错误（disk I/O error）")});
+    EXPECT_EQ((QStringList{t->Tex_xkh->Text(), t->Tex_xm->Text(), t->Tex_hyjb->Text(), t->Tex_ye->Text()}),
+              QStringList(4, QString()));
+    EXPECT_FALSE(t->MemberCard().has_value());
+
+    script.boxes.clear();
+    Checkout(t, [](frm_js* js) {
+      Type(js->Tex_mm, QStringLiteral("123"));
+      Click(js->Com_qd);
+    });
+    EXPECT_EQ(boxTexts(), QStringList());
+    EXPECT_EQ(Count(QStringLiteral("tbhyxf")), 0);
+    EXPECT_EQ(Texts(Member(QStringLiteral("A001")), {"ye", "jf"}), (QStringList{"200", "10"}));
+  }
+  EXPECT_EQ(Count(QStringLiteral("tbskxf")), 4);
 }
 
 TEST_F(TillLookupTest, DailyLimitCountsTheDaysBillsOfTheCard) {

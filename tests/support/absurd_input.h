@@ -63,8 +63,11 @@ inline bool Refused(const plat::TestScript& script) {
 
 // Pastes each of `texts` with Ctrl+V into the box of the active window (the
 // whole text replaced), then types it there key by key; posts when the box
-// kept the text; expects "输入不合法" and nothing written.
-inline void ExpectInputRefused(const AbsurdInputCase& c, plat::TestScript& script, const QStringList& texts) {
+// kept the text; expects "输入不合法" and nothing written. `asEntered`: the
+// box itself refuses the text as it is entered, never keeping it to the
+// post.
+inline void ExpectInputRefused(const AbsurdInputCase& c, plat::TestScript& script, const QStringList& texts,
+                               bool asEntered = false) {
   for (const bool paste : {true, false}) {
     for (const QString& text : texts) {
       SCOPED_TRACE(std::string(c.what) + (paste ? " pasted " : " typed ") + text.toStdString());
@@ -80,6 +83,7 @@ inline void ExpectInputRefused(const AbsurdInputCase& c, plat::TestScript& scrip
         script.boxes.clear();
         ReplaceText(box, text, paste);
         const QString held = box->Text();
+        if (asEntered) EXPECT_NE(held, text) << "the box kept the text";
         if (held == text && !c.post.isEmpty()) {
           Click(Ctl<QWidget>(w, c.post));
           Pump();
@@ -113,6 +117,12 @@ inline void ExpectAbsurdInputRefused(const AbsurdInputCase& c, plat::TestScript&
 // never taken as the number it begins with, nor as 0.
 inline void ExpectLettersRefused(const AbsurdInputCase& c, plat::TestScript& script) {
   ExpectInputRefused(c, script, kLetterTexts);
+}
+
+// The same, the box refusing each letter text as it is entered (not only
+// the post).
+inline void ExpectLettersRefusedAsEntered(const AbsurdInputCase& c, plat::TestScript& script) {
+  ExpectInputRefused(c, script, kLetterTexts, true);
 }
 
 }  // namespace testenv

@@ -5,6 +5,7 @@
 // positions.
 #include "frame/ini.h"
 #include "opentable_fixture.h"
+#include "read_faults.h"
 #include "receipts/layout/printing.h"
 #include "timed/frm_ktjs.h"
 #include "timed/frm_ktxf.h"
@@ -262,6 +263,50 @@ TEST_F(OpenTableSettleTest, MobileLookupTakesTheFirstMemberAndAFailedLookupKeeps
   Click(js->Command1);
   EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("没有消费商品,不能结算")});
   EXPECT_EQ(SaleRows(), 0);
+}
+
+// A lookup whose read fails (a disk error) leaves no member: M200, shown
+// before and whose password is typed, is forgotten, and 确定 charges no
+// card: the card part is refused as for a walk-in customer and nothing is
+// written. By card and by mobile number.
+TEST_F(OpenTableSettleTest, ALookupWhoseReadFailsLeavesNoMemberToCharge) {
+  ReadFaults disk;
+  PutLine(QStringLiteral("A1"), QStringLiteral("啤酒"), 12.5, 2, 25);
+  frm_ktxf* k = OpenHub();
+  for (const bool byCard : {true, false}) {
+    SCOPED_TRACE(byCard ? "by card" : "by mobile number");
+    QStringList seen;
+    script.modalHandlers.push_back({QStringLiteral("frm_ktjs"), [&](plat::Form* f) {
+      auto* js = static_cast<frm_ktjs*>(f);
+      Click(js->Option2);
+      Type(js->Tex_kh, QStringLiteral("M200"));
+      PressEnter(js->Tex_kh);
+      ASSERT_EQ(js->Tex_xkh->Text(), QStringLiteral("M200"));
+      script.boxes.clear();
+      plat::TextBox* key = byCard ? js->Tex_kh : js->Tex_sjh;
+      Type(key, byCard ? QStringLiteral("M300") : QStringLiteral("13900000009"));
+      disk.failStatementsWith(byCard ? QStringLiteral("from tbhuiyuan where kh")
+                                     : QStringLiteral("from tbhuiyuan where sj"));
+      PressEnter(key);
+      disk.failStatementsWith(QString());
+      seen << boxTexts() << js->Tex_xkh->Text() << js->Tex_xm->Text() << js->Tex_ye->Text();
+      script.boxes.clear();
+      Type(js->Tex_mm, QStringLiteral("abc"));
+      Click(js->Command1);
+      seen << boxTexts();
+      if (plat::Find<frm_ktjs>()) Click(js->Command2);
+    }});
+    script.modalHandlers.push_back(
+        {QStringLiteral("frm_qtxxts1"), [](plat::Form* f) { Click(static_cast<frm_qtxxts1*>(f)->Com_qd); }});
+    k->VSFlexGrid1->ClickCell(RowOf(k->VSFlexGrid1, QStringLiteral("A1")), 1);
+    Click(k->Command2);
+    Pump();
+    script.modalHandlers.clear();
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("磁盘读写错误（disk I/O error）"), "", "", "",
+                                 QStringLiteral("余额不足,请先充值或用现金消费")}));
+    EXPECT_EQ(SaleRows(), 0);
+    EXPECT_EQ(Texts(Member(QStringLiteral("M200")), {"ye", "jf"}), (QStringList{"100", "50"}));
+  }
 }
 
 TEST_F(OpenTableSettleTest, GoodsGoneFromTheListAreBookedWithoutCategoryCommissionOrStock) {
