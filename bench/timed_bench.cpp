@@ -70,6 +70,21 @@ void BM_ListClocks(benchmark::State& st) {
 }
 STATIONPOS_BENCHMARK(BM_ListClocks);
 
+// The clock a settlement opens, read again by its customer text.
+void BM_ReadClock(benchmark::State& st) {
+  db::Transaction setup(DbConnection());
+  makeClocks();
+  const QString who = QStringLiteral("客人%1").arg(kClocks / 2);
+  bench::Compare cmp(st);
+  for (auto _ : st) {
+    cmp.Ours([&] {
+      if (timed::ReadClock(who).size() == 0) st.SkipWithError("no clock");
+    });
+    cmp.RawQuery("select * from tbjsxf where gkxx = ?", {who});
+  }
+}
+STATIONPOS_BENCHMARK(BM_ReadClock);
+
 void BM_StartClock(benchmark::State& st) {
   db::Transaction setup(DbConnection());
   makeClocks();

@@ -478,7 +478,7 @@ void frm_kuaixiao::recalcPoints(plat::TextBox* box) {
 
 bool frm_kuaixiao::workOutPoints(const QString& failure, const QString& outcome) {
   const double amount = Val(Tex_xj->Text()) + Val(Tex_hk->Text());
-  quick::SalePoints p;
+  till::SalePoints p;
   const auto read = [&] {
     p = quick::ReadSalePoints(Tex_hyjb->Text(), Tex_spbm->Text(), amount, Val(Tex_ss->Text()));
   };

@@ -25,12 +25,11 @@ db::Row SwipedMember(const QString& swipe) {
   return found.size() == 1 ? found.front() : db::Row();
 }
 
-SalePoints ReadSalePoints(const QString& level, const QString& spbm, double amount, double litres) {
-  SalePoints p;
+till::SalePoints ReadSalePoints(const QString& level, const QString& spbm, double amount, double litres) {
+  till::SalePoints p;
   const QString rule = ParameterText("jffs");
   if (rule == QStringLiteral("按会员级别")) {
-    p.rate = till::RateOf(till::LevelByName(level), till::kLevelPointsRate);
-    if (p.rate.rate) p.points = amount * *p.rate.rate;
+    p = till::LevelPoints(level, amount);
   } else if (rule == QStringLiteral("按商品积分率")) {
     const db::Row g =
         DbConnection().queryOne(QStringLiteral("select jfl, jffs from tbspmc where spbm = ?"), {spbm});

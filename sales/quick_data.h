@@ -27,15 +27,9 @@ db::Row SwipedMember(const QString& swipe);
 // goods `spbm` to a member of level `level`, by the points rule jffs of the
 // parameters: "按会员级别" amount x the level's jljf; "按商品积分率" the
 // goods' jfl x the amount (goods jffs "按金额") or the litres (any other);
-// any other rule 0. `points` is empty when the rate it needs is Null or has
-// no row (the points then stand as they are), or is a stored figure no
-// posting could have stored (`rate.unsound`: no points are worked out by
-// it). Read afresh at every call.
-struct SalePoints {
-  std::optional<double> points;
-  till::PointsRate rate;  // the rate they go by (none under another rule)
-};
-SalePoints ReadSalePoints(const QString& level, const QString& spbm, double amount, double litres);
+// any other rule 0 (till::SalePoints says when there are none). Read afresh
+// at every call.
+till::SalePoints ReadSalePoints(const QString& level, const QString& spbm, double amount, double litres);
 
 // A text column of the tbcssz row ("" when Null or no row).
 QString ParameterText(const char* column);

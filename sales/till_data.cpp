@@ -16,6 +16,13 @@ PointsRate RateOf(const db::Row& row, const StoredColumn& rate) {
   return r;
 }
 
+SalePoints LevelPoints(const QString& level, double amount) {
+  SalePoints p;
+  p.rate = RateOf(LevelByName(level), kLevelPointsRate);
+  if (p.rate.rate) p.points = amount * *p.rate.rate;
+  return p;
+}
+
 db::Rows MembersByCard(const QString& kh) {
   return DbConnection().query(QStringLiteral("select * from tbhuiyuan where kh = ? limit 2"), {kh});
 }

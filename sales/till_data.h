@@ -38,6 +38,20 @@ struct PointsRate {
 };
 PointsRate RateOf(const db::Row& row, const StoredColumn& rate);
 
+// The points a sale earns by the points rule, as a till reads them:
+// `points` is empty when the rule gives none (a Null rate, no row: the
+// points then stand as they are) or when the rate is a stored figure no
+// posting could have stored (`rate.unsound`: no points are worked out by
+// it).
+struct SalePoints {
+  std::optional<double> points;
+  PointsRate rate;  // the rate they go by (none under another rule)
+};
+
+// The points of `amount` by the points per yuan (jljf) of the level named
+// `level`, as the points rule "按会员级别" gives them.
+SalePoints LevelPoints(const QString& level, double amount);
+
 // Up to two member rows with the card number (compared exactly), so that
 // "exactly one" can be told; the same by mobile number.
 db::Rows MembersByCard(const QString& kh);

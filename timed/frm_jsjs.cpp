@@ -7,6 +7,7 @@
 #include "frame/form_support.h"
 #include "frame/money_box.h"
 #include "frame/rights.h"
+#include "frame/stored_figures.h"
 #include "frame/printrule.h"
 #include "platform/values.h"
 #include "members/member_identity.h"
@@ -15,6 +16,13 @@
 #include "receipts/sale/timed_receipt.h"
 #include "timed/frm_jsxf.h"
 #include "timed/timed_records.h"
+
+namespace {
+// How a refusal names a stored figure the window could not use
+// (StoredFigureRefusal): as it is read, and at 确定.
+const QString kNotLoaded = QStringLiteral("未载入");
+const QString kNotSettled = QStringLiteral("不能结算");
+}  // namespace
 
 frm_jsjs::frm_jsjs() : plat::Form(QStringLiteral("frm_jsjs"), Placement::TopLevel) {
   using plat::make;
@@ -116,45 +124,98 @@ void frm_jsjs::Check1_Click() {
     untick();
     return;
   }
-  // A member sale takes no deposit: the charge is booked as it stands.
-  const double charge = Money(Val(Tex_xfze->Text()));
-  Tex_xfze->setText(NumText(charge));
+  // A member sale takes no deposit: the charge is booked as it stands, to
+  // the cent (a charge the operator typed stays the operator's). A charge
+  // left out for a stored figure not loaded gives no points until one is
+  // typed.
   Tex_yj->setText(QStringLiteral("0"));
   Tex_thje->setText(QStringLiteral("0"));
   Tex_bjje->setText(QStringLiteral("0"));
-  std::optional<double> points;
-  RunDb([&] { points = timed::SalePoints(Tex_hyjb->Text(), Tex_xfxm->Text(), charge); });
+  if (NotLoadedFigure(Tex_xfze)) {
+    Tex_bcjf->setText(QString());
+    return;
+  }
+  const QString charge = NumText(Money(Val(Tex_xfze->Text())));
+  if (Tex_xfze->EditedByOperator())
+    PutTypedFigure(Tex_xfze, charge);
+  else
+    Tex_xfze->setText(charge);
+  workOutPoints(QString(), kNotLoaded);
+}
+
+bool frm_jsjs::workOutPoints(const QString& failure, const QString& outcome) {
+  till::SalePoints p;
+  const auto read = [&] { p = timed::ReadSalePoints(Tex_hyjb->Text(), Tex_xfxm->Text(), Money(Val(Tex_xfze->Text()))); };
+  if (!(failure.isEmpty() ? RunDb(read) : RunDbOrWarn(failure, read))) {
+    // No earlier figure stands for points that could not be worked out.
+    Tex_bcjf->setText(QString());
+    pointsUnread_ = true;
+    return false;
+  }
+  pointsUnread_ = false;
+  if (p.rate.unsound) {
+    MarkNotLoaded(Tex_bcjf, p.rate.name, *p.rate.unsound);
+    plat::Warn(StoredFigureRefusal(p.rate.name, *p.rate.unsound, outcome));
+    return false;
+  }
   // Worked out, the points are rounded to the hundredth as they are booked.
-  if (points) Tex_bcjf->setText(NumText(Hundredths(*points)));
+  if (p.points) Tex_bcjf->setText(NumText(Hundredths(*p.points)));
+  MarkLoaded(Tex_bcjf);
+  return true;
 }
 
 // The figures the operator types over refuse a text that is no number. The
 // figures the clock works out are left as they are put there: a charge too
 // large to be stored is refused by 确定, not emptied into a charge of 0.
-void frm_jsjs::Tex_xfze_Change() { CheckTypedNumber(Tex_xfze); }
+// Points worked out from the charge follow a charge the operator types;
+// points the operator typed over them stand.
+void frm_jsjs::Tex_xfze_Change() {
+  if (!CheckTypedNumber(Tex_xfze)) return;
+  if (Check1->Value() == 1 && lookedUp_ && Tex_xfze->EditedByOperator() && !Tex_bcjf->EditedByOperator())
+    workOutPoints(QString(), kNotLoaded);
+}
 void frm_jsjs::Tex_bcjf_Change() { CheckTypedNumber(Tex_bcjf); }
 void frm_jsjs::Tex_yj_Change() { CheckTypedNumber(Tex_yj); }
 void frm_jsjs::Tex_thje_Change() { CheckTypedNumber(Tex_thje); }
 void frm_jsjs::Tex_bjje_Change() { CheckTypedNumber(Tex_bjje); }
 
 void frm_jsjs::Com_qd_Click() {
-  // The charge is booked to the cent and the points to the hundredth; the
-  // boxes, which the receipt prints, take those figures.
-  RoundBoxToCent(Tex_xfze);
-  RoundBoxToHundredth(Tex_bcjf);
   // A tick stands only on a card its lookup found (a refused one unticks).
   const bool member = Check1->Value() == 1;
   if (member && !lookedUp_) {
     plat::Warn(QStringLiteral("此会员不存在,请核实"));
     return;
   }
+  // A charge the window could not work out (a figure of the clock no
+  // posting could have stored) is named until the operator types one.
+  if (const std::optional<QString> refusal = NotLoadedRefusal(Tex_xfze, kNotSettled)) {
+    plat::Warn(*refusal);
+    return;
+  }
+  // The charge is booked to the cent and the points to the hundredth; the
+  // boxes, which the receipt prints, take those figures.
+  RoundBoxToCent(Tex_xfze);
+  if (member) {
+    // Points whose reading failed are worked out again now, unless the
+    // operator typed them since; failing again, the sale is refused. Points
+    // by a rate no posting could have stored are named until typed.
+    if (pointsUnread_ && !Tex_bcjf->EditedByOperator() && !workOutPoints(QStringLiteral("结算失败："), kNotSettled))
+      return;
+    if (const std::optional<QString> refusal = NotLoadedRefusal(Tex_bcjf, kNotSettled)) {
+      plat::Warn(*refusal);
+      return;
+    }
+  }
+  RoundBoxToHundredth(Tex_bcjf);
   timed::TimedSale s;
   s.kh = Tex_kh->Text();
   s.xm = Tex_xm->Text();
   s.hyjb = Tex_hyjb->Text();
   s.blrq = Tex_dqsj->Text();
   s.xfxm = Tex_xfxm->Text();
-  s.sfbz = Val(Tex_sfbz->Text());
+  // A start price that could not be loaded is no unit price: the line
+  // books one unit at the charge.
+  s.sfbz = NotLoadedFigure(Tex_sfbz) ? Val(Tex_xfze->Text()) : Val(Tex_sfbz->Text());
   s.xfze = Val(Tex_xfze->Text());
   s.bcjf = Val(Tex_bcjf->Text());
   s.czy = CurrentOperator();

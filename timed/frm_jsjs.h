@@ -5,9 +5,14 @@
 // the customer text up as a card number: each lookup first empties the
 // member boxes; an accepted member (not lost, balance above 0) fills them,
 // keeps the charge, takes no deposit (已收押金, 退还金额, 补交金额 "0") and
-// works out the points; a refusal (no such card included) unticks the box. 确定 books the sale (timed::PostTimedSale), prints the
-// timed receipt as the parameters say, lists the clocks again and closes;
-// 取消 closes without writing. The receipt reads the boxes by name.
+// works out the points, which follow a charge the operator types; a
+// refusal (no such card included) unticks the box. Points whose read fails
+// leave 本次积分 empty, and 确定 works them out again or refuses; a points
+// rate or a figure of the clock stored as no figure a posting could have
+// stored is named and 确定 refuses until the points, or the charge, are
+// typed. 确定 books the sale (timed::PostTimedSale), prints the timed
+// receipt as the parameters say, lists the clocks again and closes; 取消
+// closes without writing. The receipt reads the boxes by name.
 #include <optional>
 
 #include "members/looked_up_card.h"
@@ -69,6 +74,17 @@ private:
   // look up again.
   bool unticking_ = false;
   void untick();
+  // 本次积分 takes the points of the charge by the points rule (left as it
+  // is where the rule gives none). When the reading fails, the failure is
+  // shown (as `failure` followed by its reason, or plain when `failure` is
+  // empty), the box is emptied and the points are owed until worked out;
+  // when the rate is a stored figure no posting could have stored, it is
+  // named (StoredFigureRefusal with `outcome`) and the box emptied until
+  // the operator types the points. False then.
+  bool workOutPoints(const QString& failure, const QString& outcome);
+  // The points of the charge shown could not be read: 确定 works them out
+  // again.
+  bool pointsUnread_ = false;
   // The card the tick looked up (none: none): the member sale posts onto it
   // or refuses.
   std::optional<LookedUpCard> lookedUp_;

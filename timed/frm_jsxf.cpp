@@ -5,6 +5,7 @@
 
 #include "frame/db/database.h"
 #include "frame/form_support.h"
+#include "frame/stored_figures.h"
 #include "platform/values.h"
 #include "platform/ui.h"
 #include "timed/frm_jsjs.h"
@@ -194,32 +195,69 @@ void frm_jsxf::VSFlexGrid1_DblClick() {
 
 void frm_jsxf::settle(int row) {
   plat::Grid* g = VSFlexGrid1;
-  auto cell = [g, row](int col) { return g->TextMatrix(row, col); };
+  // The clock is priced by its figures as stored, read again by its
+  // customer text (the list shows a figure no posting could have stored as
+  // 0). A clock that copied no item settles with the item the standard
+  // names now.
+  db::Row clock;
+  QString item;
+  if (!RunDb([&] {
+        clock = timed::ReadClock(g->TextMatrix(row, ColCustomer));
+        if (clock.size() > 0) item = timed::SettlementItem(clock.text(QStringLiteral("xfxm")));
+      }))
+    return;
+  if (clock.size() == 0) {
+    plat::Warn(QStringLiteral("无此顾客信息"));
+    return;
+  }
   timed::ClockFigures f;
-  f.sfbz = cell(ColPrice);
-  f.xzsj = cell(ColIncluded);
-  f.xfsj = cell(ColElapsed);
-  f.yj = cell(ColDeposit);
-  f.cssj = cell(ColUnit);
-  f.cssf = cell(ColFee);
-  f.fdje = cell(ColCap);
-  const timed::Charge charge = timed::PriceClock(f);
-  // A clock that copied no item settles with the item the standard names now.
-  QString item = cell(ColItem);
-  if (!RunDb([&] { item = timed::SettlementItem(item); })) return;
+  f.sfbz = clock.text(timed::kClockStartPrice.column);
+  f.xzsj = clock.text(timed::kClockIncluded.column);
+  f.xfsj = g->TextMatrix(row, ColElapsed);
+  f.yj = clock.text(timed::kClockDeposit.column);
+  f.cssj = clock.text(timed::kClockUnit.column);
+  f.cssf = clock.text(timed::kClockFee.column);
+  f.fdje = clock.text(timed::kClockCap.column);
 
   auto* js = plat::Get<frm_jsjs>();
-  js->Tex_kh->setText(cell(ColCustomer));
-  js->Tex_ldsj->setText(cell(ColStart));
+  js->Tex_kh->setText(clock.text(QStringLiteral("gkxx")));
+  js->Tex_ldsj->setText(clock.text(QStringLiteral("blrq")));
   js->Tex_dqsj->setText(DateTimeText(Now()));
-  js->Tex_sfbz->setText(f.sfbz);
-  js->Tex_xzsj->setText(f.xzsj);
   js->Tex_xfsc->setText(f.xfsj);
   js->Tex_xfxm->setText(item);
-  js->Tex_yj->setText(f.yj);
-  js->Tex_xfze->setText(charge.xfze);
-  if (charge.thje) js->Tex_thje->setText(*charge.thje);
-  if (charge.bjje) js->Tex_bjje->setText(*charge.bjje);
+  // A figure no posting could have stored is named and left out: the boxes
+  // that show it stay empty, the charge is not worked out from it (确定
+  // refuses until the operator types one), nor the deposit's refund or
+  // extra payment.
+  const struct {
+    const StoredColumn& figure;
+    plat::TextBox* box;  // none: not shown
+  } figures[] = {{timed::kClockStartPrice, js->Tex_sfbz}, {timed::kClockIncluded, js->Tex_xzsj},
+                 {timed::kClockUnit, nullptr},           {timed::kClockFee, nullptr},
+                 {timed::kClockCap, nullptr},            {timed::kClockDeposit, js->Tex_yj}};
+  std::optional<std::pair<QString, StoredFigure>> unpriced;  // the first figure of the charge left out
+  bool depositLeftOut = false;
+  for (const auto& [figure, box] : figures) {
+    const std::optional<StoredFigure> foreign = ForeignFigure(clock, {figure.column});
+    if (!foreign) {
+      if (box) box->setText(clock.text(figure.column));
+      continue;
+    }
+    plat::Warn(StoredFigureRefusal(figure.name, *foreign, QStringLiteral("未载入")));
+    if (box) MarkNotLoaded(box, figure.name, *foreign);
+    if (&figure == &timed::kClockDeposit)
+      depositLeftOut = true;
+    else if (!unpriced)
+      unpriced = {figure.name, *foreign};
+  }
+  if (unpriced) {
+    MarkNotLoaded(js->Tex_xfze, unpriced->first, unpriced->second);
+  } else {
+    const timed::Charge charge = timed::PriceClock(f);
+    js->Tex_xfze->setText(charge.xfze);
+    if (!depositLeftOut && charge.thje) js->Tex_thje->setText(*charge.thje);
+    if (!depositLeftOut && charge.bjje) js->Tex_bjje->setText(*charge.bjje);
+  }
   js->ShowModal();
 }
 

@@ -92,26 +92,30 @@ db::Rows ListClocks() {
   return DbConnection().query(QStringLiteral("select * from tbjsxf order by blrq, rowid"));
 }
 
+db::Row ReadClock(const QString& gkxx) {
+  return DbConnection().queryOne(QStringLiteral("select * from tbjsxf where gkxx = ?"), {gkxx});
+}
+
 bool VoidClock(const QString& gkxx) {
   return DbConnection().execute(QStringLiteral("delete from tbjsxf where gkxx = ?"), {gkxx}) > 0;
 }
 
-std::optional<double> SalePoints(const QString& hyjb, const QString& xfxm, double charge) {
+till::SalePoints ReadSalePoints(const QString& hyjb, const QString& xfxm, double charge) {
   auto& c = DbConnection();
+  till::SalePoints p;
   const db::Row rule = c.queryOne(QStringLiteral("select jffs, spjffs from tbcssz"));
   const QString jffs = rule.text(QStringLiteral("jffs"));
   if (jffs == QStringLiteral("按会员级别")) {
-    const db::Row level = c.queryOne(QStringLiteral("select jljf from tblev where jnmc = ?"), {hyjb});
-    if (level.size() == 0 || level.isNull(QStringLiteral("jljf"))) return std::nullopt;
-    return charge * level.num(QStringLiteral("jljf"));
-  }
-  if (jffs == QStringLiteral("按商品积分率")) {
+    p = till::LevelPoints(hyjb, charge);
+  } else if (jffs == QStringLiteral("按商品积分率")) {
     const db::Row goods = c.queryOne(QStringLiteral("select jfl from tbspmc where spmc = ?"), {xfxm});
-    if (goods.size() == 0) return std::nullopt;
-    const double rate = goods.num(QStringLiteral("jfl"));
-    return rule.text(QStringLiteral("spjffs")) == QStringLiteral("按金额积分") ? charge * rate : rate;
+    p.rate = till::RateOf(goods, till::kGoodsPointsRate);
+    if (goods.size() > 0 && !p.rate.unsound) {
+      const double rate = p.rate.rate.value_or(0);
+      p.points = rule.text(QStringLiteral("spjffs")) == QStringLiteral("按金额积分") ? charge * rate : rate;
+    }
   }
-  return std::nullopt;
+  return p;
 }
 
 TimedResult PostTimedSale(const std::optional<LookedUpCard>& member, const TimedSale& s) {

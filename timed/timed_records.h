@@ -23,6 +23,7 @@
 #include "frame/db/database.h"
 #include "frame/stored_figures.h"
 #include "members/looked_up_card.h"
+#include "sales/till_data.h"
 
 namespace timed {
 
@@ -98,6 +99,21 @@ QString SettlementItem(const QString& copied);
 // Every running clock, of any day, in start order.
 db::Rows ListClocks();
 
+// The running clock of a customer text as stored (every column), or an
+// empty Row when there is none.
+db::Row ReadClock(const QString& gkxx);
+
+// The stored figures of a clock its charge goes by (the start price, the
+// included minutes, the overtime unit and fee, the cap) and the deposit it
+// is split against, with the names a message gives them: the settlement
+// window's captions, the standard's for those it does not show.
+inline const StoredColumn kClockStartPrice{QStringLiteral("sfbz"), QStringLiteral("收费标准")};
+inline const StoredColumn kClockIncluded{QStringLiteral("xzsj"), QStringLiteral("限制时间")};
+inline const StoredColumn kClockUnit{QStringLiteral("cssj"), QStringLiteral("超时计费时长")};
+inline const StoredColumn kClockFee{QStringLiteral("cssf"), QStringLiteral("超时收费")};
+inline const StoredColumn kClockCap{QStringLiteral("fdje"), QStringLiteral("封顶金额")};
+inline const StoredColumn kClockDeposit{QStringLiteral("yj"), QStringLiteral("已收押金")};
+
 // Deletes the clock of that customer text; false when there was none.
 bool VoidClock(const QString& gkxx);
 
@@ -107,9 +123,11 @@ bool VoidClock(const QString& gkxx);
 // (jffs): "按会员级别" the charge times jljf of the level named hyjb (none
 // when the level has no row or a Null rate); "按商品积分率" by the goods
 // named xfxm, the charge times jfl when spjffs is "按金额积分", else jfl
-// (the sale counts as one unit), none when no goods has that name; any
-// other rule gives none, for the operator to type.
-std::optional<double> SalePoints(const QString& hyjb, const QString& xfxm, double charge);
+// (the sale counts as one unit; a Null jfl counts as 0), none when no goods
+// has that name; any other rule gives none, for the operator to type. A
+// rate no posting could have stored gives none and is named in
+// `rate.unsound`.
+till::SalePoints ReadSalePoints(const QString& hyjb, const QString& xfxm, double charge);
 
 // A settled clock as the settlement window holds it; the card of a member
 // sale (是否为会员消费 ticked) is given beside it.

@@ -11,11 +11,8 @@ class ChargeTest : public TimedTest {
 protected:
   // The charge, refund and extra payment shown for a clock.
   QStringList Priced(const ClockRow& clock) {
-    conn().execute(QStringLiteral("delete from tbjsxf"));
-    PutClock(clock);
-    frm_jsxf* w = ReopenClocks();
     QStringList shown;
-    SettleRow(w, 1, [&](frm_jsjs* js) {
+    SettleOnly(clock, [&](frm_jsjs* js) {
       shown = SettlementBoxes(js, {"Tex_xfze", "Tex_thje", "Tex_bjje"});
       Click(js->Com_qx);
     });

@@ -124,6 +124,14 @@ protected:
         {QStringLiteral("frm_jsjs"), [inside](plat::Form* f) { inside(static_cast<frm_jsjs*>(f)); }});
     w->VSFlexGrid1->DoubleClickCell(row, frm_jsxf::ColCustomer);
   }
+  // `clock` as the only running clock, listed afresh and settled by a
+  // double click, `inside` running in the settlement window.
+  void SettleOnly(const ClockRow& clock, std::function<void(frm_jsjs*)> inside) {
+    DbConnection().execute(QStringLiteral("delete from tbjsxf"));
+    PutClock(clock);
+    SettleRow(ReopenClocks(), 1, std::move(inside));
+    testenv::Pump();
+  }
 };
 
 }  // namespace timedtest
