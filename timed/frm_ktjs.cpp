@@ -12,6 +12,7 @@
 #include "members/member_identity.h"
 #include "members/member_records.h"
 #include "platform/ui.h"
+#include "sales/till_data.h"
 #include "timed/frm_ktxf.h"
 #include "timed/frm_qtxxts1.h"
 
@@ -20,6 +21,11 @@ using namespace opentable;
 namespace {
 
 const QString kNoLines = QStringLiteral("没有消费商品,不能结算");
+const QString kSettleFailed = QStringLiteral("结算失败：");
+// How a refusal names a stored figure the window could not use
+// (StoredFigureRefusal): as it is read, and at 确定.
+const QString kNotLoaded = QStringLiteral("未载入");
+const QString kNotSettled = QStringLiteral("不能结算");
 
 // Writes a box and runs its change handling, also when the text stays.
 void Write(plat::TextBox* box, const QString& text) {
@@ -200,6 +206,8 @@ void frm_ktjs::fill(const std::vector<PlateBill>& bills, bool combined) {
     ph += combined ? b.ph + QLatin1Char(',') : b.ph;
     for (const db::Row& l : b.lines) {
       frm_ktxf::AppendLine(VSFlexGrid1, l);
+      const int r = VSFlexGrid1->Rows() - 1;
+      entered_.push_back({VSFlexGrid1->TextMatrix(r, frm_ktxf::ColDiscount), VSFlexGrid1->TextMatrix(r, frm_ktxf::ColAmount)});
       total += Money(l.num(QStringLiteral("je")));  // each line as it is booked, to the cent
     }
   }
@@ -238,9 +246,14 @@ void frm_ktjs::lookUpMember(bool byCard) {
                          QStringLiteral("select * from tbhuiyuan where sj = ? order by rowid limit 1"),
                          {Tex_sjh->Text()});
       })) {
-    // A lookup that could not read shows no member: 确定 charges none.
+    // A lookup that could not read shows no member: 确定 charges none, and
+    // books nothing priced for the member shown before (the lines go back
+    // to the bill as opened) nor the points worked out for that member.
     lookedUp_.reset();
-    for (plat::TextBox* b : {Tex_xkh, Tex_xm, Tex_hyjb, Tex_sj, Tex_zk, Tex_jf, Tex_ye, Tex_sycs}) b->setText(QString());
+    for (plat::TextBox* b : {Tex_xkh, Tex_xm, Tex_hyjb, Tex_sj, Tex_zk, Tex_jf, Tex_ye, Tex_sycs, Tex_zsjf})
+      b->setText(QString());
+    pointsUnread_ = false;
+    if (memberPriced_ || NotLoadedFigure(Tex_srzk)) showBillAsOpened();
     return;
   }
   if (m.size() == 0) {
@@ -254,54 +267,97 @@ void frm_ktjs::lookUpMember(bool byCard) {
     Tex_xm->setText(field("xm"));
     Tex_hyjb->setText(field("hyjb"));
     Tex_sj->setText(field("sj"));
-    Tex_zk->setText(field("zk"));
-    // Re-prices the lines before the points; a member without a discount
-    // pays full price.
-    Write(Tex_srzk, m.isNull(QStringLiteral("zk")) ? QStringLiteral("100") : field("zk"));
+    // A discount no posting could have stored is named and left out: no
+    // line is priced by it, nor by the member shown before, and 确定
+    // refuses until the operator types a discount.
+    ShowStoredFigure(Tex_zk, till::kMemberDiscount.name, m, till::kMemberDiscount.column);
+    if (const std::optional<StoredFigure> figure = NotLoadedFigure(Tex_zk)) {
+      showBillAsOpened(figure);
+    } else {
+      // Re-prices the lines before the points; a member without a discount
+      // pays full price.
+      Write(Tex_srzk, m.isNull(QStringLiteral("zk")) ? QStringLiteral("100") : field("zk"));
+      MarkLoaded(Tex_srzk);
+      memberPriced_ = true;
+    }
     Tex_jf->setText(field("jf"));
     Tex_ye->setText(field("ye"));
     Tex_sycs->setText(field("sycs"));
   }
-
   // Points by card level, from the total as it stands now.
-  RunDb([this] {
-    auto& c = DbConnection();
-    if (c.queryOne(QStringLiteral("select jffs from tbcssz")).text(QStringLiteral("jffs")) != QStringLiteral("按会员级别"))
-      return;
-    const db::Row level = c.queryOne(QStringLiteral("select jljf from tblev where jnmc = ?"), {Tex_hyjb->Text()});
-    if (level.size() == 0 || level.isNull(QStringLiteral("jljf"))) return;
-    Tex_zsjf->setText(NumText(Hundredths(Val(Tex_xfze->Text()) * level.num(QStringLiteral("jljf")))));
-  });
+  workOutPoints(QString(), kNotLoaded);
+}
+
+bool frm_ktjs::workOutPoints(const QString& failure, const QString& outcome) {
+  till::SalePoints p;
+  const auto read = [&] { p = ReadSalePoints(Tex_hyjb->Text(), Val(Tex_xfze->Text())); };
+  if (!(failure.isEmpty() ? RunDb(read) : RunDbOrWarn(failure, read))) {
+    // No earlier figure stands for points that could not be worked out.
+    Tex_zsjf->setText(QString());
+    pointsUnread_ = true;
+    return false;
+  }
+  pointsUnread_ = false;
+  if (p.rate.unsound) {
+    MarkNotLoaded(Tex_zsjf, p.rate.name, *p.rate.unsound);
+    plat::Warn(StoredFigureRefusal(p.rate.name, *p.rate.unsound, outcome));
+    return false;
+  }
+  if (p.points) Tex_zsjf->setText(NumText(Hundredths(*p.points)));
+  MarkLoaded(Tex_zsjf);
+  return true;
 }
 
 void frm_ktjs::Tex_srzk_Change() {
+  if (settingDiscount_) return;
   // A text that is no number is refused; the box then reads "100", which
   // re-prices the lines in its turn.
   if (!CheckNumericBox(Tex_srzk, QStringLiteral("100"))) return;
-  QString mode;
+  // A discount the operator types prices the lines from now on, not the
+  // member's.
+  if (Tex_srzk->EditedByOperator()) memberPriced_ = false;
+  rePrice(QString());
+}
+
+bool frm_ktjs::rePrice(const QString& failure) {
   plat::Grid* g = VSFlexGrid1;
   const QString discount = NumText(Val(Tex_srzk->Text()));
+  // The new amounts of the discountable lines, by row; none is shown
+  // unless every read ran to its end.
+  std::vector<std::pair<int, double>> amounts;
+  const auto read = [&] {
+    const QString mode = RoundingMode();
+    for (int r = 1; r < g->Rows(); ++r) {
+      const db::Row goods = DbConnection().queryOne(QStringLiteral("select yxdz from tbspmc where spmc = ?"),
+                                                    {g->TextMatrix(r, frm_ktxf::ColName)});
+      const bool discountable = goods.size() > 0 && !goods.flag(QStringLiteral("yxdz")) &&
+                                g->CellChecked(r, frm_ktxf::ColGift) != plat::Grid::Checked;
+      if (!discountable) continue;
+      const double amount = RoundedAmount(
+          Val(g->TextMatrix(r, frm_ktxf::ColPrice)) * Val(g->TextMatrix(r, frm_ktxf::ColQty)) * Val(discount) / 100,
+          mode, true);
+      if (std::isfinite(amount)) amounts.emplace_back(r, amount);
+    }
+  };
+  if (!(failure.isEmpty() ? RunDb(read) : RunDbOrWarn(failure, read))) {
+    // The lines keep their amounts, but no longer at the discount shown:
+    // 确定 prices them again.
+    pricesUnread_ = true;
+    return false;
+  }
+  pricesUnread_ = false;
+  for (const auto& [r, amount] : amounts) {
+    g->setTextMatrix(r, frm_ktxf::ColDiscount, discount);
+    g->setTextMatrix(r, frm_ktxf::ColAmount, NumText(amount));
+  }
+  showTotal();
+  return true;
+}
+
+void frm_ktjs::showTotal() {
+  plat::Grid* g = VSFlexGrid1;
   double total = 0;
-  if (!RunDb([&] {
-        mode = RoundingMode();
-        for (int r = 1; r < g->Rows(); ++r) {
-          const db::Row goods = DbConnection().queryOne(QStringLiteral("select yxdz from tbspmc where spmc = ?"),
-                                                        {g->TextMatrix(r, frm_ktxf::ColName)});
-          const bool discountable = goods.size() > 0 && !goods.flag(QStringLiteral("yxdz")) &&
-                                    g->CellChecked(r, frm_ktxf::ColGift) != plat::Grid::Checked;
-          if (discountable) {
-            const double amount = RoundedAmount(
-                Val(g->TextMatrix(r, frm_ktxf::ColPrice)) * Val(g->TextMatrix(r, frm_ktxf::ColQty)) * Val(discount) / 100,
-                mode, true);
-            if (std::isfinite(amount)) {
-              g->setTextMatrix(r, frm_ktxf::ColDiscount, discount);
-              g->setTextMatrix(r, frm_ktxf::ColAmount, NumText(amount));
-            }
-          }
-          total += Money(Val(g->TextMatrix(r, frm_ktxf::ColAmount)));  // as the line is booked
-        }
-      }))
-    return;
+  for (int r = 1; r < g->Rows(); ++r) total += Money(Val(g->TextMatrix(r, frm_ktxf::ColAmount)));  // as booked
   // The whole total goes to cash for a walk-in customer, to the card for a
   // member; the other payment parts stay as typed.
   Tex_xfze->setText(NumText(total));
@@ -312,6 +368,26 @@ void frm_ktjs::Tex_srzk_Change() {
     Write(Tex_xj, QStringLiteral("0"));
     Tex_czk->setText(NumText(total));
   }
+}
+
+void frm_ktjs::showBillAsOpened(const std::optional<StoredFigure>& discountNotLoaded) {
+  plat::Grid* g = VSFlexGrid1;
+  for (int r = 1; r < g->Rows() && r <= int(entered_.size()); ++r) {
+    g->setTextMatrix(r, frm_ktxf::ColDiscount, entered_[size_t(r - 1)].first);
+    g->setTextMatrix(r, frm_ktxf::ColAmount, entered_[size_t(r - 1)].second);
+  }
+  // 输入折扣 is emptied without pricing the lines at it.
+  settingDiscount_ = true;
+  if (discountNotLoaded) {
+    MarkNotLoaded(Tex_srzk, till::kMemberDiscount.name, *discountNotLoaded);
+  } else {
+    Tex_srzk->setText(QString());
+    MarkLoaded(Tex_srzk);
+  }
+  settingDiscount_ = false;
+  memberPriced_ = false;
+  pricesUnread_ = false;
+  showTotal();
 }
 
 void frm_ktjs::Tex_xj_Change() {
@@ -337,6 +413,30 @@ void frm_ktjs::Command1_Click() {
   if (g->Rows() <= 1) {
     plat::Warn(kNoLines);
     return;
+  }
+  // A member's discount the window could not load is named until the
+  // operator types a discount.
+  if (const std::optional<QString> refusal = NotLoadedRefusal(Tex_srzk, kNotSettled)) {
+    plat::Warn(*refusal);
+    return;
+  }
+  // Lines whose re-pricing could not be read are priced again at the
+  // discount shown; their amounts, the total and the payment then show for
+  // the operator to confirm (or the failure again), and nothing is booked
+  // this time.
+  if (pricesUnread_) {
+    rePrice(kSettleFailed);
+    return;
+  }
+  // A member's points whose reading failed are worked out again now, unless
+  // the operator typed them since; failing again, the sale is refused.
+  // Points by a rate no posting could have stored are named until typed.
+  if (lookedUp_) {
+    if (pointsUnread_ && !Tex_zsjf->EditedByOperator() && !workOutPoints(kSettleFailed, kNotSettled)) return;
+    if (const std::optional<QString> refusal = NotLoadedRefusal(Tex_zsjf, kNotSettled)) {
+      plat::Warn(*refusal);
+      return;
+    }
   }
   // Every amount is booked to the cent, the points to the hundredth and the
   // count uses to the tenth; the boxes, which the check of the split and the
@@ -394,7 +494,7 @@ void frm_ktjs::Command1_Click() {
   }
 
   SettleResult r;
-  if (!RunDbOrWarn(QStringLiteral("结算失败："), [&] { r = PostSettlement(lookedUp_, s); })) return;
+  if (!RunDbOrWarn(kSettleFailed, [&] { r = PostSettlement(lookedUp_, s); })) return;
   switch (r.outcome) {
     case SettleOutcome::Posted: break;
     case SettleOutcome::NoLines: plat::Warn(kNoLines); return;

@@ -10,10 +10,20 @@
 // the plates freed) and shows the confirmation frm_qtxxts1, which prints the
 // receipt and closes this window.
 //
+// A member lookup whose read fails leaves no member and nothing priced for
+// the member shown before (the lines go back to the bill as opened); a
+// re-pricing or points whose read fails is read again by 确定. A member's
+// discount or a level's points rate stored as no figure a posting could
+// have stored is named and left out, and 确定 refuses until a discount, or
+// the points, are typed.
+//
 // Writing the discount box, the cash box or the tendered cash box always
 // runs its change handling, also when the text stays the same.
+#include <optional>
+#include <utility>
 #include <vector>
 
+#include "frame/stored_figures.h"
 #include "platform/controls.h"
 #include "platform/form.h"
 #include "platform/grid.h"
@@ -114,9 +124,40 @@ public:
 private:
   void fill(const std::vector<opentable::PlateBill>& bills, bool combined);
   void lookUpMember(bool byCard);
+  // Tex_zsjf takes the points of the total by the points rule (left as it
+  // is where the rule gives none). When the reading fails, the failure is
+  // shown (as `failure` followed by its reason, or plain when `failure` is
+  // empty), the box is emptied and the points are owed until worked out;
+  // when the level's rate is a stored figure no posting could have stored,
+  // it is named (StoredFigureRefusal with `outcome`) and the box emptied
+  // until the operator types the points. False then.
+  bool workOutPoints(const QString& failure, const QString& outcome);
+  // Prices the discountable lines at the discount in Tex_srzk and shows the
+  // total. When a reading fails, the failure is shown (as workOutPoints
+  // shows it), no line changes and the lines are owed a pricing; false
+  // then.
+  bool rePrice(const QString& failure);
+  // The total of the lines into Tex_xfze, and whole into the cash or the
+  // card part as the customer kind says.
+  void showTotal();
+  // The lines as the bill was opened (their own discount and amount) and
+  // 输入折扣 empty, as a walk-in customer gets them, or, given the member's
+  // discount that could not be loaded, 输入折扣 emptied for it (确定 names
+  // it until a discount is typed).
+  void showBillAsOpened(const std::optional<StoredFigure>& discountNotLoaded = std::nullopt);
   void showConfirmation(const opentable::SettleResult& r);
   QStringList plates_;
   bool posted_ = false;  // the sale is booked; a second 确定 books nothing
+  // The discount and amount texts of each line as the bill was opened.
+  std::vector<std::pair<QString, QString>> entered_;
+  // The lines are priced at the discount a member lookup put in Tex_srzk
+  // (none typed over it since).
+  bool memberPriced_ = false;
+  // Set while Tex_srzk is written without pricing the lines.
+  bool settingDiscount_ = false;
+  // A re-pricing or the points could not be read: 确定 reads them again.
+  bool pricesUnread_ = false;
+  bool pointsUnread_ = false;
   // The card of the member the boxes show (none for a walk-in customer):
   // the settlement posts onto it or refuses.
   std::optional<LookedUpCard> lookedUp_;

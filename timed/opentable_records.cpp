@@ -122,6 +122,12 @@ ChangeOutcome ChangePlate(const QString& source, const QString& target) {
 
 // ------------------------------------------------------------------ settlement
 
+till::SalePoints ReadSalePoints(const QString& hyjb, double total) {
+  const QString rule = DbConnection().queryOne(QStringLiteral("select jffs from tbcssz")).text(QStringLiteral("jffs"));
+  if (rule != QStringLiteral("按会员级别")) return {};
+  return till::LevelPoints(hyjb, total);
+}
+
 namespace {
 
 using namespace salerecord;

@@ -22,6 +22,7 @@
 
 #include "frame/db/database.h"
 #include "members/looked_up_card.h"
+#include "sales/till_data.h"
 
 namespace opentable {
 
@@ -112,6 +113,11 @@ enum class ChangeOutcome {
 ChangeOutcome ChangePlate(const QString& source, const QString& target);
 
 // ------------------------------------------------------------------ settlement
+
+// The points an open-table sale of `total` earns a member of level `hyjb`:
+// only the points rule "按会员级别" (jffs) gives any, the total times the
+// level's jljf (till::SalePoints says when there are none).
+till::SalePoints ReadSalePoints(const QString& hyjb, double total);
 
 // One settled line: a row of the settlement window's grid.
 struct SettledLine {

@@ -2,14 +2,18 @@
 // The station the open-table tests start from: parameters, a card level,
 // two waiters, members, goods, plates and open bill lines written straight
 // into the tables; the operator 管理员 signed in, a recording printer and the
-// default open-table receipt layout.
+// default open-table receipt layout; settling a plate through the hub.
+#include <functional>
+#include <initializer_list>
 #include <memory>
 
 #include "frame/db/database.h"
 #include "platform/printer.h"
 #include "sales/sales_fixture.h"
 #include "testenv.h"
+#include "timed/frm_ktjs.h"
 #include "timed/frm_ktxf.h"
+#include "timed/frm_qtxxts1.h"
 
 namespace opentabletest {
 
@@ -167,6 +171,33 @@ protected:
     for (int r = 1; r < g->Rows(); ++r)
       if (g->TextMatrix(r, 1) == ph) return r;
     return -1;
+  }
+  // Settles the plate chosen in the hub: `settle` works in the settlement
+  // window, `confirm` (when given) in the confirmation before its 确定.
+  void Settle(frm_ktxf* k, const QString& ph, std::function<void(frm_ktjs*)> settle,
+              std::function<void(frm_qtxxts1*)> confirm = {}) {
+    script.modalHandlers.push_back(
+        {QStringLiteral("frm_ktjs"), [settle](plat::Form* f) { settle(static_cast<frm_ktjs*>(f)); }});
+    script.modalHandlers.push_back({QStringLiteral("frm_qtxxts1"), [confirm](plat::Form* f) {
+                                      auto* box = static_cast<frm_qtxxts1*>(f);
+                                      if (confirm) confirm(box);
+                                      testenv::Click(box->Com_qd);
+                                    }});
+    k->VSFlexGrid1->ClickCell(RowOf(k->VSFlexGrid1, ph), 1);
+    testenv::Click(k->Command2);
+    testenv::Pump();
+  }
+  static QStringList Boxes(std::initializer_list<plat::TextBox*> boxes) {
+    QStringList out;
+    for (plat::TextBox* b : boxes) out << b->Text();
+    return out;
+  }
+  // Each line of the settlement's grid as "discount/amount".
+  static QStringList Amounts(const plat::Grid* g) {
+    QStringList out;
+    for (int r = 1; r < g->Rows(); ++r)
+      out << g->TextMatrix(r, frm_ktxf::ColDiscount) + QLatin1Char('/') + g->TextMatrix(r, frm_ktxf::ColAmount);
+    return out;
   }
 
   std::shared_ptr<plat::RecordingPrinterBackend> recorder;

@@ -24,26 +24,6 @@ const QStringList kLineCols{"xfh", "kh", "xm", "blrq", "xfxm", "xmlb", "sl", "yj
 
 class OpenTableSettleTest : public OpenTableTest {
 protected:
-  // Settles the plate chosen in the hub: `settle` works in the settlement
-  // window, `confirm` (when given) in the confirmation before its 确定.
-  void Settle(frm_ktxf* k, const QString& ph, std::function<void(frm_ktjs*)> settle,
-              std::function<void(frm_qtxxts1*)> confirm = {}) {
-    script.modalHandlers.push_back(
-        {QStringLiteral("frm_ktjs"), [settle](plat::Form* f) { settle(static_cast<frm_ktjs*>(f)); }});
-    script.modalHandlers.push_back({QStringLiteral("frm_qtxxts1"), [confirm](plat::Form* f) {
-                                      auto* box = static_cast<frm_qtxxts1*>(f);
-                                      if (confirm) confirm(box);
-                                      Click(box->Com_qd);
-                                    }});
-    k->VSFlexGrid1->ClickCell(RowOf(k->VSFlexGrid1, ph), 1);
-    Click(k->Command2);
-    Pump();
-  }
-  static QStringList Boxes(std::initializer_list<plat::TextBox*> boxes) {
-    QStringList out;
-    for (plat::TextBox* b : boxes) out << b->Text();
-    return out;
-  }
   // 会员, M200 looked up by card, its password, 确定.
   static void SettleForMember200(frm_ktjs* js) {
     Click(js->Option2);
@@ -51,12 +31,6 @@ protected:
     PressEnter(js->Tex_kh);
     Type(js->Tex_mm, QStringLiteral("abc"));
     Click(js->Command1);
-  }
-  static QStringList Amounts(const plat::Grid* g) {
-    QStringList out;
-    for (int r = 1; r < g->Rows(); ++r)
-      out << g->TextMatrix(r, frm_ktxf::ColDiscount) + QLatin1Char('/') + g->TextMatrix(r, frm_ktxf::ColAmount);
-    return out;
   }
 };
 
