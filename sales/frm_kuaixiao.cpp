@@ -17,6 +17,7 @@
 #include "platform/keyup.h"
 #include "platform/ui.h"
 #include "sales/frm_xsxfxx.h"
+#include "sales/points_box.h"
 #include "sales/quick_data.h"
 #include "sales/salerecord.h"
 #include "sales/till_data.h"
@@ -478,25 +479,13 @@ void frm_kuaixiao::recalcPoints(plat::TextBox* box) {
 
 bool frm_kuaixiao::workOutPoints(const QString& failure, const QString& outcome) {
   const double amount = Val(Tex_xj->Text()) + Val(Tex_hk->Text());
-  till::SalePoints p;
-  const auto read = [&] {
-    p = quick::ReadSalePoints(Tex_hyjb->Text(), Tex_spbm->Text(), amount, Val(Tex_ss->Text()));
-  };
-  bool worked = failure.isEmpty() ? RunDb(read) : RunDbOrWarn(failure, read);
-  if (worked && p.rate.unsound) {
-    plat::Warn(StoredFigureRefusal(p.rate.name, *p.rate.unsound, outcome));
-    worked = false;
-  }
-  if (!worked) {
-    // No earlier figure stands for points that could not be worked out.
-    Tex_bcjf->setText(QString());
-    pointsUnread_ = true;
-    return false;
-  }
-  pointsUnread_ = false;
-  // The points as the sale books them, to the hundredth.
-  if (p.points) Tex_bcjf->setText(NumText(Hundredths(*p.points)));
-  return true;
+  // Points by a rate no posting could have stored are owed as after a
+  // failed read: 结账 reads them again, naming it.
+  pointsUnread_ = ShowSalePoints(
+                      Tex_bcjf,
+                      [&] { return quick::ReadSalePoints(Tex_hyjb->Text(), Tex_spbm->Text(), amount, Val(Tex_ss->Text())); },
+                      failure, outcome) != PointsShown::Shown;
+  return !pointsUnread_;
 }
 
 // Points worked out from the amounts follow the price and the goods as well

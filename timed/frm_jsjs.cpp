@@ -14,6 +14,7 @@
 #include "members/member_records.h"
 #include "platform/ui.h"
 #include "receipts/sale/timed_receipt.h"
+#include "sales/points_box.h"
 #include "timed/frm_jsxf.h"
 #include "timed/timed_records.h"
 
@@ -144,24 +145,11 @@ void frm_jsjs::Check1_Click() {
 }
 
 bool frm_jsjs::workOutPoints(const QString& failure, const QString& outcome) {
-  till::SalePoints p;
-  const auto read = [&] { p = timed::ReadSalePoints(Tex_hyjb->Text(), Tex_xfxm->Text(), Money(Val(Tex_xfze->Text()))); };
-  if (!(failure.isEmpty() ? RunDb(read) : RunDbOrWarn(failure, read))) {
-    // No earlier figure stands for points that could not be worked out.
-    Tex_bcjf->setText(QString());
-    pointsUnread_ = true;
-    return false;
-  }
-  pointsUnread_ = false;
-  if (p.rate.unsound) {
-    MarkNotLoaded(Tex_bcjf, p.rate.name, *p.rate.unsound);
-    plat::Warn(StoredFigureRefusal(p.rate.name, *p.rate.unsound, outcome));
-    return false;
-  }
-  // Worked out, the points are rounded to the hundredth as they are booked.
-  if (p.points) Tex_bcjf->setText(NumText(Hundredths(*p.points)));
-  MarkLoaded(Tex_bcjf);
-  return true;
+  const PointsShown shown = ShowSalePoints(
+      Tex_bcjf, [this] { return timed::ReadSalePoints(Tex_hyjb->Text(), Tex_xfxm->Text(), Money(Val(Tex_xfze->Text()))); },
+      failure, outcome);
+  pointsUnread_ = shown == PointsShown::Unread;
+  return shown == PointsShown::Shown;
 }
 
 // The figures the operator types over refuse a text that is no number. The

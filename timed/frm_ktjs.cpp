@@ -12,6 +12,7 @@
 #include "members/member_identity.h"
 #include "members/member_records.h"
 #include "platform/ui.h"
+#include "sales/points_box.h"
 #include "sales/till_data.h"
 #include "timed/frm_ktxf.h"
 #include "timed/frm_qtxxts1.h"
@@ -289,23 +290,10 @@ void frm_ktjs::lookUpMember(bool byCard) {
 }
 
 bool frm_ktjs::workOutPoints(const QString& failure, const QString& outcome) {
-  till::SalePoints p;
-  const auto read = [&] { p = ReadSalePoints(Tex_hyjb->Text(), Val(Tex_xfze->Text())); };
-  if (!(failure.isEmpty() ? RunDb(read) : RunDbOrWarn(failure, read))) {
-    // No earlier figure stands for points that could not be worked out.
-    Tex_zsjf->setText(QString());
-    pointsUnread_ = true;
-    return false;
-  }
-  pointsUnread_ = false;
-  if (p.rate.unsound) {
-    MarkNotLoaded(Tex_zsjf, p.rate.name, *p.rate.unsound);
-    plat::Warn(StoredFigureRefusal(p.rate.name, *p.rate.unsound, outcome));
-    return false;
-  }
-  if (p.points) Tex_zsjf->setText(NumText(Hundredths(*p.points)));
-  MarkLoaded(Tex_zsjf);
-  return true;
+  const PointsShown shown = ShowSalePoints(
+      Tex_zsjf, [this] { return ReadSalePoints(Tex_hyjb->Text(), Val(Tex_xfze->Text())); }, failure, outcome);
+  pointsUnread_ = shown == PointsShown::Unread;
+  return shown == PointsShown::Shown;
 }
 
 void frm_ktjs::Tex_srzk_Change() {

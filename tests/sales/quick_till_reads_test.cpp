@@ -13,7 +13,6 @@ using namespace salestest;
 
 namespace {
 
-const QString kDiskError = QStringLiteral("磁盘读写错误（disk I/O error）");
 const QString kCheckoutFailed = QStringLiteral("结算失败：") + kDiskError;
 
 // The reads that fail, by a fragment of their statement.
@@ -40,13 +39,6 @@ protected:
     PutRow(QStringLiteral("tbspmc"), {{"spbm", "G2"}, {"spmc", QStringLiteral("G2油")}, {"cksj", 8}, {"hyj", 7},
                                       {"jfl", 2}, {"jffs", QStringLiteral("按升数")}});
   }
-
-  // Runs `step` while the reads of statements holding `fragment` fail.
-  static void Failing(ReadFaults& disk, const QString& fragment, const std::function<void()>& step) {
-    disk.failStatementsWith(fragment);
-    step();
-    disk.failStatementsWith(QString());
-  }
 };
 
 TEST_F(QuickTillReadsTest, AFailedReadLeavesNoEarlierFigureToBook) {
@@ -72,7 +64,7 @@ TEST_F(QuickTillReadsTest, AFailedReadLeavesNoEarlierFigureToBook) {
   // The card part typed 1, then 10 while the points' read fails.
   const Steps oneThenTen = [&] {
     m1OnG1("1");
-    Failing(disk, kLevelRead, [&] { TypeKeys(q->Tex_hk, QStringLiteral("0")); });
+    disk.failingWhile(kLevelRead, [&] { TypeKeys(q->Tex_hk, QStringLiteral("0")); });
   };
   const Case cases[] = {
       {"the points of the card part 10 fail, read again at 结账", "按会员级别", oneThenTen,
@@ -84,7 +76,7 @@ TEST_F(QuickTillReadsTest, AFailedReadLeavesNoEarlierFigureToBook) {
       {"the points fail, then the operator types them: they stand", "按会员级别",
        [&] {
          m1OnG1("");
-         Failing(disk, kLevelRead, [&] { Type(q->Tex_hk, QStringLiteral("10")); });
+         disk.failingWhile(kLevelRead, [&] { Type(q->Tex_hk, QStringLiteral("10")); });
          Type(q->Tex_bcjf, QStringLiteral("3"));
        },
        {kDiskError, kDiskError},  // at "1" and at "10"
@@ -93,28 +85,28 @@ TEST_F(QuickTillReadsTest, AFailedReadLeavesNoEarlierFigureToBook) {
       {"G2's read fails after G1: no goods, price or litres", "按会员级别",
        [&] {
          m1OnG1("10");
-         Failing(disk, kGoodsRead, [&] { Fuel(q, QStringLiteral("G2")); });
+         disk.failingWhile(kGoodsRead, [&] { Fuel(q, QStringLiteral("G2")); });
        },
        {kDiskError}, {"", "", "", "10", "M1"},
        QString(), {QStringLiteral("商品名称不能为空")}, {}},
       {"G2's level price fails after G1: no goods, price or litres", "按会员级别",
        [&] {
          m1OnG1("10");
-         Failing(disk, kLevelPriceRead, [&] { Fuel(q, QStringLiteral("G2")); });
+         disk.failingWhile(kLevelPriceRead, [&] { Fuel(q, QStringLiteral("G2")); });
        },
        {kDiskError}, {"", "", "", "10", "M1"},
        QString(), {QStringLiteral("商品名称不能为空")}, {}},
       {"G2 read again after its failure: booked as G2 at G2's price, points by G2's rate", "按商品积分率",
        [&] {
          m1OnG1("10");
-         Failing(disk, kGoodsRead, [&] { Fuel(q, QStringLiteral("G2")); });
+         disk.failingWhile(kGoodsRead, [&] { Fuel(q, QStringLiteral("G2")); });
          PressEnter(q->Tex_spbm);
        },
        {kDiskError}, {"G2油", "8", "1.25", "2.5", "M1"},
        QString(), {}, {"G2油", "8", "1.25", "10", "2.5"}},
       {"the level's member-price flag fails at the lookup: read again by the goods lookup", "按会员级别",
        [&] {
-         Failing(disk, kLevelRead, [&] { FindMember(q, q->Opt_kh, QStringLiteral("H1")); });
+         disk.failingWhile(kLevelRead, [&] { FindMember(q, q->Opt_kh, QStringLiteral("H1")); });
          Fuel(q, QStringLiteral("G1"));
          Type(q->Tex_hk, QStringLiteral("8"));
        },
@@ -123,7 +115,7 @@ TEST_F(QuickTillReadsTest, AFailedReadLeavesNoEarlierFigureToBook) {
       {"the password fails to read: the amount is refused for that reason only", "按会员级别",
        [&] {
          m1OnG1("");
-         Failing(disk, kPasswordRead, [&] { Type(q->Tex_hk, QStringLiteral("10")); });
+         disk.failingWhile(kPasswordRead, [&] { Type(q->Tex_hk, QStringLiteral("10")); });
        },
        {kDiskError, kDiskError},  // at "1" and at "0": no "密码不正确"
        {"G1油", "5", "0", "", "M1"},
@@ -131,7 +123,7 @@ TEST_F(QuickTillReadsTest, AFailedReadLeavesNoEarlierFigureToBook) {
       {"another member's read fails: no member shown, none charged", "按会员级别",
        [&] {
          m1OnG1("10");
-         Failing(disk, kMemberRead, [&] { FindMember(q, q->Opt_kh, QStringLiteral("M2")); });
+         disk.failingWhile(kMemberRead, [&] { FindMember(q, q->Opt_kh, QStringLiteral("M2")); });
        },
        {kDiskError}, {"G1油", "5", "2", "10", ""},
        QString(), {QStringLiteral("请先输入会员信息")}, {}},
@@ -158,7 +150,7 @@ TEST_F(QuickTillReadsTest, AFailedReadLeavesNoEarlierFigureToBook) {
     if (c.failingAtCheckout.isEmpty())
       Click(q->Com_qd);
     else
-      Failing(disk, c.failingAtCheckout, [&] { Click(q->Com_qd); });
+      disk.failingWhile(c.failingAtCheckout, [&] { Click(q->Com_qd); });
     EXPECT_EQ(boxTexts(), c.atCheckout);
     EXPECT_EQ(QuickBooked(), c.booked);
     if (c.booked.isEmpty()) EXPECT_EQ(Count(QStringLiteral("tbjfmx")), 0);

@@ -10,19 +10,23 @@
 // by reading the file's header, so the first statement run while reads
 // fail fails, whatever the connection holds in its cache.
 //
-// failStatementsWith narrows the failure to the statements whose text holds
-// a fragment, so that one read of a window fails while the others before
-// and after it pass.
+// failStatementsWith (and failingWhile, for one step) narrows the failure
+// to the statements whose text holds a fragment, so that one read of a
+// window fails while the others before and after it pass.
 #include <sqlite3.h>
 
 #include <QByteArray>
 #include <QString>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "frame/db/database.h"
 
 namespace testenv {
+
+// What the program shows for a read that failed.
+inline const QString kDiskError = QStringLiteral("磁盘读写错误（disk I/O error）");
 
 class ReadFaults {
 public:
@@ -61,6 +65,14 @@ public:
     s.failing = false;
     sqlite3_trace_v2(DbConnection().handle(), s.fragment.isEmpty() ? 0 : SQLITE_TRACE_STMT,
                      s.fragment.isEmpty() ? nullptr : &ReadFaults::statementStarts, nullptr);
+  }
+
+  // Runs `step` while the reads of the statements holding `fragment` fail
+  // (none when it is empty); every read passes again afterwards.
+  void failingWhile(const QString& fragment, const std::function<void()>& step) {
+    failStatementsWith(fragment);
+    step();
+    failStatementsWith(QString());
   }
 
 private:

@@ -16,7 +16,6 @@ using namespace opentabletest;
 
 namespace {
 
-const QString kDiskError = QStringLiteral("磁盘读写错误（disk I/O error）");
 const QString kSettleFailed = QStringLiteral("结算失败：") + kDiskError;
 
 // The reads that fail, by a fragment of their statement.
@@ -63,11 +62,6 @@ protected:
     Type(box, key);
     PressEnter(box);
   }
-  static void Failing(ReadFaults& disk, const QString& fragment, const std::function<void()>& step) {
-    disk.failStatementsWith(fragment);
-    step();
-    disk.failStatementsWith(QString());
-  }
   // The boxes a lookup or a pricing fills: 输入折扣, the lines, 消费总额,
   // 储值卡, 现金, 赠送积分.
   static QStringList Priced(frm_ktjs* js) {
@@ -110,7 +104,7 @@ TEST_F(OpenTableReadsTest, AFailedLookupLeavesNothingPricedForTheMemberShownBefo
       if (*c.typed) Type(js->Tex_srzk, QString::fromLatin1(c.typed));
       before = Priced(js);
       script.boxes.clear();
-      Failing(disk, c.byCard ? kCardRead : kMobileRead, [&] {
+      disk.failingWhile(c.byCard ? kCardRead : kMobileRead, [&] {
         if (c.byCard)
           LookUp(js->Tex_kh, QStringLiteral("M300"));
         else
@@ -160,12 +154,12 @@ TEST_F(OpenTableReadsTest, AFailedReadOfThePointsLeavesNoEarlierFigureToBook) {
       LookUp(js->Tex_kh, QStringLiteral("M200"));
       ASSERT_EQ(js->Tex_zsjf->Text(), QStringLiteral("84"));
       script.boxes.clear();
-      Failing(disk, kLevelRead, [&] { LookUp(js->Tex_kh, QStringLiteral("M300")); });
+      disk.failingWhile(kLevelRead, [&] { LookUp(js->Tex_kh, QStringLiteral("M300")); });
       failure = boxTexts();
       points = js->Tex_zsjf->Text();
       if (!c.typed.isEmpty()) Type(js->Tex_zsjf, c.typed);
       script.boxes.clear();
-      Failing(disk, c.failingAtCommit, [&] { Click(js->Command1); });
+      disk.failingWhile(c.failingAtCommit, [&] { Click(js->Command1); });
       atCommit = boxTexts();
       if (plat::Find<frm_ktjs>()) Click(js->Command2);
     });
@@ -246,11 +240,11 @@ TEST_F(OpenTableReadsTest, ARePricingWhoseReadFailsIsDoneAgainBeforeAnythingIsBo
   frm_ktxf* k = OpenHub();
   QStringList seen;
   Settle(k, QStringLiteral("A1"), [&](frm_ktjs* js) {
-    Failing(disk, kPricingRead, [&] { Paste(js->Tex_srzk, QStringLiteral("80")); });
+    disk.failingWhile(kPricingRead, [&] { Paste(js->Tex_srzk, QStringLiteral("80")); });
     seen << boxTexts() << Priced(js);
     for (const QString& failing : {kPricingRead, QString()}) {
       script.boxes.clear();
-      Failing(disk, failing, [&] { Click(js->Command1); });
+      disk.failingWhile(failing, [&] { Click(js->Command1); });
       seen << boxTexts() << QString::number(SaleRows()) << Priced(js);
     }
     script.boxes.clear();

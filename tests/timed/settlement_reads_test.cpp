@@ -15,7 +15,6 @@ using namespace timedtest;
 
 namespace {
 
-const QString kDiskError = QStringLiteral("磁盘读写错误（disk I/O error）");
 const QString kSettleFailed = QStringLiteral("结算失败：") + kDiskError;
 const QString kSettled = QStringLiteral("结算成功");
 
@@ -42,13 +41,6 @@ protected:
       conn().execute(QStringLiteral("delete from ") + QLatin1String(table));
     conn().execute(QStringLiteral("update tbhuiyuan set ye = 100, jf = 50, xfze = 200 where kh = 'M100'"));
   }
-  // Runs `step` while the reads of statements holding `fragment` fail (none
-  // when it is empty).
-  static void Failing(ReadFaults& disk, const QString& fragment, const std::function<void()>& step) {
-    disk.failStatementsWith(fragment);
-    step();
-    disk.failStatementsWith(QString());
-  }
 };
 
 // M100's clock of 125 minutes: a charge of 20, 40 points at 2 a yuan.
@@ -65,7 +57,7 @@ TEST_F(SettlementReadsTest, AFailedReadOfThePointsLeavesNoEarlierFigureToBook) {
     QStringList atCommit;
     QStringList booked;  // Booked(); empty: nothing written
   };
-  const Steps tickFailing = [&](frm_jsjs* js) { Failing(disk, kLevelRead, [&] { Click(js->Check1); }); };
+  const Steps tickFailing = [&](frm_jsjs* js) { disk.failingWhile(kLevelRead, [&] { Click(js->Check1); }); };
   const Case cases[] = {
       {"the points fail at the tick, read again at 确定", "按会员级别", tickFailing, {kDiskError}, "", QString(),
        {kSettled}, {"20", "40", "10", "20"}},
@@ -74,7 +66,7 @@ TEST_F(SettlementReadsTest, AFailedReadOfThePointsLeavesNoEarlierFigureToBook) {
       {"the points of 40 shown, the charge pasted as 30 while they fail", "按会员级别",
        [&](frm_jsjs* js) {
          Click(js->Check1);
-         Failing(disk, kLevelRead, [&] { Paste(js->Tex_xfze, QStringLiteral("30")); });
+         disk.failingWhile(kLevelRead, [&] { Paste(js->Tex_xfze, QStringLiteral("30")); });
        },
        {kDiskError}, "", QString(), {kSettled}, {"30", "60", "10", "30"}},
       {"the points fail, then the operator types them: they stand", "按会员级别",
@@ -84,7 +76,7 @@ TEST_F(SettlementReadsTest, AFailedReadOfThePointsLeavesNoEarlierFigureToBook) {
        },
        {kDiskError}, "3", kLevelRead, {kSettled}, {"20", "3", "10", "20"}},
       {"the goods' rate fails at the tick, read again at 确定", "按商品积分率",
-       [&](frm_jsjs* js) { Failing(disk, kGoodsRateRead, [&] { Click(js->Check1); }); }, {kDiskError}, "", QString(),
+       [&](frm_jsjs* js) { disk.failingWhile(kGoodsRateRead, [&] { Click(js->Check1); }); }, {kDiskError}, "", QString(),
        {kSettled}, {"20", "60", "10", "20"}},
   };
   for (const Case& c : cases) {
@@ -99,7 +91,7 @@ TEST_F(SettlementReadsTest, AFailedReadOfThePointsLeavesNoEarlierFigureToBook) {
       shown = boxTexts();
       points = js->Tex_bcjf->Text();
       script.boxes.clear();
-      Failing(disk, c.failingAtCommit, [&] { Click(js->Com_qd); });
+      disk.failingWhile(c.failingAtCommit, [&] { Click(js->Com_qd); });
       atCommit = boxTexts();
       if (plat::Find<frm_jsjs>()) Click(js->Com_qx);
     });
