@@ -31,11 +31,18 @@ db::Row onlyOlderHolderOf(db::Connection& c, const QString& number, qint64 highe
 }
 
 // Whether a record shows card `card`, or a card no record names, coming
-// onto `number`: a replacement onto it tied to that card or to none, or a
-// return onto it (a "TC" number; a return record names no card).
+// onto `number`: a replacement onto it tied to that card or to none, also
+// one a return of the number renamed since (onto "TC" + the number, that
+// return on file), or a return onto it (a "TC" number; a return record
+// names no card).
 bool cameOnto(db::Connection& c, const QString& number, qint64 card) {
+  const QString retired = QStringLiteral("TC") + number;
   return c.queryOne(QStringLiteral("select 1 as n from tbbkmx where xkh = ? and (hyid is null or hyid = ?) limit 1"),
                     {number, card})
+                 .size() > 0 ||
+         c.queryOne(QStringLiteral("select 1 as n from tbbkmx b where b.xkh = ? and (b.hyid is null or b.hyid = ?) "
+                                   "and exists (select 1 from tbtkmx t where t.kh = b.xkh) limit 1"),
+                    {retired, card})
                  .size() > 0 ||
          c.queryOne(QStringLiteral("select 1 as n from tbtkmx where kh = ? limit 1"), {number}).size() > 0;
 }

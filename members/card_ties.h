@@ -83,8 +83,9 @@ MainCardTie MainCardOf(db::Connection& c, const db::Row& main, const db::Row& su
 // picked sets; version 2 ordered them by the proof below but took no
 // return as a card coming onto its "TC" number and knew no two rows of one
 // main card carrying an allocation record's name; version 3 took a row to
-// carry only the name it has now, and its check kept a tie of a member row
-// to a card deleted since.
+// carry only the name it has now, and its check kept a member row's tie to
+// a card deleted since, or to one replaced onto the number and returned
+// since (the return renames that replacement).
 inline constexpr int kOlderRowsRule = 4;
 
 // The tie of the rows a file carried when this program first opened it
@@ -94,9 +95,10 @@ inline constexpr int kOlderRowsRule = 4;
 // identity those rows hold. Only rows and records still untied are looked
 // at, and they tie only to those rows. What proves a tie:
 // - the order rows were entered in (identity order),
-// - a replacement record (tbbkmx) onto a number, or a return record
-//   (tbtkmx) of its "TC" number, which show a card came to it, and a
-//   replacement off a number or a return of it, which show a card left it,
+// - a replacement record (tbbkmx) onto a number (or onto its "TC" number,
+//   where a return of the number renamed it), or a return record (tbtkmx)
+//   of its "TC" number, which show a card came to it, and a replacement off
+//   a number or a return of it, which show a card left it,
 // - and the name a record was written with, where it names another member
 //   than the holder, or where two rows of the record's main card carry it.
 // A card holding number n now that was entered before a row naming n, with
