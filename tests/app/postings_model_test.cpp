@@ -2593,7 +2593,15 @@ protected:
                            cards[giver].xm == a.mainName && cards[receiver].xm == a.subName &&
                            !TwoCarry(zkkh, a.subName);
       bool tied;
-      if (giverTie == -1 && receiverTie == -1) {
+      if (datesTiedIt && giverTie == ownGiver && receiverTie == ownReceiver &&
+          (!cards[ownGiver].live || !cards[ownReceiver].live)) {
+        // Its own cards, one deleted since: past the last record the file
+        // shows to be an older one, it cannot tell this record from one a
+        // posting made since, whose ties stay; and a tie to a card no longer
+        // on file moves nothing.
+        ++met[from + "an allocation record kept its ties to its own cards, one deleted since"];
+        tied = true;
+      } else if (giverTie == -1 && receiverTie == -1) {
         tied = judge("an allocation record", what, -1, giver, mustTie);
       } else if (giverTie == -1 || receiverTie == -1) {
         Problem("the opening tied one card of " + what + " only");
