@@ -31,11 +31,18 @@ db::Row onlyOlderHolderOf(db::Connection& c, const QString& number, qint64 highe
 }
 
 // Whether a record shows card `card`, or a card no record names, coming
-// onto `number`: a replacement onto it tied to that card or to none, or a
-// return onto it (a "TC" number; a return record names no card).
+// onto `number`: a replacement onto it tied to that card or to none, also
+// one a return of the number renamed since (onto "TC" + the number, that
+// return on file), or a return onto it (a "TC" number; a return record
+// names no card).
 bool cameOnto(db::Connection& c, const QString& number, qint64 card) {
+  const QString retired = QStringLiteral("TC") + number;
   return c.queryOne(QStringLiteral("select 1 as n from tbbkmx where xkh = ? and (hyid is null or hyid = ?) limit 1"),
                     {number, card})
+                 .size() > 0 ||
+         c.queryOne(QStringLiteral("select 1 as n from tbbkmx b where b.xkh = ? and (b.hyid is null or b.hyid = ?) "
+                                   "and exists (select 1 from tbtkmx t where t.kh = b.xkh) limit 1"),
+                    {retired, card})
                  .size() > 0 ||
          c.queryOne(QStringLiteral("select 1 as n from tbtkmx where kh = ? limit 1"), {number}).size() > 0;
 }
@@ -62,15 +69,26 @@ bool namesNoOther(const QString& recorded, const db::Row& holder) {
   return recorded.trimmed().isEmpty() || recorded.trimmed() == holder.text(QStringLiteral("xm")).trimmed();
 }
 
+// Whether a replacement record moved a card onto `number` under the member
+// name `recorded`.
+bool movedOntoAs(db::Connection& c, const QString& number, const QString& recorded) {
+  for (const db::Row& b : c.query(QStringLiteral("select xm from tbbkmx where xkh = ?"), {number}))
+    if (b.text(QStringLiteral("xm")).trimmed() == recorded.trimmed()) return true;
+  return false;
+}
+
 // Whether two older rows naming `mainNumber` as their main card carry the
 // sub-card name `recorded` an allocation record was written with (any name,
 // when it is empty): either may be the record's card, whichever holds its
-// number now.
+// number now. A row carries the name it has now, and the name a replacement
+// record moved it onto its number with (a member edit may have renamed it
+// since).
 bool twoRowsCarry(db::Connection& c, const QString& mainNumber, const QString& recorded, qint64 highest) {
   int carrying = 0;
-  for (const db::Row& r : c.query(QStringLiteral("select xm from tbhuiyuan where zkkh = ? and hyid <= ?"),
+  for (const db::Row& r : c.query(QStringLiteral("select kh, xm from tbhuiyuan where zkkh = ? and hyid <= ?"),
                                   {mainNumber, highest}))
-    if (namesNoOther(recorded, r) && ++carrying == 2) return true;
+    if ((namesNoOther(recorded, r) || movedOntoAs(c, r.text(QStringLiteral("kh")), recorded)) && ++carrying == 2)
+      return true;
   return false;
 }
 
@@ -147,14 +165,17 @@ void tieReplacementRecords(db::Connection& c, qint64 highest) {
 }
 
 // The check of the older member rows' ties in `idColumn` to the card that
-// held the number in `numberColumn`.
+// held the number in `numberColumn`. A tie to a card no longer on file goes:
+// its delete took the records of how it came onto its number, so their
+// absence proves nothing.
 void recheckNamingRows(db::Connection& c, qint64 highest, const char* numberColumn, const char* idColumn) {
   const QString number = QLatin1String(numberColumn), tie = QLatin1String(idColumn);
   for (const db::Row& r : c.query(QStringLiteral("select hyid, %1 as n, %2 as t from tbhuiyuan where hyid <= ? and "
                                                  "%2 is not null")
                                       .arg(number, tie),
                                   {highest}))
-    if (!heldSinceBefore(c, r.text(QStringLiteral("n")), r.value(QStringLiteral("t")).toLongLong(), identity(r)))
+    if (FindMemberByIdentity(c, r.value(QStringLiteral("t"))).size() == 0 ||
+        !heldSinceBefore(c, r.text(QStringLiteral("n")), r.value(QStringLiteral("t")).toLongLong(), identity(r)))
       c.execute(QStringLiteral("update tbhuiyuan set %1 = null where hyid = ?").arg(tie), {identity(r)});
 }
 

@@ -82,8 +82,11 @@ MainCardTie MainCardOf(db::Connection& c, const db::Row& main, const db::Row& su
 // blrq, tbbkmx.blrq), which a window's opening time or a date an operator
 // picked sets; version 2 ordered them by the proof below but took no
 // return as a card coming onto its "TC" number and knew no two rows of one
-// main card carrying an allocation record's name.
-inline constexpr int kOlderRowsRule = 3;
+// main card carrying an allocation record's name; version 3 took a row to
+// carry only the name it has now, and its check kept a member row's tie to
+// a card deleted since, or to one replaced onto the number and returned
+// since (the return renames that replacement).
+inline constexpr int kOlderRowsRule = 4;
 
 // The tie of the rows a file carried when this program first opened it
 // (those of an older program, or of an earlier build of this one that
@@ -92,9 +95,10 @@ inline constexpr int kOlderRowsRule = 3;
 // identity those rows hold. Only rows and records still untied are looked
 // at, and they tie only to those rows. What proves a tie:
 // - the order rows were entered in (identity order),
-// - a replacement record (tbbkmx) onto a number, or a return record
-//   (tbtkmx) of its "TC" number, which show a card came to it, and a
-//   replacement off a number or a return of it, which show a card left it,
+// - a replacement record (tbbkmx) onto a number (or onto its "TC" number,
+//   where a return of the number renamed it), or a return record (tbtkmx)
+//   of its "TC" number, which show a card came to it, and a replacement off
+//   a number or a return of it, which show a card left it,
 // - and the name a record was written with, where it names another member
 //   than the holder, or where two rows of the record's main card carry it.
 // A card holding number n now that was entered before a row naming n, with
@@ -109,8 +113,10 @@ inline constexpr int kOlderRowsRule = 3;
 // return showing another card there, and the main card holding its number
 // ties to that sub-card as above, neither holder named otherwise by the
 // record and no other row of that main card carrying the record's sub-card
-// name (a sub-card that moved on may have left no record of it: an older
-// program's delete took every replacement onto the deleted number). A
+// name, as its name now or as the name a replacement record moved it onto
+// its number with (a sub-card that moved on may have left no record of
+// leaving: an older program's delete took every replacement onto the
+// deleted number; and a member edit may have renamed it since). A
 // replacement record ties to the card holding its new number when no later
 // record moved a card onto or off that number and the record names no
 // other member. Everything else stays Null.
@@ -125,7 +131,8 @@ void TieOlderRows(db::Connection& c, qint64 highest);
 // - member rows: only the older rows' main card and referrer ties are
 //   checked (a posting writes them on the rows it issues only). A tie to
 //   card X of a row entered after X stays unless a record shows X, or a
-//   card no record names, coming onto the named number.
+//   card no record names, coming onto the named number, or X is no longer
+//   on file (its delete took the records of how it came onto its number).
 // - allocation records: a posting made since wrote a record after every
 //   older one (the next rowid), tied to the sub-card's recorded main card.
 //   So every record up to the last one that has a card untied, or whose

@@ -1414,35 +1414,41 @@ TEST_F(SubCardsTest, AnOlderSubCardTiesToNoCardReturnedOntoItsMainNumberSince) {
 // the older program's delete took every replacement onto S9, the record of
 // S1 leaving with them. Another 子卡人 was then issued S1 as M1's sub-card,
 // from a 添加会员 opened at 09:20. Nothing shows a card left S1, but two
-// rows of M1 carry the record's sub-card name: the record is nobody's and
-// its 撤销 moves nothing.
+// rows of M1 carry the record's sub-card name, S8 by the replacement that
+// moved it onto S8 also where a member edit renamed it since: the record
+// is nobody's and its 撤销 moves nothing.
 TEST_F(SubCardsTest, AnOlderRecordTiesToNoCardWhereTwoSubCardsCarryItsName) {
-  for (const OlderFileOpening& opening : OlderFileOpenings()) {
-    SCOPED_TRACE(opening.how);
-    script.modalHandlers.clear();
-    ClearCards();
-    IssueCard("主卡人", "M1", 200, At(9, 0));
-    IssueCard("子卡人", "S1", 20, At(9, 1), "M1");
-    SetClock([] { return At(9, 30); });
-    ASSERT_EQ(PostAllocation(QStringLiteral("M1"), QStringLiteral("S1"), 100), AllocationResult::Allocated);
-    ReplaceAt("S1", "S9", At(9, 40));
-    ReplaceAt("S9", "S8", At(9, 41));
-    IssueCard("别人", "S9", 0, At(9, 42));
-    OlderProgramDelete(QStringLiteral("S9"));
-    IssueCard("子卡人", "S1", 5, At(9, 20), "M1");
-    opening.reopen({});
+  for (const OlderFileOpening& opening : OlderFileOpenings())
+    for (const bool renamed : {false, true}) {
+      SCOPED_TRACE(std::string(opening.how) + (renamed ? ", S8 renamed" : ""));
+      script.modalHandlers.clear();
+      ClearCards();
+      IssueCard("主卡人", "M1", 200, At(9, 0));
+      IssueCard("子卡人", "S1", 20, At(9, 1), "M1");
+      SetClock([] { return At(9, 30); });
+      ASSERT_EQ(PostAllocation(QStringLiteral("M1"), QStringLiteral("S1"), 100), AllocationResult::Allocated);
+      ReplaceAt("S1", "S9", At(9, 40));
+      ReplaceAt("S9", "S8", At(9, 41));
+      IssueCard("别人", "S9", 0, At(9, 42));
+      OlderProgramDelete(QStringLiteral("S9"));
+      if (renamed)
+        ASSERT_EQ(UpdateMember(LookedUp(QStringLiteral("S8")), {.xm = QStringLiteral("改名"), .fkfs = QStringLiteral("现金")})
+                      .outcome,
+                  MemberEditOutcome::Saved);
+      IssueCard("子卡人", "S1", 5, At(9, 20), "M1");
+      opening.reopen({});
 
-    const db::Row rec = DbConnection().queryOne(QStringLiteral("select zkhyid, hyid from tbfpjl"));
-    EXPECT_TRUE(rec.isNull(QStringLiteral("zkhyid")));
-    EXPECT_TRUE(rec.isNull(QStringLiteral("hyid")));
-    frm_zkfpje* list = OpenList();
-    ExpectUntiedRecordUndoRefused(list, QStringLiteral("S1"));
-    EXPECT_EQ(Balance("M1"), QStringLiteral("100"));
-    EXPECT_EQ(Balance("S1"), QStringLiteral("5"));
-    EXPECT_EQ(Balance("S8"), QStringLiteral("120"));
-    list->Unload();
-    Pump();
-  }
+      const db::Row rec = DbConnection().queryOne(QStringLiteral("select zkhyid, hyid from tbfpjl"));
+      EXPECT_TRUE(rec.isNull(QStringLiteral("zkhyid")));
+      EXPECT_TRUE(rec.isNull(QStringLiteral("hyid")));
+      frm_zkfpje* list = OpenList();
+      ExpectUntiedRecordUndoRefused(list, QStringLiteral("S1"));
+      EXPECT_EQ(Balance("M1"), QStringLiteral("100"));
+      EXPECT_EQ(Balance("S1"), QStringLiteral("5"));
+      EXPECT_EQ(Balance("S8"), QStringLiteral("120"));
+      list->Unload();
+      Pump();
+    }
 }
 
 // A file the program of commit 08c403c opened and then posted on: 主卡人's
@@ -1495,4 +1501,33 @@ TEST_F(SubCardsTest, TheCheckOfAnEarlierRulesTiesKeepsWhatPostingsTiedSince) {
   CloseDatabase();
   OpenDatabase();
   EXPECT_EQ(Member(QStringLiteral("S1")).value(QStringLiteral("jsrhyid")), m1);
+}
+
+// An older program's file the program of commit 08c403c opened: it tied
+// 子卡人's S1 and 新会员's C1 (referred with 6 points) to 主卡人's M1, as the
+// file proves; then it deleted M1 and issued M1 to 李四 with 300. This
+// program's opening checks those ties again: M1's delete took the records
+// of how its card came onto M1, so nothing proves them any more, and both
+// are untied. 分配金额 100 to S1 says its main card cannot be told, and
+// deleting C1 takes nothing from 李四.
+TEST_F(SubCardsTest, TheCheckOfAnEarlierRulesTiesUntiesThoseToACardDeletedSince) {
+  const QStringList older = OlderCards({QStringLiteral(
+      "insert into tbhuiyuan (kh, xm, hyjb, ye, jf, blrq, zkkh, jsrkh, jljf, mm) values "
+      "('M1', '主卡人', '金卡', 200, 6, '2026-12-12 08:00:00', '', '', 0, ''), "
+      "('S1', '子卡人', '金卡', 20, 0, '2026-12-12 08:10:00', 'M1', '', 0, ''), "
+      "('C1', '新会员', '金卡', 0, 0, '2026-12-12 08:20:00', '', 'M1', 6, '')")});
+  ReopenAsDateRuleFile(older, [] {
+    ASSERT_EQ(DeleteMemberCard(LookedUp(QStringLiteral("M1"))), DeleteResult::Deleted);
+    IssueCard("李四", "M1", 300, At(10, 0));
+  });
+  EXPECT_TRUE(Member(QStringLiteral("S1")).isNull(QStringLiteral("zkhyid")));
+  EXPECT_TRUE(Member(QStringLiteral("C1")).isNull(QStringLiteral("jsrhyid")));
+
+  frm_zkfpje* list = OpenList();
+  ExpectM1AllocationRefused(list, QStringLiteral("S1"), kUntiedSubCardText, AllocationResult::UntiedSubCard);
+  EXPECT_EQ(Balance("M1"), QStringLiteral("300"));
+  list->Unload();
+  Pump();
+  ASSERT_EQ(DeleteMemberCard(LookedUp(QStringLiteral("C1"))), DeleteResult::Deleted);
+  EXPECT_EQ(Member(QStringLiteral("M1")).text(QStringLiteral("jf")), QStringLiteral("0"));
 }

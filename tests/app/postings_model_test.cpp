@@ -462,7 +462,14 @@ std::string R(E e) {
 
 class PostingsModel : public ProgramTest {
 protected:
-  static constexpr unsigned kSeed = 20261212u;
+  // The run's seed: the fixed one, or the one STATIONPOS_MODEL_SEED names
+  // (to try the run under other seeds by hand).
+  static unsigned Seed() {
+    bool ok = false;
+    const unsigned chosen = qEnvironmentVariable("STATIONPOS_MODEL_SEED").toUInt(&ok);
+    return ok ? chosen : 20261212u;
+  }
+  const unsigned kSeed = Seed();
   static constexpr int kSteps = 900;
   // The runs on a file written before: its first half is what the file's
   // writer left.
@@ -717,6 +724,14 @@ protected:
       if (c.live && c.mainId < 0 && !c.zkkh.isEmpty() && !ByNumber(c.zkkh) && !l.contains(c.zkkh)) l << c.zkkh;
     return l;
   }
+  // Those an issue or a replacement may take: not the number a live card
+  // will have once returned ("TC" + its number), which waits for its return.
+  QStringList WaitedForByIssue() {
+    QStringList l;
+    for (const QString& n : WaitedFor())
+      if (!n.startsWith(QLatin1String("TC")) || !ByNumber(n.mid(2))) l << n;
+    return l;
+  }
 
   // What an issue names when the step decides it: its main card, its
   // referrer, its 办理日期.
@@ -741,7 +756,7 @@ protected:
         if (HeldBefore(n)) reused << n;
         if (NamedByRecords(n)) named << n;
       }
-    const QStringList waitedFor = WaitedFor();
+    const QStringList waitedFor = WaitedForByIssue();
     QString kh = number                                 ? *number
                  : !waitedFor.isEmpty() && Chance(25)   ? waitedFor[Pick(int(waitedFor.size()))]
                  : Chance(keepSteady ? 20 : 12)         ? FreshNumber()
@@ -803,7 +818,7 @@ protected:
     } else if (mainDraw < 40) {
       m.zkkh = kh;  // its own main card
       ++met["issue naming the card as its own main card"];
-    } else if (mainDraw < 46) {
+    } else if (mainDraw < 52) {
       // The number a card will have once returned, which nobody holds yet.
       const Card* r = LiveCard();
       if (r && !ByNumber(RetiredCardNumber(r->kh))) m.zkkh = RetiredCardNumber(r->kh);
@@ -1114,13 +1129,17 @@ protected:
   // The return of card `c`; of a kept card only when `exactly`.
   void Return(Card& c, bool exactly = false) {
     if (Kept(c) && !exactly) return;
+    // The refund: mostly up to what the card holds (its balance and
+    // deposit), now and then above it, which is refused; a return the step
+    // asks for exactly is made.
+    const Cents holding = std::max<Cents>(0, c.ye + c.yj);
     CardReturn r;
     r.blrq = now;
-    r.thje = Amount(0, 100);
+    r.thje = !exactly && Chance(10) ? D(holding) + Amount(0.01, 100) : Amount(0, std::min(100.0, D(holding)));
     r.czy = kOp;
     const QString retired = RetiredCardNumber(c.kh);
     // A refund hands back no more than the balance and the deposit.
-    const bool aboveHolding = C(r.thje) > std::max<Cents>(0, c.ye + c.yj);
+    const bool aboveHolding = C(r.thje) > holding;
     const ReturnResult expected = ByNumber(retired) ? ReturnResult::RetiredNumberInUse
                                   : aboveHolding    ? ReturnResult::RefundAboveHolding
                                                     : ReturnResult::Returned;
@@ -1167,7 +1186,7 @@ protected:
         free << n;
         if (NamedByRecords(n)) named << n;
       }
-    const QStringList waitedFor = WaitedFor(), recent = RecentlyNamed(c.id);
+    const QStringList waitedFor = WaitedForByIssue(), recent = RecentlyNamed(c.id);
     const int draw = Pick(100);
     QString xkh = draw < (keepSteady ? 25 : 10)     ? FreshNumber()
                   : draw < 20 && !waitedFor.isEmpty() ? waitedFor[Pick(int(waitedFor.size()))]
@@ -2083,7 +2102,7 @@ protected:
       UndoAllocation();
     } else if (kind == "return") {
       // Often a card on a number another card was replaced onto, or one
-      // that records name.
+      // that records name; above all one whose return a sub-card waits for.
       std::vector<Card*> shared, awaited, referred;
       const QStringList waitedFor = WaitedFor();
       QStringList named;  // the referrers' numbers live cards named while no card held them
@@ -2094,10 +2113,11 @@ protected:
         if (x.live && !x.returned && !Kept(x) && waitedFor.contains(RetiredCardNumber(x.kh))) awaited.push_back(&x);
         if (x.live && !x.returned && !Kept(x) && named.contains(RetiredCardNumber(x.kh))) referred.push_back(&x);
       }
-      Card* special = Chance(50) ? LeastMet({{"return of a number another card was replaced onto", shared},
-                                             {"a sub-card tied to the first card returned onto its main number", awaited},
-                                             {"return onto a number a referral named while no card held it", referred}})
-                                 : nullptr;
+      Card* special = Chance(awaited.empty() ? 50 : 80)
+                          ? LeastMet({{"return of a number another card was replaced onto", shared},
+                                      {"a sub-card tied to the first card returned onto its main number", awaited},
+                                      {"return onto a number a referral named while no card held it", referred}})
+                          : nullptr;
       Return(special ? *special : Chance(50) ? *NamedCard() : *c);
     } else if (kind == "delete") {
       Delete(*c);
@@ -2237,11 +2257,19 @@ protected:
   }
 
   // Whether two live older cards naming `zkkh` as their main card carry the
-  // name `xm` (any name, when it is empty).
+  // name `xm` (any name, when it is empty): as their name now, or as the name
+  // a replacement on file moved one onto its number with (a member edit may
+  // have renamed it since).
   bool TwoCarry(const QString& zkkh, const QString& xm) const {
+    const auto carries = [&](const Card& c) {
+      if (xm.isEmpty() || c.xm == xm) return true;
+      for (const Departure& d : departures)
+        if (!d.isReturn && d.to == c.kh && d.xm == xm) return true;
+      return false;
+    };
     int n = 0;
     for (const Card& c : cards)
-      if (c.live && c.older && c.zkkh == zkkh && (xm.isEmpty() || c.xm == xm)) ++n;
+      if (c.live && c.older && c.zkkh == zkkh && carries(c)) ++n;
     return n >= 2;
   }
 
@@ -2276,6 +2304,9 @@ protected:
     byIdentity.clear();
     for (Card& card : cards) {
       card.hyid = -1;
+      // The windows went with the older program; the lookups they held
+      // name identities this opening gave to other rows.
+      card.looks.clear();
       card.waiting = false;  // a card coming onto a number from now on never takes an older sub-card
     }
     for (const db::Row& r : c.query(QStringLiteral("select rowid as id, hyid from tbhuiyuan"))) {
@@ -2502,8 +2533,9 @@ protected:
       }
       // No card held the number its issue named, a card entered before it
       // came onto it since: the file must not take that card for its
-      // referrer.
-      const Card* since = card.referrerId < 0 && card.named != card.kh ? ByNumber(card.named) : nullptr;
+      // referrer (in a file the dates tied, whatever card they tied it to).
+      const Card* since =
+          card.trueReferrer.value_or(card.referrerId) < 0 && card.named != card.kh ? ByNumber(card.named) : nullptr;
       if (card.live && since && since->id < card.id && (!datesTiedIt || card.older))
         ++met[from + "a referral naming a number an earlier card came onto since"];
       if ((card.referrerId >= 0 || !r.value(QStringLiteral("jsrhyid")).isNull()) &&
@@ -2552,11 +2584,24 @@ protected:
       const int giverTie = tieOf(r.value(QStringLiteral("zkhyid"))), receiverTie = tieOf(r.value(QStringLiteral("hyid")));
       const auto [ownGiver, ownReceiver] = a.truth.value_or(std::pair{a.giver, a.receiver});
       const int giver = cards[ownGiver].live ? ownGiver : -1, receiver = cards[ownReceiver].live ? ownReceiver : -1;
+      // A card on "TC" + the sub-card's number may be one returned from it
+      // whose return record an older program never wrote (it wrote that
+      // record last, without a transaction): the opening takes it for a
+      // card leaving the number, though in this run it was issued on it.
       const bool mustTie = giver >= 0 && receiver >= 0 && giver < receiver && OnlyEverHeld(giver, zkkh) &&
-                           OnlyEverHeld(receiver, zkh) && cards[giver].xm == a.mainName &&
-                           cards[receiver].xm == a.subName && !TwoCarry(zkkh, a.subName);
+                           OnlyEverHeld(receiver, zkh) && !ByNumber(RetiredCardNumber(zkh)) &&
+                           cards[giver].xm == a.mainName && cards[receiver].xm == a.subName &&
+                           !TwoCarry(zkkh, a.subName);
       bool tied;
-      if (giverTie == -1 && receiverTie == -1) {
+      if (datesTiedIt && giverTie == ownGiver && receiverTie == ownReceiver &&
+          (!cards[ownGiver].live || !cards[ownReceiver].live)) {
+        // Its own cards, one deleted since: past the last record the file
+        // shows to be an older one, it cannot tell this record from one a
+        // posting made since, whose ties stay; and a tie to a card no longer
+        // on file moves nothing.
+        ++met[from + "an allocation record kept its ties to its own cards, one deleted since"];
+        tied = true;
+      } else if (giverTie == -1 && receiverTie == -1) {
         tied = judge("an allocation record", what, -1, giver, mustTie);
       } else if (giverTie == -1 || receiverTie == -1) {
         Problem("the opening tied one card of " + what + " only");
@@ -2884,7 +2929,7 @@ protected:
       // dates tie to a card that is not its own.
       problems.clear();
       kind = "histories for the opening by the build that tied by dates";
-      for (const int shape : {1, 3, 8}) {
+      for (const int shape : {1, 3, 8, 9}) {
         HistoryForTheOpening(shape);
         now = now.addSecs(60);
       }

@@ -869,6 +869,32 @@ TEST_F(OlderFileDeleteTest, AReferralTiesToNoCardReturnedOntoTheReferrersNumberS
   }
 }
 
+// An older program's file: C1 was issued at 09:10 naming R1, which no card
+// held, as its referrer with 6 points; 王五's D1 (5 points), entered before
+// C1, was replaced onto R1 by a 补卡 window opened at 09:05. The program of
+// commit 08c403c opened the file, tied C1's referral to 王五's card by the
+// dates, and then returned that card, which renamed the replacement onto R1
+// to TCR1. This program's opening checks the tie again: the renamed
+// replacement and the return show 王五's card came onto R1, so the referral
+// is untied, and deleting C1 takes nothing from 王五.
+TEST_F(OlderFileDeleteTest, AReferralTiesToNoCardReplacedOntoTheReferrersNumberAndReturnedSince) {
+  ReopenAsDateRuleFile(
+      older + QStringList{QStringLiteral("insert into tbhuiyuan (kh, xm, hyjb, jf, jsrkh, jljf, blrq, mm) values "
+                                         "('R1', '王五', '金卡', 5, '', 0, '2026-12-12 09:00:00', ''), "
+                                         "('C1', '新会员', '金卡', 0, 'R1', 6, '2026-12-12 09:10:00', '')"),
+                          QStringLiteral("insert into tbbkmx (xkh, xm, hyjb, kh, blrq, bkf) values "
+                                         "('R1', '王五', '金卡', 'D1', '2026-12-12 09:05:00', 0)")},
+      [] {
+        CardReturn r;
+        r.blrq = QDateTime(QDate(2026, 12, 12), QTime(10, 0));
+        ASSERT_EQ(ReturnCard(LookedUp(QStringLiteral("R1")), r), ReturnResult::Returned);
+      });
+  ASSERT_EQ(Count(QStringLiteral("tbbkmx where xkh = 'TCR1'")), 1);
+  EXPECT_TRUE(Member(QStringLiteral("C1")).isNull(QStringLiteral("jsrhyid")));
+  DeleteCard(QStringLiteral("C1"));
+  EXPECT_EQ(Points(QStringLiteral("TCR1")), 5);
+}
+
 // The older A1 was replaced by N1 (fee 5); N1 is replaced by N2 (fee 7) and
 // N2 deleted, then a new N1 issued and deleted: A1's record stays.
 TEST_F(OlderFileDeleteTest, AnOlderReplacementRecordStaysWithItsCard) {
