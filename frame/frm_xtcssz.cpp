@@ -275,21 +275,11 @@ void frm_xtcssz::Com_qd_Click() {
                     : QStringLiteral("%1不能大于%2").arg(n.name).arg(kMaxCopies);
       return;
     }
-    if (!hasRow) {
-      QStringList columns;
-      QVariantList params;
-      for (const auto& [column, value] : values) {
-        columns << column;
-        params << value;
-      }
-      const QStringList marks(columns.size(), QStringLiteral("?"));
-      c.execute(QStringLiteral("insert into tbcssz (%1) values (%2)")
-                    .arg(columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-                params);
-    } else {
+    if (!hasRow)
+      InsertColumns(c, QStringLiteral("tbcssz"), values);
+    else
       // A figure left as loaded keeps its stored value.
       UpdateKeepingLoaded(c, QStringLiteral("tbcssz"), values, kept);
-    }
     t.commit();
   });
   if (!saved) return;

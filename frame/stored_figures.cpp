@@ -159,6 +159,19 @@ int UpdateKeepingLoaded(db::Connection& c, const QString& table, const std::vect
   return c.execute(sql, params + whereParams);
 }
 
+void InsertColumns(db::Connection& c, const QString& table, const std::vector<ColumnValue>& values) {
+  QStringList columns;
+  QVariantList params;
+  for (const auto& [column, value] : values) {
+    columns << column;
+    params << value;
+  }
+  const QStringList marks(columns.size(), QStringLiteral("?"));
+  c.execute(QStringLiteral("insert into %1 (%2) values (%3)")
+                .arg(table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+            params);
+}
+
 bool FiguresRead::Run(const std::function<void()>& read) {
   failed_ = !RunDb(read);
   return !failed_;

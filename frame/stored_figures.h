@@ -156,6 +156,11 @@ int UpdateKeepingLoaded(db::Connection& c, const QString& table, const std::vect
                         const QStringList& kept, const QString& where = QString(),
                         const QVariantList& whereParams = {});
 
+// The insert of a save into a table that has no row for it yet: one row of
+// `table` with each column's value. Table and columns are the caller's own
+// constants, never input. Throws db::DbError.
+void InsertColumns(db::Connection& c, const QString& table, const std::vector<ColumnValue>& values);
+
 // A window's own read of the stored figures it shows. A read that fails is
 // shown (as RunDb shows a failed statement) and remembered: the window's
 // boxes then hold no stored figure, and a save would write them over every

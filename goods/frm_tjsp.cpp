@@ -43,16 +43,9 @@ void frm_tjsp::Com_baocun_Click() {
                            {code, name})
                  .size() > 0;
     if (exists) return;
-    QStringList columns{QStringLiteral("spbm"), QStringLiteral("spmc")};
-    QVariantList params{code, name};
-    for (const auto& [column, value] : GoodsColumns(CollectGoods())) {
-      columns << column;
-      params << value;
-    }
-    const QStringList marks(columns.size(), QStringLiteral("?"));
-    DbConnection().execute(QStringLiteral("insert into tbspmc (%1) values (%2)")
-                               .arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-                           params);
+    std::vector<ColumnValue> values{{QStringLiteral("spbm"), code}, {QStringLiteral("spmc"), name}};
+    for (const ColumnValue& v : GoodsColumns(CollectGoods())) values.push_back(v);
+    InsertColumns(DbConnection(), QStringLiteral("tbspmc"), values);
   });
   if (!ok) return;
   if (exists) {

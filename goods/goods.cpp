@@ -55,8 +55,8 @@ double StockAfter(double stored, const std::vector<StockEntry>& entries) {
   return stock;
 }
 
-std::vector<std::pair<QString, QVariant>> GoodsColumns(const GoodsRecord& g) {
-  auto column = [](const char* name, const QVariant& value) { return std::pair{QString::fromLatin1(name), value}; };
+std::vector<ColumnValue> GoodsColumns(const GoodsRecord& g) {
+  auto column = [](const char* name, const QVariant& value) { return ColumnValue{QString::fromLatin1(name), value}; };
   return {column("yxdz", g.yxdz),       column("splb", g.splb),   column("cksj", g.cksj),
           column("cbj", g.cbj),         column("kcl", g.kcl),     column("jfl", g.jfl),
           column("zcl", g.zcl),         column("tcms", g.tcms),   column("cykcsl", g.cykcsl),
@@ -94,7 +94,7 @@ GoodsChangeResult SaveGoodsChange(const GoodsChange& change) {
   QStringList keep = change.kept + HiddenGoodsFigures();
   keep.removeAll(QStringLiteral("kcl"));
   if (change.entries.empty()) keep << QStringLiteral("kcl");
-  std::vector<std::pair<QString, QVariant>> values{{QStringLiteral("spmc"), change.spmc}};
+  std::vector<ColumnValue> values{{QStringLiteral("spmc"), change.spmc}};
   for (auto [column, value] : GoodsColumns(change.goods)) {
     if (column == QLatin1String("kcl")) value = StockAfter(stored.num(column), change.entries);
     values.emplace_back(column, value);

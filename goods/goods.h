@@ -76,7 +76,7 @@ struct GoodsRecord {
 
 // The record's columns with their values, in the order yxdz, splb, cksj,
 // cbj, kcl, jfl, zcl, tcms, cykcsl, ticheng, kcb, hyj, zticheng, jffs.
-std::vector<std::pair<QString, QVariant>> GoodsColumns(const GoodsRecord& g);
+std::vector<ColumnValue> GoodsColumns(const GoodsRecord& g);
 
 // The figures of a goods row that the modify window never shows (提成,
 // 指定提成): its save never writes them back.

@@ -8,15 +8,16 @@
 
 namespace {
 
-// The columns after the code, in the order of valuesAfterCode.
-constexpr const char* kColumnsAfterCode =
-    "jnmc,zsfs,czje,zsje,zsbl,zhekou,czcs,zscs,yxts,dyxm,jljf,qiyong,zcl,gkje,sktc,tcfs1,cztc,tcfs2,bxcs,ahyj,mrxc";
-
-// The values after the code, in column order.
-QVariantList valuesAfterCode(const LevelRecord& l) {
-  return {l.jnmc, l.zsfs, l.czje,   l.zsje,  l.zsbl, l.zhekou, l.czcs,  l.zscs,
-          l.yxts, l.dyxm, l.jljf,   int(l.qiyong ? 1 : 0),     l.zcl,   l.gkje,
-          l.sktc, l.tcfs1, l.cztc,  l.tcfs2, l.bxcs, l.ahyj,   l.mrxc};
+// The columns after the code with their values.
+std::vector<ColumnValue> columnsAfterCode(const LevelRecord& l) {
+  auto column = [](const char* name, const QVariant& value) { return ColumnValue{QString::fromLatin1(name), value}; };
+  return {column("jnmc", l.jnmc), column("zsfs", l.zsfs),   column("czje", l.czje),
+          column("zsje", l.zsje), column("zsbl", l.zsbl),   column("zhekou", l.zhekou),
+          column("czcs", l.czcs), column("zscs", l.zscs),   column("yxts", l.yxts),
+          column("dyxm", l.dyxm), column("jljf", l.jljf),   column("qiyong", int(l.qiyong ? 1 : 0)),
+          column("zcl", l.zcl),   column("gkje", l.gkje),   column("sktc", l.sktc),
+          column("tcfs1", l.tcfs1), column("cztc", l.cztc), column("tcfs2", l.tcfs2),
+          column("bxcs", l.bxcs), column("ahyj", l.ahyj),   column("mrxc", l.mrxc)};
 }
 
 }  // namespace
@@ -28,12 +29,10 @@ LevelAddResult AddLevel(const LevelRecord& level) {
   const db::Row found = c.queryOne(QStringLiteral("select jbbm from tblev where jbbm = ? or jnmc = ?"),
                                    {level.jbbm, level.jnmc});
   if (found.size() > 0) return LevelAddResult::Exists;
-  QVariantList values{level.jbbm};
-  values += valuesAfterCode(level);
+  std::vector<ColumnValue> values{{QStringLiteral("jbbm"), level.jbbm}};
+  for (const ColumnValue& v : columnsAfterCode(level)) values.push_back(v);
   try {
-    c.execute(QStringLiteral("insert into tblev (jbbm,%1) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)")
-                  .arg(QLatin1String(kColumnsAfterCode)),
-              values);
+    InsertColumns(c, QStringLiteral("tblev"), values);
   } catch (const db::DbError& e) {
     if (IsUniqueViolation(e)) return LevelAddResult::Exists;
     throw;
@@ -79,13 +78,9 @@ LevelUpdateResult UpdateLevel(const QString& code, const LevelRecord& level, con
     r.outcome = LevelUpdateOutcome::DiscountOutOfRange;
     return r;
   }
-  const QStringList columns = QString::fromLatin1(kColumnsAfterCode).split(QLatin1Char(','));
-  const QVariantList values = valuesAfterCode(level);
-  std::vector<ColumnValue> assigned;
-  for (int i = 0; i < columns.size(); ++i) assigned.emplace_back(columns[i], values[i]);
   // A hidden figure, and one left as loaded, keeps its stored value.
-  UpdateKeepingLoaded(c, QStringLiteral("tblev"), assigned, kept + HiddenLevelFigures(), QStringLiteral("jbbm = ?"),
-                      {code});
+  UpdateKeepingLoaded(c, QStringLiteral("tblev"), columnsAfterCode(level), kept + HiddenLevelFigures(),
+                      QStringLiteral("jbbm = ?"), {code});
   t.commit();
   return r;
 }

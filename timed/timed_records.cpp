@@ -33,17 +33,15 @@ StandardSaveResult SaveStandard(const Standard& s, const QStringList& kept) {
     r.figure = *foreign;
     return r;
   }
-  const QVariantList values{s.tx, s.qbj, s.qbsj, s.cssj, s.cssf, s.fdje, s.dyxm, s.yj};
-  if (stored.size() > 0) {
+  const std::vector<ColumnValue> values{
+      {QStringLiteral("tx"), s.tx},     {QStringLiteral("qbj"), s.qbj},   {QStringLiteral("qbsj"), s.qbsj},
+      {QStringLiteral("cssj"), s.cssj}, {QStringLiteral("cssf"), s.cssf}, {QStringLiteral("fdje"), s.fdje},
+      {QStringLiteral("dyxm"), s.dyxm}, {QStringLiteral("yj"), s.yj}};
+  if (stored.size() > 0)
     // A figure left as loaded keeps its stored value.
-    const char* const columns[] = {"tx", "qbj", "qbsj", "cssj", "cssf", "fdje", "dyxm", "yj"};
-    std::vector<ColumnValue> assigned;
-    for (int i = 0; i < values.size(); ++i) assigned.emplace_back(QLatin1String(columns[i]), values[i]);
-    UpdateKeepingLoaded(c, QStringLiteral("tbjsbz"), assigned, kept);
-  } else
-    c.execute(QStringLiteral("insert into tbjsbz (tx, qbj, qbsj, cssj, cssf, fdje, dyxm, yj) "
-                             "values (?, ?, ?, ?, ?, ?, ?, ?)"),
-              values);
+    UpdateKeepingLoaded(c, QStringLiteral("tbjsbz"), values, kept);
+  else
+    InsertColumns(c, QStringLiteral("tbjsbz"), values);
   t.commit();
   return r;
 }
