@@ -36,8 +36,7 @@ void ShowOrTell(plat::TextBox* box, const QString& name, const QString& text,
     MarkLoaded(box);
     return;
   }
-  MarkNotLoaded(box, name, *foreign, resetText);
-  plat::Warn(StoredFigureMessage(name, *foreign, QStringLiteral("未载入")));
+  TellNotLoaded(box, name, *foreign, kNotLoadedOutcome, resetText);
 }
 }  // namespace
 
@@ -77,6 +76,12 @@ void MarkNotLoaded(plat::TextBox* box, const QString& name, const StoredFigure& 
   box->setProperty(kNotLoadedText, figure.text);
   box->setProperty(kNotLoadedOutOfRange, figure.outOfRange);
   box->setProperty(kNotLoadedName, name);
+}
+
+void TellNotLoaded(plat::TextBox* box, const QString& name, const StoredFigure& figure, const QString& outcome,
+                   const QString& resetText) {
+  if (box) MarkNotLoaded(box, name, figure, resetText);
+  plat::Warn(StoredFigureMessage(name, figure, outcome));
 }
 
 std::optional<QString> NotLoadedRefusal(const plat::TextBox* box, const QString& outcome) {

@@ -53,6 +53,10 @@ QString StoredFigureRefusal(const QString& name, const StoredFigure& figure,
 // "存储的<what>未能载入，不能保存，请关闭窗口后重新打开".
 QString UnreadFiguresRefusal(const QString& what);
 
+// What a message says of a stored figure a window names as it reads it
+// (StoredFigureRefusal's `outcome`): it was not put in its box.
+inline const QString kNotLoadedOutcome = QStringLiteral("未载入");
+
 // Puts a stored figure into a number box as a window loads it. A figure no
 // posting could have stored is not put there: the box gets `resetText` and
 // the operator is told which stored figure it was, by `name`, a caption as
@@ -80,6 +84,14 @@ struct StoredColumn {
 // NotLoadedRefusal names the figure by `name`.
 void MarkNotLoaded(plat::TextBox* box, const QString& name, const StoredFigure& figure,
                    const QString& resetText = QString());
+
+// Tells the operator, as it is read, of a stored figure no posting could
+// have stored that the window will not use: empties `box`, the box that
+// would show it or a figure worked out from it, for it (MarkNotLoaded; no
+// box: none shows it), then names it, StoredFigureRefusal(name, figure,
+// outcome) (exclamation, 提示).
+void TellNotLoaded(plat::TextBox* box, const QString& name, const StoredFigure& figure,
+                   const QString& outcome = kNotLoadedOutcome, const QString& resetText = QString());
 
 // While a box emptied for a stored figure not loaded is left as loaded (no
 // figure entered over it since): the refusal naming that figure by the name

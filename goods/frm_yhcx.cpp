@@ -127,7 +127,7 @@ void frm_yhcx::Form_Load() {
     }
   });
   for (const StoredFigure& f : notLoaded)
-    plat::Warn(StoredFigureRefusal(Label5->Caption(), f, QStringLiteral("未载入")));
+    TellNotLoaded(nullptr, Label5->Caption(), f);
 }
 
 void frm_yhcx::VSFlexGrid1_DblClick() {

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "frame/db/database.h"
+#include "frame/stored_figures.h"
 #include "members/looked_up_card.h"
 #include "platform/controls.h"
 #include "platform/form.h"
@@ -146,7 +147,7 @@ private:
   // named ("存储的积分率（inf）不是有效数字，" followed by `outcome`). Either
   // way Tex_bcjf is emptied and the points are owed until worked out; false
   // then.
-  bool workOutPoints(const QString& failure, const QString& outcome = QStringLiteral("未载入"));
+  bool workOutPoints(const QString& failure, const QString& outcome = kNotLoadedOutcome);
   // Tex_dj takes the price of the goods row for the member shown: the goods'
   // member price, the level's fuel price `levelPrice` (a row of tbyhcx, or
   // empty) or the reference price at the member's discount, each through

@@ -659,10 +659,7 @@ void frm_qiantai::Com_js_Click() {
   // Points are not worked out by a rate no posting could have stored: the
   // box is left empty, the rate named, and the settlement refuses until the
   // operator types the points.
-  if (unsound) {
-    MarkNotLoaded(js->Tex_zsjf, unsound->name, *unsound->unsound);
-    plat::Warn(StoredFigureRefusal(unsound->name, *unsound->unsound, QStringLiteral("未载入")));
-  }
+  if (unsound) TellNotLoaded(js->Tex_zsjf, unsound->name, *unsound->unsound);
   js->ShowModal();
 }
 

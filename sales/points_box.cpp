@@ -3,7 +3,6 @@
 #include "frame/form_support.h"
 #include "frame/stored_figures.h"
 #include "platform/controls.h"
-#include "platform/ui.h"
 #include "platform/values.h"
 
 PointsShown ShowSalePoints(plat::TextBox* box, const std::function<till::SalePoints()>& read, const QString& failure,
@@ -16,8 +15,7 @@ PointsShown ShowSalePoints(plat::TextBox* box, const std::function<till::SalePoi
     return PointsShown::Unread;
   }
   if (p.rate.unsound) {
-    MarkNotLoaded(box, p.rate.name, *p.rate.unsound);
-    plat::Warn(StoredFigureRefusal(p.rate.name, *p.rate.unsound, outcome));
+    TellNotLoaded(box, p.rate.name, *p.rate.unsound, outcome);
     return PointsShown::Unsound;
   }
   // The points as the sale books them, to the hundredth.

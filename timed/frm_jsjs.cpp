@@ -19,9 +19,8 @@
 #include "timed/timed_records.h"
 
 namespace {
-// How a refusal names a stored figure the window could not use
-// (StoredFigureRefusal): as it is read, and at 确定.
-const QString kNotLoaded = QStringLiteral("未载入");
+// How a refusal names a stored figure the window could not use at 确定
+// (StoredFigureRefusal).
 const QString kNotSettled = QStringLiteral("不能结算");
 }  // namespace
 
@@ -141,7 +140,7 @@ void frm_jsjs::Check1_Click() {
     PutTypedFigure(Tex_xfze, charge);
   else
     Tex_xfze->setText(charge);
-  workOutPoints(QString(), kNotLoaded);
+  workOutPoints(QString(), kNotLoadedOutcome);
 }
 
 bool frm_jsjs::workOutPoints(const QString& failure, const QString& outcome) {
@@ -160,7 +159,7 @@ bool frm_jsjs::workOutPoints(const QString& failure, const QString& outcome) {
 void frm_jsjs::Tex_xfze_Change() {
   if (!CheckTypedNumber(Tex_xfze)) return;
   if (Check1->Value() == 1 && lookedUp_ && Tex_xfze->EditedByOperator() && !Tex_bcjf->EditedByOperator())
-    workOutPoints(QString(), kNotLoaded);
+    workOutPoints(QString(), kNotLoadedOutcome);
 }
 void frm_jsjs::Tex_bcjf_Change() { CheckTypedNumber(Tex_bcjf); }
 void frm_jsjs::Tex_yj_Change() { CheckTypedNumber(Tex_yj); }

@@ -243,8 +243,7 @@ void frm_jsxf::settle(int row) {
       if (box) box->setText(clock.text(figure.column));
       continue;
     }
-    plat::Warn(StoredFigureRefusal(figure.name, *foreign, QStringLiteral("未载入")));
-    if (box) MarkNotLoaded(box, figure.name, *foreign);
+    TellNotLoaded(box, figure.name, *foreign);
     if (&figure == &timed::kClockDeposit)
       depositLeftOut = true;
     else if (!unpriced)

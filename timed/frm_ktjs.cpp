@@ -23,9 +23,8 @@ namespace {
 
 const QString kNoLines = QStringLiteral("没有消费商品,不能结算");
 const QString kSettleFailed = QStringLiteral("结算失败：");
-// How a refusal names a stored figure the window could not use
-// (StoredFigureRefusal): as it is read, and at 确定.
-const QString kNotLoaded = QStringLiteral("未载入");
+// How a refusal names a stored figure the window could not use at 确定
+// (StoredFigureRefusal).
 const QString kNotSettled = QStringLiteral("不能结算");
 
 // Writes a box and runs its change handling, also when the text stays.
@@ -286,7 +285,7 @@ void frm_ktjs::lookUpMember(bool byCard) {
     Tex_sycs->setText(field("sycs"));
   }
   // Points by card level, from the total as it stands now.
-  workOutPoints(QString(), kNotLoaded);
+  workOutPoints(QString(), kNotLoadedOutcome);
 }
 
 bool frm_ktjs::workOutPoints(const QString& failure, const QString& outcome) {
