@@ -1,5 +1,9 @@
 #include "members/card_ties.h"
 
+#include <QStringList>
+
+#include <limits>
+
 #include "frame/db/schema.h"
 #include "members/member_identity.h"
 
@@ -55,12 +59,17 @@ bool anyCameOnto(db::Connection& c, const QString& number) {
 }
 
 // Whether the file shows a card leaving `number`: a replacement off it, or
-// a return (its record, or the returned card's row).
-bool cardLeft(db::Connection& c, const QString& number) {
+// a return (its record, or the row of a card on "TC" + the number that was
+// on file when this program first opened it: an older program may have
+// left no record of that return; a row entered since was issued or moved
+// there by this program, which records every return).
+bool cardLeft(db::Connection& c, const QString& number, qint64 highest) {
   const QString retired = QStringLiteral("TC") + number;
   return c.queryOne(QStringLiteral("select 1 as n from tbbkmx where kh = ? limit 1"), {number}).size() > 0 ||
          c.queryOne(QStringLiteral("select 1 as n from tbtkmx where kh = ? limit 1"), {retired}).size() > 0 ||
-         c.queryOne(QStringLiteral("select 1 as n from tbhuiyuan where kh = ? limit 1"), {retired}).size() > 0;
+         c.queryOne(QStringLiteral("select 1 as n from tbhuiyuan where kh = ? and (hyid is null or hyid <= ?) limit 1"),
+                    {retired, highest})
+                 .size() > 0;
 }
 
 // Whether a record written with member name `recorded` may be `holder`'s:
@@ -92,17 +101,75 @@ bool twoRowsCarry(db::Connection& c, const QString& mainNumber, const QString& r
   return false;
 }
 
-// Whether card `card`, which holds `number` now or held it when an earlier
-// rule tied a row to it, held it since it was entered, which was before
+// Whether card `card` held `number` since it was entered, which was before
 // the row of identity `before`: entered earlier, and no record shows it (or
 // a card no record names) coming onto the number.
 bool heldSinceBefore(db::Connection& c, const QString& number, qint64 card, qint64 before) {
   return !number.isEmpty() && card < before && !cameOnto(c, number, card);
 }
 
-// Ties the older member rows naming a number in `numberColumn` (a main
-// card, a referrer) to the row that provably held it when they were
-// entered.
+// ---------------------------------------------------------------------------
+// The proof, one predicate per kind of tie. Each says whether the file as
+// it is gives the tie to the card named; the first opening asks it of the
+// cards holding the numbers now, the check of an earlier rule's ties of the
+// cards tied.
+
+// A member row (identity `row`) naming `number` as its main card or its
+// referrer, tied to card `card`: an older row still on file, entered before
+// `row`, that held the number since (heldSinceBefore). The earlier rules
+// tied such a row only to the card holding the number then, so a card that
+// moved on since still held it when `row` was entered.
+bool namingTieProven(db::Connection& c, qint64 highest, qint64 row, const QString& number, qint64 card) {
+  return card <= highest && heldSinceBefore(c, number, card, row) && FindMemberByIdentity(c, card).size() > 0;
+}
+
+// Allocation record `record` (zkkh, zkxm, zkh, xm) tied to main card `main`
+// and sub-card `sub`: the one row holding the sub-card number is `sub`, an
+// older row naming the record's main card, issued on its number, which no
+// other card held (none came onto it, none left it); the record's sub-card
+// name is its own and no other older row of that main card carries it; and
+// `main`, an older row still on file, held the main card number since
+// before `sub` was entered, so also when the sub-card took the amount, and
+// the record's main card name is its own.
+bool allocationTieProven(db::Connection& c, qint64 highest, const db::Row& record, qint64 main, qint64 sub) {
+  const QString mainNumber = record.text(QStringLiteral("zkkh")), subNumber = record.text(QStringLiteral("zkh"));
+  const QString subName = record.text(QStringLiteral("xm"));
+  if (mainNumber.isEmpty() || mainNumber == subNumber) return false;
+  const db::Row s = onlyOlderHolderOf(c, subNumber, highest);
+  if (s.size() == 0 || identity(s) != sub || s.text(QStringLiteral("zkkh")) != mainNumber ||
+      anyCameOnto(c, subNumber) || cardLeft(c, subNumber, highest) || !namesNoOther(subName, s) ||
+      twoRowsCarry(c, mainNumber, subName, highest))
+    return false;
+  const db::Row m = FindMemberByIdentity(c, main);
+  return m.size() > 0 && main <= highest && heldSinceBefore(c, mainNumber, main, sub) &&
+         namesNoOther(record.text(QStringLiteral("zkxm")), m);
+}
+
+// A replacement record's new number `to`, and the number its card left
+// when a return renamed the record with it ("TC" + that number).
+QString leftNumber(const QString& to) { return to.startsWith(QLatin1String("TC")) ? to.mid(2) : to; }
+
+// Replacement record `record` (rowid id, xkh, xm) tied to card `card`: no
+// later record moved a card onto its new number or off it (or off the
+// number a return renamed it from), the one row holding that number is
+// `card`, an older row, and the record names no other member.
+bool replacementTieProven(db::Connection& c, qint64 highest, const db::Row& record, qint64 card) {
+  const QString to = record.text(QStringLiteral("xkh"));
+  if (to.isEmpty() ||
+      c.queryOne(QStringLiteral("select 1 as n from tbbkmx where rowid > ? and (xkh = ? or kh = ? or kh = ?) limit 1"),
+                 {record.value(QStringLiteral("id")), to, to, leftNumber(to)})
+              .size() > 0)
+    return false;
+  const db::Row h = onlyOlderHolderOf(c, to, highest);
+  return h.size() > 0 && identity(h) == card && namesNoOther(record.text(QStringLiteral("xm")), h);
+}
+
+// ---------------------------------------------------------------------------
+// The first opening's tie: each untied older row or record, to the cards
+// holding the numbers it names now, where the proof gives it.
+
+// The older member rows naming a number in `numberColumn` (a main card, a
+// referrer), tied in `idColumn`.
 void tieNamingRows(db::Connection& c, qint64 highest, const char* numberColumn, const char* idColumn) {
   const QString number = QLatin1String(numberColumn), tie = QLatin1String(idColumn);
   const db::Rows rows = c.query(QStringLiteral("select hyid, %1 as n from tbhuiyuan where %2 is null and hyid <= ? "
@@ -112,133 +179,79 @@ void tieNamingRows(db::Connection& c, qint64 highest, const char* numberColumn, 
   for (const db::Row& r : rows) {
     const QString n = r.text(QStringLiteral("n"));
     const db::Row h = onlyOlderHolderOf(c, n, highest);
-    if (h.size() > 0 && heldSinceBefore(c, n, identity(h), identity(r)))
+    if (h.size() > 0 && namingTieProven(c, highest, identity(r), n, identity(h)))
       c.execute(QStringLiteral("update tbhuiyuan set %1 = ? where hyid = ?").arg(tie), {identity(h), identity(r)});
   }
 }
 
-// Ties the untied allocation records: both cards or neither.
+// The untied allocation records: both cards or neither.
 void tieAllocationRecords(db::Connection& c, qint64 highest) {
   for (const db::Row& r : c.query(QStringLiteral("select rowid as id, zkkh, zkxm, zkh, xm from tbfpjl "
                                                  "where zkhyid is null and hyid is null"))) {
-    const QString mainNumber = r.text(QStringLiteral("zkkh")), subNumber = r.text(QStringLiteral("zkh"));
-    const QString subName = r.text(QStringLiteral("xm"));
-    if (mainNumber.isEmpty() || mainNumber == subNumber) continue;
-    // The sub-card: issued on its number, which no other card held (none
-    // came onto it, none left it), naming the record's main card, and the
-    // one row of that main card the record's name may be.
-    const db::Row sub = onlyOlderHolderOf(c, subNumber, highest);
-    if (sub.size() == 0 || sub.text(QStringLiteral("zkkh")) != mainNumber || anyCameOnto(c, subNumber) ||
-        cardLeft(c, subNumber) || !namesNoOther(subName, sub) || twoRowsCarry(c, mainNumber, subName, highest))
-      continue;
-    // The main card: held its number since before the sub-card was entered,
-    // so also when the sub-card took the amount.
-    const db::Row main = onlyOlderHolderOf(c, mainNumber, highest);
-    if (main.size() == 0 || !heldSinceBefore(c, mainNumber, identity(main), identity(sub)) ||
-        !namesNoOther(r.text(QStringLiteral("zkxm")), main))
-      continue;
-    c.execute(QStringLiteral("update tbfpjl set zkhyid = ?, hyid = ? where rowid = ?"),
-              {identity(main), identity(sub), r.value(QStringLiteral("id"))});
+    const db::Row main = onlyOlderHolderOf(c, r.text(QStringLiteral("zkkh")), highest);
+    const db::Row sub = onlyOlderHolderOf(c, r.text(QStringLiteral("zkh")), highest);
+    if (main.size() > 0 && sub.size() > 0 && allocationTieProven(c, highest, r, identity(main), identity(sub)))
+      c.execute(QStringLiteral("update tbfpjl set zkhyid = ?, hyid = ? where rowid = ?"),
+                {identity(main), identity(sub), r.value(QStringLiteral("id"))});
   }
 }
 
-// A replacement record's new number `to`, and the number its card left
-// when a return renamed the record with it ("TC" + that number).
-QString leftNumber(const QString& to) { return to.startsWith(QLatin1String("TC")) ? to.mid(2) : to; }
-
-// Ties the untied replacement records to the card holding their new number
-// when that card is the one each moved.
+// The untied replacement records.
 void tieReplacementRecords(db::Connection& c, qint64 highest) {
   for (const db::Row& r : c.query(QStringLiteral("select rowid as id, xkh, xm from tbbkmx where hyid is null"))) {
-    const QString to = r.text(QStringLiteral("xkh"));
-    if (to.isEmpty()) continue;
-    const QVariant id = r.value(QStringLiteral("id"));
-    // No later record moved a card onto the number or off it.
-    if (c.queryOne(QStringLiteral("select 1 as n from tbbkmx where rowid > ? and (xkh = ? or kh = ? or kh = ?) limit 1"),
-                   {id, to, to, leftNumber(to)})
-            .size() > 0)
-      continue;
-    const db::Row h = onlyOlderHolderOf(c, to, highest);
-    if (h.size() == 0 || !namesNoOther(r.text(QStringLiteral("xm")), h)) continue;
-    c.execute(QStringLiteral("update tbbkmx set hyid = ? where rowid = ?"), {identity(h), id});
+    const db::Row h = onlyOlderHolderOf(c, r.text(QStringLiteral("xkh")), highest);
+    if (h.size() > 0 && replacementTieProven(c, highest, r, identity(h)))
+      c.execute(QStringLiteral("update tbbkmx set hyid = ? where rowid = ?"), {identity(h), r.value(QStringLiteral("id"))});
   }
 }
 
-// The check of the older member rows' ties in `idColumn` to the card that
-// held the number in `numberColumn`. A tie to a card no longer on file goes:
-// its delete took the records of how it came onto its number, so their
-// absence proves nothing.
+// ---------------------------------------------------------------------------
+// The check of an earlier rule's ties.
+
+// The rowid of the first record of `table` tied in one of `columns` to a
+// card entered since the first opening (an identity above `highest`); past
+// every record when none is. That record and every later one were written
+// by this program's postings: the earlier rules tied only older rows, and a
+// posting writes its record after every record on file.
+qint64 firstPostedRecord(db::Connection& c, const char* table, const QStringList& columns, qint64 highest) {
+  QStringList newer;
+  QVariantList params;
+  for (const QString& col : columns) {
+    newer << col + QStringLiteral(" > ?");
+    params << highest;
+  }
+  // Table and column names are the fixed ones of the callers, never input.
+  const QVariant first = c.queryOne(QStringLiteral("select min(rowid) as id from %1 where %2")
+                                        .arg(QLatin1String(table), newer.join(QStringLiteral(" or "))),
+                                    params)
+                             .value(QStringLiteral("id"));
+  return first.isNull() ? std::numeric_limits<qint64>::max() : first.toLongLong();
+}
+
+// The older member rows' ties in `idColumn` to the card that held the
+// number in `numberColumn`: what the proof does not give goes.
 void recheckNamingRows(db::Connection& c, qint64 highest, const char* numberColumn, const char* idColumn) {
   const QString number = QLatin1String(numberColumn), tie = QLatin1String(idColumn);
   for (const db::Row& r : c.query(QStringLiteral("select hyid, %1 as n, %2 as t from tbhuiyuan where hyid <= ? and "
                                                  "%2 is not null")
                                       .arg(number, tie),
                                   {highest}))
-    if (FindMemberByIdentity(c, r.value(QStringLiteral("t"))).size() == 0 ||
-        !heldSinceBefore(c, r.text(QStringLiteral("n")), r.value(QStringLiteral("t")).toLongLong(), identity(r)))
+    if (!namingTieProven(c, highest, identity(r), r.text(QStringLiteral("n")), r.value(QStringLiteral("t")).toLongLong()))
       c.execute(QStringLiteral("update tbhuiyuan set %1 = null where hyid = ?").arg(tie), {identity(r)});
 }
 
-// The rowid of the last allocation record that is an older one for sure: a
-// card of it untied, or a main card that is not its sub-card's recorded one
-// (a posting ties the record to that main card). Read before any tie of the
-// check changes.
-qint64 lastOlderAllocationRecord(db::Connection& c) {
-  return c.queryOne(QStringLiteral("select coalesce(max(f.rowid), 0) as id from tbfpjl f "
-                                   "left join tbhuiyuan s on s.hyid = f.hyid "
-                                   "where f.zkhyid is null or f.hyid is null or "
-                                   "(s.hyid is not null and (s.zkhyid is null or s.zkhyid <> f.zkhyid))"))
-      .value(QStringLiteral("id"))
-      .toLongLong();
-}
-
-void recheckAllocationRecords(db::Connection& c, qint64 highest, qint64 lastOlder) {
-  for (const db::Row& r : c.query(QStringLiteral("select rowid as id, zkkh, zkxm, xm, zkhyid, hyid from tbfpjl "
-                                                 "where zkhyid is not null or hyid is not null"))) {
-    const QVariant id = r.value(QStringLiteral("id"));
-    bool untie = id.toLongLong() <= lastOlder;
-    if (!untie && !r.isNull(QStringLiteral("zkhyid")) && !r.isNull(QStringLiteral("hyid")) &&
-        r.value(QStringLiteral("zkhyid")).toLongLong() <= highest && r.value(QStringLiteral("hyid")).toLongLong() <= highest) {
-      // Older rows only: a posting's record or an older one.
-      const db::Row main = FindMemberByIdentity(c, r.value(QStringLiteral("zkhyid")));
-      const db::Row sub = FindMemberByIdentity(c, r.value(QStringLiteral("hyid")));
-      untie = (sub.size() > 0 && (sub.isNull(QStringLiteral("zkhyid")) ||
-                                  sub.value(QStringLiteral("zkhyid")).toLongLong() !=
-                                      r.value(QStringLiteral("zkhyid")).toLongLong() ||
-                                  !namesNoOther(r.text(QStringLiteral("xm")), sub))) ||
-              (main.size() > 0 && !namesNoOther(r.text(QStringLiteral("zkxm")), main)) ||
-              twoRowsCarry(c, r.text(QStringLiteral("zkkh")), r.text(QStringLiteral("xm")), highest);
-    }
-    if (untie) c.execute(QStringLiteral("update tbfpjl set zkhyid = null, hyid = null where rowid = ?"), {id});
-  }
-}
-
-void recheckReplacementRecords(db::Connection& c, qint64 highest) {
-  // Every record up to the last untied one is an older one: a posting ties
-  // its record.
-  const qint64 lastOlder =
-      c.queryOne(QStringLiteral("select coalesce(max(rowid), 0) as id from tbbkmx where hyid is null"))
-          .value(QStringLiteral("id"))
-          .toLongLong();
-  for (const db::Row& r : c.query(QStringLiteral("select rowid as id, xkh, xm, hyid from tbbkmx where hyid <= ? order by rowid"),
-                                  {highest})) {
-    const QString to = r.text(QStringLiteral("xkh"));
-    const QVariant id = r.value(QStringLiteral("id"));
-    const qint64 card = identity(r);
-    // The first later record moving a card onto the new number or off it
-    // (or, among the older ones, off the number a return renamed it from)
-    // must be its card leaving it.
-    const db::Row next = c.queryOne(QStringLiteral("select xkh, hyid from tbbkmx where rowid > ? and "
-                                                   "(xkh = ? or kh = ? or (kh = ? and rowid <= ?)) order by rowid limit 1"),
-                                    {id, to, to, leftNumber(to), lastOlder});
-    bool untie = next.size() > 0 &&
-                 (next.text(QStringLiteral("xkh")) == to || next.isNull(kIdentity) || identity(next) != card);
-    if (!untie && id.toLongLong() <= lastOlder) {
-      const db::Row holder = FindMemberByIdentity(c, card);
-      untie = holder.size() > 0 && !namesNoOther(r.text(QStringLiteral("xm")), holder);
-    }
-    if (untie) c.execute(QStringLiteral("update tbbkmx set hyid = null where rowid = ?"), {id});
-  }
+// The allocation records' ties before the first posted record: what the
+// proof does not give goes, both cards.
+void recheckAllocationRecords(db::Connection& c, qint64 highest) {
+  const qint64 posted = firstPostedRecord(c, "tbfpjl", {QStringLiteral("zkhyid"), QStringLiteral("hyid")}, highest);
+  for (const db::Row& r : c.query(QStringLiteral("select rowid as id, zkkh, zkxm, zkh, xm, zkhyid, hyid from tbfpjl "
+                                                 "where rowid < ? and (zkhyid is not null or hyid is not null)"),
+                                  {posted}))
+    if (r.isNull(QStringLiteral("zkhyid")) || r.isNull(QStringLiteral("hyid")) ||
+        !allocationTieProven(c, highest, r, r.value(QStringLiteral("zkhyid")).toLongLong(),
+                             r.value(QStringLiteral("hyid")).toLongLong()))
+      c.execute(QStringLiteral("update tbfpjl set zkhyid = null, hyid = null where rowid = ?"),
+                {r.value(QStringLiteral("id"))});
 }
 
 }  // namespace
@@ -292,11 +305,15 @@ void TieOlderRows(db::Connection& c, qint64 highest) {
 
 void RecheckOlderRows(db::Connection& c, qint64 highest) {
   if (highest <= 0) return;
-  const qint64 lastOlderRecord = lastOlderAllocationRecord(c);
+  // The replacement records' ties before the first posted record go: the
+  // tie below makes again those the proof gives, after the member rows and
+  // allocation records as at a first opening, so that their checks read
+  // only the replacement ties a first opening reads.
+  c.execute(QStringLiteral("update tbbkmx set hyid = null where rowid < ?"),
+            {firstPostedRecord(c, "tbbkmx", {QStringLiteral("hyid")}, highest)});
   recheckNamingRows(c, highest, "zkkh", "zkhyid");
   recheckNamingRows(c, highest, "jsrkh", "jsrhyid");
-  recheckAllocationRecords(c, highest, lastOlderRecord);
-  recheckReplacementRecords(c, highest);
+  recheckAllocationRecords(c, highest);
   TieOlderRows(c, highest);
 }
 

@@ -85,15 +85,22 @@ MainCardTie MainCardOf(db::Connection& c, const db::Row& main, const db::Row& su
 // main card carrying an allocation record's name; version 3 took a row to
 // carry only the name it has now, and its check kept a member row's tie to
 // a card deleted since, or to one replaced onto the number and returned
-// since (the return renames that replacement).
-inline constexpr int kOlderRowsRule = 4;
+// since (the return renames that replacement); version 4's check kept,
+// without asking the proof, every allocation record tied to two older rows
+// past the last one it could show to be older, and every replacement
+// record tied to a card whose next record was it leaving (or none), also
+// one naming another member or tied to a card deleted since, and it took a
+// card issued since on "TC" + a sub-card's number for a return of it.
+inline constexpr int kOlderRowsRule = 5;
 
 // The tie of the rows a file carried when this program first opened it
 // (those of an older program, or of an earlier build of this one that
 // numbered member rows but tied none of theirs): run once, inside the
 // transaction of that opening's upgrade, with `highest` the highest member
 // identity those rows hold. Only rows and records still untied are looked
-// at, and they tie only to those rows. What proves a tie:
+// at, and they tie only to those rows, to the ones holding the numbers they
+// name now, where the proof gives it (member rows first, then allocation
+// records, then replacement records). What proves a tie:
 // - the order rows were entered in (identity order),
 // - a replacement record (tbbkmx) onto a number (or onto its "TC" number,
 //   where a return of the number renamed it), or a return record (tbtkmx)
@@ -101,53 +108,53 @@ inline constexpr int kOlderRowsRule = 4;
 //   a number or a return of it, which show a card left it,
 // - and the name a record was written with, where it names another member
 //   than the holder, or where two rows of the record's main card carry it.
-// A card holding number n now that was entered before a row naming n, with
-// no record of it (or of a card no record names) coming onto n, was issued
-// on n and held it ever since: a card leaves a number and comes back only by
-// a replacement, and a return takes it to another number. So it held n when
-// that row was entered: a sub-card's main card and a referral's referrer
-// tie so. A replacement onto n tied to another card shows only that card's
-// stay on n, which ended before this card came. An allocation record ties
-// to both its cards when the sub-card holding its number names the
-// record's main card, was issued on its number with no replacement or
-// return showing another card there, and the main card holding its number
-// ties to that sub-card as above, neither holder named otherwise by the
-// record and no other row of that main card carrying the record's sub-card
-// name, as its name now or as the name a replacement record moved it onto
-// its number with (a sub-card that moved on may have left no record of
-// leaving: an older program's delete took every replacement onto the
-// deleted number; and a member edit may have renamed it since). A
-// replacement record ties to the card holding its new number when no later
-// record moved a card onto or off that number and the record names no
-// other member. Everything else stays Null.
+// One predicate per kind of tie says whether the proof gives it:
+// - a member row's main card (zkhyid) or referrer (jsrhyid), card X for the
+//   number n the row names: X is an older row on file, entered before the
+//   row, and no record shows X, or a card no record names, coming onto n.
+//   Such a card was issued on n and held it ever since (a card leaves a
+//   number and comes back only by a replacement, and a return takes it to
+//   another number), so it held n when the row was entered. A replacement
+//   onto n tied to another card shows only that card's stay on n, which
+//   ended before X came.
+// - an allocation record (tbfpjl), both its cards or neither: the one row
+//   holding its sub-card number is the sub-card, an older row naming the
+//   record's main card number, and no record shows a card coming onto that
+//   number or leaving it (nor does an older row on its "TC" number); the
+//   record's sub-card name is the sub-card's and no other older row of that
+//   main card carries it, as its name now or as the name a replacement
+//   record moved it onto its number with (a sub-card that moved on may have
+//   left no record of leaving: an older program's delete took every
+//   replacement onto the deleted number; and a member edit may have renamed
+//   it since); and the main card held its number since before the sub-card
+//   was entered, as for a member row, and its name is the record's main
+//   card name.
+// - a replacement record (tbbkmx), card X: no later record moved a card
+//   onto its new number or off it (or off the number a return renamed it
+//   from), the one row holding the new number is X, an older row, and the
+//   record names no other member.
+// A recorded name that is empty tells nothing. Everything else stays Null.
 void TieOlderRows(db::Connection& c, qint64 highest);
 
 // The check, at the opening of a file whose older rows (identity at most
-// `highest`) an earlier rule tied, of those ties by the rules above: what
-// they do not give is untied, and what stays untied is tied where they give
-// it (TieOlderRows). The earlier rule tied a row or record only to a card
-// holding its number at that opening, so such a card's moves since do not
-// undo a tie; what this program's postings tied since is kept:
-// - member rows: only the older rows' main card and referrer ties are
-//   checked (a posting writes them on the rows it issues only). A tie to
-//   card X of a row entered after X stays unless a record shows X, or a
-//   card no record names, coming onto the named number, or X is no longer
-//   on file (its delete took the records of how it came onto its number).
-// - allocation records: a posting made since wrote a record after every
-//   older one (the next rowid), tied to the sub-card's recorded main card.
-//   So every record up to the last one that has a card untied, or whose
-//   main card is not its sub-card's recorded one, is an older one, checked
-//   again whole. A later record tied to older rows only may be either; it
-//   stays unless its sub-card's main card tie was undone above, it names
-//   another member than its cards, or two rows of its main card carry its
-//   sub-card name: a record the file cannot tell from an older one.
-// - replacement records: one tied to card X stays unless the first later
-//   record moving a card onto or off its new number is not X leaving it (X
-//   came there by another record, or another card held the number after
-//   this record). Among the records up to the last untied one (older ones
-//   for sure: a posting ties its record), a record off the number a return
-//   renamed it from counts too, and one that names another member than X
-//   is untied.
+// `highest`) an earlier rule tied, of those ties by the predicates above:
+// what they do not give is untied, then the tie above runs over what is
+// untied. Only the ties this program's postings made since the file was
+// first opened are kept without the proof:
+// - member rows: a posting writes the ties of the rows it issues only, so
+//   every older row's tie is checked. The earlier rules tied an older row
+//   only to the card holding the number then, so the check asks the
+//   predicate of the card tied, wherever it is now.
+// - allocation and replacement records: the first record tied to a card
+//   entered since (identity above `highest`) and every later one (rowid
+//   order) are postings' (a posting writes its record after every record on
+//   file), and keep their ties. Every record before it is checked, also one
+//   a posting made between two older rows, which the file cannot tell from
+//   an older record: an allocation record keeps its ties where the
+//   predicate gives them to its cards; a replacement record is untied and
+//   tied again by the tie above, after the member rows and allocation
+//   records, so that their checks read only the replacement ties a first
+//   opening reads.
 void RecheckOlderRows(db::Connection& c, qint64 highest);
 
 // Registers those rules for the member rows' older rows (TieOlderRows at

@@ -73,6 +73,7 @@
 #include <cmath>
 #include <cstdint>
 #include <iostream>
+#include <limits>
 #include <map>
 #include <optional>
 #include <random>
@@ -2366,20 +2367,23 @@ protected:
     }
   }
 
-  // Whether this program's opening may leave untied allocation record `a`
-  // (main card number `zkkh`), which a posting made after the dates tied
-  // the file's older rows: between two older cards the file cannot tell it
-  // from an older record where the sub-card's main card tie was undone
-  // (`mainTieChanged`), where a card's name is no longer the one the record
-  // was written with, or where two older sub-cards of its main card carry
-  // its sub-card name.
-  bool UntieOfAPostedRecordExplained(const AllocationRecord& a, const QString& zkkh,
-                                     const std::set<int>& mainTieChanged) const {
-    const Card& giver = cards[a.giver];
-    const Card& receiver = cards[a.receiver];
-    return giver.older && receiver.older &&
-           (mainTieChanged.count(receiver.id) > 0 || giver.xm != a.mainName || receiver.xm != a.subName ||
-            TwoCarry(zkkh, a.subName));
+  // In a file the dates tied, the rowid of the first allocation record
+  // (replacement record) a posting made since tied to a card issued since:
+  // the file shows it and every later record to be a posting's, whose ties
+  // stay (a posting writes its record after every record on file). A
+  // record a posting made before it, between older cards, the file cannot
+  // tell from an older one: the opening checks it as one. Past every
+  // record when there is none.
+  qint64 FirstAllocationPostedForANewerCard() const {
+    for (const auto& [row, a] : allocations)
+      if (!a.older && (!cards[a.giver].older || !cards[a.receiver].older)) return row;
+    return std::numeric_limits<qint64>::max();
+  }
+  qint64 FirstReplacementPostedForANewerCard() const {
+    qint64 first = std::numeric_limits<qint64>::max();
+    for (const Departure& d : departures)
+      if (!d.isReturn && !d.older && d.card >= 0 && !cards[d.card].older) first = std::min(first, d.row);
+    return first;
   }
 
   // Makes the file the one `writer` would have left after the steps so far
@@ -2396,9 +2400,9 @@ protected:
   // older rows were tied by dates (OpenedByTheDateRuleBuild) and the rows
   // and records written since by postings: this program's opening checks
   // the older ones' ties again, and each tie it leaves must be the card the
-  // model knows; a tie a posting made stays (an allocation record only
-  // where the file can tell it from an older one: see
-  // UntieOfAPostedRecordExplained).
+  // model knows; a tie a posting made stays where the file can tell the
+  // record from an older one (see FirstAllocationPostedForANewerCard), and
+  // is checked as an older one's where it cannot.
   void OpenFileLeftBy(Writer writer, const QDateTime& olderUntil = QDateTime()) {
     const bool datesTiedIt = writer == Writer::OlderProgramThenDateRuleBuild;
     auto& db = DbConnection();
@@ -2505,9 +2509,6 @@ protected:
       return true;
     };
 
-    // The older rows whose main card tie this opening changed: a record a
-    // posting tied to one of them may go untied with it.
-    std::set<int> mainTieChanged;
     for (const db::Row& r : c.query(QStringLiteral("select rowid as id, hyid, kh, zkhyid, jsrhyid from tbhuiyuan"))) {
       Card& card = cards[byIdentity.at(r.value(QStringLiteral("hyid")).toLongLong())];
       const qint64 row = r.value(QStringLiteral("id")).toLongLong();
@@ -2527,7 +2528,6 @@ protected:
         bool ok = true;
         if (tied != -1 || truth >= 0) ok = judge("a sub-card", "sub-card " + S(card.kh) + "'s main card", tied, truth, mustTie);
         if (tied == -1 && truth >= 0) ++met[from + "a sub-card whose main card is on file left untied"];
-        if (checked && tied != card.mainId) mainTieChanged.insert(card.id);
         card.mainId = ok && tied >= 0 ? tied : -1;
         card.trueMain.reset();
       }
@@ -2556,6 +2556,7 @@ protected:
         card.trueReferrer.reset();
       }
     }
+    const qint64 postedAllocations = FirstAllocationPostedForANewerCard();
     for (const db::Row& r : c.query(QStringLiteral("select rowid as id, zkkh, zkh, zkhyid, hyid from tbfpjl"))) {
       const qint64 row = r.value(QStringLiteral("id")).toLongLong();
       const auto it = allocations.find(row);
@@ -2565,17 +2566,7 @@ protected:
       const QString zkkh = r.text(QStringLiteral("zkkh")), zkh = r.text(QStringLiteral("zkh"));
       const auto was = before.allocation.find(row);
       const bool tiedBefore = was != before.allocation.end() && !was->second.first.isNull() && !was->second.second.isNull();
-      if (datesTiedIt ? !a.older : tiedBefore) {
-        if (datesTiedIt && (r.isNull(QStringLiteral("zkhyid")) || r.isNull(QStringLiteral("hyid")))) {
-          // A record a posting made since, untied.
-          if (UntieOfAPostedRecordExplained(a, zkkh, mainTieChanged))
-            ++met[from + "an allocation record posted since left untied, the file cannot tell it from an older one"];
-          else
-            Problem("the opening untied " + what + ", which a posting tied");
-          Retie(a, -1, -1);
-          a.untied = true;
-          continue;
-        }
+      if (datesTiedIt ? !a.older && row >= postedAllocations : tiedBefore) {
         kept(what + "'s main card", was->second.first, r.value(QStringLiteral("zkhyid")));
         kept(what + "'s sub-card", was->second.second, r.value(QStringLiteral("hyid")));
         if (datesTiedIt) ++met[from + "an allocation record posted since kept its ties"];
@@ -2592,16 +2583,10 @@ protected:
                            OnlyEverHeld(receiver, zkh) && !ByNumber(RetiredCardNumber(zkh)) &&
                            cards[giver].xm == a.mainName && cards[receiver].xm == a.subName &&
                            !TwoCarry(zkkh, a.subName);
+      if (datesTiedIt && !a.older)
+        ++met[from + "an allocation record posted between older cards before one for a newer card, checked as an older one"];
       bool tied;
-      if (datesTiedIt && giverTie == ownGiver && receiverTie == ownReceiver &&
-          (!cards[ownGiver].live || !cards[ownReceiver].live)) {
-        // Its own cards, one deleted since: past the last record the file
-        // shows to be an older one, it cannot tell this record from one a
-        // posting made since, whose ties stay; and a tie to a card no longer
-        // on file moves nothing.
-        ++met[from + "an allocation record kept its ties to its own cards, one deleted since"];
-        tied = true;
-      } else if (giverTie == -1 && receiverTie == -1) {
+      if (giverTie == -1 && receiverTie == -1) {
         tied = judge("an allocation record", what, -1, giver, mustTie);
       } else if (giverTie == -1 || receiverTie == -1) {
         Problem("the opening tied one card of " + what + " only");
@@ -2629,6 +2614,7 @@ protected:
       }
       a.truth.reset();
     }
+    const qint64 postedReplacements = FirstReplacementPostedForANewerCard();
     for (const db::Row& r : c.query(QStringLiteral("select rowid as id, hyid from tbbkmx"))) {
       const qint64 row = r.value(QStringLiteral("id")).toLongLong();
       const auto it = replacementRows.find(row);
@@ -2636,7 +2622,9 @@ protected:
       Departure& d = departures[it->second];
       const std::string what = "replacement " + S(d.from) + " -> " + S(d.to);
       const auto was = before.replacement.find(row);
-      if (!(datesTiedIt && d.older) && was != before.replacement.end() &&
+      if (datesTiedIt && !d.older && d.row < postedReplacements)
+        ++met[from + "a replacement record posted for an older card before one for a newer card, checked as an older one"];
+      else if (!(datesTiedIt && d.older) && was != before.replacement.end() &&
           kept(what, was->second, r.value(QStringLiteral("hyid"))))
         continue;
       Departure own = d;
