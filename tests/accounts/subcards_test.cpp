@@ -86,6 +86,26 @@ protected:
     Pump();
   }
   void RefusedUndoOfFirstRecord(frm_zkfpje* list, const QString& kh) { UndoFirstRecord(list, kh, true); }
+  // Lists again, chooses `kh` and undoes the record of `amount` among the
+  // records of its main card; a refused undo leaves it listed, a done one
+  // removes it.
+  void UndoRecordOf(frm_zkfpje* list, const QString& kh, const QString& amount, bool refused) {
+    Click(list->Com_tj);
+    script.boxes.clear();
+    list->VSFlexGrid1->ClickCell(Listed(list->VSFlexGrid1).indexOf(kh) + 1, 1);
+    script.modalHandlers.push_back({QStringLiteral("frm_fpjl"), [amount, refused](plat::Form* form) {
+      auto* f = static_cast<frm_fpjl*>(form);
+      const int rows = f->VSFlexGrid1->Rows();
+      int row = 1;
+      while (row < rows && f->VSFlexGrid1->TextMatrix(row, 6) != amount) ++row;
+      ASSERT_LT(row, rows) << amount.toStdString();
+      f->VSFlexGrid1->ClickCell(row, 1);
+      Click(f->Command1);
+      EXPECT_EQ(f->VSFlexGrid1->Rows(), refused ? rows : rows - 1);
+    }});
+    Click(list->Com_xfjl);
+    Pump();
+  }
   // Allocates `amount` to sub-card `kh` through the allocation window.
   void AllocateAmount(frm_zkfpje* list, const QString& kh, const QString& amount) {
     script.boxes.clear();
@@ -1452,13 +1472,20 @@ TEST_F(SubCardsTest, AnOlderRecordTiesToNoCardWhereTwoSubCardsCarryItsName) {
 }
 
 // A file the program of commit 08c403c opened and then posted on: 主卡人's
-// M1 gave 30 to its older sub-card S1, which an older program's 补卡 had
-// moved onto S1 (so no proof ties S1's older records by themselves);
-// 王五's older W1 was replaced to W2 and on to W3; 新子卡 was issued as M1's
-// sub-card. This program's opening checks the older rows' ties again once,
-// records the rule it checked them by, and keeps every tie those postings
-// wrote: the allocation is undone through 子卡查询, 新子卡 stays M1's, and a
-// delete of W3 takes the replacement that gave it its number.
+// older M1 and its older sub-card 子卡人's S1, which an older program's 补卡
+// moved onto S1 (so no proof ties a record of S1's); 王五's older W1. That
+// program gave S1 30 from M1 and replaced W1 to W2 and on to W3; it issued
+// 新子卡 N1 as M1's sub-card and gave it 10, then gave S1 20; it issued
+// 新会员 N3 and replaced it to N4, then replaced W3 to W4. This program's
+// opening checks the older rows' ties again once, records the rule it
+// checked them by, and keeps every tie those postings wrote from the first
+// record of a card issued since on (a posting writes its record after every
+// record on file): the 10 to N1 and the 20 to S1 are undone through
+// 子卡查询, and a delete of W4 takes the replacement that gave it its
+// number. The 30 to S1 and the replacements to W2 and W3 came before: the
+// file cannot tell them from an older program's, and the proof gives them
+// no card (S1 came onto its number by a replacement; 王五's card left W2 and
+// W3), so they are nobody's and the 30's 撤销 moves nothing.
 TEST_F(SubCardsTest, TheCheckOfAnEarlierRulesTiesKeepsWhatPostingsTiedSince) {
   const QStringList older = OlderCards({
       QStringLiteral("insert into tbhuiyuan (kh, xm, hyjb, ye, blrq, zkkh, mm) values "
@@ -1475,23 +1502,39 @@ TEST_F(SubCardsTest, TheCheckOfAnEarlierRulesTiesKeepsWhatPostingsTiedSince) {
     ReplaceAt("W1", "W2", At(10, 1));
     ReplaceAt("W2", "W3", At(10, 2));
     IssueCard("新子卡", "N1", 0, At(10, 3), "M1");
+    SetClock([] { return At(10, 4); });
+    ASSERT_EQ(PostAllocation(QStringLiteral("M1"), QStringLiteral("N1"), 10), AllocationResult::Allocated);
+    SetClock([] { return At(10, 5); });
+    ASSERT_EQ(PostAllocation(QStringLiteral("M1"), QStringLiteral("S1"), 20), AllocationResult::Allocated);
+    IssueCard("新会员", "N3", 0, At(10, 6));
+    ReplaceAt("N3", "N4", At(10, 7));
+    ReplaceAt("W3", "W4", At(10, 8));
   });
   EXPECT_EQ(DbConnection().queryOne(QStringLiteral("select gzbb from tbjbhy")).value(QStringLiteral("gzbb")).toInt(),
             cardties::kOlderRowsRule);
   const QVariant m1 = IdentityOfCard(QStringLiteral("M1"));
   EXPECT_EQ(Member(QStringLiteral("S1")).value(QStringLiteral("zkhyid")), m1);
   EXPECT_EQ(Member(QStringLiteral("N1")).value(QStringLiteral("zkhyid")), m1);
-  EXPECT_EQ(Count(QStringLiteral("tbbkmx where hyid = ?"), {IdentityOfCard(QStringLiteral("W3"))}), 2);
-  EXPECT_EQ(Count(QStringLiteral("tbfpjl where zkhyid is null and hyid is null")), 1);
+  EXPECT_EQ(Count(QStringLiteral("tbbkmx where hyid = ?"), {IdentityOfCard(QStringLiteral("W4"))}), 1);
+  EXPECT_EQ(Count(QStringLiteral("tbbkmx where hyid = ?"), {IdentityOfCard(QStringLiteral("N4"))}), 1);
+  EXPECT_EQ(Count(QStringLiteral("tbfpjl where zkhyid is null and hyid is null")), 2);
+  ASSERT_EQ(Balance("M1"), QStringLiteral("140"));
 
   frm_zkfpje* list = OpenList();
   list->DTPicker1->setValue(QDateTime(QDate(2026, 12, 1), QTime(0, 0)));
-  UndoFirstRecord(list, QStringLiteral("N1"), false);
+  UndoRecordOf(list, QStringLiteral("N1"), QStringLiteral("10"), false);
+  UndoRecordOf(list, QStringLiteral("S1"), QStringLiteral("20"), false);
   EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("确认删除吗?")});
-  EXPECT_EQ(Balance("M1"), QStringLiteral("200"));
-  EXPECT_EQ(Balance("S1"), QStringLiteral("20"));
-  ASSERT_EQ(DeleteMemberCard(LookedUp(QStringLiteral("W3"))), DeleteResult::Deleted);
-  EXPECT_EQ(Count(QStringLiteral("tbbkmx where xkh = 'W3'")), 0);
+  const QString before = DatabaseSnapshot();
+  UndoRecordOf(list, QStringLiteral("S1"), QStringLiteral("30"), true);
+  EXPECT_EQ(boxTexts(), (QStringList{QStringLiteral("确认删除吗?"), kUntiedRecordText}));
+  EXPECT_EQ(DatabaseSnapshot(), before);
+  EXPECT_EQ(Balance("M1"), QStringLiteral("170"));
+  EXPECT_EQ(Balance("S1"), QStringLiteral("50"));
+  EXPECT_EQ(Balance("N1"), QStringLiteral("0"));
+  ASSERT_EQ(DeleteMemberCard(LookedUp(QStringLiteral("W4"))), DeleteResult::Deleted);
+  EXPECT_EQ(Count(QStringLiteral("tbbkmx where xkh = 'W4'")), 0);
+  EXPECT_EQ(Count(QStringLiteral("tbbkmx where xkh in ('W2', 'W3')")), 2);
   list->Unload();
   Pump();
 
@@ -1501,6 +1544,84 @@ TEST_F(SubCardsTest, TheCheckOfAnEarlierRulesTiesKeepsWhatPostingsTiedSince) {
   CloseDatabase();
   OpenDatabase();
   EXPECT_EQ(Member(QStringLiteral("S1")).value(QStringLiteral("jsrhyid")), m1);
+}
+
+// An older program's file: 主卡人's M1 gave 100 at 09:10 to the 子卡人 then
+// on S1, deleted since (an older program's delete leaves no trace of it);
+// another 子卡人, M1's sub-card on S7 with 50, was moved onto S1 by a 补卡
+// whose window opened at 09:05. Nothing in the file tells whose the record
+// is: it is nobody's and its 撤销 moves nothing (M1 stays 200, S1 50),
+// whether this program opens the file first or after the program of commit
+// 08c403c tied the record to the card now on S1 by the dates.
+TEST_F(SubCardsTest, AnOlderRecordTiesToNoSubCardReplacedOntoItsNumber) {
+  for (const OlderFileOpening& opening : OlderFileOpenings()) {
+    SCOPED_TRACE(opening.how);
+    script.modalHandlers.clear();
+    ClearCards();
+    IssueCard("主卡人", "M1", 300, At(9, 0));
+    IssueCard("子卡人", "S1", 0, At(9, 1), "M1");
+    IssueCard("子卡人", "S7", 50, At(9, 2), "M1");
+    SetClock([] { return At(9, 10); });
+    ASSERT_EQ(PostAllocation(QStringLiteral("M1"), QStringLiteral("S1"), 100), AllocationResult::Allocated);
+    OlderProgramDelete(QStringLiteral("S1"));
+    ReplaceAt("S7", "S1", At(9, 5));
+    opening.reopen({});
+
+    const db::Row rec = DbConnection().queryOne(QStringLiteral("select zkhyid, hyid from tbfpjl"));
+    EXPECT_TRUE(rec.isNull(QStringLiteral("zkhyid")));
+    EXPECT_TRUE(rec.isNull(QStringLiteral("hyid")));
+    frm_zkfpje* list = OpenList();
+    ExpectUntiedRecordUndoRefused(list, QStringLiteral("S1"));
+    EXPECT_EQ(Balance("M1"), QStringLiteral("200"));
+    EXPECT_EQ(Balance("S1"), QStringLiteral("50"));
+    list->Unload();
+    Pump();
+  }
+}
+
+// An older program's file: 钱七's A5 (300) gave 100 at 09:30 to 钱七's
+// sub-card N101; both cards were issued on their numbers before it and
+// never moved, N101 with 办理日期 set to the next day. Then a card was
+// issued to 王五 under the number TCN101. Opened here first, the record is
+// tied to both cards; so it is where the program of commit 08c403c opened
+// the file first (its dates tied the record to A5 only) and issued the
+// TCN101 card: a card issued since on "TC" + the sub-card's number is no
+// card returned from it. Its 撤销 gives A5 its 100 back.
+TEST_F(SubCardsTest, AnOlderRecordStaysTiedBesideACardIssuedSinceOnTheRetiredSubCardNumber) {
+  struct Way {
+    const char* how;
+    std::function<void(const std::function<void()>& since)> reopen;
+  };
+  const Way ways[] = {
+      {"opened here first",
+       [](const std::function<void()>& since) {
+         ReopenAsOlderFile({});
+         since();
+       }},
+      {"tied by dates first", [](const std::function<void()>& since) { ReopenAsDateRuleFile({}, since); }},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.how);
+    script.modalHandlers.clear();
+    ClearCards();
+    IssueCard("钱七", "A5", 300, At(9, 0));
+    IssueCard("钱七", "N101", 0, QDateTime(QDate(2026, 12, 13), QTime(9, 0)), "A5");
+    SetClock([] { return At(9, 30); });
+    ASSERT_EQ(PostAllocation(QStringLiteral("A5"), QStringLiteral("N101"), 100), AllocationResult::Allocated);
+    way.reopen([] { IssueCard("王五", "TCN101", 0, At(10, 0)); });
+
+    const db::Row rec = DbConnection().queryOne(QStringLiteral("select zkhyid, hyid from tbfpjl"));
+    EXPECT_EQ(rec.value(QStringLiteral("zkhyid")), IdentityOfCard(QStringLiteral("A5")));
+    EXPECT_EQ(rec.value(QStringLiteral("hyid")), IdentityOfCard(QStringLiteral("N101")));
+    frm_zkfpje* list = OpenWideList();
+    UndoFirstRecord(list, QStringLiteral("N101"), false);
+    EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("确认删除吗?")});
+    EXPECT_EQ(Balance("A5"), QStringLiteral("300"));
+    EXPECT_EQ(Balance("N101"), QStringLiteral("0"));
+    EXPECT_EQ(Count(QStringLiteral("tbfpjl")), 0);
+    list->Unload();
+    Pump();
+  }
 }
 
 // An older program's file the program of commit 08c403c opened: it tied

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QVariantMap>
 #include <functional>
+#include <tuple>
 
 #include "frame/db/database.h"
 #include "frame/frm_main.h"
@@ -893,6 +894,62 @@ TEST_F(OlderFileDeleteTest, AReferralTiesToNoCardReplacedOntoTheReferrersNumberA
   EXPECT_TRUE(Member(QStringLiteral("C1")).isNull(QStringLiteral("jsrhyid")));
   DeleteCard(QStringLiteral("C1"));
   EXPECT_EQ(Points(QStringLiteral("TCR1")), 5);
+}
+
+// An older program's file: 李四's card was replaced N104 -> A6 at 09:10
+// and A6 -> A4 at 09:20, then deleted on A4 (the older program's delete
+// took the A6 -> A4 record with it); 会员9 was then issued A6 with 办理日期
+// set back to 09:05. The program of commit 08c403c opened the file, tied
+// 李四's N104 -> A6 record to 会员9's card by the dates and returned that
+// card, which renamed the record to TCA6. This program's opening checks
+// the tie again: the record names 李四, not 会员9, so it is nobody's, and
+// deleting 会员9 through 会员资料 keeps 李四's 补卡 record.
+TEST_F(OlderFileDeleteTest, ADeleteKeepsAnotherMembersReplacementRecordTheDatesTiedToTheCard) {
+  const QDateTime day(QDate(2026, 12, 12), QTime(9, 0));
+  for (const char* t : {"tbhuiyuan", "tbbkmx", "tbtkmx", "tbbkjl", "tbjfmx"})
+    DbConnection().execute(QStringLiteral("delete from %1").arg(QLatin1String(t)));
+  Issue({.xm = QStringLiteral("李四"), .kh = QStringLiteral("N104"), .blrq = day});
+  for (const auto& [from, to, minutes] : {std::tuple{"N104", "A6", 10}, std::tuple{"A6", "A4", 20}})
+    ASSERT_EQ(ReplaceCard(LookedUp(QLatin1String(from)), {.xkh = QLatin1String(to), .blrq = day.addSecs(60 * minutes),
+                                                          .fkfs = QStringLiteral("现金"), .czy = QStringLiteral("张三")}),
+              ReplaceResult::Replaced);
+  OlderProgramDelete(QStringLiteral("A4"));
+  Issue({.xm = QStringLiteral("会员9"), .kh = QStringLiteral("A6"), .blrq = day.addSecs(300)});
+  ReopenAsDateRuleFile({}, [&] {
+    CardReturn r;
+    r.blrq = day.addSecs(3600);
+    ASSERT_EQ(ReturnCard(LookedUp(QStringLiteral("A6")), r), ReturnResult::Returned);
+  });
+  ASSERT_EQ(Replacements(), QStringList{"TCA6|N104|0"});
+  EXPECT_TRUE(DbConnection().queryOne(QStringLiteral("select hyid from tbbkmx")).isNull(QStringLiteral("hyid")));
+  DeleteCard(QStringLiteral("TCA6"));
+  EXPECT_EQ(Replacements(), QStringList{"TCA6|N104|0"});
+}
+
+// An older program's file: 王五's card was replaced C06 -> C09 at 09:10. The
+// program of commit 08c403c opened the file and tied that record to 王五's
+// card by the dates; it then replaced the card back onto C06 and deleted
+// it there, which took the C09 -> C06 record with it. This program's
+// opening checks the tie again: no card holds C09 and nothing on file
+// shows where the card that came onto it went, so the proof gives the
+// record no card and it is untied, as a first opening of the file as that
+// program left it leaves it.
+TEST_F(OlderFileDeleteTest, TheCheckUntiesAReplacementRecordOfACardDeletedSince) {
+  const QDateTime day(QDate(2026, 12, 12), QTime(9, 0));
+  for (const char* t : {"tbhuiyuan", "tbbkmx", "tbtkmx", "tbbkjl", "tbjfmx"})
+    DbConnection().execute(QStringLiteral("delete from %1").arg(QLatin1String(t)));
+  Issue({.xm = QStringLiteral("王五"), .kh = QStringLiteral("C06"), .blrq = day});
+  ASSERT_EQ(ReplaceCard(LookedUp(QStringLiteral("C06")), {.xkh = QStringLiteral("C09"), .blrq = day.addSecs(600),
+                                                         .fkfs = QStringLiteral("现金"), .czy = QStringLiteral("张三")}),
+            ReplaceResult::Replaced);
+  ReopenAsDateRuleFile({}, [&] {
+    ASSERT_EQ(ReplaceCard(LookedUp(QStringLiteral("C09")), {.xkh = QStringLiteral("C06"), .blrq = day.addSecs(3600),
+                                                           .fkfs = QStringLiteral("现金"), .czy = QStringLiteral("张三")}),
+              ReplaceResult::Replaced);
+    ASSERT_EQ(DeleteMemberCard(LookedUp(QStringLiteral("C06"))), DeleteResult::Deleted);
+  });
+  ASSERT_EQ(Replacements(), QStringList{"C09|C06|0"});
+  EXPECT_TRUE(DbConnection().queryOne(QStringLiteral("select hyid from tbbkmx")).isNull(QStringLiteral("hyid")));
 }
 
 // The older A1 was replaced by N1 (fee 5); N1 is replaced by N2 (fee 7) and
