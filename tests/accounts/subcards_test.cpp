@@ -1552,9 +1552,17 @@ TEST_F(SubCardsTest, TheCheckOfAnEarlierRulesTiesKeepsWhatPostingsTiedSince) {
 // whose window opened at 09:05. Nothing in the file tells whose the record
 // is: it is nobody's and its 撤销 moves nothing (M1 stays 200, S1 50),
 // whether this program opens the file first or after the program of commit
-// 08c403c tied the record to the card now on S1 by the dates.
+// 08c403c tied the record to the card now on S1 by the dates, also where
+// the check of rule version 4 kept that tie.
 TEST_F(SubCardsTest, AnOlderRecordTiesToNoSubCardReplacedOntoItsNumber) {
-  for (const OlderFileOpening& opening : OlderFileOpenings()) {
+  std::vector<OlderFileOpening> openings = OlderFileOpenings();
+  openings.push_back({"the dates' tie kept by the check of version 4", [](const QStringList& older) {
+                        ReopenAsOlderFile(older);
+                        ReopenAsCheckedByRule(
+                            4, {QStringLiteral("update tbfpjl set zkhyid = (select hyid from tbhuiyuan where kh = 'M1'), "
+                                               "hyid = (select hyid from tbhuiyuan where kh = 'S1')")});
+                      }});
+  for (const OlderFileOpening& opening : openings) {
     SCOPED_TRACE(opening.how);
     script.modalHandlers.clear();
     ClearCards();

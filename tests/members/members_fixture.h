@@ -143,6 +143,21 @@ inline void ReopenAsEarlierRuleFile(const QStringList& earlierRule) {
   OpenDatabase();
 }
 
+// Makes the open database, a file this program opened, one whose older
+// rows' ties the check of rule `version` left as `earlierRule` writes them
+// where they differ, the file recording that version. The file is opened
+// again as this program opens it.
+inline void ReopenAsCheckedByRule(int version, const QStringList& earlierRule) {
+  const QString path = DatabasePath();
+  CloseDatabase();
+  {
+    db::Connection old(path);
+    for (const QString& sql : earlierRule) old.execute(sql);
+    old.execute(QStringLiteral("update tbjbhy set gzbb = ?"), {version});
+  }
+  OpenDatabase();
+}
+
 // The ways an older program's file comes to this program: opened by it
 // first; opened first by the program of commit 08c403c, which tied its rows
 // by their dates (ReopenAsDateRuleFile); or tied by this program's rule
