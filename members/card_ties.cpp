@@ -1,7 +1,5 @@
 #include "members/card_ties.h"
 
-#include <QStringList>
-
 #include <limits>
 
 #include "frame/db/schema.h"
@@ -208,22 +206,16 @@ void tieReplacementRecords(db::Connection& c, qint64 highest) {
 // ---------------------------------------------------------------------------
 // The check of an earlier rule's ties.
 
-// The rowid of the first record of `table` tied in one of `columns` to a
-// card entered since the first opening (an identity above `highest`); past
+// The rowid of the first record of `table` tied to a card entered since
+// the first opening (`newer`: its ties' identities above `highest`); past
 // every record when none is. That record and every later one were written
 // by this program's postings: the earlier rules tied only older rows, and a
 // posting writes its record after every record on file.
-qint64 firstPostedRecord(db::Connection& c, const char* table, const QStringList& columns, qint64 highest) {
-  QStringList newer;
-  QVariantList params;
-  for (const QString& col : columns) {
-    newer << col + QStringLiteral(" > ?");
-    params << highest;
-  }
-  // Table and column names are the fixed ones of the callers, never input.
+qint64 firstPostedRecord(db::Connection& c, const char* table, const char* newer, qint64 highest) {
+  // The table and its condition are the callers' fixed texts, never input.
   const QVariant first = c.queryOne(QStringLiteral("select min(rowid) as id from %1 where %2")
-                                        .arg(QLatin1String(table), newer.join(QStringLiteral(" or "))),
-                                    params)
+                                        .arg(QLatin1String(table), QLatin1String(newer)),
+                                    {highest})
                              .value(QStringLiteral("id"));
   return first.isNull() ? std::numeric_limits<qint64>::max() : first.toLongLong();
 }
@@ -243,7 +235,7 @@ void recheckNamingRows(db::Connection& c, qint64 highest, const char* numberColu
 // The allocation records' ties before the first posted record: what the
 // proof does not give goes, both cards.
 void recheckAllocationRecords(db::Connection& c, qint64 highest) {
-  const qint64 posted = firstPostedRecord(c, "tbfpjl", {QStringLiteral("zkhyid"), QStringLiteral("hyid")}, highest);
+  const qint64 posted = firstPostedRecord(c, "tbfpjl", "max(coalesce(zkhyid, 0), coalesce(hyid, 0)) > ?", highest);
   for (const db::Row& r : c.query(QStringLiteral("select rowid as id, zkkh, zkxm, zkh, xm, zkhyid, hyid from tbfpjl "
                                                  "where rowid < ? and (zkhyid is not null or hyid is not null)"),
                                   {posted}))
@@ -310,7 +302,7 @@ void RecheckOlderRows(db::Connection& c, qint64 highest) {
   // allocation records as at a first opening, so that their checks read
   // only the replacement ties a first opening reads.
   c.execute(QStringLiteral("update tbbkmx set hyid = null where rowid < ?"),
-            {firstPostedRecord(c, "tbbkmx", {QStringLiteral("hyid")}, highest)});
+            {firstPostedRecord(c, "tbbkmx", "hyid > ?", highest)});
   recheckNamingRows(c, highest, "zkkh", "zkhyid");
   recheckNamingRows(c, highest, "jsrkh", "jsrhyid");
   recheckAllocationRecords(c, highest);

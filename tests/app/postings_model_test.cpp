@@ -26,8 +26,9 @@
 // replacement record onto the deleted number. This program's opening must
 // tie each row and record the file carried to the card the model knows,
 // by the model's own bookkeeping, or leave it untied, and must tie it
-// where the numbers involved never moved; it keeps what postings tied; the
-// second half runs on.
+// where the numbers involved never moved; it keeps what postings tied
+// where the file tells their rows and records from the older ones, and
+// checks the others as older ones; the second half runs on.
 //
 // The figure rule: an amount typed or computed is rounded to the cent once
 // (Money), points and quantities to the hundredth once (Hundredths), count
