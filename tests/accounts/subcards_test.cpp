@@ -163,6 +163,18 @@ protected:
     EXPECT_EQ(boxTexts(), (QStringList{QStringLiteral("确认删除吗?"), kUntiedRecordText}));
     EXPECT_EQ(DatabaseSnapshot(), before);
   }
+  // The one allocation record on file is tied to no card, and its 撤销 from
+  // the sub-card list (the records of sub-card `kh`'s main card) is
+  // refused, writing nothing.
+  void ExpectTheRecordNobodys(const QString& kh) {
+    const db::Row rec = DbConnection().queryOne(QStringLiteral("select zkhyid, hyid from tbfpjl"));
+    EXPECT_TRUE(rec.isNull(QStringLiteral("zkhyid")));
+    EXPECT_TRUE(rec.isNull(QStringLiteral("hyid")));
+    frm_zkfpje* list = OpenList();
+    ExpectUntiedRecordUndoRefused(list, kh);
+    list->Unload();
+    Pump();
+  }
 };
 
 TEST_F(SubCardsTest, ListCoversTheRangeWithExactFiltersAndClearKeepsTheRows) {
@@ -1266,16 +1278,10 @@ TEST_F(SubCardsTest, AnOlderRecordTiesToNoCardIssuedOnItsNumberWhateverItsIssueD
     IssueCard(kh == "M1" ? "李四" : "王五", k.leaves, kh == "M1" ? 300 : 0, k.blrq, k.zkkh);
     k.opening.reopen({});
 
-    const db::Row rec = DbConnection().queryOne(QStringLiteral("select zkhyid, hyid from tbfpjl"));
-    EXPECT_TRUE(rec.isNull(QStringLiteral("zkhyid")));
-    EXPECT_TRUE(rec.isNull(QStringLiteral("hyid")));
     const QString m1 = Balance("M1"), s1 = Balance("S1");
-    frm_zkfpje* list = OpenList();
-    ExpectUntiedRecordUndoRefused(list, QStringLiteral("S2"));
+    ExpectTheRecordNobodys(QStringLiteral("S2"));
     EXPECT_EQ(Balance("M1"), m1);
     EXPECT_EQ(Balance("S1"), s1);
-    list->Unload();
-    Pump();
   }
 }
 
@@ -1458,16 +1464,10 @@ TEST_F(SubCardsTest, AnOlderRecordTiesToNoCardWhereTwoSubCardsCarryItsName) {
       IssueCard("子卡人", "S1", 5, At(9, 20), "M1");
       opening.reopen({});
 
-      const db::Row rec = DbConnection().queryOne(QStringLiteral("select zkhyid, hyid from tbfpjl"));
-      EXPECT_TRUE(rec.isNull(QStringLiteral("zkhyid")));
-      EXPECT_TRUE(rec.isNull(QStringLiteral("hyid")));
-      frm_zkfpje* list = OpenList();
-      ExpectUntiedRecordUndoRefused(list, QStringLiteral("S1"));
+      ExpectTheRecordNobodys(QStringLiteral("S1"));
       EXPECT_EQ(Balance("M1"), QStringLiteral("100"));
       EXPECT_EQ(Balance("S1"), QStringLiteral("5"));
       EXPECT_EQ(Balance("S8"), QStringLiteral("120"));
-      list->Unload();
-      Pump();
     }
 }
 
@@ -1575,15 +1575,9 @@ TEST_F(SubCardsTest, AnOlderRecordTiesToNoSubCardReplacedOntoItsNumber) {
     ReplaceAt("S7", "S1", At(9, 5));
     opening.reopen({});
 
-    const db::Row rec = DbConnection().queryOne(QStringLiteral("select zkhyid, hyid from tbfpjl"));
-    EXPECT_TRUE(rec.isNull(QStringLiteral("zkhyid")));
-    EXPECT_TRUE(rec.isNull(QStringLiteral("hyid")));
-    frm_zkfpje* list = OpenList();
-    ExpectUntiedRecordUndoRefused(list, QStringLiteral("S1"));
+    ExpectTheRecordNobodys(QStringLiteral("S1"));
     EXPECT_EQ(Balance("M1"), QStringLiteral("200"));
     EXPECT_EQ(Balance("S1"), QStringLiteral("50"));
-    list->Unload();
-    Pump();
   }
 }
 
