@@ -306,7 +306,7 @@ void frm_chongzhi::Comb_jbr1_Click() { sellerChosen(Comb_jbr1, Tex_tc1); }
 void frm_chongzhi::Comb_jbr2_Click() { sellerChosen(Comb_jbr2, Tex_tc2); }
 
 void frm_chongzhi::Tex_jfje_Change() {
-  CheckNumericBox(Tex_jfje);
+  if (!CheckNumericBox(Tex_jfje)) return;
   const std::optional<db::Row> level = LevelNamed(Comb_hyjb->Text());
   if (!level) return;
   const QString commission =

@@ -505,11 +505,12 @@ void frm_qiantai::VSFlexGrid1_AfterEdit(int row, int col) {
     if (g->CellChecked(row, ColGift) == plat::Grid::Checked) g->setTextMatrix(row, ColAmount, QStringLiteral("0"));
   }
 
-  // A typed commission is a number not below 0.
+  // A typed commission is a number not below 0; any other text is dropped
+  // and the cell takes back what it held.
   if ((col == ColCommission1 || col == ColCommission2) && !g->TextMatrix(row, col).isEmpty() &&
       !IsAmountText(g->TextMatrix(row, col))) {
     plat::Warn(kBad);
-    g->setTextMatrix(row, col, QString());
+    g->setTextMatrix(row, col, savedCell_);
   }
 
   if (commission.size() == 0) return;

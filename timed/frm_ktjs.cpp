@@ -297,9 +297,9 @@ bool frm_ktjs::workOutPoints(const QString& failure, const QString& outcome) {
 
 void frm_ktjs::Tex_srzk_Change() {
   if (settingDiscount_) return;
-  // A text that is no number is refused; the box then reads "100", which
-  // re-prices the lines in its turn.
-  if (!CheckNumericBox(Tex_srzk, QStringLiteral("100"))) return;
+  // A text that is no number is refused; the box takes back the discount
+  // it held, which re-prices the lines in its turn.
+  if (!CheckNumericBox(Tex_srzk)) return;
   // A discount the operator types prices the lines from now on, not the
   // member's.
   if (Tex_srzk->EditedByOperator()) memberPriced_ = false;

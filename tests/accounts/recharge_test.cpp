@@ -222,12 +222,13 @@ TEST_F(RechargeTest, CommissionsByRatioAndFixedAmountAreCutToTheBox) {
     const char* paid;
     const char* onPick;  // commission when the seller is picked
     const char* onPaid;  // after the paid amount is typed
+    const char* onSlip;  // after "12a" is typed: the "a" is dropped
   };
   const std::vector<Case> cases = {
-      {"按比例", 1.5, 500, "333", "7.8", "4.99"},
-      {"固定金额", 5, 500, "999", "5", "5"},
-      {"按比例", 2, 1000000, "12345.6", "20000", "246"},
-      {"按比例", 10, 100, "123456", "12", "12345"},  // a whole part is never cut
+      {"按比例", 1.5, 500, "333", "7.8", "4.99", "0.18"},
+      {"固定金额", 5, 500, "999", "5", "5", "5"},
+      {"按比例", 2, 1000000, "12345.6", "20000", "246", "0.24"},
+      {"按比例", 10, 100, "123456", "12", "12345", "1.2"},  // a whole part is never cut
   };
   SignInAs();
   for (const Case& c : cases) {
@@ -242,8 +243,8 @@ TEST_F(RechargeTest, CommissionsByRatioAndFixedAmountAreCutToTheBox) {
     EXPECT_EQ(w->Tex_tc1->Text(), QString::fromUtf8(c.onPaid)) << c.paid;
     Type(w->Tex_jfje, QStringLiteral("12a"));
     EXPECT_EQ(lastBox().text, QStringLiteral("输入不合法"));
-    EXPECT_EQ(w->Tex_jfje->Text(), QString());
-    EXPECT_EQ(w->Tex_tc1->Text(), c.mode == std::string("固定金额") ? QStringLiteral("5") : QStringLiteral("0"));
+    EXPECT_EQ(w->Tex_jfje->Text(), QStringLiteral("12"));
+    EXPECT_EQ(w->Tex_tc1->Text(), QString::fromUtf8(c.onSlip));
     w->Unload();
   }
 }

@@ -253,16 +253,20 @@ TEST_F(CardIssueTest, BoxesBeforeALevelAndNumericChecks) {
 
   PickEntry(w->Comb_hyjb, QStringLiteral("金卡"));
   EXPECT_EQ(w->Tex_hjje->Text(), QStringLiteral("150"));
-  const std::vector<std::pair<plat::TextBox*, QString>> boxes = {
-      {w->Tex_cs, ""}, {w->Tex_jf, ""},  {w->Tex_jl, ""},  {w->Tex_jljf, ""}, {w->Tex_qk, ""},
-      {w->Tex_tc1, ""}, {w->Tex_tc2, ""}, {w->Tex_zk, "100"}, {w->Tex_cz, ""}, {w->Tex_gk, ""}, {w->Tex_yj, ""}};
-  for (const auto& [box, reset] : boxes) {
+  // A letter is refused and dropped: the box keeps what it held, the
+  // discount too (no longer reset to 100).
+  for (plat::TextBox* box : {w->Tex_cs, w->Tex_jf, w->Tex_jl, w->Tex_jljf, w->Tex_qk, w->Tex_tc1, w->Tex_tc2,
+                             w->Tex_zk, w->Tex_cz, w->Tex_gk, w->Tex_yj}) {
     script.boxes.clear();
     Type(box, QStringLiteral("x"));
     EXPECT_EQ(boxTexts(), QStringList{kBad}) << box->objectName().toStdString();
-    EXPECT_EQ(box->Text(), reset) << box->objectName().toStdString();
+    EXPECT_EQ(box->Text(), QString()) << box->objectName().toStdString();
     script.boxes.clear();
     Type(box, QStringLiteral("2.5"));
+    QTest::keyClicks(box, QStringLiteral("x"));  // after the figure (the uses box is hidden)
+    EXPECT_EQ(boxTexts(), QStringList{kBad}) << box->objectName().toStdString();
+    EXPECT_EQ(box->Text(), QStringLiteral("2.5")) << box->objectName().toStdString();
+    script.boxes.clear();
     box->setText(QString());  // emptying a box raises nothing
     EXPECT_TRUE(script.boxes.empty()) << box->objectName().toStdString();
   }

@@ -176,7 +176,8 @@ TEST_F(TillCartTest, CommissionsByTheGoodsMode) {
   ASSERT_TRUE(g->EditCell(2, C::ColDiscount, QStringLiteral("100")));
   EXPECT_EQ(g->TextMatrix(2, C::ColCommission2), QStringLiteral("1.2"));
 
-  // Typed by hand for other modes; not a number or negative is refused.
+  // Typed by hand for other modes; not a number or negative is refused and
+  // the cell keeps the commission it held.
   conn().execute(QStringLiteral("update tbspmc set tcms = '手工输入' where spbm = '501'"));
   ASSERT_TRUE(g->EditCell(2, C::ColCommission2, QStringLiteral("2.5")));
   EXPECT_EQ(g->TextMatrix(2, C::ColCommission2), QStringLiteral("2.5"));
@@ -184,7 +185,7 @@ TEST_F(TillCartTest, CommissionsByTheGoodsMode) {
     script.clear();
     ASSERT_TRUE(g->EditCell(2, C::ColCommission2, QString::fromUtf8(bad)));
     EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("输入不合法")});
-    EXPECT_EQ(g->TextMatrix(2, C::ColCommission2), QString());
+    EXPECT_EQ(g->TextMatrix(2, C::ColCommission2), QStringLiteral("2.5"));  // as it was
   }
 }
 
