@@ -321,8 +321,8 @@ void frm_chongzhi::Tex_gkcs_Change() { CheckNumericBox(Tex_gkcs); }
 void frm_chongzhi::Tex_gkje_Change() { CheckNumericBox(Tex_gkje); }
 void frm_chongzhi::Tex_jlje_Change() { CheckNumericBox(Tex_jlje); }
 void frm_chongzhi::Tex_qfje_Change() { CheckNumericBox(Tex_qfje); }
-void frm_chongzhi::Tex_tc1_Change() { CheckNumericBox(Tex_tc1); }
-void frm_chongzhi::Tex_tc2_Change() { CheckNumericBox(Tex_tc2); }
+void frm_chongzhi::Tex_tc1_Change() { CheckNonNegativeBox(Tex_tc1); }
+void frm_chongzhi::Tex_tc2_Change() { CheckNonNegativeBox(Tex_tc2); }
 void frm_chongzhi::Tex_zsjf_Change() { CheckNonNegativeBox(Tex_zsjf); }
 
 void frm_chongzhi::Com_cz_Click() {

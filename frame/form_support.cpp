@@ -162,5 +162,6 @@ bool CheckNonNegativeBox(plat::TextBox* box) {
 }
 
 bool IsAmountText(const QString& text) {
-  return !text.trimmed().isEmpty() && IsNumericInput(text) && Val(text) >= 0 && IsStorableNumber(Val(text));
+  return !text.trimmed().isEmpty() && IsNumericInput(text) && IsPlainDecimal(text) && Val(text) >= 0 &&
+         IsStorableNumber(Val(text));
 }

@@ -117,6 +117,7 @@ void AddEqualFilters(QStringList& clauses, QVariantList& params,
 bool CheckNonNegativeBox(plat::TextBox* box);
 
 // A grid cell an amount is worked out from (a price, quantity, discount or
-// typed commission): a number as a whole (not empty), not negative, and one
-// a stored figure can hold (below 1e13).
+// typed commission), or a price typed into a box: a number as a whole (not
+// empty) written as the operator writes one (IsPlainDecimal: a pasted "1e5"
+// is refused), not negative, and one a stored figure can hold (below 1e13).
 bool IsAmountText(const QString& text);

@@ -360,8 +360,8 @@ void frm_tjhy::Tex_jf_Change() { CheckNumericBox(Tex_jf); }
 void frm_tjhy::Tex_jl_Change() { CheckNumericBox(Tex_jl); }
 void frm_tjhy::Tex_jljf_Change() { CheckNumericBox(Tex_jljf); }
 void frm_tjhy::Tex_qk_Change() { CheckNumericBox(Tex_qk); }
-void frm_tjhy::Tex_tc1_Change() { CheckNumericBox(Tex_tc1); }
-void frm_tjhy::Tex_tc2_Change() { CheckNumericBox(Tex_tc2); }
+void frm_tjhy::Tex_tc1_Change() { CheckNonNegativeBox(Tex_tc1); }
+void frm_tjhy::Tex_tc2_Change() { CheckNonNegativeBox(Tex_tc2); }
 void frm_tjhy::Tex_zk_Change() { CheckNumericBox(Tex_zk); }
 
 void frm_tjhy::Text1_DblClick() { Text1->setHidden(true); }

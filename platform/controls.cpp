@@ -73,27 +73,6 @@ void TextBox::keyPressEvent(QKeyEvent* e) {
 }
 
 namespace {
-// A plain signed decimal as the operator writes it: ASCII digits, the
-// point and blanks, with at most one sign ("-" or "+") before the first
-// digit. No exponent, no other character.
-bool HasOnlyTypedNumberCharacters(const QString& text) {
-  bool signAllowed = true;
-  for (const QChar ch : text) {
-    const char16_t c = ch.unicode();
-    if (ch.isSpace()) continue;
-    if (signAllowed && (c == u'-' || c == u'+')) {
-      signAllowed = false;
-      continue;
-    }
-    signAllowed = false;
-    if ((c >= u'0' && c <= u'9') || c == u'.') continue;
-    return false;
-  }
-  return true;
-}
-}  // namespace
-
-namespace {
 // A text the operator is still typing a number into: nothing but blanks,
 // one sign in front and one point, without a digit yet ("-", ".", "-.").
 bool IsNumberBegun(const QString& text, bool negativeAllowed) {
@@ -109,7 +88,7 @@ bool TextBox::NumericTextAccepted(Sign sign) const {
   const bool negativeAllowed = sign == Sign::Any;
   if (EditedByOperator() && IsNumberBegun(t, negativeAllowed)) return true;
   if (!IsNumericInput(t)) return false;
-  if (EditedByOperator() && !HasOnlyTypedNumberCharacters(t)) return false;
+  if (EditedByOperator() && !IsPlainDecimal(t)) return false;
   const double v = Val(t);
   return IsStorableNumber(v) && (negativeAllowed || v >= 0);
 }

@@ -61,6 +61,15 @@ TEST_F(RechargeTest, WorkedExampleRechargesPrintsAndCloses) {
   Type(w->Tex_jfje, QStringLiteral("300"));
   EXPECT_EQ(w->Tex_tc1->Text(), QStringLiteral("6"));
   EXPECT_EQ(w->Tex_jlje->Text(), QStringLiteral("50"));  // the bonus stays the level's
+  // A pasted exponent or negative is no commission: refused whole, though
+  // it fits the four characters, and the worked-out 6 is booked.
+  for (const QString& pasted : {QStringLiteral("9e12"), QStringLiteral("1e5"), QStringLiteral("-5")}) {
+    script.boxes.clear();
+    Paste(w->Tex_tc1, pasted);
+    EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("输入不合法")}) << pasted.toStdString();
+    EXPECT_EQ(w->Tex_tc1->Text(), QStringLiteral("6")) << pasted.toStdString();
+  }
+  script.boxes.clear();
   Type(w->Tex_zsjf, QStringLiteral("30"));
   Click(w->Opt_yhk);
   Click(w->Com_cz);

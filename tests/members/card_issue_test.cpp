@@ -131,6 +131,16 @@ TEST_F(CardIssueTest, GoldLevelFillsTheBoxesAndTheAmountsKeepBonusCommissionAndT
   Type(w->Tex_gk, QStringLiteral("20"));
   EXPECT_EQ(w->Tex_hjje->Text(), QStringLiteral("270"));
   EXPECT_EQ(w->Tex_jl->Text(), QStringLiteral("10"));  // the card price leaves the bonus alone
+  // A pasted exponent or negative is no commission: refused whole, though
+  // it fits the four characters, and the worked-out commission stays.
+  for (plat::TextBox* box : {w->Tex_tc1, w->Tex_tc2}) {
+    for (const QString& pasted : {QStringLiteral("9e12"), QStringLiteral("1e5"), QStringLiteral("-5")}) {
+      script.boxes.clear();
+      Paste(box, pasted);
+      EXPECT_EQ(boxTexts(), QStringList{kBad}) << box->objectName().toStdString() << " " << pasted.toStdString();
+      EXPECT_EQ(box->Text(), QStringLiteral("22")) << box->objectName().toStdString() << " " << pasted.toStdString();
+    }
+  }
 
   Type(w->Tex_xm, QStringLiteral("  Li Si "));
   Type(w->Tex_kh, QStringLiteral(" 8001 "));
