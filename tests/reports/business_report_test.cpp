@@ -376,42 +376,40 @@ protected:
 // issue and recharge line takes off the credit that record left owing when
 // it was made, and the payoffs count what was paid off.
 TEST_F(CreditHistoryTest, AnEditOfTheCardsCreditMovesNoTakings) {
+  // Card M issued with 充值 300, its 欠款 paid off at once when there is
+  // one; a recharge of 300 with some owed; 欠款 edited; that paid off.
   struct Case {
     const char* what;
-    std::function<void()> history;
+    const char* issueOwed;
+    const char* rechargeOwed;
+    const char* editedTo;
     QStringList report;
     const char* issueRecord;  // qfje|bkqfje of the issue record afterwards
   };
   const Case cases[] = {
-      {"issue 300 paid in full; recharge 300 with 100 owed; 欠款 edited to 60; 60 paid off: 560 came in",
-       [this] {
-         IssueCard(QStringLiteral("M1"), QStringLiteral("300"), QStringLiteral("0"));
-         Recharge(QStringLiteral("M1"), QStringLiteral("300"), QStringLiteral("100"));
-         EditCredit(QStringLiteral("60"));
-         PayOff(QStringLiteral("M1"), QStringLiteral("60"));
-       },
+      {"issue 300 paid in full; recharge 300 with 100 owed; 欠款 edited to 60; 60 paid off: 560 came in", "0", "100",
+       "60",
        {"项目|金额", "商品销售合计(现金)|0", "商品销售合计(银行卡)|0", "现金办卡总和|300.00", "现金充值总和|200.00",
         "欠费补交合计(现金)|60.00", "现金总收入|560.00", "银行卡总收入|0.00", "营业总收入|560.00", "|",
         "以下为非营业额明细|"},
        "60|0"},
       {"issue 300 with 100 owed, paid off; recharge 300 with 80 owed; 欠款 edited to 70; 70 paid off: 590 came in",
-       [this] {
-         IssueCard(QStringLiteral("M2"), QStringLiteral("300"), QStringLiteral("100"));
-         PayOff(QStringLiteral("M2"), QStringLiteral("100"));
-         Recharge(QStringLiteral("M2"), QStringLiteral("300"), QStringLiteral("80"));
-         EditCredit(QStringLiteral("70"));
-         PayOff(QStringLiteral("M2"), QStringLiteral("70"));
-       },
+       "100", "80", "70",
        {"项目|金额", "商品销售合计(现金)|0", "商品销售合计(银行卡)|0", "现金办卡总和|200.00", "现金充值总和|220.00",
         "欠费补交合计(现金)|170.00", "现金总收入|590.00", "银行卡总收入|0.00", "营业总收入|590.00", "|",
         "以下为非营业额明细|"},
        "70|100"},
   };
+  const QString kh = QStringLiteral("M");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     for (const char* table : {"tbhuiyuan", "tbbkjl", "tbczmx", "tbbjmx", "tbjfmx"})
       conn().execute(QStringLiteral("delete from %1").arg(QLatin1String(table)));
-    c.history();
+    IssueCard(kh, QStringLiteral("300"), QLatin1String(c.issueOwed));
+    if (QLatin1String(c.issueOwed) != QLatin1String("0")) PayOff(kh, QLatin1String(c.issueOwed));
+    Recharge(kh, QStringLiteral("300"), QLatin1String(c.rechargeOwed));
+    EditCredit(QLatin1String(c.editedTo));
+    PayOff(kh, QLatin1String(c.editedTo));
     EXPECT_EQ(RunReport(), c.report);
     // The issue record still shows the card's credit as the edit set it
     // (办卡明细查询's 欠费金额) beside the credit the issue left owing.
