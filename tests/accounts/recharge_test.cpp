@@ -616,8 +616,8 @@ TEST_F(RechargeReadsTest, ALookupWhoseLevelCannotBeReadShowsNoMember) {
   EXPECT_TRUE(script.boxes.empty()) << boxTexts().join(' ').toStdString();
 }
 
-// 银卡 at 2 % of the paid amount: 300 gives 6, 500 gives 10. 500 typed while
-// the level's read fails leaves no commission of 300 to book.
+// 银卡 at 2 % of the paid amount: 300 gives 6, 500 gives 10. 500 typed (or
+// pasted) while the level's read fails leaves no commission of 300 to book.
 TEST_F(RechargeReadsTest, ACommissionWhoseReadFailsIsWorkedOutAgainAtTheRechargeOrRefused) {
   DbConnection().execute(QStringLiteral("update tbhuiyuan set hyjb = '银卡' where kh = '6001'"));
   ReadFaults disk;
@@ -627,11 +627,14 @@ TEST_F(RechargeReadsTest, ACommissionWhoseReadFailsIsWorkedOutAgainAtTheRecharge
     QString failingAtRecharge;
     QStringList atRecharge;  // boxes 充值 shows
     QStringList booked;      // Booked()
+    bool pasted = false;     // 500 pasted over 300 rather than typed
   };
   const QString posted = QStringLiteral("充值成功");
   const Case cases[] = {
       {"worked out again at 充值", [](frm_chongzhi*) {}, QString(), {posted},
        {"银卡|630|6", "银卡|500|50|20|5|10|0"}},
+      {"pasted, worked out again at 充值", [](frm_chongzhi*) {}, QString(), {posted},
+       {"银卡|630|6", "银卡|500|50|20|5|10|0"}, true},
       {"failing again at 充值: refused, nothing written", [](frm_chongzhi*) {}, kLevelRead, {kSaveFailed},
        {"银卡|80|1"}},
       {"a commission the operator typed since stands", [](frm_chongzhi* w) { TypeKeys(w->Tex_tc1, "8"); },
@@ -657,8 +660,14 @@ TEST_F(RechargeReadsTest, ACommissionWhoseReadFailsIsWorkedOutAgainAtTheRecharge
     RetypePaid(w, QStringLiteral("300"));
     EXPECT_EQ(Shown(w), QStringLiteral("银卡|300|50|20|5|6|"));
     script.boxes.clear();
-    disk.failingWhile(kLevelRead, [&] { RetypePaid(w, QStringLiteral("500")); });
-    EXPECT_EQ(boxTexts(), (QStringList{kDiskError, kDiskError, kDiskError}));
+    disk.failingWhile(kLevelRead, [&] {
+      if (c.pasted)
+        Paste(w->Tex_jfje, QStringLiteral("500"));
+      else
+        RetypePaid(w, QStringLiteral("500"));
+    });
+    // A failure for every change of the paid amount.
+    EXPECT_EQ(boxTexts(), QStringList(c.pasted ? 1 : 3, kDiskError));
     EXPECT_EQ(Shown(w), QStringLiteral("银卡|500|50|20|5||"));
     c.after(w);
     script.boxes.clear();
