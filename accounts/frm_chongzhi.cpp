@@ -312,7 +312,11 @@ void frm_chongzhi::Comb_hyjb_Click() {
     Tex_yxqz->setHidden(true);
     DTPicker2->setValue(Today().addDays(static_cast<qint64>(std::floor(days))));
   }
+  // A new paid amount works the commissions out by the new level as it
+  // changes; the same amount changes nothing, so they are worked out here.
+  const QString paid = Tex_jfje->Text();
   proposeLevelAmounts(*level);
+  if (Tex_jfje->Text() == paid) paidAmountCommissions(*level, false);
 }
 
 void frm_chongzhi::sellerChosen(plat::ComboBox* seller, plat::TextBox* box) {

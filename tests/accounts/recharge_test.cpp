@@ -692,4 +692,21 @@ TEST_F(RechargeReadsTest, ALevelWithoutASoundAmountLeavesNoEarlierLevelsAmount) 
   EXPECT_EQ(Shown(w), QStringLiteral("银卡|||20|5||"));
 }
 
+// A level picked whose recharge is the amount shown leaves it as it is, and
+// the commissions still go by the new level's rule, not the earlier one's.
+TEST_F(RechargeReadsTest, ALevelWithTheSameRechargeStillGivesItsOwnCommission) {
+  LevelRecord bronze = TestLevel(QStringLiteral("03"), QStringLiteral("铜卡"));
+  bronze.czje = 100;
+  bronze.cztc = 5;
+  PutLevel(bronze);
+  frm_chongzhi* w = OpenRecharge();
+  LookUp(w, QStringLiteral("6001"));
+  PickEntry(w->Comb_jbr1, QStringLiteral("员工甲"));
+  EXPECT_EQ(Shown(w), QStringLiteral("金卡|100|8|20|1|3|"));
+  PickEntry(w->Comb_hyjb, QStringLiteral("铜卡"));
+  EXPECT_EQ(Shown(w), QStringLiteral("铜卡|100|0|0|0|5|"));
+  Click(w->Com_cz);
+  EXPECT_EQ(Booked(), (QStringList{QStringLiteral("铜卡|180|1"), QStringLiteral("铜卡|100|0|0|0|5|0")}));
+}
+
 }  // namespace
