@@ -231,6 +231,7 @@ TEST_F(StandardTest, AWindowThatCouldNotReadTheStandardSavesNothingOverIt) {
 }
 
 TEST_F(StandardTest, RunningClocksKeepTheStandardTheyStartedWith) {
+  PutRow(QStringLiteral("tbspmc"), {{"spbm", "302"}, {"spmc", QStringLiteral("台球")}});
   frm_jsxf* clocks = OpenClocks();
   Start(clocks, QStringLiteral("老顾客"));
   frm_jsbzsz* w = OpenStandard();
