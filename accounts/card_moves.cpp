@@ -83,7 +83,7 @@ ReplaceResult ReplaceCard(const LookedUpCard& card, const CardReplacement& r) {
   return ReplaceResult::Replaced;
 }
 
-ReturnResult ReturnCard(const LookedUpCard& card, const CardReturn& r, double* mostRefund) {
+ReturnResult ReturnCard(const LookedUpCard& card, const CardReturn& r, ReturnRefusal* refusal) {
   RefuseNegative(r.thje);
   db::Connection& c = DbConnection();
   db::Transaction t(c);
@@ -94,10 +94,15 @@ ReturnResult ReturnCard(const LookedUpCard& card, const CardReturn& r, double* m
   if (MembersWith(c, retired) > 0) return ReturnResult::RetiredNumberInUse;
   const db::Row m =
       c.queryOne(QStringLiteral("select xm, sj, hyjb, hyid, ye, yj from tbhuiyuan where kh = ?"), {kh});
-  // The card hands back at most what it holds, as stored now.
+  // The card hands back at most what it holds, as stored now: nothing
+  // while a figure it holds is no sound number, which would bound nothing.
+  if (const std::optional<StoredFigure> unsound = ForeignFigure(m, {QStringLiteral("ye"), QStringLiteral("yj")})) {
+    if (refusal) refusal->figure = *unsound;
+    return ReturnResult::UnsoundHolding;
+  }
   const double most = std::max(0.0, Money(m.num(QStringLiteral("ye")) + m.num(QStringLiteral("yj"))));
   if (Money(r.thje) > most) {
-    if (mostRefund) *mostRefund = most;
+    if (refusal) refusal->most = most;
     return ReturnResult::RefundAboveHolding;
   }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "frame/db/database.h"
+#include "frame/stored_figures.h"
 #include "members/looked_up_card.h"
 #include "members/member_records.h"  // RetiredCardNumber
 
@@ -78,22 +79,30 @@ struct CardReturn {
   QString czy;
 };
 
-enum class ReturnResult { Returned, NoMember, RetiredNumberInUse, CardChanged, RefundAboveHolding };
+enum class ReturnResult { Returned, NoMember, RetiredNumberInUse, CardChanged, UnsoundHolding, RefundAboveHolding };
+
+// Why a return was refused, where the refusal names a figure.
+struct ReturnRefusal {
+  StoredFigure figure;  // UnsoundHolding: the stored balance or deposit
+  double most = 0;      // RefundAboveHolding: the most the card holds
+};
 
 // Retires `card`: CardChanged when the row looked up no longer holds it
 // (StillLookedUp, tested first); exactly one member row must hold it
-// (NoMember) and none
-// the retired number (RetiredNumberInUse: the number was returned before and
-// issued again); the refund, rounded to the cent, may not exceed the most
-// the card holds, its stored balance plus its stored deposit (Null as 0,
-// never below 0), both read here (RefundAboveHolding; *mostRefund, when
-// given, then holds that most); renames every column of
-// RenamedCardColumns(true) to the
-// retired number (of the replacements onto the number only the card's own,
-// RenameCard) and writes the tbtkmx row (kh the retired number; xm, sj
-// and hyjb of the member row as stored). Balance and deposit stay. The
+// (NoMember) and none the retired number (RetiredNumberInUse: the number
+// was returned before and issued again); its stored balance and deposit,
+// both read here, must be figures a posting could have stored
+// (UnsoundHolding, whatever the refund, when either is no number or one of
+// 1e13 or more, see ForeignFigure; refusal->figure, when given, then names
+// the first of ye, yj); the refund, rounded to the cent, may not exceed the
+// most the card holds, that balance plus that deposit (Null as 0, never
+// below 0) (RefundAboveHolding; refusal->most, when given, then holds that
+// most); renames every column of RenamedCardColumns(true) to the retired
+// number (of the replacements onto the number only the card's own,
+// RenameCard) and writes the tbtkmx row (kh the retired number; xm, sj and
+// hyjb of the member row as stored). Balance and deposit stay. The
 // sub-cards waiting for the retired number take the returned card as their
 // main card (cardties::TieWaitingSubCards), as they would a card issued on
-// it. Nothing is written unless the result is Returned. A negative or non-finite refund
-// throws db::DbError.
-ReturnResult ReturnCard(const LookedUpCard& card, const CardReturn& r, double* mostRefund = nullptr);
+// it. Nothing is written unless the result is Returned. A negative or
+// non-finite refund throws db::DbError.
+ReturnResult ReturnCard(const LookedUpCard& card, const CardReturn& r, ReturnRefusal* refusal = nullptr);

@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "accounts/account_forms.h"
@@ -22,20 +23,23 @@ namespace {
 
 const QString kFixed = QStringLiteral("固定金额");
 const QString kByRatio = QStringLiteral("按比例");
+const QString kSaveFailed = QStringLiteral("保存失败：");
 
 // Rights tested at load.
 constexpr int kChangeDates = 4;     // xgrq
 constexpr int kChangeAmounts = 17;  // xgje
 constexpr int kChangeCounts = 18;   // xgcs
 
-// The level row of a level name, or none.
-std::optional<db::Row> LevelNamed(const QString& name) {
-  std::optional<db::Row> level;
-  RunDb([&] {
+// Reads the level row of a level name into `level` (none when tblev has
+// no such level). False when the read failed: the failure has been shown,
+// as `failure` followed by its reason (plain when `failure` is empty).
+bool ReadLevel(const QString& name, std::optional<db::Row>& level, const QString& failure = QString()) {
+  level.reset();
+  const auto read = [&] {
     const db::Row r = DbConnection().queryOne(QStringLiteral("select * from tblev where jnmc = ?"), {name});
     if (r.size() > 0) level = r;
-  });
-  return level;
+  };
+  return failure.isEmpty() ? RunDb(read) : RunDbOrWarn(failure, read);
 }
 
 // The stored text of a column; a Null leaves the box as it is.
@@ -207,13 +211,31 @@ void frm_chongzhi::Form_Load() {
 void frm_chongzhi::clearMember() {
   lookedUp_.reset();
   lookupLevel_.reset();
-  // The level first, so that emptying the paid amount computes nothing.
+  owedCommissions_.clear();
   Comb_hyjb->setText(QString());
+  emptying_ = true;
   for (plat::TextBox* b : {Tex_xm, Tex_zk, Tex_ye, Tex_sycs, Tex_bkqf, Tex_bz, Tex_jfje, Tex_jlje, Tex_gkje, Tex_gkcs,
                            Tex_tc1, Tex_tc2})
     b->setText(QString());
+  emptying_ = false;
   Check1->setValue(0);
   Tex_yxqz->setHidden(false);
+}
+
+void frm_chongzhi::levelUnread() {
+  Comb_hyjb->setText(QString());
+  emptying_ = true;
+  for (plat::TextBox* b : {Tex_jfje, Tex_jlje, Tex_gkje, Tex_gkcs}) b->setText(QString());
+  emptying_ = false;
+  for (const auto& [seller, box] : sellers()) {
+    if (seller->Text().isEmpty()) continue;
+    box->setText(QString());
+    owedCommissions_.erase(box);
+  }
+}
+
+std::vector<std::pair<plat::ComboBox*, plat::TextBox*>> frm_chongzhi::sellers() const {
+  return {{Comb_jbr1, Tex_tc1}, {Comb_jbr2, Tex_tc2}};
 }
 
 void frm_chongzhi::Tex_kh_Change() {
@@ -249,20 +271,23 @@ void frm_chongzhi::Tex_kh_KeyPress(int& keyAscii) {
   lookedUp_ = LookedUpCard::Of(m);
   Tex_jfje->setFocus();
 
-  lookupLevel_ = LevelNamed(Comb_hyjb->Text());
+  // A level that could not be read proposes nothing and gives the sellers no
+  // rule: the lookup is undone, for the operator to look the card up again.
+  if (!ReadLevel(Comb_hyjb->Text(), lookupLevel_)) {
+    clearMember();
+    return;
+  }
   if (lookupLevel_) proposeLevelAmounts(*lookupLevel_);
 }
 
 void frm_chongzhi::proposeLevelAmounts(const db::Row& level) {
-  // A level amount no posting could have stored is named, not proposed.
-  auto propose = [&level](plat::TextBox* box, const plat::Label* caption, const char* column) {
-    if (!level.isNull(QLatin1String(column)))
-      ShowStoredFigure(box, caption->Caption(), level, QLatin1String(column), box->Text());
-  };
-  propose(Tex_jfje, Lab_jfje, "czje");
-  propose(Tex_jlje, Lab_jlje, "zsje");
-  propose(Tex_gkje, Lab_gkje, "gkje");
-  ShowStoredSum(Tex_gkcs, level, LevelUsesFigures(), Tex_gkcs->Text());
+  // A level amount no posting could have stored is named, not proposed; a
+  // box the level has no amount for is left empty. No box keeps an earlier
+  // level's amount.
+  ShowStoredFigure(Tex_jfje, Lab_jfje->Caption(), level, QStringLiteral("czje"));
+  ShowStoredFigure(Tex_jlje, Lab_jlje->Caption(), level, QStringLiteral("zsje"));
+  ShowStoredFigure(Tex_gkje, Lab_gkje->Caption(), level, QStringLiteral("gkje"));
+  ShowStoredSum(Tex_gkcs, level, LevelUsesFigures());
 }
 
 void frm_chongzhi::Comb_hyjb_Click() {
@@ -276,14 +301,22 @@ void frm_chongzhi::Comb_hyjb_Click() {
     Comb_hyjb->setText(QString());
     return;
   }
-  const std::optional<db::Row> level = LevelNamed(Comb_hyjb->Text());
+  std::optional<db::Row> level;
+  if (!ReadLevel(Comb_hyjb->Text(), level)) {
+    levelUnread();
+    return;
+  }
   if (!level) return;
   const double days = level->num(QStringLiteral("yxts"));
   if (days != 0) {
     Tex_yxqz->setHidden(true);
     DTPicker2->setValue(Today().addDays(static_cast<qint64>(std::floor(days))));
   }
+  // A new paid amount works the commissions out by the new level as it
+  // changes; the same amount changes nothing, so they are worked out here.
+  const QString paid = Tex_jfje->Text();
   proposeLevelAmounts(*level);
+  if (Tex_jfje->Text() == paid) paidAmountCommissions(*level, false);
 }
 
 void frm_chongzhi::sellerChosen(plat::ComboBox* seller, plat::TextBox* box) {
@@ -300,29 +333,51 @@ void frm_chongzhi::sellerChosen(plat::ComboBox* seller, plat::TextBox* box) {
   else
     WriteCommission(box, NumText((l.num(QStringLiteral("czje")) + l.num(QStringLiteral("gkje"))) *
                                  l.num(QStringLiteral("cztc")) / 100));
+  owedCommissions_.erase(box);
 }
 
 void frm_chongzhi::Comb_jbr1_Click() { sellerChosen(Comb_jbr1, Tex_tc1); }
 void frm_chongzhi::Comb_jbr2_Click() { sellerChosen(Comb_jbr2, Tex_tc2); }
 
 void frm_chongzhi::Tex_jfje_Change() {
-  CheckNumericBox(Tex_jfje);
-  const std::optional<db::Row> level = LevelNamed(Comb_hyjb->Text());
-  if (!level) return;
+  if (!CheckNumericBox(Tex_jfje)) return;
+  if (emptying_) return;
+  std::optional<db::Row> level;
+  if (!ReadLevel(Comb_hyjb->Text(), level)) {
+    // No commission of an earlier amount stands for this one: 充值 works
+    // it out again.
+    for (const auto& [seller, box] : sellers()) {
+      if (seller->Text().isEmpty()) continue;
+      box->setText(QString());
+      owedCommissions_.insert(box);
+    }
+    return;
+  }
+  if (level) paidAmountCommissions(*level, false);
+}
+
+void frm_chongzhi::paidAmountCommissions(const db::Row& level, bool owedOnly) {
   const QString commission =
-      level->text(QStringLiteral("tcfs2")) == kByRatio
-          ? NumText(Val(Tex_jfje->Text()) * level->num(QStringLiteral("cztc")) / 100)
-          : level->text(QStringLiteral("cztc"));
-  if (!Comb_jbr1->Text().isEmpty()) WriteCommission(Tex_tc1, commission);
-  if (!Comb_jbr2->Text().isEmpty()) WriteCommission(Tex_tc2, commission);
+      level.text(QStringLiteral("tcfs2")) == kByRatio
+          ? NumText(Val(Tex_jfje->Text()) * level.num(QStringLiteral("cztc")) / 100)
+          : level.text(QStringLiteral("cztc"));
+  for (const auto& [seller, box] : sellers()) {
+    if (seller->Text().isEmpty() || (owedOnly && !owedCommissionLeft(box))) continue;
+    WriteCommission(box, commission);
+    owedCommissions_.erase(box);
+  }
+}
+
+bool frm_chongzhi::owedCommissionLeft(const plat::TextBox* box) const {
+  return owedCommissions_.count(box) > 0 && box->Text().trimmed().isEmpty();
 }
 
 void frm_chongzhi::Tex_gkcs_Change() { CheckNumericBox(Tex_gkcs); }
 void frm_chongzhi::Tex_gkje_Change() { CheckNumericBox(Tex_gkje); }
 void frm_chongzhi::Tex_jlje_Change() { CheckNumericBox(Tex_jlje); }
 void frm_chongzhi::Tex_qfje_Change() { CheckNumericBox(Tex_qfje); }
-void frm_chongzhi::Tex_tc1_Change() { CheckNumericBox(Tex_tc1); }
-void frm_chongzhi::Tex_tc2_Change() { CheckNumericBox(Tex_tc2); }
+void frm_chongzhi::Tex_tc1_Change() { CheckNonNegativeBox(Tex_tc1); }
+void frm_chongzhi::Tex_tc2_Change() { CheckNonNegativeBox(Tex_tc2); }
 void frm_chongzhi::Tex_zsjf_Change() { CheckNonNegativeBox(Tex_zsjf); }
 
 void frm_chongzhi::Com_cz_Click() {
@@ -333,6 +388,16 @@ void frm_chongzhi::Com_cz_Click() {
   if (Tex_xm->Text().isEmpty() || !lookedUp_) {
     plat::Warn(QStringLiteral("会员姓名不能为空"));
     return;
+  }
+  // Commissions whose reading failed are worked out again now, unless the
+  // operator entered one since; failing again, the recharge is refused.
+  const auto boxes = sellers();
+  if (std::any_of(boxes.begin(), boxes.end(), [this](const auto& s) {
+        return !s.first->Text().isEmpty() && owedCommissionLeft(s.second);
+      })) {
+    std::optional<db::Row> level;
+    if (!ReadLevel(Comb_hyjb->Text(), level, kSaveFailed)) return;
+    if (level) paidAmountCommissions(*level, true);
   }
   RechargeEntry r;
   r.hyjb = Comb_hyjb->Text().trimmed();
@@ -353,7 +418,7 @@ void frm_chongzhi::Com_cz_Click() {
   if (SetsExpiry()) r.jzrq = DTPicker2->Date();
 
   RechargeOutcome out;
-  if (!RunDbOrWarn(QStringLiteral("保存失败："), [&] { out = PostRecharge(*lookedUp_, r); })) return;
+  if (!RunDbOrWarn(kSaveFailed, [&] { out = PostRecharge(*lookedUp_, r); })) return;
   if (!out.refusal.isEmpty()) {
     plat::Warn(out.refusal);
     return;

@@ -6,6 +6,9 @@
 // 充值 posts the recharge, prints the recharge receipt as the parameters say
 // and closes the window.
 #include <optional>
+#include <set>
+#include <utility>
+#include <vector>
 
 #include "frame/db/database.h"
 #include "members/looked_up_card.h"
@@ -90,8 +93,22 @@ private:
   // Empties what a lookup fills, shows the cover again and forgets the
   // level row of the lookup.
   void clearMember();
+  // A level change whose read failed (the failure was shown): no level is
+  // shown, and the amounts the change proposes and the commissions of the
+  // chosen sellers are emptied, so that 充值 refuses with "会员级别不能为空"
+  // until a level is read.
+  void levelUnread();
   void sellerChosen(plat::ComboBox* seller, plat::TextBox* box);
   void proposeLevelAmounts(const db::Row& level);
+  // The commission of each chosen seller by the paid amount's rule of
+  // `level`; with `owedOnly`, only where a commission is owed
+  // (owedCommissionLeft).
+  void paidAmountCommissions(const db::Row& level, bool owedOnly);
+  // Whether the commission in `box` is owed: emptied because its reading
+  // failed, with nothing entered there since.
+  bool owedCommissionLeft(const plat::TextBox* box) const;
+  // Each seller box with its commission box.
+  std::vector<std::pair<plat::ComboBox*, plat::TextBox*>> sellers() const;
 
   // The level row read by the last successful lookup (none before one, or
   // when tblev lacked the member's level).
@@ -99,4 +116,10 @@ private:
   // The card of the member shown (none when none is), which the recharge
   // posts onto: a change of the card box empties the member.
   std::optional<LookedUpCard> lookedUp_;
+  // The commission boxes emptied because the paid amount's change could not
+  // read its level: 充值 works them out again.
+  std::set<const plat::TextBox*> owedCommissions_;
+  // While the window empties its amount boxes itself, the paid amount's
+  // change works out no commission.
+  bool emptying_ = false;
 };

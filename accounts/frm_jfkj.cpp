@@ -120,12 +120,13 @@ void frm_jfkj::workOutCashBack() {
 }
 
 void frm_jfkj::Tex_kjjf_Change() {
-  CheckNonNegativeBox(Tex_kjjf);
+  if (!CheckNonNegativeBox(Tex_kjjf)) return;
   if (!Tex_fxbl->Text().isEmpty() && !Tex_fxje->EditedByOperator()) workOutCashBack();
 }
 
 void frm_jfkj::Tex_fxbl_Change() {
-  CheckNonNegativeBox(Tex_fxbl);
+  // A refused key is no ratio typed: an amount typed over stands.
+  if (!CheckNonNegativeBox(Tex_fxbl)) return;
   workOutCashBack();
 }
 

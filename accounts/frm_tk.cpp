@@ -7,6 +7,7 @@
 #include "frame/form_support.h"
 #include "frame/printrule.h"
 #include "frame/rights.h"
+#include "frame/stored_figures.h"
 #include "members/member_identity.h"
 #include "frame/money_box.h"
 #include "platform/values.h"
@@ -127,8 +128,8 @@ void frm_tk::Com_tk_Click() {
   r.thje = MoneyInBox(Tex_thje);
   r.czy = CurrentOperator();
   ReturnResult result = ReturnResult::Returned;
-  double most = 0;
-  if (!RunDbOrWarn(QStringLiteral("保存失败："), [&] { result = ReturnCard(card, r, &most); })) return;
+  ReturnRefusal refusal;
+  if (!RunDbOrWarn(QStringLiteral("保存失败："), [&] { result = ReturnCard(card, r, &refusal); })) return;
   switch (result) {
     case ReturnResult::Returned: break;
     case ReturnResult::NoMember: plat::Warn(QStringLiteral("无此会员")); return;
@@ -136,8 +137,14 @@ void frm_tk::Com_tk_Click() {
     case ReturnResult::RetiredNumberInUse:
       plat::Warn(QStringLiteral("卡号") + RetiredCardNumber(card.Number()) + QStringLiteral("已经被使用,不能退卡"));
       return;
+    case ReturnResult::UnsoundHolding: {
+      // Named by the caption of the box that shows it.
+      const plat::Label* shown = refusal.figure.column == QLatin1String("yj") ? Lab_yj : Lab_ye;
+      plat::Warn(StoredFigureRefusal(shown->Caption(), refusal.figure, QStringLiteral("不能退卡")));
+      return;
+    }
     case ReturnResult::RefundAboveHolding:
-      plat::Warn(QStringLiteral("退还金额不能大于余额加押金,最多可退") + Fmt2(most) + QStringLiteral("元"));
+      plat::Warn(QStringLiteral("退还金额不能大于余额加押金,最多可退") + Fmt2(refusal.most) + QStringLiteral("元"));
       Tex_thje->setFocus();
       return;
   }

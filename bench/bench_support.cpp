@@ -209,7 +209,7 @@ void fillJournals(sqlite3* db) {
 
   Insert issue(db,
                "insert into tbbkjl (kh, xm, blrq, hyjb, czje, jlje, gkje, qfje, jbr1, tc1, jbr2, tc2, fkfs, czy, "
-               "jsrkh, jljf) values (?, ?, ?, ?, ?, 0, ?, 0, ?, ?, '', 0, ?, ?, '', 0)");
+               "jsrkh, jljf, bkqfje) values (?, ?, ?, ?, ?, 0, ?, 0, ?, ?, '', 0, ?, ?, '', 0, 0)");
   for (int i = 0; i < kMembers; ++i) {
     const int day = int(qint64(i) * kDays / kMembers);
     issue.text(memberCard(i)).text(memberName(i)).text(dateTime(day, 8 * 3600 + rnd.below(12 * 3600)))

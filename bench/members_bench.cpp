@@ -362,8 +362,8 @@ void BM_IssueMemberCard(benchmark::State& st) {
           {"update tbhuiyuan set zkhyid = ? where zkkh = ? and zkhyid is null and hyid <> ? and "
            "hyid > (select coalesce(max(hyid), 0) from tbjbhy)",
            {0, m.kh, 0}},
-          {"insert into tbbkjl (kh,xm,blrq,hyjb,czje,jlje,gkje,qfje,jbr1,tc1,jbr2,tc2,fkfs,czy,jsrkh,jljf) "
-           "values (?,?,?,?,100,0,0,0,'',0,'',0,?,?,?,20)",
+          {"insert into tbbkjl (kh,xm,blrq,hyjb,czje,jlje,gkje,qfje,jbr1,tc1,jbr2,tc2,fkfs,czy,jsrkh,jljf,bkqfje) "
+           "values (?,?,?,?,100,0,0,0,'',0,'',0,?,?,?,20,0)",
            {m.kh, m.xm, QStringLiteral("2026-06-01 10:00:00"), m.hyjb, m.fkfs, m.czy, m.jsrkh}},
           {"insert into tbjfmx (kh,xm,blrq,bcjf,bz,czy) values (?,?,?,0,?,?)",
            {m.kh, m.xm, QStringLiteral("2026-06-01 10:00:00"), QStringLiteral("办卡积分"), m.czy}},

@@ -86,8 +86,8 @@ void BM_BusinessReport(benchmark::State& st) {
       "sum(xfqk) as s5 from tbhyxf",
       "select sum(case when fkfs = '现金' then czje end) as s0, sum(case when fkfs = '现金' then gkje end) as s1, "
       "sum(case when fkfs = '银行卡' then czje end) as s2, sum(case when fkfs = '银行卡' then gkje end) as s3, "
-      "sum(case when fkfs = '现金' then qfje end) as s4, sum(case when fkfs = '银行卡' then qfje end) as s5 "
-      "from tbbkjl",
+      "sum(case when fkfs = '现金' then coalesce(bkqfje, qfje) end) as s4, "
+      "sum(case when fkfs = '银行卡' then coalesce(bkqfje, qfje) end) as s5 from tbbkjl",
       "select sum(case when fkfs = '现金' then jfje end) as s0, sum(case when fkfs = '现金' then gkje end) as s1, "
       "sum(case when fkfs = '银行卡' then jfje end) as s2, sum(case when fkfs = '银行卡' then gkje end) as s3, "
       "sum(case when fkfs = '现金' then qfje end) as s4, sum(case when fkfs = '银行卡' then qfje end) as s5 "

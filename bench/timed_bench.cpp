@@ -98,6 +98,7 @@ void BM_StartClock(benchmark::State& st) {
     cmp.RawUndone([&] {
       bench::RawSteps({
           {"select * from tbjsbz limit 1", {}},
+          {"select splb, cykcsl, kcl from tbspmc where spmc = ?", {bench::GoodsName(5)}},
           {"select gkxx from tbjsxf where gkxx = ?", {who}},
           {"insert into tbjsxf (gkxx, blrq, sfbz, xzsj, xfxm, yj, cssj, cssf, fdje, txsj) "
            "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
@@ -122,6 +123,25 @@ void BM_SettlementItem(benchmark::State& st) {
   }
 }
 STATIONPOS_BENCHMARK(BM_SettlementItem);
+
+// The item a clock that copied a text no goods bears settles as: its text
+// looked up among the goods names, then the standard's.
+void BM_SettlementItemNotGoods(benchmark::State& st) {
+  db::Transaction setup(DbConnection());
+  makeClocks();
+  const QString copied = QStringLiteral("包厢");
+  bench::Compare cmp(st);
+  for (auto _ : st) {
+    cmp.Ours([&] {
+      if (timed::SettlementItem(copied) != bench::GoodsName(5)) st.SkipWithError("no item");
+    });
+    cmp.Raw([&] {
+      bench::RawQuery("select splb, cykcsl, kcl from tbspmc where spmc = ?", {copied});
+      bench::RawQuery("select * from tbjsbz limit 1");
+    });
+  }
+}
+STATIONPOS_BENCHMARK(BM_SettlementItemNotGoods);
 
 // A member's clock settled from the card.
 void BM_PostTimedSale(benchmark::State& st) {

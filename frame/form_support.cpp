@@ -10,13 +10,9 @@
 #include "platform/grid.h"
 #include "platform/ui.h"
 
-bool CheckNumericBox(plat::TextBox* box, const QString& resetText) {
-  return !box || box->CheckNumeric(resetText);
-}
+bool CheckNumericBox(plat::TextBox* box) { return !box || box->CheckNumeric(); }
 
-bool CheckTypedNumber(plat::TextBox* box, const QString& resetText) {
-  return !box || !box->EditedByOperator() || box->CheckNumeric(resetText);
-}
+bool CheckTypedNumber(plat::TextBox* box) { return !box || !box->EditedByOperator() || box->CheckNumeric(); }
 
 void ShowDbFailure(const db::DbError& e) {
   if (dynamic_cast<const db::InvalidNumber*>(&e)) {
@@ -162,13 +158,10 @@ void AddEqualFilters(QStringList& clauses, QVariantList& params,
 }
 
 bool CheckNonNegativeBox(plat::TextBox* box) {
-  if (!CheckNumericBox(box)) return false;
-  if (!box || Val(box->Text()) >= 0) return true;
-  plat::Warn(QStringLiteral("输入不合法"));
-  box->setText(QString());
-  return false;
+  return !box || box->CheckNumeric(plat::TextBox::Sign::NotNegative);
 }
 
 bool IsAmountText(const QString& text) {
-  return !text.trimmed().isEmpty() && IsNumericInput(text) && Val(text) >= 0 && IsStorableNumber(Val(text));
+  return !text.trimmed().isEmpty() && IsNumericInput(text) && IsPlainDecimal(text) && Val(text) >= 0 &&
+         IsStorableNumber(Val(text));
 }

@@ -24,21 +24,21 @@ class Row;
 }  // namespace db
 
 // The numeric-box rule, for a box's Change handler (plat::TextBox::
-// CheckNumeric): a text that is neither empty (blanks only count as empty)
-// nor a number, a number of size kStoredNumberLimit or more, or an
-// operator's text that is no plain signed decimal (a pasted "1e3") shows
-// "输入不合法" (exclamation, 提示) and the box
-// gets resetText (emptied by default; the discount boxes reset to "100").
-// The replacement is itself a change and passes the same test. Returns false
-// when the text was refused.
-bool CheckNumericBox(plat::TextBox* box, const QString& resetText = QString());
+// CheckNumeric): a text that is neither empty (blanks only count as empty),
+// a number, nor one the operator is still typing a number into ("-", "."),
+// a number of size kStoredNumberLimit or more, or an operator's text that is
+// no plain signed decimal (a pasted "1e3" or "1,000") shows "输入不合法"
+// (exclamation, 提示) and is dropped: the box takes back the text it held
+// before (plat::TextBox::Refuse), so a slip never turns a figure into 0.
+// Returns false when the text was refused.
+bool CheckNumericBox(plat::TextBox* box);
 
 // The numeric-box rule for a box a window also fills with a figure it shows
 // as it is (an older file's "inf" named at the save, a worked-out charge too
 // large to store that the posting refuses): only a text the operator typed
 // or pasted (plat::TextBox::EditedByOperator) is checked, as
 // CheckNumericBox checks it. Returns false when the text was refused.
-bool CheckTypedNumber(plat::TextBox* box, const QString& resetText = QString());
+bool CheckTypedNumber(plat::TextBox* box);
 
 // Shows a failed statement: a plain box (no icon) with the failure's reason
 // as the operator reads it (db::FailureReason). A number that cannot be
@@ -111,11 +111,13 @@ void AddEqualFilters(QStringList& clauses, QVariantList& params,
                      const std::vector<std::pair<QString, QString>>& filters);
 
 // The numeric-box rule for an amount that cannot be negative: a text that
-// is not a number, or a number below 0, shows "输入不合法" (exclamation,
-// 提示) and the box is emptied. Returns false when the text was refused.
+// CheckNumericBox refuses, or a number below 0 (a lone "-" too), shows
+// "输入不合法" (exclamation, 提示) and is dropped as CheckNumericBox drops
+// it. Returns false when the text was refused.
 bool CheckNonNegativeBox(plat::TextBox* box);
 
 // A grid cell an amount is worked out from (a price, quantity, discount or
-// typed commission): a number as a whole (not empty), not negative, and one
-// a stored figure can hold (below 1e13).
+// typed commission), or a price typed into a box: a number as a whole (not
+// empty) written as the operator writes one (IsPlainDecimal: a pasted "1e5"
+// is refused), not negative, and one a stored figure can hold (below 1e13).
 bool IsAmountText(const QString& text);

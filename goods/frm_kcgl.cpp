@@ -24,10 +24,11 @@ constexpr int kRemark = 8;
 const QString kPurchase = QStringLiteral("进货");
 const QString kStocktaking = QStringLiteral("盘点");
 
-// A cell holds a number: not empty, a number as a whole, and below the size
-// a stored number keeps its cents at.
+// A cell holds a number: not empty, a number as a whole written as the
+// operator writes one (no exponent), and below the size a stored number
+// keeps its cents at.
 bool IsNumberCell(const QString& text) {
-  return !text.trimmed().isEmpty() && IsNumericInput(text) && IsStorableNumber(Val(text));
+  return !text.trimmed().isEmpty() && IsNumericInput(text) && IsPlainDecimal(text) && IsStorableNumber(Val(text));
 }
 }  // namespace
 

@@ -15,7 +15,9 @@ namespace {
 constexpr int kPrice = 5;
 
 // A price is a number as a whole; an empty text is none.
-bool IsPrice(const QString& text) { return !text.trimmed().isEmpty() && IsNumericInput(text); }
+// A member price as the operator enters it: a number not below 0, written
+// without an exponent, that a stored figure holds.
+bool IsPrice(const QString& text) { return IsAmountText(text); }
 
 // The four texts that identify a stored price row: goods code and name,
 // level code and name.
@@ -89,6 +91,7 @@ frm_yhcx::frm_yhcx() : plat::Form(QStringLiteral("frm_yhcx")) {
   connect(VSFlexGrid1, &plat::Grid::DblClick, this, &frm_yhcx::VSFlexGrid1_DblClick);
   connect(VSFlexGrid2, &plat::Grid::DblClick, this, &frm_yhcx::VSFlexGrid2_DblClick);
   connect(VSFlexGrid3, &plat::Grid::BeforeEdit, this, &frm_yhcx::VSFlexGrid3_BeforeEdit);
+  connect(Text1, &plat::TextBox::Change, this, &frm_yhcx::Text1_Change);
   connect(Command1, &plat::CommandButton::Click, this, &frm_yhcx::Command1_Click);
   connect(Command2, &plat::CommandButton::Click, this, &frm_yhcx::Command2_Click);
   connect(Command3, &plat::CommandButton::Click, this, &frm_yhcx::Command3_Click);
@@ -137,6 +140,10 @@ void frm_yhcx::VSFlexGrid1_DblClick() {
 void frm_yhcx::VSFlexGrid2_DblClick() {
   CopyChosen(VSFlexGrid2, QStringLiteral("没有选中级别信息"), Tex_jbbm, Tex_jbmc);
 }
+
+// The price takes a number not below 0 as it is entered, as every number
+// box does; 保存 checks it again.
+void frm_yhcx::Text1_Change() { CheckNonNegativeBox(Text1); }
 
 void frm_yhcx::Command1_Click() {
   for (auto* box : {Tex_ypbm, Tex_ypmc, Tex_jbbm, Tex_jbmc, Text1}) {

@@ -186,7 +186,7 @@ void frm_bjhy::Text2_DblClick() { Text2->setHidden(true); }
 
 // A figure the operator types is a number; the stored figures filled in
 // show as they are (one no posting could have stored is named at the save).
-void frm_bjhy::Tex_zk_Change() { CheckTypedNumber(Tex_zk, QStringLiteral("100")); }
+void frm_bjhy::Tex_zk_Change() { CheckTypedNumber(Tex_zk); }
 void frm_bjhy::Tex_qk_Change() { CheckTypedNumber(Tex_qk); }
 void frm_bjhy::Tex_yj_Change() { CheckTypedNumber(Tex_yj); }
 void frm_bjhy::Tex_jf_Change() { CheckTypedNumber(Tex_jf); }

@@ -256,11 +256,14 @@ QString frm_tjhy::CommissionText(const QString& number) { return ::CommissionTex
 
 void frm_tjhy::Comb_hyjb_Click() {
   std::optional<db::Row> row;
-  RunDb([&] {
-    const db::Row r = DbConnection().queryOne(QStringLiteral("select * from tblev where jnmc = ?"),
-                                              {Comb_hyjb->Text()});
-    if (r.size() > 0) row = r;
-  });
+  if (!RunDb([&] {
+        const db::Row r = DbConnection().queryOne(QStringLiteral("select * from tblev where jnmc = ?"),
+                                                  {Comb_hyjb->Text()});
+        if (r.size() > 0) row = r;
+      })) {
+    levelUnread();
+    return;
+  }
   level_ = row;
   if (!row) return;
   const db::Row& l = *row;
@@ -290,6 +293,24 @@ void frm_tjhy::Comb_hyjb_Click() {
   } else {
     Text2->setHidden(false);
   }
+}
+
+void frm_tjhy::levelUnread() {
+  // The failure has been shown. The level is no longer chosen, so that no
+  // rule of an earlier choice works out a figure and the save asks for a
+  // level; the boxes the choice fills are emptied, the recharge and the card
+  // price while no level is chosen, which refuses nothing already empty.
+  level_.reset();
+  keptTcfs_.clear();
+  keptSktc_ = 0;
+  keptZsbl_ = 0;
+  Comb_hyjb->setText(QString());
+  for (plat::TextBox* b : {Tex_cz, Tex_jl, Tex_zk, Tex_gk, Tex_cs}) b->setText(QString());
+  if (!Comb_jbry->Text().isEmpty()) Tex_tc1->setText(QString());
+  if (!Comb_jbre->Text().isEmpty()) Tex_tc2->setText(QString());
+  Check1->setValue(0);
+  Text2->setHidden(false);
+  updateTotal();
 }
 
 void frm_tjhy::sellerChosen(plat::TextBox* box) {
@@ -360,9 +381,9 @@ void frm_tjhy::Tex_jf_Change() { CheckNumericBox(Tex_jf); }
 void frm_tjhy::Tex_jl_Change() { CheckNumericBox(Tex_jl); }
 void frm_tjhy::Tex_jljf_Change() { CheckNumericBox(Tex_jljf); }
 void frm_tjhy::Tex_qk_Change() { CheckNumericBox(Tex_qk); }
-void frm_tjhy::Tex_tc1_Change() { CheckNumericBox(Tex_tc1); }
-void frm_tjhy::Tex_tc2_Change() { CheckNumericBox(Tex_tc2); }
-void frm_tjhy::Tex_zk_Change() { CheckNumericBox(Tex_zk, QStringLiteral("100")); }
+void frm_tjhy::Tex_tc1_Change() { CheckNonNegativeBox(Tex_tc1); }
+void frm_tjhy::Tex_tc2_Change() { CheckNonNegativeBox(Tex_tc2); }
+void frm_tjhy::Tex_zk_Change() { CheckNumericBox(Tex_zk); }
 
 void frm_tjhy::Text1_DblClick() { Text1->setHidden(true); }
 void frm_tjhy::DTPicker1_DblClick() { Text1->setHidden(false); }

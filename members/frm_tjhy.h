@@ -133,9 +133,15 @@ private:
   void amountsChanged(bool recharge);
   void updateTotal();
   void sellerChosen(plat::TextBox* box);
+  // A level choice whose read failed: no level is chosen and the boxes the
+  // choice fills hold no earlier level's figure (a commission only where a
+  // seller is chosen); the save then refuses with "会员级别不能为空" until a
+  // level choice reads its row.
+  void levelUnread();
 
   // The level row read by the last level choice (none when it found none)
-  // and the values kept from the last choice that found its row.
+  // and the values kept from the last choice that found its row (forgotten
+  // when a choice's read fails).
   std::optional<db::Row> level_;
   double keptSktc_ = 0;
   double keptZsbl_ = 0;

@@ -204,7 +204,7 @@ std::vector<FigureBox> LevelWindow::Figures() const {
 void LevelWindow::Tex_czje_Change() { CheckNumericBox(Tex_czje); }
 void LevelWindow::Tex_zsje_Change() { CheckNumericBox(Tex_zsje); }
 void LevelWindow::Tex_zsbl_Change() { CheckNumericBox(Tex_zsbl); }
-void LevelWindow::Tex_zhekou_Change() { CheckNumericBox(Tex_zhekou, QStringLiteral("100")); }
+void LevelWindow::Tex_zhekou_Change() { CheckNumericBox(Tex_zhekou); }
 void LevelWindow::Tex_czcs_Change() { CheckNumericBox(Tex_czcs); }
 void LevelWindow::Tex_zscs_Change() { CheckNumericBox(Tex_zscs); }
 void LevelWindow::Tex_yxts_Change() { CheckNumericBox(Tex_yxts); }

@@ -94,10 +94,12 @@ IssueResult IssueMemberCard(const MemberIssue& m) {
             values);
   cardties::TieWaitingSubCards(c, m.kh, hyid);
 
+  // The credit left owing goes into qfje, which the member edit may set
+  // later, and into bkqfje, which keeps what this issue left owing.
   c.execute(QStringLiteral("insert into tbbkjl (kh,xm,blrq,hyjb,czje,jlje,gkje,qfje,jbr1,tc1,jbr2,tc2,"
-                           "fkfs,czy,jsrkh,jljf) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+                           "fkfs,czy,jsrkh,jljf,bkqfje) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
             {m.kh, m.xm, m.blrq, m.hyjb, cz, jl, gk, qk, m.jbr1, m.tc1, m.jbr2, m.tc2, m.fkfs, m.czy,
-             m.jsrkh, jljf});
+             m.jsrkh, jljf, qk});
 
   c.execute(QStringLiteral("insert into tbjfmx (kh,xm,blrq,bcjf,bz,czy) values (?,?,?,?,?,?)"),
             {m.kh, m.xm, m.blrq, jf, kIssuePoints, m.czy});
@@ -260,7 +262,8 @@ MemberEditResult UpdateMember(const LookedUpCard& card, const MemberEdit& e) {
   c.execute(QStringLiteral("update tbhuiyuan set %1 where kh = ?").arg(sets.join(QStringLiteral(", "))), values);
 
   // The issue records and the card-issue points rows: the credit and the
-  // points only when the operator changed them.
+  // points only when the operator changed them. The credit the issue left
+  // owing (bkqfje) stays: the edit changes what is owed, not what was paid.
   if (e.qk)
     c.execute(QStringLiteral("update tbbkjl set qfje = ?, fkfs = ?, xm = ? where kh = ?"), {*e.qk, e.fkfs, e.xm, kh});
   else

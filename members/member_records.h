@@ -63,7 +63,9 @@ enum class IssueResult {
 // (cardties::TieWaitingSubCards).
 // The amounts recharge, bonus, card price, credit and deposit are each
 // rounded to the cent once (Money) and stored as rounded in the member row
-// and the issue record. The opening and referral points are each rounded to
+// and the issue record; the issue record keeps the credit twice, in qfje,
+// which the member edit may set later, and in bkqfje, the credit this issue
+// left owing, which nothing changes. The opening and referral points are each rounded to
 // the hundredth once (Hundredths); the issue record keeps the referral
 // points so rounded, the member row's jljf the same figure when a referrer
 // was credited with it (0 when none was). The remaining uses are rounded to
@@ -173,8 +175,8 @@ struct MemberEditResult {
 
 // Rewrites, in one transaction, the member row of `card` with the texts,
 // flag and dates of the edit and the figures it sets, the name and payment
-// mode of its issue records (their credit qfje too when the credit is set)
-// and the name of its "办卡积分" rows (their points bcjf too when the points
+// mode of its issue records (their credit qfje too when the credit is set;
+// bkqfje, the credit each issue left owing, stays) and the name of its "办卡积分" rows (their points bcjf too when the points
 // are set). First CardChanged (nothing written) when the row looked up no
 // longer holds the card (StillLookedUp); then re-reads the
 // member row: NoMember (nothing written) when no member has the card number; ForeignFigure (nothing written) when one of

@@ -1,5 +1,7 @@
 #include "platform/controls.h"
 
+#include <algorithm>
+
 #include <QAbstractItemView>
 #include <QAction>
 #include <QEvent>
@@ -9,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QScrollBar>
+#include <QSignalBlocker>
 
 #include "platform/values.h"
 #include "platform/testhooks.h"
@@ -17,7 +20,19 @@
 namespace plat {
 
 TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
-  connect(this, &QLineEdit::textChanged, this, [this] { emit Change(); });
+  connect(this, &QLineEdit::textChanged, this, [this] {
+    emit Change();
+    // What the next change is checked against: the text the handlers have
+    // left (a refused change has put the earlier one back by now).
+    before_ = text();
+    beforeByOperator_ = isModified();
+  });
+}
+
+void TextBox::setMaxLength(int length) {
+  const bool byOperator = isModified();
+  QLineEdit::setMaxLength(length);
+  setModified(byOperator);
 }
 
 int KeyAscii(const QKeyEvent* e) {
@@ -58,38 +73,46 @@ void TextBox::keyPressEvent(QKeyEvent* e) {
 }
 
 namespace {
-// A plain signed decimal as the operator writes it: ASCII digits, the
-// point and blanks, with at most one sign ("-" or "+") before the first
-// digit. No exponent, no other character.
-bool HasOnlyTypedNumberCharacters(const QString& text) {
-  bool signAllowed = true;
-  for (const QChar ch : text) {
-    const char16_t c = ch.unicode();
-    if (ch.isSpace()) continue;
-    if (signAllowed && (c == u'-' || c == u'+')) {
-      signAllowed = false;
-      continue;
-    }
-    signAllowed = false;
-    if ((c >= u'0' && c <= u'9') || c == u'.') continue;
-    return false;
-  }
-  return true;
+// A text the operator is still typing a number into: nothing but blanks,
+// one sign in front and one point, without a digit yet ("-", ".", "-.").
+bool IsNumberBegun(const QString& text, bool negativeAllowed) {
+  QString t = text;
+  t.remove(QLatin1Char(' '));
+  if (t.startsWith(QLatin1Char('+')) || (negativeAllowed && t.startsWith(QLatin1Char('-')))) t.remove(0, 1);
+  return t.isEmpty() || t == QStringLiteral(".");
 }
 }  // namespace
 
-bool TextBox::NumericTextAccepted() const {
+bool TextBox::NumericTextAccepted(Sign sign) const {
   const QString t = text();
+  const bool negativeAllowed = sign == Sign::Any;
+  if (EditedByOperator() && IsNumberBegun(t, negativeAllowed)) return true;
   if (!IsNumericInput(t)) return false;
-  if (EditedByOperator() && !HasOnlyTypedNumberCharacters(t)) return false;
-  return IsStorableNumber(Val(t));
+  if (EditedByOperator() && !IsPlainDecimal(t)) return false;
+  const double v = Val(t);
+  return IsStorableNumber(v) && (negativeAllowed || v >= 0);
 }
 
-bool TextBox::CheckNumeric(const QString& resetText) {
-  if (NumericTextAccepted()) return true;
-  Warn(QStringLiteral("输入不合法"));
-  setText(resetText);
+bool TextBox::CheckNumeric(Sign sign) {
+  if (NumericTextAccepted(sign)) return true;
+  Refuse();
   return false;
+}
+
+void TextBox::Refuse() {
+  Warn(QStringLiteral("输入不合法"));
+  const QString refused = text();
+  const int cursor = cursorPosition();
+  {
+    // Quietly: the handlers have already seen the text put back, and what
+    // they worked out from it still stands.
+    const QSignalBlocker quiet(this);
+    QLineEdit::setText(before_);
+    setModified(beforeByOperator_);
+  }
+  // The cursor goes back to where the dropped text went in.
+  const int grown = refused.size() - text().size();
+  setCursorPosition(std::clamp(grown > 0 ? cursor - grown : cursor, 0, int(text().size())));
 }
 
 void TextBox::focusOutEvent(QFocusEvent* e) {

@@ -50,23 +50,37 @@ public:
     setEchoMode(on ? Password : Normal);
     setStyleSheet(on ? QStringLiteral("lineedit-password-character: 42") : QString());
   }
+  // Limits the text's length as QLineEdit does, without touching whether
+  // the text counts as the operator's (EditedByOperator): a paste the limit
+  // lets through is still the operator's.
+  void setMaxLength(int length);
+  // Whether a box takes a number below 0.
+  enum class Sign { Any, NotNegative };
   // The numeric-box rule, for a numeric box's Change handler: the whole text
   // is checked, however it arrived (typed, pasted, a card reader's burst, an
-  // insert in the middle, set by code). It is refused when it is neither
-  // empty (blanks only count as empty) nor a number, when the number's size
-  // is kStoredNumberLimit or more, or when the operator put it there (see
-  // EditedByOperator) and it is no plain signed decimal: anything but
-  // digits, a point, blanks and one sign in front (an exponent, as in a
-  // pasted "1e308", is refused; a lone sign or point is no number); a box
-  // that takes no number below 0 refuses that in its own handler. A refused
-  // text shows
-  // "输入不合法" (exclamation, 提示) and the box gets resetText (emptied by
-  // default; a discount box resets to "100"); the replacement is itself a
-  // change. Returns false when the text was refused. A text set by code may
-  // carry a sign, as a stored figure shown in the box may be negative.
-  bool CheckNumeric(const QString& resetText = QString());
+  // insert in the middle, set by code). It is taken when it is empty (blanks
+  // only count as empty), a number whose size is below kStoredNumberLimit,
+  // or a text the operator is still typing a number into (a lone point or
+  // sign, "-." and the like: a sign "-" only where the box takes a negative
+  // number); a text that can still become a number reads as 0. It is
+  // refused when it is anything else, when the operator put it there (see
+  // EditedByOperator) and it is no plain signed decimal (digits, a point,
+  // blanks and one sign in front: a pasted "1e308" or "1,000" is refused),
+  // or, in a box that takes no number below 0, when it is negative. A text
+  // set by code may carry a sign or an exponent, as a stored figure shown in
+  // the box may. A refused text is dropped (Refuse). Returns false when the
+  // text was refused.
+  bool CheckNumeric(Sign sign = Sign::Any);
   // Whether the current text passes that rule.
-  bool NumericTextAccepted() const;
+  bool NumericTextAccepted(Sign sign = Sign::Any) const;
+  // Drops the change the Change handler is looking at, for any refusal of a
+  // text as "输入不合法": the warning (exclamation, 提示) is shown and the box
+  // takes back the text it held before that change, with the cursor where
+  // the dropped key or paste went in and the text counting as the
+  // operator's as it did then. Putting it back raises no Change: what the
+  // handlers worked out from that text stands, so a handler refuses before
+  // it changes anything else.
+  void Refuse();
   // Whether the text is the operator's (typed, pasted, dropped, undone)
   // rather than set by code since the operator's last edit.
   bool EditedByOperator() const { return isModified(); }
@@ -84,6 +98,12 @@ protected:
   void keyPressEvent(QKeyEvent* e) override;
   void focusOutEvent(QFocusEvent* e) override;
   void focusInEvent(QFocusEvent* e) override;
+
+private:
+  // The text before the change being handled, and whether it was the
+  // operator's; kept once every Change handler has seen a change.
+  QString before_;
+  bool beforeByOperator_ = false;
 };
 
 // A label that raises Click (left button released over it) and DblClick

@@ -164,6 +164,22 @@ bool IsNumericInput(const QString& text) {
   return convert(s.number, &v);
 }
 
+bool IsPlainDecimal(const QString& text) {
+  bool signAllowed = true;
+  for (const QChar ch : text) {
+    const char16_t c = ch.unicode();
+    if (ch.isSpace()) continue;
+    if (signAllowed && (c == u'-' || c == u'+')) {
+      signAllowed = false;
+      continue;
+    }
+    signAllowed = false;
+    if ((c >= u'0' && c <= u'9') || c == u'.') continue;
+    return false;
+  }
+  return true;
+}
+
 namespace {
 
 // NumText of a v that is a whole number of hundredths, thousandths ... up to

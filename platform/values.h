@@ -19,6 +19,12 @@ double Val(const QString& text);
 // number (the form Val reads) with blanks only around it ("1 2" is refused);
 // a text of blanks only counts as empty.
 bool IsNumericInput(const QString& text);
+// Whether a text is written as the operator writes a number: ASCII digits,
+// the point and blanks, with at most one sign ("-" or "+") before the first
+// digit; no exponent, no other character ("1e3", "1,000" and "20元" are
+// not). Says nothing of whether it is one number ("1.2.3" passes): ask
+// IsNumericInput for that.
+bool IsPlainDecimal(const QString& text);
 // Plain shortest form, at most 15 significant digits, never an exponent:
 // 0.1+0.2 -> "0.3", 1000 -> "1000", -0 -> "0".
 QString NumText(double v);

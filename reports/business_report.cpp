@@ -47,8 +47,10 @@ Sum both(const Sum& a, const Sum& b) {
 Sum one(const Sum& s) { return isEmpty(s) ? Sum() : s; }
 
 // What an issue or a recharge line takes: its two sums (recharge and card
-// price) less the credit left owing on them, which is takings only when it
-// is paid off (欠费补交). Shown when any of the three is not empty.
+// price) less the credit each record left owing when it was made, which is
+// takings only when it is paid off (欠费补交). Shown when any of the three is
+// not empty. An issue record's credit is its bkqfje, which the member edit
+// leaves; a row that holds none (written by other means) its qfje.
 Sum lessCredit(const Sum& paid, const Sum& credit) {
   if (isEmpty(credit)) return paid;
   return paid.value_or(0) - *credit;
@@ -69,8 +71,8 @@ std::vector<ReportLine> BusinessReportLines(const QDateTime& from, const QDateTi
                                "sum(case when fkfs = '现金' then gkje end)",
                                "sum(case when fkfs = '银行卡' then czje end)",
                                "sum(case when fkfs = '银行卡' then gkje end)",
-                               "sum(case when fkfs = '现金' then qfje end)",
-                               "sum(case when fkfs = '银行卡' then qfje end)"},
+                               "sum(case when fkfs = '现金' then coalesce(bkqfje, qfje) end)",
+                               "sum(case when fkfs = '银行卡' then coalesce(bkqfje, qfje) end)"},
                               from, to, op);
   const auto recharge = readSums("tbczmx",
                                  {"sum(case when fkfs = '现金' then jfje end)",

@@ -27,8 +27,11 @@ struct ReportLine {
 //    sums is not empty.
 // A sum is empty when it is Null (no row) or 0. Amounts are "0.00" texts
 // (Fmt2). The issue and recharge lines count what was paid there: the
-// recharge (czje, jfje) less the credit left owing (qfje), plus the card
-// price (gkje); that credit counts when it is paid off (欠费补交合计). The cash
+// recharge (czje, jfje) plus the card price (gkje) less the credit the
+// record left owing when it was made (the recharge's qfje; the issue's
+// bkqfje, or its qfje where it holds none), whatever the member edit set the
+// card's credit to since; that credit counts when it is paid off
+// (欠费补交合计). The cash
 // total takes the cash lines and all deposits less all card-return refunds;
 // the bank-card total the bank-card lines. Each table
 // is read by one aggregate statement over its indexed blrq range. Throws

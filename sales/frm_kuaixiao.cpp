@@ -411,8 +411,9 @@ void frm_kuaixiao::amountChanged(plat::TextBox* box, plat::TextBox* copy) {
     pointsUnread_ = false;
     return;
   }
-  // Not a number, or negative: refused and emptied; emptying the box runs
-  // this handler again, which empties the copy and the points.
+  // Not a number, or negative, or an amount giving more litres than the box
+  // holds: refused, and the box takes back the amount it held, with its
+  // copy, litres and points as they were.
   if (!CheckNonNegativeBox(box)) return;
   const std::optional<bool> matches = passwordMatches();
   if (!matches || !*matches) {
@@ -421,12 +422,11 @@ void frm_kuaixiao::amountChanged(plat::TextBox* box, plat::TextBox* copy) {
     box->setText(QString());
     return;
   }
-  copy->setText(text);
   if (!showLitres()) {
-    plat::Warn(kBad);
-    box->setText(QString());
+    box->Refuse();
     return;
   }
+  copy->setText(text);
   recalcPoints(box);
 }
 
@@ -443,12 +443,12 @@ bool frm_kuaixiao::showLitres() {
 }
 
 void frm_kuaixiao::Tex_dj_Change() {
-  // A text that is not a number is refused and emptied; the emptied box
-  // runs this handler again.
+  // A text that is not a number, or a price giving more litres than the box
+  // holds, is refused; the box takes back the price it held, with the
+  // litres and points as they were.
   if (!CheckNumericBox(Tex_dj)) return;
   if (!showLitres()) {
-    plat::Warn(kBad);
-    Tex_dj->setText(QString());
+    Tex_dj->Refuse();
     return;
   }
   if (Val(Tex_dj->Text()) > 0) followPoints();

@@ -469,13 +469,18 @@ void frm_qiantai::VSFlexGrid1_AfterEdit(int row, int col) {
   }
 
   // Quantity, price and discount: a text that is not a number, or a negative
-  // one, is put back as it was.
+  // one, is put back as it was (a quantity that was no number either, as 1).
+  const auto putBack = [&](int c) {
+    if (c == ColQty)
+      g->setTextMatrix(row, c, c == col && IsAmountText(savedCell_) ? savedCell_ : QStringLiteral("1"));
+    else
+      g->setTextMatrix(row, c, NumText(c == ColPrice ? savedPrice_ : savedDiscount_));
+  };
   bool valid = true;
   for (int c : {ColQty, ColPrice, ColDiscount}) {
     if (IsAmountText(g->TextMatrix(row, c))) continue;
     plat::Warn(kBad);
-    g->setTextMatrix(row, c,
-                     c == ColQty ? QStringLiteral("1") : NumText(c == ColPrice ? savedPrice_ : savedDiscount_));
+    putBack(c);
     valid = false;
     break;
   }
@@ -495,8 +500,12 @@ void frm_qiantai::VSFlexGrid1_AfterEdit(int row, int col) {
       a = RoundDown(a);
     a = Money(a);  // to the cent, as every amount is booked
     if (!IsStorableNumber(a)) {
+      // The edit is dropped: the line keeps the figures of its amount.
       plat::Warn(kBad);
-      g->setTextMatrix(row, ColQty, QStringLiteral("1"));
+      if (col == ColQty || col == ColPrice || col == ColDiscount)
+        putBack(col);
+      else
+        g->setTextMatrix(row, ColQty, QStringLiteral("1"));
     } else if (g->CellChecked(row, ColCount) == plat::Grid::Unchecked) {
       g->setTextMatrix(row, ColAmount, NumText(a));
     } else {
@@ -505,11 +514,12 @@ void frm_qiantai::VSFlexGrid1_AfterEdit(int row, int col) {
     if (g->CellChecked(row, ColGift) == plat::Grid::Checked) g->setTextMatrix(row, ColAmount, QStringLiteral("0"));
   }
 
-  // A typed commission is a number not below 0.
+  // A typed commission is a number not below 0; any other text is dropped
+  // and the cell takes back what it held.
   if ((col == ColCommission1 || col == ColCommission2) && !g->TextMatrix(row, col).isEmpty() &&
       !IsAmountText(g->TextMatrix(row, col))) {
     plat::Warn(kBad);
-    g->setTextMatrix(row, col, QString());
+    g->setTextMatrix(row, col, savedCell_);
   }
 
   if (commission.size() == 0) return;

@@ -117,6 +117,10 @@ void frm_jsxf::Command1_Click() {
     case timed::StartOutcome::NoItem:
       plat::Warn(QStringLiteral("计时项目未设置,请在计时标准设置中选择计时消费对应项目"));
       return;
+    case timed::StartOutcome::ItemNotGoods:
+      plat::Warn(QStringLiteral("计时项目（%1）不是商品名称,请在计时标准设置中选择计时消费对应项目")
+                     .arg(r.standard.text(QStringLiteral("dyxm"))));
+      return;
     case timed::StartOutcome::NoCustomer:
       plat::Warn(QStringLiteral("请输入顾客信息"));
       return;
@@ -197,8 +201,8 @@ void frm_jsxf::settle(int row) {
   plat::Grid* g = VSFlexGrid1;
   // The clock is priced by its figures as stored, read again by its
   // customer text (the list shows a figure no posting could have stored as
-  // 0). A clock that copied no item settles with the item the standard
-  // names now.
+  // 0). A clock whose item is no goods name settles with the item the
+  // standard names now.
   db::Row clock;
   QString item;
   if (!RunDb([&] {

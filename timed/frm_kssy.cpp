@@ -175,6 +175,9 @@ void frm_kssy::VSFlexGrid2_BeforeEdit(int row, int col, bool& cancel) {
   // A price cell without a number is remembered as 0, what the save stores.
   keptPrice_ = Val(VSFlexGrid2->TextMatrix(row, ColPrice));
   keptDiscount_ = Val(VSFlexGrid2->TextMatrix(row, ColDiscount));
+  // A quantity that is a number goes back as it was; any other, as 1.
+  const QString quantity = VSFlexGrid2->TextMatrix(row, ColQty);
+  keptQuantity_ = IsAmountText(quantity) ? quantity : QStringLiteral("1");
 }
 
 void frm_kssy::VSFlexGrid2_AfterEdit(int row, int) {
@@ -191,7 +194,7 @@ void frm_kssy::VSFlexGrid2_AfterEdit(int row, int) {
   }
   if (!IsAmountText(g->TextMatrix(row, ColQty))) {
     plat::Warn(kBad);
-    g->setTextMatrix(row, ColQty, QStringLiteral("1"));
+    g->setTextMatrix(row, ColQty, keptQuantity_);
     return;
   }
   if (!IsAmountText(g->TextMatrix(row, ColDiscount))) {
@@ -210,8 +213,11 @@ void frm_kssy::VSFlexGrid2_AfterEdit(int row, int) {
       Val(g->TextMatrix(row, ColPrice)) * Val(g->TextMatrix(row, ColQty)) * Val(g->TextMatrix(row, ColDiscount)) / 100,
       mode, false);
   if (!IsStorableNumber(x)) {
+    // The edit is dropped: the line keeps the figures of its amount.
     plat::Warn(kBad);
-    g->setTextMatrix(row, ColQty, QStringLiteral("1"));
+    g->setTextMatrix(row, ColPrice, NumText(keptPrice_));
+    g->setTextMatrix(row, ColQty, keptQuantity_);
+    g->setTextMatrix(row, ColDiscount, NumText(keptDiscount_));
     return;
   }
   g->setTextMatrix(row, ColAmount, NumText(x));

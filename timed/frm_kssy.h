@@ -52,4 +52,5 @@ private:
   // The price and discount of the line whose edit began.
   double keptPrice_ = 0;
   double keptDiscount_ = 100;
+  QString keptQuantity_ = QStringLiteral("1");
 };

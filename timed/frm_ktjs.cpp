@@ -9,6 +9,7 @@
 #include "frame/money_box.h"
 #include "frame/rights.h"
 #include "platform/values.h"
+#include "members/discount.h"
 #include "members/member_identity.h"
 #include "members/member_records.h"
 #include "platform/ui.h"
@@ -297,9 +298,9 @@ bool frm_ktjs::workOutPoints(const QString& failure, const QString& outcome) {
 
 void frm_ktjs::Tex_srzk_Change() {
   if (settingDiscount_) return;
-  // A text that is no number is refused; the box then reads "100", which
-  // re-prices the lines in its turn.
-  if (!CheckNumericBox(Tex_srzk, QStringLiteral("100"))) return;
+  // A text that is no number is refused; the box takes back the discount
+  // it held, which re-prices the lines in its turn.
+  if (!CheckNumericBox(Tex_srzk)) return;
   // A discount the operator types prices the lines from now on, not the
   // member's.
   if (Tex_srzk->EditedByOperator()) memberPriced_ = false;
@@ -407,6 +408,14 @@ void frm_ktjs::Command1_Click() {
     plat::Warn(*refusal);
     return;
   }
+  // 输入折扣 is a percentage from 0 to 100. One outside it, typed or the
+  // member's as an older program stored it, is named before the amounts it
+  // priced (a negative one priced them below 0), and nothing is booked
+  // until a discount is typed over it.
+  if (OutOfDiscountRange(Val(Tex_srzk->Text()))) {
+    plat::Warn(kDiscountOutOfRange);
+    return;
+  }
   // Lines whose re-pricing could not be read are priced again at the
   // discount shown; their amounts, the total and the payment then show for
   // the operator to confirm (or the failure again), and nothing is booked
@@ -454,12 +463,15 @@ void frm_ktjs::Command1_Click() {
   s.czy = CurrentOperator();
   s.plates = plates_;
 
-  // The discount, the payment parts, the uses and the points are numbers
-  // not below 0; none of them, nor the cash handed over and its change, is
-  // a number a stored figure cannot hold (1e13 or more).
-  const double discount = Val(Tex_srzk->Text());
-  bool valid = IsStorableNumber(s.xfze) && IsStorableNumber(s.zl) && IsStorableNumber(Val(Tex_xjsf->Text()));
-  for (double v : {discount, s.xj, s.czk, s.yhk, s.xfq, s.yhje, s.qf, s.xfcs, s.zsjf})
+  // The payment parts, the uses and the points are numbers not below 0;
+  // none of them, nor the discount, the cash handed over and its change, is
+  // a number a stored figure cannot hold (1e13 or more). The discount the
+  // lines were priced at goes with the settlement, which refuses one outside
+  // 0 to 100; an empty box priced none.
+  if (!Tex_srzk->Text().trimmed().isEmpty()) s.srzk = Val(Tex_srzk->Text());
+  bool valid = IsStorableNumber(s.xfze) && IsStorableNumber(s.zl) && IsStorableNumber(Val(Tex_xjsf->Text())) &&
+               IsStorableNumber(s.srzk.value_or(0));
+  for (double v : {s.xj, s.czk, s.yhk, s.xfq, s.yhje, s.qf, s.xfcs, s.zsjf})
     if (!IsStorableNumber(v) || v < 0) valid = false;
   for (int r = 1; r < g->Rows(); ++r) {
     SettledLine l;
@@ -490,6 +502,7 @@ void frm_ktjs::Command1_Click() {
     case SettleOutcome::PaymentMismatch: plat::Warn(QStringLiteral("折后金额与支付金额不符")); return;
     case SettleOutcome::WrongPassword: plat::Warn(QStringLiteral("密码不正确")); return;
     case SettleOutcome::CardChanged: plat::Warn(kLookedUpCardChanged); return;
+    case SettleOutcome::DiscountOutOfRange: plat::Warn(kDiscountOutOfRange); return;
   }
   posted_ = true;
   showConfirmation(r);

@@ -3,6 +3,7 @@
 #include <QSet>
 #include <cmath>
 
+#include "members/discount.h"
 #include "members/looked_up_card.h"
 #include "platform/values.h"
 #include "sales/salerecord.h"
@@ -188,6 +189,11 @@ std::vector<SaleLine> BillLinesOf(db::Connection& c, const Settlement& s) {
 }  // namespace
 
 SettleResult PostSettlement(const std::optional<LookedUpCard>& member, const Settlement& settlement) {
+  SettleResult r;
+  if (settlement.srzk && OutOfDiscountRange(*settlement.srzk)) {
+    r.outcome = SettleOutcome::DiscountOutOfRange;
+    return r;
+  }
   // The amounts as booked: each to the cent once, and the count uses to the
   // tenth once, so that the checks against the card, the split, the bill,
   // its lines and the member's figures see the same ones.
@@ -197,7 +203,6 @@ SettleResult PostSettlement(const std::optional<LookedUpCard>& member, const Set
   for (SettledLine& l : s.lines) l.je = Money(l.je);
   auto& c = DbConnection();
   db::Transaction t(c);
-  SettleResult r;
   db::Row stored;
   r.outcome = Check(c, member, s, stored, r.unlimited);
   if (r.outcome != SettleOutcome::Posted) return r;

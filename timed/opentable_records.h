@@ -18,6 +18,7 @@
 // fails; a posting's transaction then leaves nothing behind.
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 #include "frame/db/database.h"
@@ -138,6 +139,8 @@ struct Settlement {
   QString xm;
   QString hyjb;
   QString blrq;  // the moment of the sale, on the bill, the lines and the points row
+  std::optional<double> srzk;  // 输入折扣, the percentage the discountable lines
+                               // were priced at; none when left empty
   double xfze = 0;  // the bill total
   double czk = 0;   // card part
   double xj = 0;    // cash part
@@ -163,6 +166,7 @@ enum class SettleOutcome {
   PaymentMismatch,  // "折后金额与支付金额不符"
   WrongPassword,    // "密码不正确"
   CardChanged,      // the row looked up no longer holds the card (kLookedUpCardChanged)
+  DiscountOutOfRange,  // srzk lies outside 0 to 100 (kDiscountOutOfRange)
 };
 
 struct SettleResult {
@@ -175,8 +179,9 @@ struct SettleResult {
 // Books the settlement in one transaction, onto card `member` for a member
 // customer, as a walk-in sale when there is none; every amount (total,
 // parts, line amounts) rounded to the cent once and the count uses to the
-// tenth once. First, for a member, a card the row looked up no longer holds
-// is refused (CardChanged, StillLookedUp). Then, against the rows as
+// tenth once. A discount outside 0 to 100 (OutOfDiscountRange) is refused
+// first (DiscountOutOfRange). Then, for a member, a card the row looked up
+// no longer holds is refused (CardChanged, StillLookedUp). Then, against the rows as
 // stored: every settled line still open (NoLines); then the card (member:
 // the member row exists, czk not above ye and, unless the uses are
 // unlimited, xfcs not above sycs; walk-in: no card part, no uses); the split

@@ -48,6 +48,10 @@ StandardSaveResult SaveStandard(const Standard& s, const QStringList& kept) {
 
 bool NamesNoItem(const QString& item) { return item.trimmed().isEmpty(); }
 
+bool NamesGoods(db::Connection& c, const QString& item) {
+  return !NamesNoItem(item) && salerecord::FindGoodsByName(c, item).size() > 0;
+}
+
 StartResult StartClock(const QString& typed, const QDateTime& now) {
   auto& c = DbConnection();
   db::Transaction t(c);
@@ -57,8 +61,13 @@ StartResult StartClock(const QString& typed, const QDateTime& now) {
     r.outcome = StartOutcome::NoStandard;
     return r;
   }
-  if (NamesNoItem(r.standard.text(QStringLiteral("dyxm")))) {
+  const QString item = r.standard.text(QStringLiteral("dyxm"));
+  if (NamesNoItem(item)) {
     r.outcome = StartOutcome::NoItem;
+    return r;
+  }
+  if (!NamesGoods(c, item)) {
+    r.outcome = StartOutcome::ItemNotGoods;
     return r;
   }
   r.gkxx = typed.trimmed();
@@ -82,7 +91,7 @@ StartResult StartClock(const QString& typed, const QDateTime& now) {
 }
 
 QString SettlementItem(const QString& copied) {
-  if (!NamesNoItem(copied)) return copied;
+  if (NamesGoods(DbConnection(), copied)) return copied;
   return ReadStandard().text(QStringLiteral("dyxm"));
 }
 

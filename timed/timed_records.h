@@ -70,6 +70,8 @@ enum class StartOutcome {
   NoStandard,  // tbjsbz is empty: nothing happens
   NoItem,      // the standard names no goods item (NamesNoItem): a clock
                // started so could never be settled
+  ItemNotGoods,  // the standard's item is a text no goods bears (a name typed
+                 // by hand, or the goods deleted since): likewise
   NoCustomer,  // the text is empty or blanks only ("请输入顾客信息")
   Running      // a clock of any day has the text ("此顾客已经在计时,不能重复消费")
 };
@@ -85,15 +87,21 @@ struct StartResult {
 // empty or blanks only.
 bool NamesNoItem(const QString& item);
 
+// Whether an item text is the name of a goods item (tbspmc.spmc), exactly
+// as the settlement looks it up.
+bool NamesGoods(db::Connection& c, const QString& item);
+
 // Starts a clock for the typed customer text at `now`, in one transaction:
-// reads the standard, refuses (NoItem) while it names no item, tests the
-// text, and inserts the clock with a copy of the standard (Null numbers as
-// 0).
+// reads the standard, refuses while its item is no goods name (NoItem when
+// it names none, ItemNotGoods when no goods has its name), tests the text,
+// and inserts the clock with a copy of the standard (Null numbers as 0).
 StartResult StartClock(const QString& typed, const QDateTime& now);
 
-// The goods item a clock settles as: the item it copied at its start, or,
-// for a clock that copied none (started before a start was refused for
-// it), the item the standard names now, empty while it still names none.
+// The goods item a clock settles as: the item it copied at its start when
+// that is a goods name, or, for a clock that copied none or a text no goods
+// bears (started before such a start was refused, or its goods deleted
+// since), the item the standard names now, which the settlement refuses
+// while it is no goods name either.
 QString SettlementItem(const QString& copied);
 
 // Every running clock, of any day, in start order.

@@ -109,11 +109,14 @@ std::vector<TableDef> buildTables() {
                {},
                SerialDef{"hyid", "tbhyid", "tbjbhy", "gzbb"}});
 
-  // Card-issue records.
+  // Card-issue records. qfje is the card's credit as the member edit last
+  // set it (at first what the issue left owing); bkqfje the credit the issue
+  // left owing, which nothing changes after the issue. An older file's rows
+  // get theirs from qfje as the file holds it.
   t.push_back({"tbbkjl",
                {{"kh", T},   {"xm", T},   {"blrq", DT}, {"hyjb", T}, {"czje", R}, {"jlje", R},
                 {"gkje", R}, {"qfje", R}, {"jbr1", T},  {"tc1", R},  {"jbr2", T}, {"tc2", R},
-                {"fkfs", T}, {"czy", T},  {"jsrkh", T}, {"jljf", R}},
+                {"fkfs", T}, {"czy", T},  {"jsrkh", T}, {"jljf", R}, {"bkqfje", R, "qfje"}},
                {{"ix_tbbkjl_blrq", {"blrq"}}, {"ix_tbbkjl_kh", {"kh"}}},
                {}});
 
@@ -415,6 +418,9 @@ void EnsureSchema(Connection& c) {
                             .arg(t.name, col.name));
         c.execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2")
                       .arg(quoteIdent(t.name), ColumnDecl(col)));
+        if (col.filledFrom)
+          c.execute(QStringLiteral("UPDATE %1 SET %2 = %3")
+                        .arg(quoteIdent(t.name), quoteIdent(col.name), quoteIdent(col.filledFrom)));
       }
     }
 

@@ -28,6 +28,9 @@ enum class ColKind {
 struct ColumnDef {
   const char* name;
   ColKind kind;
+  // A column of the same table whose figure each row takes here when this
+  // column is added to a file's rows (nullptr: they get Null).
+  const char* filledFrom = nullptr;
 };
 
 struct IndexDef {
@@ -76,7 +79,8 @@ const TableDef* FindTable(const QString& name);
 QString ColumnDecl(const ColumnDef& c);
 QString CreateTableSql(const TableDef& t);
 
-// Creates what is missing: tables, columns (ALTER TABLE ADD COLUMN),
+// Creates what is missing: tables, columns (ALTER TABLE ADD COLUMN, each
+// row then given the figure of the column it is ColumnDef::filledFrom),
 // indexes, and the default row of a single-row table that is empty. A table
 // with a serial column: its counter is moved past every number a row holds,
 // then each row without a number gets the counter's next one, in entry

@@ -1,8 +1,9 @@
 // Card replacement and card return through their windows: the renaming of
 // the card number across the member row and its journals, the lookups and
 // refusals, the re-verification after an edit, the retired-number refusal,
-// a failure mid-rename, the refund no larger than the card holds, the
-// card-return receipt and the menu items.
+// a failure mid-rename, the refund no larger than the card holds (and none
+// while it holds a figure that is no sound number), the card-return receipt
+// and the menu items.
 #include <QFile>
 
 #include "accounts/card_moves.h"
@@ -432,11 +433,66 @@ TEST_F(CardMovesTest, ARefundAboveBalanceAndDepositIsRefused) {
   // The posting refuses it without the window as well.
   PutMemberRow({{"kh", "8099"}, {"xm", "李四"}, {"mm", "1"}, {"hyjb", "金卡"}, {"ye", 627.3}, {"yj", 20.0}});
   const QString before = Tables();
-  double most = -1;
-  EXPECT_EQ(ReturnCard(LookedUp(QStringLiteral("8099")), {.blrq = Now(), .thje = 700, .czy = kOperator}, &most),
+  ReturnRefusal refusal;
+  EXPECT_EQ(ReturnCard(LookedUp(QStringLiteral("8099")), {.blrq = Now(), .thje = 700, .czy = kOperator}, &refusal),
             ReturnResult::RefundAboveHolding);
-  EXPECT_EQ(most, 647.3);
+  EXPECT_EQ(refusal.most, 647.3);
   EXPECT_EQ(Tables(), before);
+}
+
+// A balance or deposit an older program or another tool stored as no
+// sound number (an infinity, 1e13 or more) bounds no refund: 退卡 names it
+// and writes nothing, whatever the refund, in the window and in the posting.
+TEST_F(CardMovesTest, AnUnsoundStoredBalanceOrDepositReturnsNothing) {
+  struct Case {
+    const char* column;
+    const char* stored;  // as SQL writes it
+    const char* name;    // the caption of its box
+    const char* refusal;
+  };
+  const Case cases[] = {
+      {"ye", "9e999", "余额", "存储的余额（inf）不是有效数字，不能退卡"},
+      {"ye", "1e13", "余额", "存储的余额（10000000000000）超出范围，不能退卡"},
+      {"yj", "9e999", "押金", "存储的押金（inf）不是有效数字，不能退卡"},
+      {"yj", "1e13", "押金", "存储的押金（10000000000000）超出范围，不能退卡"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.column) + " = " + c.stored);
+    const QString kh = QStringLiteral("81%1").arg(++n);
+    PutMemberRow({{"kh", kh}, {"xm", "张三"}, {"mm", "1"}, {"hyjb", "金卡"}, {"ye", 100.0}, {"yj", 20.0}});
+    DbConnection().execute(
+        QStringLiteral("update tbhuiyuan set %1 = %2 where kh = ?").arg(QLatin1String(c.column), QLatin1String(c.stored)),
+        {kh});
+    frm_tk* tk = OpenTk();
+    LookUp(tk->Tex_kh, tk->Tex_mm, kh, QStringLiteral("1"));
+    for (const char* refund : {"1000000", "0"}) {
+      SCOPED_TRACE(refund);
+      Type(tk->Tex_thje, QString::fromLatin1(refund));
+      const QString before = Tables();
+      script.boxes.clear();
+      recorder->clear();
+      Click(tk->Com_tk);
+      Pump();
+      EXPECT_EQ(boxTexts(), QStringList{QString::fromUtf8(c.refusal)});
+      EXPECT_EQ(lastBox().icon, plat::MsgIcon::Exclamation);
+      EXPECT_EQ(Tables(), before);
+      EXPECT_EQ(recorder->endedJobs(), 0);
+      EXPECT_EQ(plat::Find<frm_tk>(), tk);
+    }
+    tk->Unload();
+    Pump();
+
+    // The posting refuses it without the window, naming the figure.
+    const QString before = Tables();
+    ReturnRefusal refusal;
+    EXPECT_EQ(ReturnCard(LookedUp(kh), {.blrq = Now(), .thje = 1000000, .czy = kOperator}, &refusal),
+              ReturnResult::UnsoundHolding);
+    EXPECT_EQ(refusal.figure.column, QLatin1String(c.column));
+    EXPECT_EQ(StoredFigureRefusal(QString::fromUtf8(c.name), refusal.figure, QStringLiteral("不能退卡")),
+              QString::fromUtf8(c.refusal));
+    EXPECT_EQ(Tables(), before);
+  }
 }
 
 TEST_F(CardMovesTest, AReturnWhoseRetiredNumberIsTakenIsRefused) {

@@ -171,12 +171,36 @@ TEST_F(PointsTest, ALetterOrANegativeIsRefusedInEveryBox) {
   EXPECT_EQ(w->Tex_fxbl->Text(), QString());
   EXPECT_EQ(w->Tex_fxje->Text(), QStringLiteral("0"));
 
+  // A negative is refused and the box keeps what it held.
   for (plat::TextBox* b : {w->Tex_kjjf, w->Tex_fxbl, w->Tex_fxje}) {
     script.boxes.clear();
+    const QString before = b->Text();
     b->setText(QStringLiteral("-3"));
     EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("输入不合法")}) << b->objectName().toStdString();
-    EXPECT_EQ(b->Text(), QString()) << b->objectName().toStdString();
+    EXPECT_EQ(b->Text(), before) << b->objectName().toStdString();
   }
+}
+
+// A ratio typed from its point on is the ratio typed: ".5" pays half the
+// points, not five times them; a slip in it leaves the ratio as it was.
+TEST_F(PointsTest, ARatioTypedFromItsPointIsTheRatioTyped) {
+  frm_jfkj* w = OpenPoints();
+  LookUp(w, QStringLiteral("6001"));
+  Type(w->Tex_kjjf, QStringLiteral("25"));
+  Type(w->Tex_fxbl, QStringLiteral(".5"));
+  EXPECT_TRUE(boxTexts().isEmpty());
+  EXPECT_EQ(w->Tex_fxbl->Text(), QStringLiteral(".5"));
+  EXPECT_EQ(w->Tex_fxje->Text(), QStringLiteral("12.5"));
+  Type(w->Tex_fxbl, QStringLiteral(".5,"));
+  EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("输入不合法")});
+  EXPECT_EQ(w->Tex_fxbl->Text(), QStringLiteral(".5"));
+  EXPECT_EQ(w->Tex_fxje->Text(), QStringLiteral("12.5"));
+  script.boxes.clear();
+  Click(w->Com_kj);
+  Pump();
+  ASSERT_EQ(boxTexts(), QStringList{QStringLiteral("扣减成功")});
+  EXPECT_EQ(DbConnection().queryOne(QStringLiteral("select fxje from tbjfmx")).text(QStringLiteral("fxje")),
+            QStringLiteral("12.5"));
 }
 
 TEST_F(PointsTest, RefusalsAgainstTheShownAndTheStoredPoints) {

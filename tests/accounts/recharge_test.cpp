@@ -1,12 +1,14 @@
 // Recharging a card through the recharge window: the lookup and its
 // refusals, level changes and expiry, the sellers' commissions, rights, the
 // posting with its refusals and its re-read of the member, a failure midway,
-// and the recharge receipt through the print rule.
+// the recharge receipt through the print rule, and level reads that fail.
 #include <QTest>
+#include <functional>
 
 #include "accounts/frm_chongzhi.h"
 #include "accounts/recharge.h"
 #include "accounts_fixture.h"
+#include "read_faults.h"
 #include "platform/values.h"
 
 using namespace accountstest;
@@ -61,6 +63,15 @@ TEST_F(RechargeTest, WorkedExampleRechargesPrintsAndCloses) {
   Type(w->Tex_jfje, QStringLiteral("300"));
   EXPECT_EQ(w->Tex_tc1->Text(), QStringLiteral("6"));
   EXPECT_EQ(w->Tex_jlje->Text(), QStringLiteral("50"));  // the bonus stays the level's
+  // A pasted exponent or negative is no commission: refused whole, though
+  // it fits the four characters, and the worked-out 6 is booked.
+  for (const QString& pasted : {QStringLiteral("9e12"), QStringLiteral("1e5"), QStringLiteral("-5")}) {
+    script.boxes.clear();
+    Paste(w->Tex_tc1, pasted);
+    EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("输入不合法")}) << pasted.toStdString();
+    EXPECT_EQ(w->Tex_tc1->Text(), QStringLiteral("6")) << pasted.toStdString();
+  }
+  script.boxes.clear();
   Type(w->Tex_zsjf, QStringLiteral("30"));
   Click(w->Opt_yhk);
   Click(w->Com_cz);
@@ -222,12 +233,13 @@ TEST_F(RechargeTest, CommissionsByRatioAndFixedAmountAreCutToTheBox) {
     const char* paid;
     const char* onPick;  // commission when the seller is picked
     const char* onPaid;  // after the paid amount is typed
+    const char* onSlip;  // after "12a" is typed: the "a" is dropped
   };
   const std::vector<Case> cases = {
-      {"按比例", 1.5, 500, "333", "7.8", "4.99"},
-      {"固定金额", 5, 500, "999", "5", "5"},
-      {"按比例", 2, 1000000, "12345.6", "20000", "246"},
-      {"按比例", 10, 100, "123456", "12", "12345"},  // a whole part is never cut
+      {"按比例", 1.5, 500, "333", "7.8", "4.99", "0.18"},
+      {"固定金额", 5, 500, "999", "5", "5", "5"},
+      {"按比例", 2, 1000000, "12345.6", "20000", "246", "0.24"},
+      {"按比例", 10, 100, "123456", "12", "12345", "1.2"},  // a whole part is never cut
   };
   SignInAs();
   for (const Case& c : cases) {
@@ -242,8 +254,8 @@ TEST_F(RechargeTest, CommissionsByRatioAndFixedAmountAreCutToTheBox) {
     EXPECT_EQ(w->Tex_tc1->Text(), QString::fromUtf8(c.onPaid)) << c.paid;
     Type(w->Tex_jfje, QStringLiteral("12a"));
     EXPECT_EQ(lastBox().text, QStringLiteral("输入不合法"));
-    EXPECT_EQ(w->Tex_jfje->Text(), QString());
-    EXPECT_EQ(w->Tex_tc1->Text(), c.mode == std::string("固定金额") ? QStringLiteral("5") : QStringLiteral("0"));
+    EXPECT_EQ(w->Tex_jfje->Text(), QStringLiteral("12"));
+    EXPECT_EQ(w->Tex_tc1->Text(), QString::fromUtf8(c.onSlip));
     w->Unload();
   }
 }
@@ -506,6 +518,205 @@ TEST_F(RechargeTest, ALevelAmountThatIsNoSoundNumberIsNamedAndNotProposed) {
   EXPECT_EQ(w->Tex_jlje->Text(), QString());
   EXPECT_EQ(w->Tex_gkje->Text(), QStringLiteral("20"));
   EXPECT_EQ(w->Tex_gkcs->Text(), QString());
+}
+
+// A read of a level that fails: the boxes the read would have filled keep no
+// earlier figure (the level's proposals, the sellers' commissions), and 充值
+// books what is worked out for what is shown or refuses, saying why.
+const QString kLevelRead = QStringLiteral("from tblev where jnmc");
+const QString kSaveFailed = QStringLiteral("保存失败：") + kDiskError;
+
+class RechargeReadsTest : public RechargeTest {
+protected:
+  void SetUp() override {
+    RechargeTest::SetUp();
+    // 金卡: recharge 100, bonus 8, card price 20, 1 use, a fixed commission
+    // of 3, valid 365 days. 6001 holds a 金卡 card.
+    LevelRecord gold = TestLevel(QStringLiteral("01"), QStringLiteral("金卡"));
+    gold.czje = 100;
+    gold.zsje = 8;
+    gold.gkje = 20;
+    gold.czcs = 1;
+    gold.yxts = 365;
+    gold.cztc = 3;
+    gold.tcfs2 = QStringLiteral("固定金额");
+    PutLevel(gold);
+    DbConnection().execute(QStringLiteral("update tbhuiyuan set hyjb = '金卡' where kh = '6001'"));
+  }
+
+  // Replaces the paid amount key by key, as the operator does.
+  static void RetypePaid(frm_chongzhi* w, const QString& amount) {
+    FocusOn(w->Tex_jfje);
+    QTest::keyClick(w->Tex_jfje, Qt::Key_A, Qt::ControlModifier);
+    TypeHere(amount);
+  }
+  // 会员级别|缴费金额|奖励金额|购卡金额|购卡次数|提成1|提成2
+  static QString Shown(frm_chongzhi* w) {
+    return QStringList{w->Comb_hyjb->Text(), w->Tex_jfje->Text(), w->Tex_jlje->Text(), w->Tex_gkje->Text(),
+                       w->Tex_gkcs->Text(),  w->Tex_tc1->Text(),  w->Tex_tc2->Text()}
+        .join(QLatin1Char('|'));
+  }
+  // 6001's level, balance and uses, and its recharge rows as
+  // hyjb|jfje|zsje|gkje|gkcs|tc1|tc2.
+  static QStringList Booked() {
+    const db::Row m = Member(QStringLiteral("6001"));
+    QStringList l{m.text(QStringLiteral("hyjb")) + QLatin1Char('|') + m.text(QStringLiteral("ye")) +
+                  QLatin1Char('|') + m.text(QStringLiteral("sycs"))};
+    for (const db::Row& r : DbConnection().query(QStringLiteral("select * from tbczmx order by rowid"))) {
+      QStringList f;
+      for (const char* c : {"hyjb", "jfje", "zsje", "gkje", "gkcs", "tc1", "tc2"}) f << r.text(QLatin1String(c));
+      l << f.join(QLatin1Char('|'));
+    }
+    return l;
+  }
+};
+
+// The card moves to 银卡 only with 银卡's proposals.
+TEST_F(RechargeReadsTest, ALevelPickedWhileItsReadFailsLeavesNoLevelAndNoEarlierProposals) {
+  ReadFaults disk;
+  frm_chongzhi* w = OpenRecharge();
+  LookUp(w, QStringLiteral("6001"));
+  PickEntry(w->Comb_jbr1, QStringLiteral("员工甲"));
+  EXPECT_EQ(Shown(w), QStringLiteral("金卡|100|8|20|1|3|"));
+  EXPECT_TRUE(script.boxes.empty()) << boxTexts().join(' ').toStdString();
+
+  disk.failingWhile(kLevelRead, [&] { PickEntry(w->Comb_hyjb, QStringLiteral("银卡")); });
+  EXPECT_EQ(boxTexts(), QStringList{kDiskError});
+  EXPECT_EQ(Shown(w), QStringLiteral("||||||"));
+
+  script.boxes.clear();
+  Click(w->Com_cz);
+  Pump();
+  EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("会员级别不能为空")});
+  ASSERT_EQ(plat::Find<frm_chongzhi>(), w);
+  EXPECT_EQ(Booked(), QStringList{QStringLiteral("金卡|80|1")});
+
+  // Picked again and read: 银卡's proposals and commission rule.
+  script.boxes.clear();
+  PickEntry(w->Comb_hyjb, QStringLiteral("银卡"));
+  EXPECT_EQ(Shown(w), QStringLiteral("银卡|500|50|20|5|10|"));
+  Click(w->Com_cz);
+  Pump();
+  EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("充值成功")});
+  EXPECT_EQ(Booked(), (QStringList{QStringLiteral("银卡|630|6"), QStringLiteral("银卡|500|50|20|5|10|0")}));
+}
+
+// The lookup reads the member's level too: when that read fails the lookup
+// is undone, nothing proposed, and 充值 asks for a member.
+TEST_F(RechargeReadsTest, ALookupWhoseLevelCannotBeReadShowsNoMember) {
+  ReadFaults disk;
+  frm_chongzhi* w = OpenRecharge();
+  Type(w->Tex_kh, QStringLiteral("6001"));
+  disk.failingWhile(kLevelRead, [&] { PressEnter(w->Tex_kh); });
+  EXPECT_EQ(boxTexts(), QStringList{kDiskError});
+  EXPECT_EQ(w->Tex_xm->Text(), QString());
+  EXPECT_EQ(Shown(w), QStringLiteral("||||||"));
+  script.boxes.clear();
+  Click(w->Com_cz);
+  EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("会员姓名不能为空")});
+  EXPECT_EQ(Booked(), QStringList{QStringLiteral("金卡|80|1")});
+
+  // Looked up again: the member with 金卡's proposals, and the sellers get
+  // 金卡's commission.
+  script.boxes.clear();
+  PressEnter(w->Tex_kh);
+  PickEntry(w->Comb_jbr2, QStringLiteral("员工乙"));
+  EXPECT_EQ(w->Tex_xm->Text(), QStringLiteral("会员乙"));
+  EXPECT_EQ(Shown(w), QStringLiteral("金卡|100|8|20|1||3"));
+  EXPECT_TRUE(script.boxes.empty()) << boxTexts().join(' ').toStdString();
+}
+
+// 银卡 at 2 % of the paid amount: 300 gives 6, 500 gives 10. 500 typed (or
+// pasted) while the level's read fails leaves no commission of 300 to book.
+TEST_F(RechargeReadsTest, ACommissionWhoseReadFailsIsWorkedOutAgainAtTheRechargeOrRefused) {
+  DbConnection().execute(QStringLiteral("update tbhuiyuan set hyjb = '银卡' where kh = '6001'"));
+  ReadFaults disk;
+  struct Case {
+    const char* name;
+    std::function<void(frm_chongzhi*)> after;  // after 500 was typed
+    QString failingAtRecharge;
+    QStringList atRecharge;  // boxes 充值 shows
+    QStringList booked;      // Booked()
+    bool pasted = false;     // 500 pasted over 300 rather than typed
+  };
+  const QString posted = QStringLiteral("充值成功");
+  const Case cases[] = {
+      {"worked out again at 充值", [](frm_chongzhi*) {}, QString(), {posted},
+       {"银卡|630|6", "银卡|500|50|20|5|10|0"}},
+      {"pasted, worked out again at 充值", [](frm_chongzhi*) {}, QString(), {posted},
+       {"银卡|630|6", "银卡|500|50|20|5|10|0"}, true},
+      {"failing again at 充值: refused, nothing written", [](frm_chongzhi*) {}, kLevelRead, {kSaveFailed},
+       {"银卡|80|1"}},
+      {"a commission the operator typed since stands", [](frm_chongzhi* w) { TypeKeys(w->Tex_tc1, "8"); },
+       kLevelRead, {posted}, {"银卡|630|6", "银卡|500|50|20|5|8|0"}},
+      {"blanks typed there leave it owed",
+       [](frm_chongzhi* w) { TypeKeys(w->Tex_tc1, " "); }, QString(), {posted},
+       {"银卡|630|6", "银卡|500|50|20|5|10|0"}},
+      {"a seller picked since gets the rule of the lookup's level, the other is worked out again",
+       [](frm_chongzhi* w) { PickEntry(w->Comb_jbr2, QStringLiteral("员工乙")); }, QString(), {posted},
+       {"银卡|630|6", "银卡|500|50|20|5|10|10.4"}},
+      {"the paid amount read since works it out", [](frm_chongzhi* w) { TypeKeys(w->Tex_jfje, "0"); },
+       kLevelRead, {posted}, {"银卡|5130|6", "银卡|5000|50|20|5|100|0"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DbConnection().execute(QStringLiteral("delete from tbczmx"));
+    DbConnection().execute(QStringLiteral("delete from tbjfmx"));
+    DbConnection().execute(
+        QStringLiteral("update tbhuiyuan set hyjb = '银卡', ye = 80, sycs = 1 where kh = '6001'"));
+    frm_chongzhi* w = OpenRecharge();
+    LookUp(w, QStringLiteral("6001"));
+    PickEntry(w->Comb_jbr1, QStringLiteral("员工甲"));
+    RetypePaid(w, QStringLiteral("300"));
+    EXPECT_EQ(Shown(w), QStringLiteral("银卡|300|50|20|5|6|"));
+    script.boxes.clear();
+    disk.failingWhile(kLevelRead, [&] {
+      if (c.pasted)
+        Paste(w->Tex_jfje, QStringLiteral("500"));
+      else
+        RetypePaid(w, QStringLiteral("500"));
+    });
+    // A failure for every change of the paid amount.
+    EXPECT_EQ(boxTexts(), QStringList(c.pasted ? 1 : 3, kDiskError));
+    EXPECT_EQ(Shown(w), QStringLiteral("银卡|500|50|20|5||"));
+    c.after(w);
+    script.boxes.clear();
+    disk.failingWhile(c.failingAtRecharge, [&] { Click(w->Com_cz); });
+    Pump();
+    EXPECT_EQ(boxTexts(), c.atRecharge);
+    EXPECT_EQ(Booked(), c.booked);
+    if (auto* open = plat::Find<frm_chongzhi>()) open->Unload();
+    Pump();
+  }
+}
+
+// A level picked whose amount is missing (Null) or no sound number proposes
+// none for it: the box is emptied, never left with the earlier level's.
+TEST_F(RechargeReadsTest, ALevelWithoutASoundAmountLeavesNoEarlierLevelsAmount) {
+  DbConnection().execute(QStringLiteral("update tblev set czje = 9e999, zsje = null where jnmc = '银卡'"));
+  frm_chongzhi* w = OpenRecharge();
+  LookUp(w, QStringLiteral("6001"));
+  EXPECT_EQ(Shown(w), QStringLiteral("金卡|100|8|20|1||"));
+  PickEntry(w->Comb_hyjb, QStringLiteral("银卡"));
+  EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("存储的缴费金额（inf）不是有效数字，未载入")});
+  EXPECT_EQ(Shown(w), QStringLiteral("银卡|||20|5||"));
+}
+
+// A level picked whose recharge is the amount shown leaves it as it is, and
+// the commissions still go by the new level's rule, not the earlier one's.
+TEST_F(RechargeReadsTest, ALevelWithTheSameRechargeStillGivesItsOwnCommission) {
+  LevelRecord bronze = TestLevel(QStringLiteral("03"), QStringLiteral("铜卡"));
+  bronze.czje = 100;
+  bronze.cztc = 5;
+  PutLevel(bronze);
+  frm_chongzhi* w = OpenRecharge();
+  LookUp(w, QStringLiteral("6001"));
+  PickEntry(w->Comb_jbr1, QStringLiteral("员工甲"));
+  EXPECT_EQ(Shown(w), QStringLiteral("金卡|100|8|20|1|3|"));
+  PickEntry(w->Comb_hyjb, QStringLiteral("铜卡"));
+  EXPECT_EQ(Shown(w), QStringLiteral("铜卡|100|0|0|0|5|"));
+  Click(w->Com_cz);
+  EXPECT_EQ(Booked(), (QStringList{QStringLiteral("铜卡|180|1"), QStringLiteral("铜卡|100|0|0|0|5|0")}));
 }
 
 }  // namespace

@@ -374,15 +374,16 @@ TEST_F(SubCardsTest, AllocationRefusesAgainstTheStoredBalancesAndMissingCards) {
   DbConnection().execute(QStringLiteral("delete from tbhuiyuan where kh = 'S1'"));
   EXPECT_EQ(Balance("M1"), QStringLiteral("300"));
 
-  // Text and negative amounts are refused as they are entered.
+  // Text and negative amounts are refused as they are entered; the box keeps
+  // the amount it held.
   script.boxes.clear();
   PutMemberRow({{"kh", "S1"}, {"xm", "子卡人"}, {"hyjb", "金卡"}, {"blrq", kToday}, {"zkkh", "M1"}, {"zkhyid", MainCardRow()},
                 {"hyid", listedS1}});
   Allocate(w, QStringLiteral("S1"), [](frm_fpje* f) {
     Type(f->Text3, QStringLiteral("12a"));
-    EXPECT_EQ(f->Text3->Text(), QString());
+    EXPECT_EQ(f->Text3->Text(), QStringLiteral("12"));
     f->Text3->setText(QStringLiteral("-1"));
-    EXPECT_EQ(f->Text3->Text(), QString());
+    EXPECT_EQ(f->Text3->Text(), QStringLiteral("12"));
   });
   EXPECT_EQ(boxTexts(), (QStringList{QStringLiteral("输入不合法"), QStringLiteral("输入不合法")}));
 }

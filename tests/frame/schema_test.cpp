@@ -37,7 +37,7 @@ const std::vector<TableCase>& tableCases() {
       {"tbhyid", 1, {{"hyid", "INTEGER"}}},
       {"tbjbhy", 2, {{"hyid", "INTEGER"}, {"gzbb", "INTEGER"}}},
       {"tbhuiyuan", 30, {{"kh", "TEXT"}, {"biaozhi", "TEXT"}, {"ye", "REAL"}, {"bxcs", "INTEGER"}, {"photo", "INTEGER"}, {"jzrq", "TEXT"}, {"zkkh", "TEXT"}, {"xfqk", "REAL"}, {"hyid", "INTEGER"}, {"zkhyid", "INTEGER"}, {"jsrhyid", "INTEGER"}}},
-      {"tbbkjl", 16, {{"blrq", "TEXT"}, {"jsrkh", "TEXT"}, {"jljf", "REAL"}}},
+      {"tbbkjl", 17, {{"blrq", "TEXT"}, {"jsrkh", "TEXT"}, {"jljf", "REAL"}, {"bkqfje", "REAL"}}},
       {"tbjfmx", 10, {{"xfh", "TEXT"}, {"bcjf", "REAL"}, {"fxfs", "TEXT"}, {"dhsp", "TEXT"}}},
       {"tbspmc", 16, {{"spbm", "TEXT"}, {"cykcsl", "INTEGER"}, {"kcl", "REAL"}, {"zticheng", "REAL"}, {"jffs", "TEXT"}}},
       {"tbxmlb", 1, {{"xmlb", "TEXT"}}},
@@ -145,6 +145,12 @@ void writeOldDatabase(const QString& file) {
 TEST_F(SchemaTest, OlderDatabaseGetsNewTablesAndColumnsAndKeepsItsData) {
   QDir(folder()).mkpath("data");
   writeOldDatabase(dbFile());
+  {
+    // Issue records without the credit each issue left owing of its own.
+    db::Connection old(dbFile());
+    old.execute("CREATE TABLE tbbkjl (kh TEXT, qfje REAL)");
+    old.execute("INSERT INTO tbbkjl VALUES ('1001', 100), ('1002', NULL)");
+  }
 
   OpenDatabase();
   auto& c = DbConnection();
@@ -175,10 +181,22 @@ TEST_F(SchemaTest, OlderDatabaseGetsNewTablesAndColumnsAndKeepsItsData) {
   c.execute("INSERT INTO tbhyxf (kh) VALUES ('1001')");
   EXPECT_EQ(c.lastInsertId(), 2);
 
+  // The issue records' own credit is the one the file held when the column
+  // came; a later change of qfje leaves it, at the next opening too.
+  auto issueCredits = [] {
+    QStringList l;
+    for (const db::Row& r : DbConnection().query("SELECT kh, qfje, bkqfje FROM tbbkjl ORDER BY rowid"))
+      l << r.text("kh") + '|' + r.text("qfje") + '|' + r.text("bkqfje");
+    return l;
+  };
+  EXPECT_EQ(issueCredits(), (QStringList{"1001|100|100", "1002||"}));
+  c.execute("UPDATE tbbkjl SET qfje = 60 WHERE kh = '1001'");
+
   // Duplicate card numbers in the old file did not stop the upgrade.
   CloseDatabase();
   OpenDatabase();
   EXPECT_EQ(DbConnection().query("SELECT * FROM tbhuiyuan").size(), 3u);
+  EXPECT_EQ(issueCredits(), (QStringList{"1001|60|100", "1002||"}));
 }
 
 // The member identities of an older file: every member gets one, in entry

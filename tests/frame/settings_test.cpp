@@ -261,6 +261,32 @@ TEST_F(ParametersTest, ACopiesCountAboveTenIsRefused) {
   }
 }
 
+// A letter typed after a figure (a copies count of 2, the low-balance
+// alert) is refused and dropped: the box keeps the figure, and 确定 saves
+// it, where the box was emptied and saved as 0 (that receipt no longer
+// printed).
+TEST_F(ParametersTest, ALetterTypedAfterAFigureKeepsTheFigure) {
+  std::vector<std::pair<const char*, const char*>> boxes(std::begin(kCopiesBoxes), std::end(kCopiesBoxes));
+  boxes.push_back({"Tex_yetx", "yetx"});
+  const char* const columns[] = {"jsdysl", "tjhydysl", "czdysl", "ckskdysl", "tkdysl", "jsxfdysl", "yetx"};
+  for (size_t i = 0; i < boxes.size(); ++i) {
+    SCOPED_TRACE(boxes[i].first);
+    conn().execute(QStringLiteral("update tbcssz set jsdysl = 2, tjhydysl = 2, czdysl = 2, ckskdysl = 2, "
+                                  "tkdysl = 2, jsxfdysl = 2, yetx = 2"));
+    script.clear();
+    auto* w = OpenWindow();
+    auto* box = w->findChild<plat::TextBox*>(QLatin1String(boxes[i].first));
+    ASSERT_NE(box, nullptr);
+    FocusOn(box);
+    box->end(false);
+    TypeHere(QStringLiteral("a"));
+    EXPECT_EQ(box->Text(), QStringLiteral("2"));
+    SaveAndClose(w);
+    EXPECT_EQ(boxTexts(), (QStringList{QStringLiteral("输入不合法"), QStringLiteral("保存成功")}));
+    EXPECT_EQ(Params().text(QLatin1String(columns[i])), QStringLiteral("2"));
+  }
+}
+
 // A stored count above 10 (a receipt switched off, its count left by an
 // older program) still refuses a save that keeps it, naming the receipt and
 // saying the count is the stored one, whatever else the operator changed;

@@ -47,12 +47,16 @@ TEST_F(FuelPriceTest, SaveForTwoLevelsThenRefuseTheSameAgain) {
   script.boxes.clear();
   Click(w->Command1);  // no price yet
   EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("信息不完整")});
-  for (const QString& bad : {QStringLiteral("abc"), QStringLiteral("6.5元"), QStringLiteral(" ")}) {
-    script.boxes.clear();
-    Type(w->Text1, bad);
-    Click(w->Command1);
-    EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("输入不合法")}) << bad.toStdString();
-  }
+  // A letter is refused as it is typed, and dropped; a blank price is
+  // refused at 保存.
+  script.boxes.clear();
+  Type(w->Text1, QStringLiteral("abc"));
+  EXPECT_EQ(boxTexts(), QStringList(3, QStringLiteral("输入不合法")));
+  EXPECT_EQ(w->Text1->Text(), QString());
+  script.boxes.clear();
+  Type(w->Text1, QStringLiteral(" "));
+  Click(w->Command1);
+  EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("输入不合法")});
   EXPECT_TRUE(Stored().empty());
 
   script.boxes.clear();
@@ -74,7 +78,7 @@ TEST_F(FuelPriceTest, SaveForTwoLevelsThenRefuseTheSameAgain) {
   EXPECT_EQ(Stored().size(), 2u);
   // The stored combination is named first, whatever the price says.
   script.boxes.clear();
-  Type(w->Text1, QStringLiteral("abc"));
+  Type(w->Text1, QStringLiteral(" "));
   Click(w->Command1);
   EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("此项优惠信息已经存在,请重新添加")});
   EXPECT_EQ(Stored().size(), 2u);
@@ -132,6 +136,37 @@ TEST_F(FuelPriceTest, EditConfirmAndDelete) {
   EXPECT_TRUE(script.boxes.empty());
   EXPECT_TRUE(Stored().empty());
   EXPECT_EQ(Column(g, 1), QStringList{"0#"});
+}
+
+// A member price pasted with an exponent or a sign is refused as every
+// number box refuses it, in the price box as it is pasted (the box keeps
+// the price it held) and in the price grid at 确认修改: it is never stored,
+// where "9e12" became the fuel's member price and "-5" priced the quick
+// till's litres below zero.
+TEST_F(FuelPriceTest, APastedExponentOrNegativePriceIsRefused) {
+  DbConnection().execute(QStringLiteral(
+      "insert into tbyhcx (ypbm, ypmc, jbbm, jbmc, hyj) values ('92', '92号汽油', '01', '金卡', 6.5)"));
+  auto* w = OpenPrices();
+  Pick(w, 2, 1);
+  Type(w->Text1, QStringLiteral("5.9"));
+  for (const QString& pasted : {QStringLiteral("9e12"), QStringLiteral("1e5"), QStringLiteral("-5")}) {
+    SCOPED_TRACE(pasted.toStdString());
+    script.boxes.clear();
+    Paste(w->Text1, pasted);
+    EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("输入不合法")});
+    EXPECT_EQ(w->Text1->Text(), QStringLiteral("5.9"));
+
+    ASSERT_TRUE(w->VSFlexGrid3->EditCell(1, 5, pasted));
+    script.boxes.clear();
+    Click(w->Command3);
+    EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("输入不合法")});
+    EXPECT_EQ(Stored()[0].text(QStringLiteral("hyj")), QStringLiteral("6.5"));
+  }
+  script.boxes.clear();
+  Click(w->Command1);
+  EXPECT_TRUE(script.boxes.empty());
+  ASSERT_EQ(Stored().size(), 2u);
+  EXPECT_EQ(Stored()[1].text(QStringLiteral("hyj")), QStringLiteral("5.9"));
 }
 
 // A stored price no posting could have stored (an older program's, a

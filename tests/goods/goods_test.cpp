@@ -136,7 +136,7 @@ TEST_F(GoodsAddTest, RefusalsKeepTheWindowOpenAndWriteNothing) {
   EXPECT_EQ(GoodsRow(QStringLiteral("it's")).text(QStringLiteral("spmc")), QStringLiteral("O'Brien"));
 }
 
-TEST_F(GoodsAddTest, NumericBoxesRefuseTextAndAreEmptied) {
+TEST_F(GoodsAddTest, NumericBoxesRefuseTextAndKeepWhatTheyHeld) {
   auto* w = plat::Get<frm_tjsp>();
   w->Show();
   for (plat::TextBox* box : {w->Tex_cksj, w->Tex_cbj, w->Tex_kcl, w->Tex_jfl, w->Tex_zcl, w->Tex_hyj,
@@ -144,7 +144,7 @@ TEST_F(GoodsAddTest, NumericBoxesRefuseTextAndAreEmptied) {
     script.boxes.clear();
     Type(box, QStringLiteral("1a"));
     EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("输入不合法")}) << box->objectName().toStdString();
-    EXPECT_EQ(box->Text(), QString());
+    EXPECT_EQ(box->Text(), QStringLiteral("1"));
     script.boxes.clear();
     box->setText(QStringLiteral("-12.5"));
     EXPECT_TRUE(script.boxes.empty());

@@ -1,6 +1,6 @@
 // Issuing a member card through the card issue window: the level's defaults,
 // the amount boxes, commissions, covers, rights, the save with its refusals,
-// the referrer and the receipt.
+// the referrer and the receipt, and a level whose read fails.
 #include <QFile>
 #include <QTest>
 #include <deque>
@@ -15,6 +15,7 @@
 #include "receipts/layout/printing.h"
 #include "../receipts/receipt_support.h"
 #include "members_fixture.h"
+#include "read_faults.h"
 #include "testenv.h"
 
 using namespace testenv;
@@ -25,6 +26,7 @@ namespace {
 const QString kNoLevel = QStringLiteral("会员级别不能为空");
 const QString kBad = QStringLiteral("输入不合法");
 const QString kAdded = QStringLiteral("添加成功");
+const QString kLevelRead = QStringLiteral("from tblev where jnmc");
 
 // 金卡: recharge 100, bonus 8 or 5 % of the recharge, discount 90, card
 // price 20, commission 10 % of card price and recharge, valid 30 days.
@@ -131,6 +133,16 @@ TEST_F(CardIssueTest, GoldLevelFillsTheBoxesAndTheAmountsKeepBonusCommissionAndT
   Type(w->Tex_gk, QStringLiteral("20"));
   EXPECT_EQ(w->Tex_hjje->Text(), QStringLiteral("270"));
   EXPECT_EQ(w->Tex_jl->Text(), QStringLiteral("10"));  // the card price leaves the bonus alone
+  // A pasted exponent or negative is no commission: refused whole, though
+  // it fits the four characters, and the worked-out commission stays.
+  for (plat::TextBox* box : {w->Tex_tc1, w->Tex_tc2}) {
+    for (const QString& pasted : {QStringLiteral("9e12"), QStringLiteral("1e5"), QStringLiteral("-5")}) {
+      script.boxes.clear();
+      Paste(box, pasted);
+      EXPECT_EQ(boxTexts(), QStringList{kBad}) << box->objectName().toStdString() << " " << pasted.toStdString();
+      EXPECT_EQ(box->Text(), QStringLiteral("22")) << box->objectName().toStdString() << " " << pasted.toStdString();
+    }
+  }
 
   Type(w->Tex_xm, QStringLiteral("  Li Si "));
   Type(w->Tex_kh, QStringLiteral(" 8001 "));
@@ -253,16 +265,20 @@ TEST_F(CardIssueTest, BoxesBeforeALevelAndNumericChecks) {
 
   PickEntry(w->Comb_hyjb, QStringLiteral("金卡"));
   EXPECT_EQ(w->Tex_hjje->Text(), QStringLiteral("150"));
-  const std::vector<std::pair<plat::TextBox*, QString>> boxes = {
-      {w->Tex_cs, ""}, {w->Tex_jf, ""},  {w->Tex_jl, ""},  {w->Tex_jljf, ""}, {w->Tex_qk, ""},
-      {w->Tex_tc1, ""}, {w->Tex_tc2, ""}, {w->Tex_zk, "100"}, {w->Tex_cz, ""}, {w->Tex_gk, ""}, {w->Tex_yj, ""}};
-  for (const auto& [box, reset] : boxes) {
+  // A letter is refused and dropped: the box keeps what it held, the
+  // discount too (no longer reset to 100).
+  for (plat::TextBox* box : {w->Tex_cs, w->Tex_jf, w->Tex_jl, w->Tex_jljf, w->Tex_qk, w->Tex_tc1, w->Tex_tc2,
+                             w->Tex_zk, w->Tex_cz, w->Tex_gk, w->Tex_yj}) {
     script.boxes.clear();
     Type(box, QStringLiteral("x"));
     EXPECT_EQ(boxTexts(), QStringList{kBad}) << box->objectName().toStdString();
-    EXPECT_EQ(box->Text(), reset) << box->objectName().toStdString();
+    EXPECT_EQ(box->Text(), QString()) << box->objectName().toStdString();
     script.boxes.clear();
     Type(box, QStringLiteral("2.5"));
+    QTest::keyClicks(box, QStringLiteral("x"));  // after the figure (the uses box is hidden)
+    EXPECT_EQ(boxTexts(), QStringList{kBad}) << box->objectName().toStdString();
+    EXPECT_EQ(box->Text(), QStringLiteral("2.5")) << box->objectName().toStdString();
+    script.boxes.clear();
     box->setText(QString());  // emptying a box raises nothing
     EXPECT_TRUE(script.boxes.empty()) << box->objectName().toStdString();
   }
@@ -562,6 +578,82 @@ TEST_F(CardIssueTest, AmountsAreRoundedOnceForMemberRecordAndReceipt) {
   // The receipt reads the window's boxes (its 余额 is 充值金额 + 奖励金额).
   ASSERT_EQ(printed.size(), 1u);
   EXPECT_EQ(printed[0], QStringLiteral("8004|A|金卡|100.01|5|"));
+}
+
+
+// The boxes a level choice fills, the level, the total, the expiry and
+// unlimited uses: 会员级别|折扣|充值|奖励|购卡|次数|提成1|合计|expiry|不限.
+QString IssueFilled(frm_tjhy* w) {
+  return QStringList{w->Comb_hyjb->Text(), w->Tex_zk->Text(),   w->Tex_cz->Text(),
+                     w->Tex_jl->Text(),    w->Tex_gk->Text(),   w->Tex_cs->Text(),
+                     w->Tex_tc1->Text(),   w->Tex_hjje->Text(), w->HasExpiryDate() ? "expires" : "",
+                     QString::number(w->Check1->Value())}
+      .join(QLatin1Char('|'));
+}
+
+// The card issue window when the read of a chosen level fails: the boxes the
+// level fills keep no earlier level's figure, no rule of an earlier level
+// works out a commission, and 保存 refuses until a level choice reads its row.
+TEST_F(CardIssueTest, AFailedLevelReadLeavesNoEarlierLevelsFiguresAndTheSaveRefusesUntilALevelIsRead) {
+  // 金卡 with unlimited uses; 银卡: discount 95, recharge 200 and bonus 20
+  // (balance 220), no uses, card price 30, no expiry, a fixed commission of 7.
+  DbConnection().execute(QStringLiteral("update tblev set bxcs = 1 where jnmc = '金卡'"));
+  LevelRecord silver = TestLevel(QStringLiteral("02"), QStringLiteral("银卡"));
+  silver.zhekou = 95;
+  silver.czje = 200;
+  silver.zsje = 20;
+  silver.gkje = 30;
+  silver.sktc = 7;
+  silver.tcfs1 = QStringLiteral("固定金额");
+  PutLevel(silver);
+  ReadFaults disk;
+  frm_tjhy* w = OpenIssue();
+  PickEntry(w->Comb_hyjb, QStringLiteral("金卡"));
+  PickEntry(w->Comb_jbry, QStringLiteral("王五"));
+  Type(w->Tex_yj, QStringLiteral("50"));
+  Enter(w->Tex_xm, QStringLiteral("Li"));
+  Type(w->Tex_kh, QStringLiteral("8001"));
+  EXPECT_EQ(IssueFilled(w), QStringLiteral("金卡|90|100|8|20|5|12|170|expires|1"));
+  EXPECT_TRUE(script.boxes.empty()) << boxTexts().join(' ').toStdString();
+
+  // 银卡 picked while its read fails: no level is chosen, and nothing of 金卡
+  // stays in the boxes it filled (the deposit, typed, stays in the total).
+  disk.failingWhile(kLevelRead, [&] { PickEntry(w->Comb_hyjb, QStringLiteral("银卡")); });
+  EXPECT_EQ(boxTexts(), QStringList{kDiskError});
+  EXPECT_EQ(IssueFilled(w), QStringLiteral("|||||||50||0"));
+
+  // No rule of 金卡 works out a commission, and no recharge is taken.
+  script.boxes.clear();
+  PickEntry(w->Comb_jbre, QStringLiteral("赵六"));
+  EXPECT_EQ(w->Tex_tc2->Text(), QString());
+  TypeKeys(w->Tex_cz, QStringLiteral("3"));
+  EXPECT_EQ(w->Tex_cz->Text(), QString());
+  EXPECT_EQ(boxTexts(), (QStringList{kNoLevel, kNoLevel}));
+
+  // 保存 refuses, writing nothing.
+  script.boxes.clear();
+  Click(w->Com_bc);
+  Pump();
+  EXPECT_EQ(boxTexts(), QStringList{kNoLevel});
+  ASSERT_EQ(plat::Find<frm_tjhy>(), w);
+  EXPECT_EQ(Count(QStringLiteral("tbhuiyuan")) + Count(QStringLiteral("tbbkjl")) + Count(QStringLiteral("tbjfmx")), 0);
+
+  // 银卡 picked again and read: the card is issued with 银卡's figures.
+  script.boxes.clear();
+  PickEntry(w->Comb_hyjb, QStringLiteral("银卡"));
+  EXPECT_EQ(IssueFilled(w), QStringLiteral("银卡|95|200|20|30|0|7|280||0"));
+  EXPECT_EQ(w->Tex_tc2->Text(), QStringLiteral("7"));
+  Click(w->Com_bc);
+  Pump();
+  EXPECT_EQ(boxTexts(), QStringList{kAdded});
+  const db::Row m = Member(QStringLiteral("8001"));
+  for (const auto& [col, value] : std::vector<std::pair<const char*, QString>>{
+           {"hyjb", "银卡"}, {"zk", "95"}, {"ye", "220"}, {"sycs", "0"}, {"bxcs", "0"}, {"jzrq", ""}, {"yj", "50"}})
+    EXPECT_EQ(m.text(col), value) << col;
+  const db::Row issue = DbConnection().queryOne(QStringLiteral("select * from tbbkjl"));
+  for (const auto& [col, value] : std::vector<std::pair<const char*, QString>>{
+           {"hyjb", "银卡"}, {"czje", "200"}, {"jlje", "20"}, {"gkje", "30"}, {"tc1", "7"}, {"tc2", "7"}})
+    EXPECT_EQ(issue.text(col), value) << col;
 }
 
 }  // namespace

@@ -54,10 +54,9 @@ std::string Stored(const db::Row& r) {
 bool Ticked(plat::Grid* g, int row, int col) { return g->CellChecked(row, col) == plat::Grid::Checked; }
 
 // The thirteen numeric boxes of a level window with the text each resets to.
-std::vector<std::pair<plat::TextBox*, QString>> NumericBoxes(LevelWindow* w) {
-  return {{w->Tex_czje, ""},  {w->Tex_zsje, ""},  {w->Tex_zsbl, ""},  {w->Tex_zhekou, "100"}, {w->Tex_czcs, ""},
-          {w->Tex_zscs, ""},  {w->Tex_yxts, ""},  {w->Tex_jifen, ""}, {w->Tex_zcl, ""},       {w->Tex_gkje, ""},
-          {w->Tex_tc1, ""},   {w->Tex_tc2, ""},   {w->Tex_mrxc, ""}};
+std::vector<plat::TextBox*> NumericBoxes(LevelWindow* w) {
+  return {w->Tex_czje, w->Tex_zsje, w->Tex_zsbl, w->Tex_zhekou, w->Tex_czcs, w->Tex_zscs, w->Tex_yxts,
+          w->Tex_jifen, w->Tex_zcl,  w->Tex_gkje, w->Tex_tc1,  w->Tex_tc2,    w->Tex_mrxc};
 }
 
 }  // namespace
@@ -283,16 +282,17 @@ TEST_F(LevelsTest, NumericBoxesOfBothWindowsRefuseWhatIsNotANumber) {
   struct Input {
     QString text;
     bool pasted;  // put in at once instead of typed key by key
-    QString expected;  // refused: what follows the box's reset text
+    QString expected;  // the box's text at the end: a refused key or paste is dropped
     bool refused;
   };
   const std::vector<Input> inputs = {
       {QStringLiteral("a"), false, {}, true},
-      {QStringLiteral("12a"), false, {}, true},
-      {QStringLiteral("-"), false, {}, true},  // a lone sign or point is no number
-      {QStringLiteral("."), false, {}, true},
-      {QStringLiteral("1.2.3"), false, QStringLiteral("3"), true},  // refused at "1.2."
-      {QStringLiteral("-3"), false, QStringLiteral("3"), true},  // typed: the "-" goes at once, "3" follows
+      {QStringLiteral("12a"), false, QStringLiteral("12"), true},
+      // A lone sign or point can still become a number: kept while typed.
+      {QStringLiteral("-"), false, QStringLiteral("-"), false},
+      {QStringLiteral("."), false, QStringLiteral("."), false},
+      {QStringLiteral("1.2.3"), false, QStringLiteral("1.23"), true},  // the second point is dropped
+      {QStringLiteral("-3"), false, QStringLiteral("-3"), false},
       {QStringLiteral("1."), false, QStringLiteral("1."), false},
       {QStringLiteral("0.5"), false, QStringLiteral("0.5"), false},
       {QStringLiteral(" 7 "), false, QStringLiteral(" 7 "), false},
@@ -300,7 +300,7 @@ TEST_F(LevelsTest, NumericBoxesOfBothWindowsRefuseWhatIsNotANumber) {
       {QStringLiteral("x9"), true, {}, true},
   };
   for (LevelWindow* w : std::initializer_list<LevelWindow*>{add, modify}) {
-    for (const auto& [box, reset] : NumericBoxes(w)) {
+    for (plat::TextBox* box : NumericBoxes(w)) {
       for (const Input& in : inputs) {
         Type(box, QString());
         script.boxes.clear();
@@ -314,11 +314,10 @@ TEST_F(LevelsTest, NumericBoxesOfBothWindowsRefuseWhatIsNotANumber) {
           EXPECT_EQ(boxTexts(), QStringList{kBad}) << where;  // shown once
           EXPECT_EQ(lastBox().icon, plat::MsgIcon::Exclamation) << where;
           EXPECT_EQ(lastBox().title, QStringLiteral("提示")) << where;
-          EXPECT_EQ(box->Text().toStdString(), (reset + in.expected).toStdString()) << where;
         } else {
           EXPECT_TRUE(script.boxes.empty()) << where;
-          EXPECT_EQ(box->Text().toStdString(), in.expected.toStdString()) << where;
         }
+        EXPECT_EQ(box->Text().toStdString(), in.expected.toStdString()) << where;
       }
     }
     // The code and name take any text.

@@ -244,6 +244,49 @@ TEST_F(MemberEditTest, TypedAmountsAreStoredToTheCent) {
             QStringLiteral("10.01"));
 }
 
+// A slip in a figure box is dropped: pasting "20元" or "1,000" over the
+// deposit, the credit, the points or the discount is refused and the box
+// keeps the figure it showed, so 确定 saves that figure, where the box was
+// emptied and saved as 0 (the next return refunding the deposit less, the
+// debt forgiven) or the discount reset to 100. Typed key by key, "1,000"
+// gives 1000.
+TEST_F(MemberEditTest, ASlipInAFigureBoxKeepsTheFigureItShowed) {
+  const struct {
+    const char* box;
+    const char* column;
+    const char* stored;
+  } figures[] = {{"Tex_yj", "yj", "20"}, {"Tex_qk", "qk", "10"}, {"Tex_jf", "jf", "7"}, {"Tex_zk", "zk", "95"}};
+  for (const auto& f : figures) {
+    for (const QString& pasted : {QStringLiteral("20元"), QStringLiteral("1,000")}) {
+      SCOPED_TRACE(std::string(f.column) + " <" + pasted.toStdString() + ">");
+      conn().execute(QStringLiteral("delete from tbhuiyuan"));
+      conn().execute(QStringLiteral("delete from tbbkjl"));
+      conn().execute(QStringLiteral("delete from tbjfmx"));
+      PutMember(QStringLiteral("1"));
+      script.clear();
+      Edit(QStringLiteral("1"), [&](frm_bjhy* w) {
+        auto* box = w->findChild<plat::TextBox*>(QLatin1String(f.box));
+        ASSERT_NE(box, nullptr);
+        Paste(box, pasted);
+        EXPECT_EQ(box->Text(), QLatin1String(f.stored));
+        Click(w->Com_qd);
+      });
+      EXPECT_EQ(boxTexts(), (QStringList{QStringLiteral("输入不合法"), QStringLiteral("修改成功")}));
+      const db::Row m = Member(QStringLiteral("1"));
+      for (const auto& g : figures) EXPECT_EQ(m.text(QLatin1String(g.column)), QLatin1String(g.stored)) << g.column;
+    }
+  }
+
+  script.clear();
+  Edit(QStringLiteral("1"), [](frm_bjhy* w) {
+    Retype(w->Tex_yj, QStringLiteral("1,000"));
+    EXPECT_EQ(w->Tex_yj->Text(), QStringLiteral("1000"));
+    Click(w->Com_qd);
+  });
+  EXPECT_EQ(boxTexts(), (QStringList{QStringLiteral("输入不合法"), QStringLiteral("修改成功")}));
+  EXPECT_EQ(Member(QStringLiteral("1")).text(QStringLiteral("yj")), QStringLiteral("1000"));
+}
+
 }  // namespace
 
 namespace {

@@ -1,9 +1,16 @@
 // The business report: its lines for all operators and for one, the print
-// and the export, through the real window.
+// and the export, through the real window; the credit left owing and paid
+// off over card histories worked through the member and account windows.
 #include <QMdiSubWindow>
 #include <QFileInfo>
 #include <memory>
 
+#include "accounts/frm_bkqfbj.h"
+#include "accounts/frm_chongzhi.h"
+#include "frame/frm_main.h"
+#include "card_windows.h"
+#include "members/frm_bjhy.h"
+#include "members/member_windows.h"
 #include "platform/printer.h"
 #include "platform/ui.h"
 #include "reports/business_report.h"
@@ -298,6 +305,138 @@ TEST_F(BusinessReportTest, CreditLeftOwingCountsOnceWhenItIsPaidOff) {
     EXPECT_EQ(Report(w->VSFlexGrid1), c.report);
   }
   EXPECT_TRUE(script.boxes.empty());
+}
+
+// A card's history worked through the windows as the operator works them,
+// every amount in cash, all at 10:00 of the report's day.
+class CreditHistoryTest : public BusinessReportTest {
+protected:
+  void SetUp() override {
+    BusinessReportTest::SetUp();
+    memberstest::PutLevel(memberstest::TestLevel(QStringLiteral("01"), QStringLiteral("金卡")));
+    ASSERT_NE(SignIn(QStringLiteral("op1"), QStringLiteral("1")), nullptr);
+  }
+  // 添加会员: card `kh` with 充值 `cz` and 欠款 `qk`.
+  static void IssueCard(const QString& kh, const QString& cz, const QString& qk) {
+    frm_tjhy* w = memberstest::OpenIssueWindow();
+    memberstest::PickEntry(w->Comb_hyjb, QStringLiteral("金卡"));
+    memberstest::Enter(w->Tex_xm, QStringLiteral("张三"));
+    Type(w->Tex_kh, kh);
+    Type(w->Tex_cz, cz);
+    Type(w->Tex_qk, qk);
+    Click(w->Com_bc);
+    Pump();
+    ASSERT_EQ(plat::Find<frm_tjhy>(), nullptr) << "not issued";
+  }
+  // 会员充值: 缴费金额 `jfje` with 欠费金额 `qfje`.
+  void Recharge(const QString& kh, const QString& jfje, const QString& qfje) {
+    ASSERT_TRUE(OpenWindowByName(QStringLiteral("frm_chongzhi")));
+    frm_chongzhi* w = plat::Find<frm_chongzhi>();
+    Type(w->Tex_kh, kh);
+    PressEnter(w->Tex_kh);
+    Type(w->Tex_jfje, jfje);
+    Type(w->Tex_qfje, qfje);
+    script.boxes.clear();
+    Click(w->Com_cz);
+    Pump();
+    ASSERT_EQ(boxTexts(), QStringList{QStringLiteral("充值成功")});
+  }
+  // 编辑会员信息 of the only member: 欠款 typed over with `qk`.
+  void EditCredit(const QString& qk) {
+    script.boxes.clear();
+    memberstest::OpenMemberEdit([&](plat::Form* f) {
+      auto* w = static_cast<frm_bjhy*>(f);
+      Type(w->Tex_qk, qk);
+      Click(w->Com_qd);
+    });
+    ASSERT_EQ(boxTexts(), QStringList{QStringLiteral("修改成功")});
+  }
+  // 办卡欠费补交: the card's whole credit, `bjje`, settled in cash.
+  void PayOff(const QString& kh, const QString& bjje) {
+    ASSERT_TRUE(OpenWindowByName(QStringLiteral("frm_bkqfbj")));
+    auto* w = static_cast<PayoffWindow*>(plat::forms::find(QStringLiteral("frm_bkqfbj")));
+    Type(w->Tex_kh, kh);
+    PressEnter(w->Tex_kh);
+    Type(w->Tex_bjje, bjje);
+    Click(w->Opt_bjxj);
+    script.boxes.clear();
+    Click(w->Com_qrbj);
+    Pump();
+    ASSERT_EQ(boxTexts(), QStringList{QStringLiteral("补交成功")});
+  }
+  QStringList RunReport() {
+    frm_yebb* w = plat::Find<frm_yebb>();
+    if (!w) w = openReport();
+    Click(w->Com_tj);
+    return Report(w->VSFlexGrid1);
+  }
+};
+
+// An edit of the card's 欠款 changes what is owed, not what was paid: each
+// issue and recharge line takes off the credit that record left owing when
+// it was made, and the payoffs count what was paid off.
+TEST_F(CreditHistoryTest, AnEditOfTheCardsCreditMovesNoTakings) {
+  // Card M issued with 充值 300, its 欠款 paid off at once when there is
+  // one; a recharge of 300 with some owed; 欠款 edited; that paid off.
+  struct Case {
+    const char* what;
+    const char* issueOwed;
+    const char* rechargeOwed;
+    const char* editedTo;
+    QStringList report;
+    const char* issueRecord;  // qfje|bkqfje of the issue record afterwards
+  };
+  const Case cases[] = {
+      {"issue 300 paid in full; recharge 300 with 100 owed; 欠款 edited to 60; 60 paid off: 560 came in", "0", "100",
+       "60",
+       {"项目|金额", "商品销售合计(现金)|0", "商品销售合计(银行卡)|0", "现金办卡总和|300.00", "现金充值总和|200.00",
+        "欠费补交合计(现金)|60.00", "现金总收入|560.00", "银行卡总收入|0.00", "营业总收入|560.00", "|",
+        "以下为非营业额明细|"},
+       "60|0"},
+      {"issue 300 with 100 owed, paid off; recharge 300 with 80 owed; 欠款 edited to 70; 70 paid off: 590 came in",
+       "100", "80", "70",
+       {"项目|金额", "商品销售合计(现金)|0", "商品销售合计(银行卡)|0", "现金办卡总和|200.00", "现金充值总和|220.00",
+        "欠费补交合计(现金)|170.00", "现金总收入|590.00", "银行卡总收入|0.00", "营业总收入|590.00", "|",
+        "以下为非营业额明细|"},
+       "70|100"},
+  };
+  const QString kh = QStringLiteral("M");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const char* table : {"tbhuiyuan", "tbbkjl", "tbczmx", "tbbjmx", "tbjfmx"})
+      conn().execute(QStringLiteral("delete from %1").arg(QLatin1String(table)));
+    IssueCard(kh, QStringLiteral("300"), QLatin1String(c.issueOwed));
+    if (QLatin1String(c.issueOwed) != QLatin1String("0")) PayOff(kh, QLatin1String(c.issueOwed));
+    Recharge(kh, QStringLiteral("300"), QLatin1String(c.rechargeOwed));
+    EditCredit(QLatin1String(c.editedTo));
+    PayOff(kh, QLatin1String(c.editedTo));
+    EXPECT_EQ(RunReport(), c.report);
+    // The issue record still shows the card's credit as the edit set it
+    // (办卡明细查询's 欠费金额) beside the credit the issue left owing.
+    const db::Row issue = conn().queryOne(QStringLiteral("select qfje, bkqfje from tbbkjl"));
+    EXPECT_EQ(issue.text(QStringLiteral("qfje")) + QLatin1Char('|') + issue.text(QStringLiteral("bkqfje")),
+              QString::fromLatin1(c.issueRecord));
+  }
+}
+
+// A file whose issue records hold no credit of their own (an older
+// program's): each gets the credit its qfje holds when this program first
+// opens the file, and a later edit of the card's 欠款 moves no takings.
+TEST_F(CreditHistoryTest, AnOlderFilesIssueKeepsTheCreditItHeldWhenOpened) {
+  IssueCard(QStringLiteral("M3"), QStringLiteral("300"), QStringLiteral("100"));
+  const QString path = DatabasePath();
+  CloseDatabase();
+  {
+    db::Connection old(path);
+    old.execute(QStringLiteral("alter table tbbkjl drop column bkqfje"));
+  }
+  OpenDatabase();
+  EditCredit(QStringLiteral("40"));
+  PayOff(QStringLiteral("M3"), QStringLiteral("40"));
+  // 200 paid at the issue and 40 paid off; the other 60 was written off.
+  EXPECT_EQ(RunReport(), (QStringList{"项目|金额", "商品销售合计(现金)|0", "商品销售合计(银行卡)|0",
+                                      "现金办卡总和|200.00", "欠费补交合计(现金)|40.00", "现金总收入|240.00",
+                                      "银行卡总收入|0.00", "营业总收入|240.00", "|", "以下为非营业额明细|"}));
 }
 
 TEST_F(BusinessReportTest, MembersAreIndexedByIssueDate) {

@@ -245,26 +245,38 @@ TEST_F(QuickTillTest, AmountBoxRefusals) {
       {q->Tex_hk, q->Tex_xhk, QStringLiteral("-5"), QStringLiteral("输入不合法")},
       {q->Tex_hk, q->Tex_xhk, QStringLiteral("680000"), QStringLiteral("输入不合法")},  // 100010 litres
   };
+  // A refused amount is dropped: the box, its copy, the litres and the
+  // points stay as they were.
+  const QString points = q->Tex_bcjf->Text();
+  ASSERT_FALSE(points.isEmpty());
   for (const Case& c : cases) {
     script.clear();
     c.box->setText(c.typed);
     EXPECT_EQ(boxTexts(), QStringList{c.message}) << c.typed.toStdString();
     EXPECT_EQ(c.box->Text(), QString());
     EXPECT_EQ(c.copy->Text(), QString());
-    EXPECT_EQ(q->Tex_bcjf->Text(), QString());
+    EXPECT_EQ(q->Tex_bcjf->Text(), points);
     EXPECT_EQ(q->Tex_ss->Text(), QStringLiteral("10")) << c.typed.toStdString();
   }
+  // So is a slip typed into an amount: the amount before it stands.
+  script.clear();
+  TypeKeys(q->Tex_xj, QStringLiteral("a"));
+  EXPECT_EQ(boxTexts(), QStringList{"输入不合法"});
+  EXPECT_EQ(q->Tex_xj->Text(), QStringLiteral("68"));
+  EXPECT_EQ(q->Tex_xxj->Text(), QStringLiteral("68"));
+  EXPECT_EQ(q->Tex_bcjf->Text(), points);
+  EXPECT_EQ(q->Tex_ss->Text(), QStringLiteral("10"));
   // 99999 litres still fit the box, cut to five characters.
   script.clear();
   Type(q->Tex_xj, QStringLiteral("679993.2"));
   EXPECT_EQ(q->Tex_ss->Text(), QStringLiteral("99999"));
   EXPECT_TRUE(script.boxes.empty());
 
-  // A price giving too many litres is refused and emptied.
+  // A price giving too many litres is refused; the price stays.
   script.clear();
   q->Tex_dj->setText(QStringLiteral("0.01"));
   EXPECT_EQ(boxTexts(), QStringList{"输入不合法"});
-  EXPECT_EQ(q->Tex_dj->Text(), QString());
+  EXPECT_EQ(q->Tex_dj->Text(), QStringLiteral("6.8"));
   EXPECT_EQ(q->Tex_ss->Text(), QStringLiteral("99999"));
 
   // A wrong password refuses every amount.

@@ -126,13 +126,14 @@ TEST_F(TillCartTest, RefusedCellTextsArePutBack) {
     const char* typed;
     const char* back;
   };
+  // The quantity goes back to the 3 it was, as the amount stays that of 3.
   const Case cases[] = {
-      {C::ColQty, "", "1"},      {C::ColQty, "-2", "1"},        {C::ColQty, "2x", "1"},
+      {C::ColQty, "", "3"},      {C::ColQty, "-2", "3"},        {C::ColQty, "2x", "3"},
       {C::ColPrice, "abc", "9.9"}, {C::ColPrice, "-9.9", "9.9"}, {C::ColDiscount, "-5", "100"},
-      {C::ColDiscount, " ", "100"},
+      {C::ColDiscount, " ", "100"}, {C::ColQty, "1e1", "3"},
       // Numbers no stored figure can hold, typed or worked out (9.9 x 2e12).
-      {C::ColQty, "3e18", "1"}, {C::ColPrice, "10000000000000", "9.9"}, {C::ColDiscount, "1e300", "100"},
-      {C::ColQty, "2000000000000", "1"},
+      {C::ColQty, "3e18", "3"}, {C::ColPrice, "10000000000000", "9.9"}, {C::ColDiscount, "1e300", "100"},
+      {C::ColQty, "2000000000000", "3"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -140,6 +141,7 @@ TEST_F(TillCartTest, RefusedCellTextsArePutBack) {
     ASSERT_TRUE(g->EditCell(1, c.col, QString::fromUtf8(c.typed)));
     EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("输入不合法")});
     EXPECT_EQ(g->TextMatrix(1, c.col), QString::fromUtf8(c.back));
+    EXPECT_EQ(g->TextMatrix(1, C::ColAmount), QStringLiteral("29.7"));
     ASSERT_TRUE(g->EditCell(1, C::ColQty, QStringLiteral("3")));
   }
   // The amount is left as it was by a refusal.
@@ -176,7 +178,8 @@ TEST_F(TillCartTest, CommissionsByTheGoodsMode) {
   ASSERT_TRUE(g->EditCell(2, C::ColDiscount, QStringLiteral("100")));
   EXPECT_EQ(g->TextMatrix(2, C::ColCommission2), QStringLiteral("1.2"));
 
-  // Typed by hand for other modes; not a number or negative is refused.
+  // Typed by hand for other modes; not a number or negative is refused and
+  // the cell keeps the commission it held.
   conn().execute(QStringLiteral("update tbspmc set tcms = '手工输入' where spbm = '501'"));
   ASSERT_TRUE(g->EditCell(2, C::ColCommission2, QStringLiteral("2.5")));
   EXPECT_EQ(g->TextMatrix(2, C::ColCommission2), QStringLiteral("2.5"));
@@ -184,7 +187,7 @@ TEST_F(TillCartTest, CommissionsByTheGoodsMode) {
     script.clear();
     ASSERT_TRUE(g->EditCell(2, C::ColCommission2, QString::fromUtf8(bad)));
     EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("输入不合法")});
-    EXPECT_EQ(g->TextMatrix(2, C::ColCommission2), QString());
+    EXPECT_EQ(g->TextMatrix(2, C::ColCommission2), QStringLiteral("2.5"));  // as it was
   }
 }
 

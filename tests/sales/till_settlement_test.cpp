@@ -228,10 +228,13 @@ TEST_F(TillSettlementTest, PaymentIsComparedToAMillionthAndBoxesTakeNumbersNotBe
   PutLine(QStringLiteral("101"), QStringLiteral("机油"), 1, 30.3);
   QStringList refused;
   Checkout([&](frm_js* js) {
+    // Refused and dropped: each box keeps what the settlement put there.
+    const QString cash = js->Tex_xj->Text();
+    const QString bank = js->Tex_yhk->Text();
     js->Tex_xj->setText(QStringLiteral("-5"));  // pasted
-    EXPECT_EQ(js->Tex_xj->Text(), QString());
+    EXPECT_EQ(js->Tex_xj->Text(), cash);
     js->Tex_yhk->setText(QStringLiteral("12abc"));
-    EXPECT_EQ(js->Tex_yhk->Text(), QString());
+    EXPECT_EQ(js->Tex_yhk->Text(), bank);
     refused = boxTexts();
     Type(js->Tex_xj, QStringLiteral("10.1"));
     Type(js->Tex_yhk, QStringLiteral("20.2"));

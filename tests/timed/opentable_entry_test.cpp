@@ -155,22 +155,27 @@ TEST_F(OpenTableEntryTest, BadCellsAreRepairedAndTheAmountKept) {
     Add(e, 1);
     g->EditCell(1, frm_kssy::ColPrice, QStringLiteral("12.50"));
     g->EditCell(1, frm_kssy::ColDiscount, QStringLiteral("80"));
-    ASSERT_EQ(g->TextMatrix(1, frm_kssy::ColAmount), QStringLiteral("10"));
+    g->EditCell(1, frm_kssy::ColQty, QStringLiteral("2"));
+    ASSERT_EQ(g->TextMatrix(1, frm_kssy::ColAmount), QStringLiteral("20"));
     struct Case {
       int col;
       QString typed, repaired;
     };
+    // The refused cell goes back to what it was: the line keeps the figures
+    // of its amount.
     for (const Case& c : {Case{frm_kssy::ColPrice, "abc", "12.5"}, Case{frm_kssy::ColPrice, "-3", "12.5"},
-                          Case{frm_kssy::ColQty, "", "1"}, Case{frm_kssy::ColQty, "-2", "1"},
+                          Case{frm_kssy::ColQty, "", "2"}, Case{frm_kssy::ColQty, "-2", "2"},
+                          Case{frm_kssy::ColQty, "1e1", "2"},
                           Case{frm_kssy::ColDiscount, "", "80"}, Case{frm_kssy::ColDiscount, "x9", "80"},
                           // Numbers no stored figure can hold, typed or worked out (12.5 x 2e12 x 80 %).
-                          Case{frm_kssy::ColQty, "3e18", "1"}, Case{frm_kssy::ColPrice, "10000000000000", "12.5"},
-                          Case{frm_kssy::ColDiscount, "1e300", "80"}, Case{frm_kssy::ColQty, "2000000000000", "1"}}) {
+                          Case{frm_kssy::ColQty, "3e18", "2"}, Case{frm_kssy::ColPrice, "10000000000000", "12.5"},
+                          Case{frm_kssy::ColDiscount, "1e300", "80"}, Case{frm_kssy::ColQty, "2000000000000", "2"}}) {
       script.boxes.clear();
       g->EditCell(1, c.col, c.typed);
       EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("输入不合法")}) << c.typed.toStdString();
       EXPECT_EQ(g->TextMatrix(1, c.col), c.repaired) << c.typed.toStdString();
-      EXPECT_EQ(g->TextMatrix(1, frm_kssy::ColAmount), QStringLiteral("10"));
+      EXPECT_EQ(g->TextMatrix(1, frm_kssy::ColQty), QStringLiteral("2")) << c.typed.toStdString();
+      EXPECT_EQ(g->TextMatrix(1, frm_kssy::ColAmount), QStringLiteral("20"));
     }
     // Only the first bad cell is reported.
     script.boxes.clear();

@@ -74,8 +74,9 @@ TEST_F(StandardTest, EmptyTableInsertsOnceThenUpdatesTheRow) {
 
 // Blanks typed around a number are skipped; a text that is not a number as a
 // whole (letters, a number followed by a unit, blanks inside the number) is
-// refused as it is typed, "输入不合法", and its box emptied, as every number
-// box refuses it: it is never saved as the number it begins with, nor as 0.
+// refused as it is typed, "输入不合法", and the key dropped, as every number
+// box refuses it: the box keeps what it held, and the save writes that, never
+// the number the text begins with, nor 0.
 TEST_F(StandardTest, ABoxTakesANumberAndRefusesAnyOtherText) {
   frm_jsbzsz* w = OpenStandard();
   const struct {
@@ -83,8 +84,8 @@ TEST_F(StandardTest, ABoxTakesANumberAndRefusesAnyOtherText) {
     const char* typed;
     const char* held;  // what the box holds after the keys
     int refusals;
-  } typed[] = {{w->Tex_tx, " 15 ", " 15 ", 0},  {w->Tex_qbj, "12.5", "12.5", 0}, {w->Tex_fdje, "1 0", "", 1},
-               {w->Tex_cs, "30分钟", "", 2},    {w->Tex_cssf, "a", "", 1},      {w->Tex_yj, "x", "", 1}};
+  } typed[] = {{w->Tex_tx, " 15 ", " 15 ", 0},  {w->Tex_qbj, "12.5", "12.5", 0}, {w->Tex_fdje, "1 0", "1 ", 1},
+               {w->Tex_cs, "30分钟", "30", 2},  {w->Tex_cssf, "a", "5", 1},     {w->Tex_yj, "x", "20", 1}};
   for (const auto& t : typed) {
     SCOPED_TRACE(t.typed);
     script.boxes.clear();
@@ -97,7 +98,7 @@ TEST_F(StandardTest, ABoxTakesANumberAndRefusesAnyOtherText) {
   script.boxes.clear();
   Click(w->Com_bc);
   EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("保存成功")});
-  EXPECT_EQ(Stored(), (QStringList{"15", "12.5", "60", "0", "0", "0", "包厢计时", "0"}));
+  EXPECT_EQ(Stored(), (QStringList{"15", "12.5", "60", "30", "5", "1", "包厢计时", "20"}));
 }
 
 TEST_F(StandardTest, NegativeNumberIsRefusedAndCancelWritesNothing) {
@@ -230,6 +231,7 @@ TEST_F(StandardTest, AWindowThatCouldNotReadTheStandardSavesNothingOverIt) {
 }
 
 TEST_F(StandardTest, RunningClocksKeepTheStandardTheyStartedWith) {
+  PutRow(QStringLiteral("tbspmc"), {{"spbm", "302"}, {"spmc", QStringLiteral("台球")}});
   frm_jsxf* clocks = OpenClocks();
   Start(clocks, QStringLiteral("老顾客"));
   frm_jsbzsz* w = OpenStandard();

@@ -1,0 +1,120 @@
+// 开台结算's 输入折扣 is a percentage from 0 to 100: a figure outside it,
+// typed key by key, pasted or loaded from a member's stored discount, is
+// refused at 确定 with the message of the level and member windows and books
+// nothing; the posting refuses it too, without a window. A discount typed
+// over it (0 and 100 included) settles.
+#include "members/discount.h"
+#include "opentable_fixture.h"
+#include "timed/opentable_records.h"
+
+using namespace testenv;
+using namespace opentabletest;
+
+namespace {
+
+class OpenTableDiscountTest : public OpenTableTest {};
+
+TEST_F(OpenTableDiscountTest, ADiscountOutsideZeroToHundredIsRefusedAndBooksNothing) {
+  struct Case {
+    const char* what;
+    const char* card;     // looked up by card number; empty: a walk-in customer
+    QVariant storedZk;    // the member's stored discount
+    const char* entered;  // into 输入折扣 (pasted when it begins with "-"); empty: the member's loaded
+    const char* mended;   // typed over it afterwards
+    QStringList booked;   // the line's zk and je, the bill's amount, the member's ye after
+  };
+  const Case cases[] = {
+      {"959 typed, a member paying by card", "M300", 100, "959", "95", {"95", "11", "11", "489"}},
+      {"100.5 typed, a walk-in customer", "", QVariant(), "100.5", "100", {"100", "12", "12", ""}},
+      {"-5 pasted, a member", "M300", 100, "-5", "0", {"0", "0", "0", "500"}},
+      {"959 an older program stored as the member's discount", "M300", 959, "", "90", {"90", "11", "11", "489"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const char* table : {"tbxmqd", "tbhyxf", "tbskxf", "tbxmxsmx", "tbjfmx"})
+      conn().execute(QStringLiteral("delete from %1").arg(QLatin1String(table)));
+    conn().execute(QStringLiteral("update tbhuiyuan set ye = 500, jf = 0, xfze = 0, zk = ? where kh = 'M300'"),
+                   {c.storedZk});
+    PutLine(QStringLiteral("A1"), QStringLiteral("啤酒"), 12, 1, 12);
+    conn().execute(QStringLiteral("update tbph set zhuangtai = '正用' where ph = 'A1'"));
+    const bool member = *c.card != '\0';
+
+    QStringList refused;
+    QString shownTotal;
+    bool stayedOpen = false;
+    int rowsAfterRefusal = -1;
+    script.boxes.clear();
+    Settle(OpenHub(), QStringLiteral("A1"), [&](frm_ktjs* js) {
+      if (member) {
+        Click(js->Option2);
+        Type(js->Tex_kh, QString::fromLatin1(c.card));
+        PressEnter(js->Tex_kh);
+      }
+      const QString entered = QString::fromLatin1(c.entered);
+      if (entered.startsWith(QLatin1Char('-')))
+        Paste(js->Tex_srzk, entered);
+      else if (!entered.isEmpty())
+        Type(js->Tex_srzk, entered);
+      shownTotal = js->Tex_xfze->Text();
+      Click(js->Command1);
+      refused = boxTexts();
+      stayedOpen = plat::Find<frm_ktjs>() == js;
+      rowsAfterRefusal = SaleRows();
+      script.boxes.clear();
+      Type(js->Tex_srzk, QString::fromLatin1(c.mended));
+      Click(js->Command1);
+    });
+    EXPECT_EQ(refused, QStringList{kDiscountOutOfRange});
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(rowsAfterRefusal, 0);
+    if (QString::fromLatin1(c.entered) == QStringLiteral("959") || c.storedZk == 959)
+      EXPECT_EQ(shownTotal, QStringLiteral("115"));  // what the operator saw: 12 at 959 %
+
+    EXPECT_TRUE(script.boxes.empty()) << boxTexts().join(' ').toStdString();
+    EXPECT_EQ(Count(QStringLiteral("tbxmqd")), 0);
+    const db::Row line = conn().queryOne(QStringLiteral("select * from tbxmxsmx"));
+    const db::Row bill =
+        conn().queryOne(member ? QStringLiteral("select * from tbhyxf") : QStringLiteral("select * from tbskxf"));
+    EXPECT_EQ((QStringList{line.text(QStringLiteral("zk")), line.text(QStringLiteral("je")),
+                           bill.text(member ? QStringLiteral("hkje") : QStringLiteral("xjsf")),
+                           member ? Member(QStringLiteral("M300")).text(QStringLiteral("ye")) : QString()}),
+              c.booked);
+  }
+}
+
+// Without a window: a settlement whose discount lies outside 0 to 100 is
+// refused before anything is read or written; 0, 100 and no discount at all
+// (the box left empty) pass that check.
+TEST_F(OpenTableDiscountTest, ThePostingRefusesADiscountOutsideZeroToHundred) {
+  struct Case {
+    std::optional<double> srzk;
+    opentable::SettleOutcome outcome;
+  };
+  const Case cases[] = {{959, opentable::SettleOutcome::DiscountOutOfRange},
+                        {100.01, opentable::SettleOutcome::DiscountOutOfRange},
+                        {-0.01, opentable::SettleOutcome::DiscountOutOfRange},
+                        {0, opentable::SettleOutcome::Posted},
+                        {100, opentable::SettleOutcome::Posted},
+                        {std::nullopt, opentable::SettleOutcome::Posted}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.srzk ? c.srzk.value() : -1);
+    conn().execute(QStringLiteral("delete from tbxmqd"));
+    const qint64 id = PutLine(QStringLiteral("A1"), QStringLiteral("啤酒"), 12, 1, 12);
+    const int before = SaleRows();
+    opentable::Settlement s;
+    s.xm = QStringLiteral("散客");
+    s.blrq = QStringLiteral("2026-12-12 10:00:00");
+    s.srzk = c.srzk;
+    s.xfze = 12;
+    s.xj = 12;
+    s.czy = QStringLiteral("管理员");
+    s.plates = {QStringLiteral("A1")};
+    s.lines = {{id, QStringLiteral("啤酒"), 12, 1, 100, 12}};
+    EXPECT_EQ(opentable::PostSettlement(std::nullopt, s).outcome, c.outcome);
+    const bool posted = c.outcome == opentable::SettleOutcome::Posted;
+    EXPECT_EQ(Count(QStringLiteral("tbxmqd")), posted ? 0 : 1);
+    EXPECT_EQ(SaleRows(), before + (posted ? 2 : 0));
+  }
+}
+
+}  // namespace
