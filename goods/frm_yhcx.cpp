@@ -14,11 +14,6 @@
 namespace {
 constexpr int kPrice = 5;
 
-// A price is a number as a whole; an empty text is none.
-// A member price as the operator enters it: a number not below 0, written
-// without an exponent, that a stored figure holds.
-bool IsPrice(const QString& text) { return IsAmountText(text); }
-
 // The four texts that identify a stored price row: goods code and name,
 // level code and name.
 QVariantList KeyOf(const plat::Grid* g, int row) {
@@ -159,8 +154,9 @@ void frm_yhcx::Command1_Click() {
     db::Connection& c = DbConnection();
     exists = c.queryOne(QStringLiteral("select hyj from tbyhcx") + kKeyWhere, key).size() > 0;
     if (exists) return;
-    // A price that is not a number is refused, not stored as 0.
-    refused = !IsPrice(Text1->Text());
+    // A price that is not a number not below 0, written as typed (no
+    // exponent), is refused, not stored as 0.
+    refused = !IsAmountText(Text1->Text());
     if (refused) return;
     QVariantList params = key;
     params << Val(Text1->Text());
@@ -217,8 +213,9 @@ void frm_yhcx::Command3_Click() {
             refusal = StoredFigureRefusal(Label5->Caption(), *foreign);
             return;
           }
-        } else if (!IsPrice(price)) {
-          // A price that is not a number is refused, not stored as 0.
+        } else if (!IsAmountText(price)) {
+          // A price that is not a number not below 0, written as typed (no
+          // exponent), is refused, not stored as 0.
           refused = true;
           return;
         }
