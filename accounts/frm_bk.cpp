@@ -66,11 +66,11 @@ frm_bk::frm_bk() : plat::Form(QStringLiteral("frm_bk")) {
   v->addLayout(g);
   v->addLayout(ButtonRow({Com_bk, Com_qx}));
 
+  Tex_bkf->setNumberBox(Lab_bkf->Caption());
   connect(Tex_kh, &plat::TextBox::Change, this, &frm_bk::Tex_kh_Change);
   connect(Tex_mm, &plat::TextBox::Change, this, &frm_bk::Tex_mm_Change);
   connect(Tex_kh, &plat::TextBox::KeyPress, this, &frm_bk::Tex_kh_KeyPress);
   connect(Tex_mm, &plat::TextBox::KeyPress, this, &frm_bk::Tex_mm_KeyPress);
-  connect(Tex_bkf, &plat::TextBox::Change, this, &frm_bk::Tex_bkf_Change);
   connect(Com_bk, &plat::CommandButton::Click, this, &frm_bk::Com_bk_Click);
   connect(Com_qx, &plat::CommandButton::Click, this, &frm_bk::Com_qx_Click);
 }
@@ -98,8 +98,6 @@ void frm_bk::Tex_mm_KeyPress(int& keyAscii) {
   if (card_->LookUp(Tex_kh->Text(), Tex_mm->Text(), QStringLiteral("密码不正确"))) Tex_xkh->setFocus();
 }
 
-void frm_bk::Tex_bkf_Change() { CheckNumericBox(Tex_bkf); }
-
 void frm_bk::Com_bk_Click() {
   const QString fkfs = Opt_xj->Value() ? Opt_xj->Caption() : Opt_yhk->Caption();
   if (Tex_kh->Text().isEmpty()) {
@@ -110,6 +108,7 @@ void frm_bk::Com_bk_Click() {
     plat::Warn(QStringLiteral("姓名不能为空"));
     return;
   }
+  if (!FiguresReady(this)) return;
   if (Tex_xkh->Text().trimmed().isEmpty()) {
     plat::Warn(QStringLiteral("新卡号不能为空"));
     return;

@@ -49,7 +49,6 @@ public:
   void Tex_mm_Change();
   void Tex_kh_KeyPress(int& keyAscii);
   void Tex_mm_KeyPress(int& keyAscii);
-  void Tex_bkf_Change();
   void Com_bk_Click();
   void Com_qx_Click();
 

@@ -78,9 +78,9 @@ PayoffWindow::PayoffWindow(const QString& name, CreditKind kind, Placement place
   v->addLayout(g);
   v->addLayout(ButtonRow({Com_qrbj, Com_qx}));
 
+  Tex_bjje->setNumberBox(Lab_bjje->Caption());
   connect(Tex_kh, &plat::TextBox::KeyPress, this, &PayoffWindow::Tex_kh_KeyPress);
   connect(Tex_kh, &plat::TextBox::Change, this, &PayoffWindow::Tex_kh_Change);
-  connect(Tex_bjje, &plat::TextBox::Change, this, &PayoffWindow::Tex_bjje_Change);
   connect(Com_qrbj, &plat::CommandButton::Click, this, &PayoffWindow::Com_qrbj_Click);
   connect(Com_qx, &plat::CommandButton::Click, this, &PayoffWindow::Com_qx_Click);
 }
@@ -93,9 +93,6 @@ void PayoffWindow::Form_Load() {
 
 void PayoffWindow::Tex_kh_Change() { member_->Forget(); }
 
-// The amount paid off is a number not below 0, checked as it is entered.
-void PayoffWindow::Tex_bjje_Change() { CheckNonNegativeBox(Tex_bjje); }
-
 void PayoffWindow::Tex_kh_KeyPress(int& keyAscii) {
   if (keyAscii != 13) return;
   keyAscii = 0;
@@ -105,6 +102,7 @@ void PayoffWindow::Tex_kh_KeyPress(int& keyAscii) {
 }
 
 void PayoffWindow::Com_qrbj_Click() {
+  if (!FiguresReady(this)) return;
   const bool issue = kind_ == CreditKind::CardIssue;
   const double amount = Money(Val(Tex_bjje->Text()));
   if (Tex_kh->Text().isEmpty()) {

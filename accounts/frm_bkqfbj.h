@@ -44,7 +44,6 @@ public:
   void Form_Load() override;
   void Tex_kh_KeyPress(int& keyAscii);
   void Tex_kh_Change();
-  void Tex_bjje_Change();
   void Com_qrbj_Click();
   void Com_qx_Click();
 

@@ -159,19 +159,20 @@ frm_chongzhi::frm_chongzhi() : plat::Form(QStringLiteral("frm_chongzhi")) {
   buttons->addStretch();
   v->addLayout(buttons);
 
+  // Every figure is a number of 0 or more but the paid amount, which a
+  // correction of a recharge takes below 0.
+  Tex_jfje->setNumberBox(Lab_jfje->Caption(), plat::TextBox::Sign::Any);
+  for (const auto& [label, box] :
+       {std::pair{Lab_jlje, Tex_jlje}, std::pair{Lab_gkje, Tex_gkje}, std::pair{Lab_gkcs, Tex_gkcs},
+        std::pair{Lab_zsjf, Tex_zsjf}, std::pair{Lab_qfje, Tex_qfje}, std::pair{Lab_tc1, Tex_tc1},
+        std::pair{Lab_tc2, Tex_tc2}})
+    box->setNumberBox(label->Caption());
   connect(Tex_kh, &plat::TextBox::KeyPress, this, &frm_chongzhi::Tex_kh_KeyPress);
   connect(Tex_kh, &plat::TextBox::Change, this, &frm_chongzhi::Tex_kh_Change);
   connect(Comb_hyjb, &plat::ComboBox::Click, this, &frm_chongzhi::Comb_hyjb_Click);
   connect(Comb_jbr1, &plat::ComboBox::Click, this, &frm_chongzhi::Comb_jbr1_Click);
   connect(Comb_jbr2, &plat::ComboBox::Click, this, &frm_chongzhi::Comb_jbr2_Click);
   connect(Tex_jfje, &plat::TextBox::Change, this, &frm_chongzhi::Tex_jfje_Change);
-  connect(Tex_gkcs, &plat::TextBox::Change, this, &frm_chongzhi::Tex_gkcs_Change);
-  connect(Tex_gkje, &plat::TextBox::Change, this, &frm_chongzhi::Tex_gkje_Change);
-  connect(Tex_jlje, &plat::TextBox::Change, this, &frm_chongzhi::Tex_jlje_Change);
-  connect(Tex_qfje, &plat::TextBox::Change, this, &frm_chongzhi::Tex_qfje_Change);
-  connect(Tex_tc1, &plat::TextBox::Change, this, &frm_chongzhi::Tex_tc1_Change);
-  connect(Tex_tc2, &plat::TextBox::Change, this, &frm_chongzhi::Tex_tc2_Change);
-  connect(Tex_zsjf, &plat::TextBox::Change, this, &frm_chongzhi::Tex_zsjf_Change);
   connect(Com_cz, &plat::CommandButton::Click, this, &frm_chongzhi::Com_cz_Click);
   connect(Com_qx, &plat::CommandButton::Click, this, &frm_chongzhi::Com_qx_Click);
 }
@@ -340,7 +341,6 @@ void frm_chongzhi::Comb_jbr1_Click() { sellerChosen(Comb_jbr1, Tex_tc1); }
 void frm_chongzhi::Comb_jbr2_Click() { sellerChosen(Comb_jbr2, Tex_tc2); }
 
 void frm_chongzhi::Tex_jfje_Change() {
-  if (!CheckNumericBox(Tex_jfje)) return;
   if (emptying_) return;
   std::optional<db::Row> level;
   if (!ReadLevel(Comb_hyjb->Text(), level)) {
@@ -372,14 +372,6 @@ bool frm_chongzhi::owedCommissionLeft(const plat::TextBox* box) const {
   return owedCommissions_.count(box) > 0 && box->Text().trimmed().isEmpty();
 }
 
-void frm_chongzhi::Tex_gkcs_Change() { CheckNumericBox(Tex_gkcs); }
-void frm_chongzhi::Tex_gkje_Change() { CheckNumericBox(Tex_gkje); }
-void frm_chongzhi::Tex_jlje_Change() { CheckNumericBox(Tex_jlje); }
-void frm_chongzhi::Tex_qfje_Change() { CheckNumericBox(Tex_qfje); }
-void frm_chongzhi::Tex_tc1_Change() { CheckNonNegativeBox(Tex_tc1); }
-void frm_chongzhi::Tex_tc2_Change() { CheckNonNegativeBox(Tex_tc2); }
-void frm_chongzhi::Tex_zsjf_Change() { CheckNonNegativeBox(Tex_zsjf); }
-
 void frm_chongzhi::Com_cz_Click() {
   if (Tex_kh->Text().isEmpty()) {
     plat::Warn(QStringLiteral("卡号不能为空"));
@@ -389,6 +381,7 @@ void frm_chongzhi::Com_cz_Click() {
     plat::Warn(QStringLiteral("会员姓名不能为空"));
     return;
   }
+  if (!FiguresReady(this)) return;
   // Commissions whose reading failed are worked out again now, unless the
   // operator entered one since; failing again, the recharge is refused.
   const auto boxes = sellers();

@@ -76,13 +76,6 @@ public:
   void Comb_jbr1_Click();
   void Comb_jbr2_Click();
   void Tex_jfje_Change();
-  void Tex_gkcs_Change();
-  void Tex_gkje_Change();
-  void Tex_jlje_Change();
-  void Tex_qfje_Change();
-  void Tex_tc1_Change();
-  void Tex_tc2_Change();
-  void Tex_zsjf_Change();
   void Com_cz_Click();
   void Com_qx_Click();
 

@@ -55,14 +55,13 @@ frm_fpje::frm_fpje() : plat::Form(QStringLiteral("frm_fpje"), Placement::TopLeve
   v->addWidget(Frame2);
   v->addLayout(ButtonRow({Command1, Command2}));
 
+  Text3->setNumberBox(Label6->Caption());
   connect(Text4, &plat::TextBox::DblClick, this, &frm_fpje::Text4_DblClick);
   connect(Tex_zkkh, &plat::TextBox::Change, this, &frm_fpje::Tex_zkkh_Change);
-  connect(Text3, &plat::TextBox::Change, this, &frm_fpje::Text3_Change);
   connect(DTPicker1, &plat::DTPicker::DblClick, this, &frm_fpje::DTPicker1_DblClick);
   connect(Command1, &plat::CommandButton::Click, this, &frm_fpje::Command1_Click);
   connect(Command2, &plat::CommandButton::Click, this, &frm_fpje::Command2_Click);
 }
-
 
 void frm_fpje::Form_Load() {
   DTPicker1->setValue(Today());
@@ -79,12 +78,11 @@ void frm_fpje::Tex_zkkh_Change() {
   Tex_ye->setText(main.text(QStringLiteral("ye")));
 }
 
-void frm_fpje::Text3_Change() { CheckNonNegativeBox(Text3); }
-
 void frm_fpje::Text4_DblClick() { Text4->setHidden(true); }
 void frm_fpje::DTPicker1_DblClick() { Text4->setHidden(false); }
 
 void frm_fpje::Command1_Click() {
+  if (!FiguresReady(this)) return;
   Allocation a;
   a.amount = Val(Text3->Text());
   if (SetsExpiry()) a.jzrq = DTPicker1->Date();

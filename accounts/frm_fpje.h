@@ -40,7 +40,6 @@ public:
 
   void Form_Load() override;
   void Tex_zkkh_Change();
-  void Text3_Change();
   void Text4_DblClick();
   void DTPicker1_DblClick();
   void Command1_Click();

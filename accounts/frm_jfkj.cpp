@@ -46,6 +46,10 @@ frm_jfkj::frm_jfkj() : plat::Form(QStringLiteral("frm_jfkj")) {
   Com_qx = make<plat::CommandButton>(this, "Com_qx", QStringLiteral("取消"));
 
   for (plat::TextBox* b : {Tex_xm, Tex_hyjb, Tex_jf, Tex_rq, Tex_ye}) b->setEnabled(false);
+  // The points, the ratio and the cash back are numbers of 0 or more.
+  Tex_kjjf->setNumberBox(QStringLiteral("扣减积分"));
+  Tex_fxbl->setNumberBox(Lab_fxbl->Caption());
+  Tex_fxje->setNumberBox(Lab_fxje->Caption());
   // A missing name, level, points or balance shows empty.
   member_ = std::make_unique<LookedUpMember>(std::initializer_list<std::pair<plat::TextBox*, QString>>{
       {Tex_xm, "xm"}, {Tex_hyjb, "hyjb"}, {Tex_jf, "jf"}, {Tex_ye, "ye"}});
@@ -88,7 +92,6 @@ frm_jfkj::frm_jfkj() : plat::Form(QStringLiteral("frm_jfkj")) {
   connect(Tex_kh, &plat::TextBox::Change, this, &frm_jfkj::Tex_kh_Change);
   connect(Tex_kjjf, &plat::TextBox::Change, this, &frm_jfkj::Tex_kjjf_Change);
   connect(Tex_fxbl, &plat::TextBox::Change, this, &frm_jfkj::Tex_fxbl_Change);
-  connect(Tex_fxje, &plat::TextBox::Change, this, &frm_jfkj::Tex_fxje_Change);
   connect(Com_kj, &plat::CommandButton::Click, this, &frm_jfkj::Com_kj_Click);
   connect(Com_qx, &plat::CommandButton::Click, this, &frm_jfkj::Com_qx_Click);
 }
@@ -113,26 +116,22 @@ void frm_jfkj::Tex_kh_KeyPress(int& keyAscii) {
 // ratio and the amount, the one typed last decides: typing the ratio works
 // the amount out again, and a worked-out amount follows every change of the
 // points, while an amount the operator typed (or pasted) over it stands
-// until the ratio is typed again. The receipt prints the amount as posted.
+// until the ratio is typed again. An amount too large to hold leaves the box
+// empty, never the amount of the points before, and 扣减 names it. The
+// receipt prints the amount as posted.
 void frm_jfkj::workOutCashBack() {
   // Rounded to the cent as it is computed.
   Tex_fxje->setText(NumText(Money(Val(Tex_kjjf->Text()) * Val(Tex_fxbl->Text()))));
 }
 
 void frm_jfkj::Tex_kjjf_Change() {
-  if (!CheckNonNegativeBox(Tex_kjjf)) return;
   if (!Tex_fxbl->Text().isEmpty() && !Tex_fxje->EditedByOperator()) workOutCashBack();
 }
 
-void frm_jfkj::Tex_fxbl_Change() {
-  // A refused key is no ratio typed: an amount typed over stands.
-  if (!CheckNonNegativeBox(Tex_fxbl)) return;
-  workOutCashBack();
-}
-
-void frm_jfkj::Tex_fxje_Change() { CheckNonNegativeBox(Tex_fxje); }
+void frm_jfkj::Tex_fxbl_Change() { workOutCashBack(); }
 
 void frm_jfkj::Com_kj_Click() {
+  if (!FiguresReady(this)) return;
   // The points are deducted to the hundredth: the checks below, the posting
   // and the receipt, which prints this box, see that one figure.
   RoundBoxToHundredth(Tex_kjjf);

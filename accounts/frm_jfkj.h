@@ -45,7 +45,6 @@ public:
   void Tex_kh_Change();
   void Tex_kjjf_Change();
   void Tex_fxbl_Change();
-  void Tex_fxje_Change();
   void Com_kj_Click();
   void Com_qx_Click();
 

@@ -67,11 +67,11 @@ frm_tk::frm_tk() : plat::Form(QStringLiteral("frm_tk")) {
   v->addLayout(g);
   v->addLayout(ButtonRow({Com_tk, Com_qx}));
 
+  Tex_thje->setNumberBox(Lab_thje->Caption());
   connect(Tex_kh, &plat::TextBox::Change, this, &frm_tk::Tex_kh_Change);
   connect(Tex_mm, &plat::TextBox::Change, this, &frm_tk::Tex_mm_Change);
   connect(Tex_kh, &plat::TextBox::KeyPress, this, &frm_tk::Tex_kh_KeyPress);
   connect(Tex_mm, &plat::TextBox::KeyPress, this, &frm_tk::Tex_mm_KeyPress);
-  connect(Tex_thje, &plat::TextBox::Change, this, &frm_tk::Tex_thje_Change);
   connect(Com_tk, &plat::CommandButton::Click, this, &frm_tk::Com_tk_Click);
   connect(Com_qx, &plat::CommandButton::Click, this, &frm_tk::Com_qx_Click);
 }
@@ -105,8 +105,6 @@ void frm_tk::Tex_mm_KeyPress(int& keyAscii) {
   card_->LookUp(Tex_kh->Text(), Tex_mm->Text(), QStringLiteral("密码错误"));
 }
 
-void frm_tk::Tex_thje_Change() { CheckNonNegativeBox(Tex_thje); }
-
 void frm_tk::Com_tk_Click() {
   if (Tex_kh->Text().isEmpty()) {
     plat::Warn(QStringLiteral("卡号不能为空"));
@@ -121,6 +119,7 @@ void frm_tk::Com_tk_Click() {
     plat::Warn(QStringLiteral("退还金额不能为空"));
     return;
   }
+  if (!FiguresReady(this)) return;
 
   const LookedUpCard card = *card_->Card();
   CardReturn r;

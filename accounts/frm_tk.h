@@ -49,7 +49,6 @@ public:
   void Tex_mm_Change();
   void Tex_kh_KeyPress(int& keyAscii);
   void Tex_mm_KeyPress(int& keyAscii);
-  void Tex_thje_Change();
   void Com_tk_Click();
   void Com_qx_Click();
 

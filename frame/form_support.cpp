@@ -10,9 +10,37 @@
 #include "platform/grid.h"
 #include "platform/ui.h"
 
-bool CheckNumericBox(plat::TextBox* box) { return !box || box->CheckNumeric(); }
+namespace {
+QString boxName(QString name) {
+  name = name.trimmed();
+  while (name.endsWith(QLatin1Char(':')) || name.endsWith(QChar(0xFF1A))) name.chop(1);
+  return name.trimmed();
+}
+}  // namespace
 
-bool CheckTypedNumber(plat::TextBox* box) { return !box || !box->EditedByOperator() || box->CheckNumeric(); }
+QString FigureBegunRefusal(const QString& name) { return boxName(name) + QStringLiteral("输入不完整"); }
+QString FigureTooLargeRefusal(const QString& name) { return boxName(name) + QStringLiteral("超出范围"); }
+QString FigureEmptyRefusal(const QString& name) { return boxName(name) + QStringLiteral("不能为空"); }
+
+bool FiguresReady(const QWidget* window) {
+  if (!window) return true;
+  for (const plat::TextBox* box : window->findChildren<plat::TextBox*>()) {
+    if (!box->IsNumberBox()) continue;
+    QString refusal;
+    switch (box->HeldFigure()) {
+      case plat::TextBox::Figure::Number: break;
+      case plat::TextBox::Figure::Begun: refusal = FigureBegunRefusal(box->NumberName()); break;
+      case plat::TextBox::Figure::TooLarge: refusal = FigureTooLargeRefusal(box->NumberName()); break;
+      case plat::TextBox::Figure::Empty:
+        if (box->NumberRequired()) refusal = FigureEmptyRefusal(box->NumberName());
+        break;
+    }
+    if (refusal.isEmpty()) continue;
+    plat::Warn(refusal);
+    return false;
+  }
+  return true;
+}
 
 void ShowDbFailure(const db::DbError& e) {
   if (dynamic_cast<const db::InvalidNumber*>(&e)) {
@@ -155,10 +183,6 @@ void AddEqualFilters(QStringList& clauses, QVariantList& params,
     clauses << column + QStringLiteral(" = ?");
     params << text;
   }
-}
-
-bool CheckNonNegativeBox(plat::TextBox* box) {
-  return !box || box->CheckNumeric(plat::TextBox::Sign::NotNegative);
 }
 
 bool IsAmountText(const QString& text) {

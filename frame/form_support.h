@@ -23,22 +23,21 @@ class DbError;
 class Row;
 }  // namespace db
 
-// The numeric-box rule, for a box's Change handler (plat::TextBox::
-// CheckNumeric): a text that is neither empty (blanks only count as empty),
-// a number, nor one the operator is still typing a number into ("-", "."),
-// a number of size kStoredNumberLimit or more, or an operator's text that is
-// no plain signed decimal (a pasted "1e3" or "1,000") shows "输入不合法"
-// (exclamation, 提示) and is dropped: the box takes back the text it held
-// before (plat::TextBox::Refuse), so a slip never turns a figure into 0.
-// Returns false when the text was refused.
-bool CheckNumericBox(plat::TextBox* box);
+// The check every save and posting makes of the number boxes of its
+// window (plat::TextBox::setNumberBox), before it reads any of them: the
+// first box, in the window's order, that holds a number still being typed
+// ("-", ".": "押金输入不完整"), that was emptied because the figure worked
+// out for it was too large to hold ("返现金额超出范围"), or that must hold a
+// figure and is empty ("折扣不能为空") is named (exclamation, 提示) and the
+// save writes nothing: false. Hidden boxes are checked too. True when every
+// number box holds a figure the save can take.
+bool FiguresReady(const QWidget* window);
 
-// The numeric-box rule for a box a window also fills with a figure it shows
-// as it is (an older file's "inf" named at the save, a worked-out charge too
-// large to store that the posting refuses): only a text the operator typed
-// or pasted (plat::TextBox::EditedByOperator) is checked, as
-// CheckNumericBox checks it. Returns false when the text was refused.
-bool CheckTypedNumber(plat::TextBox* box);
+// The messages FiguresReady shows for a box named `name` (a caption; a colon
+// at its end is left out).
+QString FigureBegunRefusal(const QString& name);
+QString FigureTooLargeRefusal(const QString& name);
+QString FigureEmptyRefusal(const QString& name);
 
 // Shows a failed statement: a plain box (no icon) with the failure's reason
 // as the operator reads it (db::FailureReason). A number that cannot be
@@ -109,12 +108,6 @@ QHBoxLayout* ButtonRow(std::initializer_list<QWidget*> buttons);
 // compared exactly as given. Column names are the caller's own constants.
 void AddEqualFilters(QStringList& clauses, QVariantList& params,
                      const std::vector<std::pair<QString, QString>>& filters);
-
-// The numeric-box rule for an amount that cannot be negative: a text that
-// CheckNumericBox refuses, or a number below 0 (a lone "-" too), shows
-// "输入不合法" (exclamation, 提示) and is dropped as CheckNumericBox drops
-// it. Returns false when the text was refused.
-bool CheckNonNegativeBox(plat::TextBox* box);
 
 // A grid cell an amount is worked out from (a price, quantity, discount or
 // typed commission), or a price typed into a box: a number as a whole (not

@@ -194,17 +194,10 @@ frm_xtcssz::frm_xtcssz() : plat::Form(QStringLiteral("frm_xtcssz")) {
   l->addWidget(Frame4);
   l->addLayout(others);
   l->addLayout(ButtonRow({Com_qd, Com_qx}));
-
-  connect(Tex_ckjfz, &plat::TextBox::Change, this, &frm_xtcssz::Tex_ckjfz_Change);
-  connect(Tex_js, &plat::TextBox::Change, this, &frm_xtcssz::Tex_js_Change);
-  connect(Tex_tj, &plat::TextBox::Change, this, &frm_xtcssz::Tex_tj_Change);
-  connect(Tex_cz, &plat::TextBox::Change, this, &frm_xtcssz::Tex_cz_Change);
-  connect(Tex_cksk, &plat::TextBox::Change, this, &frm_xtcssz::Tex_cksk_Change);
-  connect(Tex_tk, &plat::TextBox::Change, this, &frm_xtcssz::Tex_tk_Change);
-  connect(Tex_jsxf, &plat::TextBox::Change, this, &frm_xtcssz::Tex_jsxf_Change);
-  connect(Tex_yetx, &plat::TextBox::Change, this, &frm_xtcssz::Tex_yetx_Change);
   connect(Com_qd, &plat::CommandButton::Click, this, &frm_xtcssz::Com_qd_Click);
   connect(Com_qx, &plat::CommandButton::Click, this, &frm_xtcssz::Com_qx_Click);
+  // Every parameter figure is a number of 0 or more.
+  for (const auto& n : FieldsOf(*this).numbers) n.box->setNumberBox(n.name);
 }
 
 void frm_xtcssz::Form_Load() {
@@ -226,17 +219,9 @@ void frm_xtcssz::Form_Load() {
   Combo1->setText(r.text(kPortColumn));
 }
 
-void frm_xtcssz::Tex_ckjfz_Change() { CheckNumericBox(Tex_ckjfz); }
-void frm_xtcssz::Tex_js_Change() { CheckNumericBox(Tex_js); }
-void frm_xtcssz::Tex_tj_Change() { CheckNumericBox(Tex_tj); }
-void frm_xtcssz::Tex_cz_Change() { CheckNumericBox(Tex_cz); }
-void frm_xtcssz::Tex_cksk_Change() { CheckNumericBox(Tex_cksk); }
-void frm_xtcssz::Tex_tk_Change() { CheckNumericBox(Tex_tk); }
-void frm_xtcssz::Tex_jsxf_Change() { CheckNumericBox(Tex_jsxf); }
-void frm_xtcssz::Tex_yetx_Change() { CheckNumericBox(Tex_yetx); }
-
 void frm_xtcssz::Com_qd_Click() {
   if (parametersRead_.RefusesSave()) return;
+  if (!FiguresReady(this)) return;
   const ParameterFields f = FieldsOf(*this);
   std::vector<ColumnValue> values;
   for (const auto& [col, box] : f.flags) values.emplace_back(col, QVariant(box->Value()));

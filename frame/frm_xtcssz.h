@@ -49,14 +49,6 @@ public:
   plat::CommandButton* Com_qx;
 
   void Form_Load() override;
-  void Tex_ckjfz_Change();
-  void Tex_js_Change();
-  void Tex_tj_Change();
-  void Tex_cz_Change();
-  void Tex_cksk_Change();
-  void Tex_tk_Change();
-  void Tex_jsxf_Change();
-  void Tex_yetx_Change();
   void Com_qd_Click();
   void Com_qx_Click();
 

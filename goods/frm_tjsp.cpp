@@ -23,6 +23,7 @@ void frm_tjsp::Form_Load() {
 }
 
 void frm_tjsp::Com_baocun_Click() {
+  if (!FiguresReady(this)) return;
   if (Tex_spbm->Text().isEmpty()) {
     plat::Warn(QStringLiteral("商品编码不能为空"));
     return;

@@ -79,6 +79,7 @@ void frm_xgsp::Command1_Click() {
 }
 
 void frm_xgsp::Com_baocun_Click() {
+  if (!FiguresReady(this)) return;
   // A figure the operator left as loaded, and the hidden commission
   // figures, keep their stored values (Null as 0): one that could not be
   // loaded is named and refused, nothing written, until the operator types

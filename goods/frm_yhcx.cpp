@@ -62,6 +62,7 @@ frm_yhcx::frm_yhcx() : plat::Form(QStringLiteral("frm_yhcx")) {
   Command3 = plat::make<plat::CommandButton>(this, "Command3", QStringLiteral("确认修改"));
   Command4 = plat::make<plat::CommandButton>(this, "Command4", QStringLiteral("删除"));
   for (auto* box : {Tex_ypbm, Tex_ypmc, Tex_jbbm, Tex_jbmc}) box->setEnabled(false);
+  Text1->setNumberBox(Label5->Caption());
 
   auto* top = new QHBoxLayout;
   top->addWidget(VSFlexGrid1);
@@ -86,7 +87,6 @@ frm_yhcx::frm_yhcx() : plat::Form(QStringLiteral("frm_yhcx")) {
   connect(VSFlexGrid1, &plat::Grid::DblClick, this, &frm_yhcx::VSFlexGrid1_DblClick);
   connect(VSFlexGrid2, &plat::Grid::DblClick, this, &frm_yhcx::VSFlexGrid2_DblClick);
   connect(VSFlexGrid3, &plat::Grid::BeforeEdit, this, &frm_yhcx::VSFlexGrid3_BeforeEdit);
-  connect(Text1, &plat::TextBox::Change, this, &frm_yhcx::Text1_Change);
   connect(Command1, &plat::CommandButton::Click, this, &frm_yhcx::Command1_Click);
   connect(Command2, &plat::CommandButton::Click, this, &frm_yhcx::Command2_Click);
   connect(Command3, &plat::CommandButton::Click, this, &frm_yhcx::Command3_Click);
@@ -136,11 +136,8 @@ void frm_yhcx::VSFlexGrid2_DblClick() {
   CopyChosen(VSFlexGrid2, QStringLiteral("没有选中级别信息"), Tex_jbbm, Tex_jbmc);
 }
 
-// The price takes a number not below 0 as it is entered, as every number
-// box does; 保存 checks it again.
-void frm_yhcx::Text1_Change() { CheckNonNegativeBox(Text1); }
-
 void frm_yhcx::Command1_Click() {
+  if (!FiguresReady(this)) return;
   for (auto* box : {Tex_ypbm, Tex_ypmc, Tex_jbbm, Tex_jbmc, Text1}) {
     if (box->Text().isEmpty()) {
       plat::Warn(QStringLiteral("信息不完整"));

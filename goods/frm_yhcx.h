@@ -38,7 +38,6 @@ public:
   void Form_Load() override;
   void VSFlexGrid1_DblClick();
   void VSFlexGrid2_DblClick();
-  void Text1_Change();
   void Command1_Click();
   void Command2_Click();
   void VSFlexGrid3_BeforeEdit(int row, int col, bool& cancel);

@@ -55,8 +55,13 @@ GoodsEditForm::GoodsEditForm(const QString& name, const QString& hyjCaption,
     const QString caption = r.caption ? QString::fromUtf8(r.caption) : hyjCaption;
     fields_->addWidget(new plat::Label(caption, this), i / 2, (i % 2) * 2);
     fields_->addWidget(r.box, i / 2, (i % 2) * 2 + 1);
+    // Every figure, prices, stock and rates, is a number of 0 or more.
+    if (r.box != Tex_spbm && r.box != Tex_spmc && r.box != Combo1)
+      static_cast<plat::TextBox*>(r.box)->setNumberBox(caption);
     ++i;
   }
+  Tex_ticheng->setNumberBox(tichengLabel->Caption());
+  Tex_zticheng->setNumberBox(ztichengLabel->Caption());
   auto* options = new QHBoxLayout(Picture1);
   options->setContentsMargins(0, 0, 0, 0);
   options->addWidget(Option1);
@@ -71,25 +76,7 @@ GoodsEditForm::GoodsEditForm(const QString& name, const QString& hyjCaption,
   v->addLayout(fields_);
   v->addLayout(checks);
   v->addLayout(ButtonRow({Com_baocun, Com_quxiao}));
-
-  connect(Tex_cksj, &plat::TextBox::Change, this, &GoodsEditForm::Tex_cksj_Change);
-  connect(Tex_cbj, &plat::TextBox::Change, this, &GoodsEditForm::Tex_cbj_Change);
-  connect(Tex_kcl, &plat::TextBox::Change, this, &GoodsEditForm::Tex_kcl_Change);
-  connect(Tex_jfl, &plat::TextBox::Change, this, &GoodsEditForm::Tex_jfl_Change);
-  connect(Tex_zcl, &plat::TextBox::Change, this, &GoodsEditForm::Tex_zcl_Change);
-  connect(Tex_hyj, &plat::TextBox::Change, this, &GoodsEditForm::Tex_hyj_Change);
-  connect(Tex_ticheng, &plat::TextBox::Change, this, &GoodsEditForm::Tex_ticheng_Change);
-  connect(Tex_zticheng, &plat::TextBox::Change, this, &GoodsEditForm::Tex_zticheng_Change);
 }
-
-void GoodsEditForm::Tex_cksj_Change() { CheckNumericBox(Tex_cksj); }
-void GoodsEditForm::Tex_cbj_Change() { CheckNumericBox(Tex_cbj); }
-void GoodsEditForm::Tex_kcl_Change() { CheckNumericBox(Tex_kcl); }
-void GoodsEditForm::Tex_jfl_Change() { CheckNumericBox(Tex_jfl); }
-void GoodsEditForm::Tex_zcl_Change() { CheckNumericBox(Tex_zcl); }
-void GoodsEditForm::Tex_hyj_Change() { CheckNumericBox(Tex_hyj); }
-void GoodsEditForm::Tex_ticheng_Change() { CheckNumericBox(Tex_ticheng); }
-void GoodsEditForm::Tex_zticheng_Change() { CheckNumericBox(Tex_zticheng); }
 
 QString GoodsEditForm::Tcms() const {
   if (Opt_gdje->Value()) return Opt_gdje->Caption().trimmed();

@@ -39,15 +39,6 @@ public:
   plat::CommandButton* Com_baocun;
   plat::CommandButton* Com_quxiao;
 
-  void Tex_cksj_Change();
-  void Tex_cbj_Change();
-  void Tex_kcl_Change();
-  void Tex_jfl_Change();
-  void Tex_zcl_Change();
-  void Tex_hyj_Change();
-  void Tex_ticheng_Change();
-  void Tex_zticheng_Change();
-
   // The commission mode the controls give: "固定金额" or "手工输入" when
   // chosen, "按比例" otherwise.
   QString Tcms() const;

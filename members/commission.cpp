@@ -14,8 +14,10 @@ QString CommissionText(const QString& number) {
 
 void LimitCommissionBox(plat::TextBox* box) {
   box->setMaxLength(kCommissionWidth);
-  QObject::connect(box, &QLineEdit::textEdited, box, [box](const QString& text) {
-    if (text.size() <= kCommissionWidth) box->setMaxLength(kCommissionWidth);
+  // The box's text, not the edit's: an edit the box refused has put back a
+  // widened figure whole by now.
+  QObject::connect(box, &QLineEdit::textEdited, box, [box] {
+    if (box->text().size() <= kCommissionWidth) box->setMaxLength(kCommissionWidth);
   });
 }
 

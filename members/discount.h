@@ -9,6 +9,7 @@
 #include <QString>
 
 #include "frame/db/database.h"
+#include "platform/controls.h"
 #include "platform/values.h"
 
 inline const QString kDiscountOutOfRange = QStringLiteral("折扣必须在0到100之间");
@@ -24,4 +25,13 @@ inline bool OutOfDiscountRange(double percent) {
 // Null, which a save keeps as 0, does not.
 inline bool StoredDiscountOutOfRange(const db::Row& row, const QString& column) {
   return !row.isNull(column) && OutOfDiscountRange(row.num(column));
+}
+
+// Makes a discount's box a number box of 0 or more (plat::TextBox::
+// setNumberBox, named `name`) that a save refuses to find empty: an empty
+// discount would store, or price every goods at, 0. `shown` as setNumberBox
+// takes it.
+inline void MarkDiscountBox(plat::TextBox* box, const QString& name,
+                            plat::TextBox::Shown shown = plat::TextBox::Shown::Checked) {
+  box->setNumberBox(name, plat::TextBox::Sign::NotNegative, shown, true);
 }

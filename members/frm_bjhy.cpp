@@ -120,12 +120,15 @@ frm_bjhy::frm_bjhy() : plat::Form(QStringLiteral("frm_bjhy"), Placement::TopLeve
   connect(Text2, &plat::TextBox::DblClick, this, &frm_bjhy::Text2_DblClick);
   connect(DTPicker1, &plat::DTPicker::DblClick, this, &frm_bjhy::DTPicker1_DblClick);
   connect(DTPicker2, &plat::DTPicker::DblClick, this, &frm_bjhy::DTPicker2_DblClick);
-  connect(Tex_zk, &plat::TextBox::Change, this, &frm_bjhy::Tex_zk_Change);
-  connect(Tex_qk, &plat::TextBox::Change, this, &frm_bjhy::Tex_qk_Change);
-  connect(Tex_yj, &plat::TextBox::Change, this, &frm_bjhy::Tex_yj_Change);
-  connect(Tex_jf, &plat::TextBox::Change, this, &frm_bjhy::Tex_jf_Change);
   connect(Com_qd, &plat::CommandButton::Click, this, &frm_bjhy::Com_qd_Click);
   connect(Com_qx, &plat::CommandButton::Click, this, &frm_bjhy::Com_qx_Click);
+  // A figure the operator types is a number of 0 or more, and the discount
+  // is never left empty; the stored figures filled in show as they are (one
+  // no posting could have stored is named at the save).
+  const auto asIs = plat::TextBox::Shown::AsIs;
+  MarkDiscountBox(Tex_zk, Label5->Caption(), asIs);
+  for (const auto& [label, box] : {std::pair{Label10, Tex_qk}, std::pair{Label11, Tex_yj}, std::pair{Label12, Tex_jf}})
+    box->setNumberBox(label->Caption(), plat::TextBox::Sign::NotNegative, asIs);
   // A window never filled changes no stored figure its boxes leave empty.
   markFigures();
 }
@@ -133,7 +136,6 @@ frm_bjhy::frm_bjhy() : plat::Form(QStringLiteral("frm_bjhy"), Placement::TopLeve
 void frm_bjhy::markFigures() {
   for (plat::TextBox* b : {Tex_zk, Tex_sycs, Tex_ye, Tex_qk, Tex_yj, Tex_jf}) MarkLoaded(b);
 }
-
 
 frm_bjhy::MemberCells frm_bjhy::CellsOf(const db::Row& member) {
   MemberCells m;
@@ -184,13 +186,6 @@ void frm_bjhy::DTPicker2_DblClick() { Text2->setHidden(false); }
 void frm_bjhy::Text1_DblClick() { Text1->setHidden(true); }
 void frm_bjhy::Text2_DblClick() { Text2->setHidden(true); }
 
-// A figure the operator types is a number; the stored figures filled in
-// show as they are (one no posting could have stored is named at the save).
-void frm_bjhy::Tex_zk_Change() { CheckTypedNumber(Tex_zk); }
-void frm_bjhy::Tex_qk_Change() { CheckTypedNumber(Tex_qk); }
-void frm_bjhy::Tex_yj_Change() { CheckTypedNumber(Tex_yj); }
-void frm_bjhy::Tex_jf_Change() { CheckTypedNumber(Tex_jf); }
-
 void frm_bjhy::Com_qd_Click() {
   // Filled from the list's texts alone: the card was gone when the window
   // opened, so no member row is behind it, whoever holds the number now.
@@ -199,6 +194,7 @@ void frm_bjhy::Com_qd_Click() {
     Unload();
     return;
   }
+  if (!FiguresReady(this)) return;
   // The figures, each with its column and caption. Only those the operator
   // changed are written: money rounded to the cent once, points to the
   // hundredth once.

@@ -66,10 +66,6 @@ public:
   void DTPicker2_DblClick();
   void Text1_DblClick();
   void Text2_DblClick();
-  void Tex_zk_Change();
-  void Tex_qk_Change();
-  void Tex_yj_Change();
-  void Tex_jf_Change();
   void Com_qd_Click();
   void Com_qx_Click();
 

@@ -196,6 +196,14 @@ frm_tjhy::frm_tjhy() : plat::Form(QStringLiteral("frm_tjhy"), Placement::TopLeve
   connect(Text1, &plat::TextBox::DblClick, this, &frm_tjhy::Text1_DblClick);
   LimitCommissionBox(Tex_tc1);
   LimitCommissionBox(Tex_tc2);
+  // Every figure is a number of 0 or more; the discount is never left empty.
+  for (const auto& [label, box] :
+       {std::pair{Lab_cs, Tex_cs}, std::pair{Lab_tc1, Tex_tc1}, std::pair{Lab_tc2, Tex_tc2},
+        std::pair{Lab_jljf, Tex_jljf}, std::pair{Lab_cz, Tex_cz}, std::pair{Lab_jl, Tex_jl},
+        std::pair{Lab_jf, Tex_jf}, std::pair{Lab_qk, Tex_qk}, std::pair{Lab_yj, Tex_yj},
+        std::pair{Lab_gk, Tex_gk}})
+    box->setNumberBox(label->Caption());
+  MarkDiscountBox(Tex_zk, Lab_zk->Caption());
 
   connect(Comb_hyjb, &plat::ComboBox::Click, this, &frm_tjhy::Comb_hyjb_Click);
   connect(Comb_jbry, &plat::ComboBox::Click, this, &frm_tjhy::Comb_jbry_Click);
@@ -203,21 +211,12 @@ frm_tjhy::frm_tjhy() : plat::Form(QStringLiteral("frm_tjhy"), Placement::TopLeve
   connect(Tex_cz, &plat::TextBox::Change, this, &frm_tjhy::Tex_cz_Change);
   connect(Tex_gk, &plat::TextBox::Change, this, &frm_tjhy::Tex_gk_Change);
   connect(Tex_yj, &plat::TextBox::Change, this, &frm_tjhy::Tex_yj_Change);
-  connect(Tex_cs, &plat::TextBox::Change, this, &frm_tjhy::Tex_cs_Change);
-  connect(Tex_jf, &plat::TextBox::Change, this, &frm_tjhy::Tex_jf_Change);
-  connect(Tex_jl, &plat::TextBox::Change, this, &frm_tjhy::Tex_jl_Change);
-  connect(Tex_jljf, &plat::TextBox::Change, this, &frm_tjhy::Tex_jljf_Change);
-  connect(Tex_qk, &plat::TextBox::Change, this, &frm_tjhy::Tex_qk_Change);
-  connect(Tex_tc1, &plat::TextBox::Change, this, &frm_tjhy::Tex_tc1_Change);
-  connect(Tex_tc2, &plat::TextBox::Change, this, &frm_tjhy::Tex_tc2_Change);
-  connect(Tex_zk, &plat::TextBox::Change, this, &frm_tjhy::Tex_zk_Change);
   connect(DTPicker1, &plat::DTPicker::DblClick, this, &frm_tjhy::DTPicker1_DblClick);
   connect(Com_bc, &plat::CommandButton::Click, this, &frm_tjhy::Com_bc_Click);
   connect(Com_qx, &plat::CommandButton::Click, this, &frm_tjhy::Com_qx_Click);
 }
 
 void frm_tjhy::SetIssueReceiptPrinter(std::function<void()> print) { receiptPrinter() = std::move(print); }
-
 
 void frm_tjhy::Form_Load() {
   DTPicker3->setCustomFormat(QStringLiteral("yyyy-MM-dd"));
@@ -360,30 +359,15 @@ bool frm_tjhy::refusedWithoutLevel(plat::TextBox* box, bool& refusing) {
 
 void frm_tjhy::Tex_cz_Change() {
   if (refusedWithoutLevel(Tex_cz, refusingRecharge_)) return;
-  // A refused text empties the box, whose own change carries on with 0.
-  if (!CheckNumericBox(Tex_cz)) return;
   amountsChanged(true);
 }
 
 void frm_tjhy::Tex_gk_Change() {
   if (refusedWithoutLevel(Tex_gk, refusingCardPrice_)) return;
-  if (!CheckNumericBox(Tex_gk)) return;
   amountsChanged(false);
 }
 
-void frm_tjhy::Tex_yj_Change() {
-  if (!CheckNumericBox(Tex_yj)) return;
-  updateTotal();
-}
-
-void frm_tjhy::Tex_cs_Change() { CheckNumericBox(Tex_cs); }
-void frm_tjhy::Tex_jf_Change() { CheckNumericBox(Tex_jf); }
-void frm_tjhy::Tex_jl_Change() { CheckNumericBox(Tex_jl); }
-void frm_tjhy::Tex_jljf_Change() { CheckNumericBox(Tex_jljf); }
-void frm_tjhy::Tex_qk_Change() { CheckNumericBox(Tex_qk); }
-void frm_tjhy::Tex_tc1_Change() { CheckNonNegativeBox(Tex_tc1); }
-void frm_tjhy::Tex_tc2_Change() { CheckNonNegativeBox(Tex_tc2); }
-void frm_tjhy::Tex_zk_Change() { CheckNumericBox(Tex_zk); }
+void frm_tjhy::Tex_yj_Change() { updateTotal(); }
 
 void frm_tjhy::Text1_DblClick() { Text1->setHidden(true); }
 void frm_tjhy::DTPicker1_DblClick() { Text1->setHidden(false); }
@@ -408,6 +392,7 @@ void frm_tjhy::Com_bc_Click() {
     plat::Warn(QStringLiteral("两次输入密码不一致"));
     return;
   }
+  if (!FiguresReady(this)) return;
 
   MemberIssue m;
   m.xm = xm;

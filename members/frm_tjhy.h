@@ -95,14 +95,6 @@ public:
   void Tex_cz_Change();
   void Tex_gk_Change();
   void Tex_yj_Change();
-  void Tex_cs_Change();
-  void Tex_jf_Change();
-  void Tex_jl_Change();
-  void Tex_jljf_Change();
-  void Tex_qk_Change();
-  void Tex_tc1_Change();
-  void Tex_tc2_Change();
-  void Tex_zk_Change();
   void Text1_DblClick();
   void DTPicker1_DblClick();
   void Com_bc_Click();

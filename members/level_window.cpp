@@ -6,6 +6,7 @@
 #include "frame/db/database.h"
 #include "platform/values.h"
 #include "frame/form_support.h"
+#include "members/discount.h"
 
 namespace {
 const QString kAbl = QStringLiteral("按比例");
@@ -119,20 +120,17 @@ LevelWindow::LevelWindow(const QString& name, const QString& caption, bool gdje2
   for (QWidget* w : std::initializer_list<QWidget*>{Lab_gkje, Tex_gkje, Lab_czcs, Tex_czcs, Lab_zscs, Tex_zscs,
                                                     Lab_dyxm, Combo1, Check_bxcs, Label3, Tex_mrxc})
     w->setHidden(true);
-
-  connect(Tex_czje, &plat::TextBox::Change, this, &LevelWindow::Tex_czje_Change);
-  connect(Tex_zsje, &plat::TextBox::Change, this, &LevelWindow::Tex_zsje_Change);
-  connect(Tex_zsbl, &plat::TextBox::Change, this, &LevelWindow::Tex_zsbl_Change);
-  connect(Tex_zhekou, &plat::TextBox::Change, this, &LevelWindow::Tex_zhekou_Change);
-  connect(Tex_czcs, &plat::TextBox::Change, this, &LevelWindow::Tex_czcs_Change);
-  connect(Tex_zscs, &plat::TextBox::Change, this, &LevelWindow::Tex_zscs_Change);
-  connect(Tex_yxts, &plat::TextBox::Change, this, &LevelWindow::Tex_yxts_Change);
-  connect(Tex_jifen, &plat::TextBox::Change, this, &LevelWindow::Tex_jifen_Change);
-  connect(Tex_zcl, &plat::TextBox::Change, this, &LevelWindow::Tex_zcl_Change);
-  connect(Tex_gkje, &plat::TextBox::Change, this, &LevelWindow::Tex_gkje_Change);
-  connect(Tex_tc1, &plat::TextBox::Change, this, &LevelWindow::Tex_tc1_Change);
-  connect(Tex_tc2, &plat::TextBox::Change, this, &LevelWindow::Tex_tc2_Change);
-  connect(Tex_mrxc, &plat::TextBox::Change, this, &LevelWindow::Tex_mrxc_Change);
+  // Every figure of a level is a number of 0 or more; the discount is never
+  // left empty.
+  for (const FigureBox& f : Figures()) {
+    if (f.box == Tex_zhekou)
+      MarkDiscountBox(f.box, f.name);
+    else
+      f.box->setNumberBox(f.name);
+  }
+  for (const auto& [label, box] : {std::pair{Lab_gkje, Tex_gkje}, std::pair{Lab_czcs, Tex_czcs},
+                                   std::pair{Lab_zscs, Tex_zscs}, std::pair{Label3, Tex_mrxc}})
+    box->setNumberBox(label->Caption());
   connect(Com_quxiao, &plat::CommandButton::Click, this, &LevelWindow::Com_quxiao_Click);
 }
 
@@ -200,19 +198,5 @@ std::vector<FigureBox> LevelWindow::Figures() const {
           figure(Tex_tc1, "sktc", QStringLiteral("办卡提成")),
           figure(Tex_tc2, "cztc", QStringLiteral("充值提成"))};
 }
-
-void LevelWindow::Tex_czje_Change() { CheckNumericBox(Tex_czje); }
-void LevelWindow::Tex_zsje_Change() { CheckNumericBox(Tex_zsje); }
-void LevelWindow::Tex_zsbl_Change() { CheckNumericBox(Tex_zsbl); }
-void LevelWindow::Tex_zhekou_Change() { CheckNumericBox(Tex_zhekou); }
-void LevelWindow::Tex_czcs_Change() { CheckNumericBox(Tex_czcs); }
-void LevelWindow::Tex_zscs_Change() { CheckNumericBox(Tex_zscs); }
-void LevelWindow::Tex_yxts_Change() { CheckNumericBox(Tex_yxts); }
-void LevelWindow::Tex_jifen_Change() { CheckNumericBox(Tex_jifen); }
-void LevelWindow::Tex_zcl_Change() { CheckNumericBox(Tex_zcl); }
-void LevelWindow::Tex_gkje_Change() { CheckNumericBox(Tex_gkje); }
-void LevelWindow::Tex_tc1_Change() { CheckNumericBox(Tex_tc1); }
-void LevelWindow::Tex_tc2_Change() { CheckNumericBox(Tex_tc2); }
-void LevelWindow::Tex_mrxc_Change() { CheckNumericBox(Tex_mrxc); }
 
 void LevelWindow::Com_quxiao_Click() { Unload(); }

@@ -67,20 +67,6 @@ public:
   plat::TextBox* Tex_mrxc;  // not shown
   QFrame* Shape1;
   plat::CommandButton* Com_quxiao;
-
-  void Tex_czje_Change();
-  void Tex_zsje_Change();
-  void Tex_zsbl_Change();
-  void Tex_zhekou_Change();
-  void Tex_czcs_Change();
-  void Tex_zscs_Change();
-  void Tex_yxts_Change();
-  void Tex_jifen_Change();
-  void Tex_zcl_Change();
-  void Tex_gkje_Change();
-  void Tex_tc1_Change();
-  void Tex_tc2_Change();
-  void Tex_mrxc_Change();
   void Com_quxiao_Click();
 
 protected:

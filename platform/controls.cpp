@@ -20,13 +20,49 @@
 namespace plat {
 
 TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
-  connect(this, &QLineEdit::textChanged, this, [this] {
-    emit Change();
-    // What the next change is checked against: the text the handlers have
-    // left (a refused change has put the earlier one back by now).
-    before_ = text();
-    beforeByOperator_ = isModified();
-  });
+  connect(this, &QLineEdit::textChanged, this, [this] { textChangedHere(); });
+  // The cursor and the selection as the operator moves them over the text:
+  // what a refused change puts back. Qt reports them after the text of an
+  // edit has changed (an undo: before its textChanged), so a move over a
+  // text that is no longer the one kept is the edit's, not kept here.
+  connect(this, &QLineEdit::cursorPositionChanged, this, [this] { keepState(); });
+  connect(this, &QLineEdit::selectionChanged, this, [this] { keepState(); });
+}
+
+void TextBox::keepState() {
+  if (text() != before_.text) return;
+  before_.byOperator = isModified();
+  before_.cursor = cursorPosition();
+  before_.selStart = hasSelectedText() ? selectionStart() : 0;
+  before_.selLength = hasSelectedText() ? int(selectedText().size()) : 0;
+}
+
+void TextBox::textChangedHere() {
+  if (numberBox_) {
+    switch (judge()) {
+      case Verdict::Taken: break;
+      case Verdict::Refused: {
+        // Put back first, so nothing the warning lets run sees the text.
+        const State was = before_;
+        putBack(was);
+        Warn(QStringLiteral("输入不合法"));
+        return;
+      }
+      case Verdict::Emptied:
+        // The change to the empty text is raised as any other; the figure
+        // that could not be held is remembered after it.
+        QLineEdit::setText(QString());
+        tooLarge_ = true;
+        return;
+    }
+  }
+  tooLarge_ = false;
+  emit Change();
+  // What the next change is checked against: the text the handlers have
+  // left (a refused change has put the earlier one back by now).
+  before_.text = text();
+  before_.byOperator = isModified();
+  keepState();
 }
 
 void TextBox::setMaxLength(int length) {
@@ -72,47 +108,71 @@ void TextBox::keyPressEvent(QKeyEvent* e) {
   if (!SwallowedByKeyPress(this, e)) QLineEdit::keyPressEvent(e);
 }
 
-namespace {
-// A text the operator is still typing a number into: nothing but blanks,
-// one sign in front and one point, without a digit yet ("-", ".", "-.").
-bool IsNumberBegun(const QString& text, bool negativeAllowed) {
+void TextBox::setNumberBox(const QString& name, Sign sign, Shown shown, bool required) {
+  numberBox_ = true;
+  numberName_ = name;
+  numberSign_ = sign;
+  numberShown_ = shown;
+  numberRequired_ = required;
+}
+
+bool TextBox::NumberBegun(const QString& text) {
   QString t = text;
   t.remove(QLatin1Char(' '));
-  if (t.startsWith(QLatin1Char('+')) || (negativeAllowed && t.startsWith(QLatin1Char('-')))) t.remove(0, 1);
-  return t.isEmpty() || t == QStringLiteral(".");
+  if (t.startsWith(QLatin1Char('+')) || t.startsWith(QLatin1Char('-'))) t.remove(0, 1);
+  return (t.isEmpty() || t == QStringLiteral(".")) && !text.trimmed().isEmpty();
 }
-}  // namespace
 
-bool TextBox::NumericTextAccepted(Sign sign) const {
+TextBox::Verdict TextBox::judge() const {
   const QString t = text();
-  const bool negativeAllowed = sign == Sign::Any;
-  if (EditedByOperator() && IsNumberBegun(t, negativeAllowed)) return true;
-  if (!IsNumericInput(t)) return false;
-  if (EditedByOperator() && !IsPlainDecimal(t)) return false;
-  const double v = Val(t);
-  return IsStorableNumber(v) && (negativeAllowed || v >= 0);
+  if (t.trimmed().isEmpty()) return Verdict::Taken;
+  const bool negativeAllowed = numberSign_ == Sign::Any;
+  if (!EditedByOperator()) {
+    // A figure shown or worked out: kept as it is whatever its sign, or,
+    // when it is none a stored figure can hold, not kept at all.
+    if (numberShown_ == Shown::AsIs) return Verdict::Taken;
+    return IsNumericInput(t) && IsStorableNumber(Val(t)) ? Verdict::Taken : Verdict::Emptied;
+  }
+  const bool negative = t.trimmed().startsWith(QLatin1Char('-'));
+  if (negative && !negativeAllowed) return Verdict::Refused;
+  if (NumberBegun(t)) return Verdict::Taken;
+  if (!IsNumericInput(t) || !IsPlainDecimal(t) || !IsStorableNumber(Val(t))) return Verdict::Refused;
+  return Verdict::Taken;
 }
 
-bool TextBox::CheckNumeric(Sign sign) {
-  if (NumericTextAccepted(sign)) return true;
-  Refuse();
-  return false;
+TextBox::Figure TextBox::HeldFigure() const {
+  if (tooLarge_) return Figure::TooLarge;
+  if (text().trimmed().isEmpty()) return Figure::Empty;
+  if (NumberBegun(text())) return Figure::Begun;
+  return Figure::Number;
+}
+
+void TextBox::putBack(const State& s) {
+  // Quietly: the handlers saw that text last, and what they worked out from
+  // it still stands.
+  const QSignalBlocker quiet(this);
+  // A figure the window widened the box for keeps every digit.
+  if (maxLength() < s.text.size()) QLineEdit::setMaxLength(int(s.text.size()));
+  QLineEdit::setText(s.text);
+  setModified(s.byOperator);
+  const int size = int(text().size());
+  if (s.selLength > 0) {
+    const int start = std::clamp(s.selStart, 0, size);
+    const int length = std::clamp(s.selLength, 0, size - start);
+    // The cursor stays at the end of the selection it was at.
+    if (s.cursor == start)
+      setSelection(start + length, -length);
+    else
+      setSelection(start, length);
+  } else {
+    setCursorPosition(std::clamp(s.cursor, 0, size));
+  }
+  before_ = s;
 }
 
 void TextBox::Refuse() {
+  putBack(before_);
   Warn(QStringLiteral("输入不合法"));
-  const QString refused = text();
-  const int cursor = cursorPosition();
-  {
-    // Quietly: the handlers have already seen the text put back, and what
-    // they worked out from it still stands.
-    const QSignalBlocker quiet(this);
-    QLineEdit::setText(before_);
-    setModified(beforeByOperator_);
-  }
-  // The cursor goes back to where the dropped text went in.
-  const int grown = refused.size() - text().size();
-  setCursorPosition(std::clamp(grown > 0 ? cursor - grown : cursor, 0, int(text().size())));
 }
 
 void TextBox::focusOutEvent(QFocusEvent* e) {

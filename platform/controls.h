@@ -41,7 +41,13 @@ class TextBox : public QLineEdit {
 public:
   explicit TextBox(QWidget* parent = nullptr);
   QString Text() const { return text(); }
-  void setText(const QString& t) { QLineEdit::setText(t); }
+  // Sets the text as the program's own (see EditedByOperator). Putting the
+  // text the box already holds raises no Change, but is a figure put there:
+  // a number box no longer holds a figure too large to hold (Figure).
+  void setText(const QString& t) {
+    if (t == text()) tooLarge_ = false;
+    QLineEdit::setText(t);
+  }
   bool Locked() const { return isReadOnly(); }
   void setLocked(bool on) { setReadOnly(on); }
   // A password box shows "*" for every character, whatever the style's own
@@ -54,32 +60,64 @@ public:
   // the text counts as the operator's (EditedByOperator): a paste the limit
   // lets through is still the operator's.
   void setMaxLength(int length);
+  // --- Number boxes ---
+  //
+  // A box made a number box (setNumberBox) checks every change of its text,
+  // however it arrived (typed, pasted, a card reader's burst, an insert in
+  // the middle, undone, set by code), before Change is raised:
+  //
+  // - A text the operator put there (EditedByOperator) is taken when it is
+  //   empty (blanks only count as empty), a plain decimal (IsPlainDecimal:
+  //   digits, a point, blanks and a sign in front) of size below
+  //   kStoredNumberLimit, or a number still being typed: a lone point or
+  //   sign, "-." and the like (NumberBegun). A sign "-" is taken only in a
+  //   box whose figure may be negative (Sign::Any). Anything else is
+  //   refused: the box shows "输入不合法" (exclamation, 提示) and is put back
+  //   exactly as it was before the key or paste: its text, its selection,
+  //   its cursor, and whether the text was the operator's. No Change is
+  //   raised for the refused text nor for the one put back, so a refused
+  //   key is as if it was never typed: what the handlers worked out stands,
+  //   and the next key lands where it would have without the slip (over the
+  //   selection, say). A limit on the length never cuts the text put back.
+  // - A text set by code (a stored figure shown, a figure worked out) may
+  //   carry a sign or an exponent. In a box whose shown texts are checked
+  //   (Shown::Checked) one that is no number a stored figure can hold (too
+  //   large, an infinity, not a number) is never kept, nor is the box's
+  //   earlier figure: the box is emptied (Change is raised for the empty
+  //   text) and holds Figure::TooLarge until its text changes again, for the
+  //   save to refuse. A box that shows stored figures as they are
+  //   (Shown::AsIs: an older file's "inf", named by the save) leaves texts
+  //   set by code unchecked.
+  //
   // Whether a box takes a number below 0.
-  enum class Sign { Any, NotNegative };
-  // The numeric-box rule, for a numeric box's Change handler: the whole text
-  // is checked, however it arrived (typed, pasted, a card reader's burst, an
-  // insert in the middle, set by code). It is taken when it is empty (blanks
-  // only count as empty), a number whose size is below kStoredNumberLimit,
-  // or a text the operator is still typing a number into (a lone point or
-  // sign, "-." and the like: a sign "-" only where the box takes a negative
-  // number); a text that can still become a number reads as 0. It is
-  // refused when it is anything else, when the operator put it there (see
-  // EditedByOperator) and it is no plain signed decimal (digits, a point,
-  // blanks and one sign in front: a pasted "1e308" or "1,000" is refused),
-  // or, in a box that takes no number below 0, when it is negative. A text
-  // set by code may carry a sign or an exponent, as a stored figure shown in
-  // the box may. A refused text is dropped (Refuse). Returns false when the
-  // text was refused.
-  bool CheckNumeric(Sign sign = Sign::Any);
-  // Whether the current text passes that rule.
-  bool NumericTextAccepted(Sign sign = Sign::Any) const;
-  // Drops the change the Change handler is looking at, for any refusal of a
-  // text as "输入不合法": the warning (exclamation, 提示) is shown and the box
-  // takes back the text it held before that change, with the cursor where
-  // the dropped key or paste went in and the text counting as the
-  // operator's as it did then. Putting it back raises no Change: what the
-  // handlers worked out from that text stands, so a handler refuses before
-  // it changes anything else.
+  enum class Sign { NotNegative, Any };
+  // Whether a text set by code is checked (see above).
+  enum class Shown { Checked, AsIs };
+  // Makes the box a number box under the rule above. `name` is the caption
+  // by which a save names the box ("押金"); `required`: a save refuses the
+  // box left empty.
+  void setNumberBox(const QString& name, Sign sign = Sign::NotNegative, Shown shown = Shown::Checked,
+                    bool required = false);
+  bool IsNumberBox() const { return numberBox_; }
+  const QString& NumberName() const { return numberName_; }
+  bool NumberRequired() const { return numberRequired_; }
+  Sign NumberSign() const { return numberSign_; }
+  // What a number box holds, for a save: nothing (blanks only), a figure
+  // (any other text), a number the operator is still typing ("-", ".", "+",
+  // "-.": NumberBegun), or nothing because the figure put there was too large
+  // to hold (see above).
+  enum class Figure { Empty, Number, Begun, TooLarge };
+  Figure HeldFigure() const;
+  // Whether a text is a number still being typed: blanks, a sign in front
+  // and a point, without a digit yet ("-", ".", "+.", "-."), but not empty.
+  static bool NumberBegun(const QString& text);
+  // Drops the change the Change handler is looking at, for a refusal the
+  // window makes of its own (a price giving too many litres): the box is put
+  // back as it was before that change (text, selection, cursor, whether it
+  // was the operator's) quietly, and "输入不合法" (exclamation, 提示) is
+  // shown. Putting it back raises no Change: what the handlers worked out
+  // from that text stands, so a handler refuses before it changes anything
+  // else.
   void Refuse();
   // Whether the text is the operator's (typed, pasted, dropped, undone)
   // rather than set by code since the operator's last edit.
@@ -100,10 +138,30 @@ protected:
   void focusInEvent(QFocusEvent* e) override;
 
 private:
-  // The text before the change being handled, and whether it was the
-  // operator's; kept once every Change handler has seen a change.
-  QString before_;
-  bool beforeByOperator_ = false;
+  // The box as it was before the change being handled: its text, whether it
+  // was the operator's, the cursor and the selection (start and length, 0
+  // for none). Kept once every Change handler has seen a change, and as the
+  // cursor or selection moves over that text.
+  struct State {
+    QString text;
+    bool byOperator = false;
+    int cursor = 0;
+    int selStart = 0;
+    int selLength = 0;
+  };
+  void textChangedHere();
+  void keepState();
+  void putBack(const State& s);
+  // Whether the number rule takes the current text: the verdict of a change.
+  enum class Verdict { Taken, Refused, Emptied };
+  Verdict judge() const;
+  State before_;
+  bool numberBox_ = false;
+  QString numberName_;
+  Sign numberSign_ = Sign::NotNegative;
+  Shown numberShown_ = Shown::Checked;
+  bool numberRequired_ = false;
+  bool tooLarge_ = false;
 };
 
 // A label that raises Click (left button released over it) and DblClick

@@ -162,14 +162,14 @@ frm_js::frm_js() : plat::Form(QStringLiteral("frm_js"), Placement::TopLevel) {
   v->addWidget(Frame3);
   v->addWidget(Frame4);
   v->addLayout(ButtonRow({Com_qd, Com_qx}));
-
-  connect(Tex_czk, &plat::TextBox::Change, this, &frm_js::Tex_czk_Change);
+  // The payment parts, the points and the cash handed over are numbers of
+  // 0 or more.
+  for (const auto& [label, box] :
+       {std::pair{Lab_czk, Tex_czk}, std::pair{Lab_xj, Tex_xj}, std::pair{Lab_yhk, Tex_yhk},
+        std::pair{Lab_xfq, Tex_xfq}, std::pair{Lab_yhje, Tex_yhje}, std::pair{Lab_qf, Tex_qf},
+        std::pair{Lab_zsjf, Tex_zsjf}, std::pair{Lab_xjsf, Tex_xjsf}})
+    box->setNumberBox(label->Caption());
   connect(Tex_xj, &plat::TextBox::Change, this, &frm_js::Tex_xj_Change);
-  connect(Tex_yhk, &plat::TextBox::Change, this, &frm_js::Tex_yhk_Change);
-  connect(Tex_xfq, &plat::TextBox::Change, this, &frm_js::Tex_xfq_Change);
-  connect(Tex_yhje, &plat::TextBox::Change, this, &frm_js::Tex_yhje_Change);
-  connect(Tex_qf, &plat::TextBox::Change, this, &frm_js::Tex_qf_Change);
-  connect(Tex_zsjf, &plat::TextBox::Change, this, &frm_js::Tex_zsjf_Change);
   connect(Tex_xjsf, &plat::TextBox::Change, this, &frm_js::Tex_xjsf_Change);
   connect(Com_qd, &plat::CommandButton::Click, this, &frm_js::Com_qd_Click);
   connect(Com_qx, &plat::CommandButton::Click, this, &frm_js::Com_qx_Click);
@@ -188,21 +188,12 @@ void frm_js::updateChange() {
     Tex_zl->setText(NumText(Val(Tex_xjsf->Text()) - Val(Tex_xj->Text())));
 }
 
-void frm_js::Tex_czk_Change() { CheckNonNegativeBox(Tex_czk); }
-void frm_js::Tex_xj_Change() {
-  if (CheckNonNegativeBox(Tex_xj)) updateChange();
-}
-void frm_js::Tex_yhk_Change() { CheckNonNegativeBox(Tex_yhk); }
-void frm_js::Tex_xfq_Change() { CheckNonNegativeBox(Tex_xfq); }
-void frm_js::Tex_yhje_Change() { CheckNonNegativeBox(Tex_yhje); }
-void frm_js::Tex_qf_Change() { CheckNonNegativeBox(Tex_qf); }
-void frm_js::Tex_zsjf_Change() { CheckNonNegativeBox(Tex_zsjf); }
-void frm_js::Tex_xjsf_Change() {
-  if (CheckNonNegativeBox(Tex_xjsf)) updateChange();
-}
+void frm_js::Tex_xj_Change() { updateChange(); }
+void frm_js::Tex_xjsf_Change() { updateChange(); }
 
 void frm_js::Com_qd_Click() {
   if (posted_) return;
+  if (!FiguresReady(this)) return;
   // Points the till could not work out (their rate is a stored figure no
   // posting could have stored) are named until the operator types them.
   if (const std::optional<QString> refusal = NotLoadedRefusal(Tex_zsjf, QStringLiteral("不能结算"))) {

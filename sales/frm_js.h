@@ -72,13 +72,7 @@ public:
 
   void Form_Load() override;
   void Form_Activate() override;
-  void Tex_czk_Change();
   void Tex_xj_Change();
-  void Tex_yhk_Change();
-  void Tex_xfq_Change();
-  void Tex_yhje_Change();
-  void Tex_qf_Change();
-  void Tex_zsjf_Change();
   void Tex_xjsf_Change();
   void Com_qd_Click();
   void Com_qx_Click();

@@ -196,13 +196,19 @@ frm_kuaixiao::frm_kuaixiao() : plat::Form(QStringLiteral("frm_kuaixiao")) {
   connect(Tex_kh, &plat::TextBox::KeyPress, this, &frm_kuaixiao::Tex_kh_KeyPress);
   connect(Tex_mm, &plat::TextBox::KeyPress, this, &frm_kuaixiao::Tex_mm_KeyPress);
   connect(Tex_spbm, &plat::TextBox::KeyPress, this, &frm_kuaixiao::Tex_spbm_KeyPress);
+  // The amounts and the price are numbers of 0 or more. The points box and
+  // the part left owing take one from the operator as it is entered; the
+  // points worked out are put there as they come, and 结账 checks both again.
+  Tex_xj->setNumberBox(Lab_xj->Caption());
+  Tex_hk->setNumberBox(Lab_hk->Caption());
+  Tex_dj->setNumberBox(Lab_dj->Caption());
+  Tex_bcjf->setNumberBox(Label2->Caption(), plat::TextBox::Sign::NotNegative, plat::TextBox::Shown::AsIs);
+  Tex_qfje->setNumberBox(Label6->Caption(), plat::TextBox::Sign::NotNegative, plat::TextBox::Shown::AsIs);
   connect(Tex_xj, &plat::TextBox::KeyPress, this, &frm_kuaixiao::Tex_xj_KeyPress);
   connect(Tex_hk, &plat::TextBox::KeyPress, this, &frm_kuaixiao::Tex_hk_KeyPress);
   connect(Tex_xj, &plat::TextBox::Change, this, &frm_kuaixiao::Tex_xj_Change);
   connect(Tex_hk, &plat::TextBox::Change, this, &frm_kuaixiao::Tex_hk_Change);
   connect(Tex_dj, &plat::TextBox::Change, this, &frm_kuaixiao::Tex_dj_Change);
-  connect(Tex_bcjf, &plat::TextBox::Change, this, &frm_kuaixiao::Tex_bcjf_Change);
-  connect(Tex_qfje, &plat::TextBox::Change, this, &frm_kuaixiao::Tex_qfje_Change);
   connect(Tex_hyjb, &plat::TextBox::Change, this, &frm_kuaixiao::Tex_hyjb_Change);
   connect(Com_qd, &plat::CommandButton::Click, this, &frm_kuaixiao::Com_qd_Click);
   connect(Com_qx, &plat::CommandButton::Click, this, &frm_kuaixiao::Com_qx_Click);
@@ -411,10 +417,6 @@ void frm_kuaixiao::amountChanged(plat::TextBox* box, plat::TextBox* copy) {
     pointsUnread_ = false;
     return;
   }
-  // Not a number, or negative, or an amount giving more litres than the box
-  // holds: refused, and the box takes back the amount it held, with its
-  // copy, litres and points as they were.
-  if (!CheckNonNegativeBox(box)) return;
   const std::optional<bool> matches = passwordMatches();
   if (!matches || !*matches) {
     // A password that could not be read has had its failure shown.
@@ -422,6 +424,9 @@ void frm_kuaixiao::amountChanged(plat::TextBox* box, plat::TextBox* copy) {
     box->setText(QString());
     return;
   }
+  // An amount giving more litres than the box holds is refused, and the box
+  // takes back the amount it held, with its copy, litres and points as they
+  // were.
   if (!showLitres()) {
     box->Refuse();
     return;
@@ -443,10 +448,8 @@ bool frm_kuaixiao::showLitres() {
 }
 
 void frm_kuaixiao::Tex_dj_Change() {
-  // A text that is not a number, or a price giving more litres than the box
-  // holds, is refused; the box takes back the price it held, with the
-  // litres and points as they were.
-  if (!CheckNumericBox(Tex_dj)) return;
+  // A price giving more litres than the box holds is refused; the box takes
+  // back the price it held, with the litres and points as they were.
   if (!showLitres()) {
     Tex_dj->Refuse();
     return;
@@ -497,19 +500,10 @@ void frm_kuaixiao::followPoints() {
   workOutPoints(QString());
 }
 
-// The points box and the part left owing take a number not below 0 from the
-// operator as it is entered; the points worked out are put there as they
-// come, and 结账 checks both again.
-void frm_kuaixiao::Tex_bcjf_Change() {
-  if (Tex_bcjf->EditedByOperator()) CheckNonNegativeBox(Tex_bcjf);
-}
-void frm_kuaixiao::Tex_qfje_Change() {
-  if (Tex_qfje->EditedByOperator()) CheckNonNegativeBox(Tex_qfje);
-}
-
 // ---------------------------------------------------------------- confirmation
 
 void frm_kuaixiao::Com_qd_Click() {
+  if (!FiguresReady(this)) return;
   if (Tex_kh->Text().isEmpty()) {
     plat::Warn(QStringLiteral("卡号不能为空"));
     return;

@@ -116,8 +116,6 @@ public:
   void Tex_xj_Change();
   void Tex_hk_Change();
   void Tex_dj_Change();
-  void Tex_bcjf_Change();
-  void Tex_qfje_Change();
   void Tex_hyjb_Change();
   void Com_qd_Click();
   void Com_qx_Click();

@@ -73,16 +73,10 @@ frm_jsbzsz::frm_jsbzsz() : plat::Form(QStringLiteral("frm_jsbzsz")) {
   v->addStretch();
   v->addLayout(ButtonRow({Com_bc, Com_qx}));
   resize(7200 / 15, 5175 / 15);
-
-  connect(Tex_tx, &plat::TextBox::Change, this, &frm_jsbzsz::Tex_tx_Change);
-  connect(Tex_qbj, &plat::TextBox::Change, this, &frm_jsbzsz::Tex_qbj_Change);
-  connect(Tex_qbsj, &plat::TextBox::Change, this, &frm_jsbzsz::Tex_qbsj_Change);
-  connect(Tex_cs, &plat::TextBox::Change, this, &frm_jsbzsz::Tex_cs_Change);
-  connect(Tex_cssf, &plat::TextBox::Change, this, &frm_jsbzsz::Tex_cssf_Change);
-  connect(Tex_fdje, &plat::TextBox::Change, this, &frm_jsbzsz::Tex_fdje_Change);
-  connect(Tex_yj, &plat::TextBox::Change, this, &frm_jsbzsz::Tex_yj_Change);
   connect(Com_bc, &plat::CommandButton::Click, this, &frm_jsbzsz::Com_bc_Click);
   connect(Com_qx, &plat::CommandButton::Click, this, &frm_jsbzsz::Com_qx_Click);
+  // Every figure of the standard is a number of 0 or more.
+  for (const FigureBox& f : FiguresOf(*this)) f.box->setNumberBox(f.name);
 }
 
 void frm_jsbzsz::Form_Load() {
@@ -101,16 +95,9 @@ void frm_jsbzsz::Form_Load() {
   Combo1->setText(standard.text(QStringLiteral("dyxm")));
 }
 
-void frm_jsbzsz::Tex_tx_Change() { CheckNumericBox(Tex_tx); }
-void frm_jsbzsz::Tex_qbj_Change() { CheckNumericBox(Tex_qbj); }
-void frm_jsbzsz::Tex_qbsj_Change() { CheckNumericBox(Tex_qbsj); }
-void frm_jsbzsz::Tex_cs_Change() { CheckNumericBox(Tex_cs); }
-void frm_jsbzsz::Tex_cssf_Change() { CheckNumericBox(Tex_cssf); }
-void frm_jsbzsz::Tex_fdje_Change() { CheckNumericBox(Tex_fdje); }
-void frm_jsbzsz::Tex_yj_Change() { CheckNumericBox(Tex_yj); }
-
 void frm_jsbzsz::Com_bc_Click() {
   if (standardRead_.RefusesSave()) return;
+  if (!FiguresReady(this)) return;
   timed::Standard s;
   s.tx = Val(Tex_tx->Text());
   s.qbj = Val(Tex_qbj->Text());

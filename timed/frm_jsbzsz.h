@@ -39,13 +39,6 @@ public:
   plat::CommandButton* Com_qx;
 
   void Form_Load() override;
-  void Tex_tx_Change();
-  void Tex_qbj_Change();
-  void Tex_qbsj_Change();
-  void Tex_cs_Change();
-  void Tex_cssf_Change();
-  void Tex_fdje_Change();
-  void Tex_yj_Change();
   void Com_bc_Click();
   void Com_qx_Click();
 

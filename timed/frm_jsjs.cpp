@@ -55,6 +55,14 @@ frm_jsjs::frm_jsjs() : plat::Form(QStringLiteral("frm_jsjs"), Placement::TopLeve
   Tex_dqsj->setMinimumWidth(160);
   Com_qd = make<plat::CommandButton>(this, "Com_qd", QStringLiteral("确定"));
   Com_qx = make<plat::CommandButton>(this, "Com_qx", QStringLiteral("取消"));
+  // The figures the operator types over take a number of 0 or more. The
+  // figures the clock works out are left as they are put there: a charge too
+  // large to be stored is refused by 确定, not emptied into a charge of 0,
+  // and a deposit smaller than the start price refunds a negative amount.
+  for (const auto& [label, box] : {std::pair{Label7, Tex_xfze}, std::pair{Label15, Tex_bcjf},
+                                   std::pair{Label8, Tex_yj}, std::pair{Label11, Tex_thje},
+                                   std::pair{Label12, Tex_bjje}})
+    box->setNumberBox(label->Caption(), plat::TextBox::Sign::NotNegative, plat::TextBox::Shown::AsIs);
 
   auto* g = new QGridLayout;
   g->addWidget(Check1, 0, 0, 1, 2);
@@ -80,10 +88,6 @@ frm_jsjs::frm_jsjs() : plat::Form(QStringLiteral("frm_jsjs"), Placement::TopLeve
 
   connect(Check1, &plat::CheckBox::Click, this, &frm_jsjs::Check1_Click);
   connect(Tex_xfze, &plat::TextBox::Change, this, &frm_jsjs::Tex_xfze_Change);
-  connect(Tex_bcjf, &plat::TextBox::Change, this, &frm_jsjs::Tex_bcjf_Change);
-  connect(Tex_yj, &plat::TextBox::Change, this, &frm_jsjs::Tex_yj_Change);
-  connect(Tex_thje, &plat::TextBox::Change, this, &frm_jsjs::Tex_thje_Change);
-  connect(Tex_bjje, &plat::TextBox::Change, this, &frm_jsjs::Tex_bjje_Change);
   connect(Com_qd, &plat::CommandButton::Click, this, &frm_jsjs::Com_qd_Click);
   connect(Com_qx, &plat::CommandButton::Click, this, &frm_jsjs::Com_qx_Click);
 }
@@ -151,20 +155,12 @@ bool frm_jsjs::workOutPoints(const QString& failure, const QString& outcome) {
   return shown == PointsShown::Shown;
 }
 
-// The figures the operator types over refuse a text that is no number. The
-// figures the clock works out are left as they are put there: a charge too
-// large to be stored is refused by 确定, not emptied into a charge of 0.
 // Points worked out from the charge follow a charge the operator types;
 // points the operator typed over them stand.
 void frm_jsjs::Tex_xfze_Change() {
-  if (!CheckTypedNumber(Tex_xfze)) return;
   if (Check1->Value() == 1 && lookedUp_ && Tex_xfze->EditedByOperator() && !Tex_bcjf->EditedByOperator())
     workOutPoints(QString(), kNotLoadedOutcome);
 }
-void frm_jsjs::Tex_bcjf_Change() { CheckTypedNumber(Tex_bcjf); }
-void frm_jsjs::Tex_yj_Change() { CheckTypedNumber(Tex_yj); }
-void frm_jsjs::Tex_thje_Change() { CheckTypedNumber(Tex_thje); }
-void frm_jsjs::Tex_bjje_Change() { CheckTypedNumber(Tex_bjje); }
 
 void frm_jsjs::Com_qd_Click() {
   // A tick stands only on a card its lookup found (a refused one unticks).
@@ -173,6 +169,7 @@ void frm_jsjs::Com_qd_Click() {
     plat::Warn(QStringLiteral("此会员不存在,请核实"));
     return;
   }
+  if (!FiguresReady(this)) return;
   // A charge the window could not work out (a figure of the clock no
   // posting could have stored) is named until the operator types one.
   if (const std::optional<QString> refusal = NotLoadedRefusal(Tex_xfze, kNotSettled)) {

@@ -62,10 +62,6 @@ public:
 
   void Check1_Click();
   void Tex_xfze_Change();
-  void Tex_bcjf_Change();
-  void Tex_yj_Change();
-  void Tex_thje_Change();
-  void Tex_bjje_Change();
   void Com_qd_Click();
   void Com_qx_Click();
 

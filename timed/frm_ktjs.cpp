@@ -142,6 +142,10 @@ frm_ktjs::frm_ktjs() : plat::Form(QStringLiteral("frm_ktjs"), Placement::TopLeve
       {Label16, Tex_xfq},  {Label17, Tex_yhje}, {Label19, Tex_qf},   {Label20, Tex_xfcs},
       {Label21, Tex_zsjf}, {Label22, Tex_mm},   {Label23, Tex_xjsf}, {Label24, Tex_zl}};
   for (int i = 0; i < int(rows.size()); ++i) AddLabelled(boxes, i, 0, rows[size_t(i)].first, rows[size_t(i)].second);
+  // The discount, the payment parts, the uses, the points and the cash
+  // handed over are numbers of 0 or more.
+  for (const auto& [label, box] : rows)
+    if (box != Tex_mm && box != Tex_zl) box->setNumberBox(label->Caption());
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(Command1);
   buttons->addWidget(Command2);
@@ -165,13 +169,6 @@ frm_ktjs::frm_ktjs() : plat::Form(QStringLiteral("frm_ktjs"), Placement::TopLeve
   connect(Tex_sjh, &plat::TextBox::KeyPress, this, &frm_ktjs::Tex_sjh_KeyPress);
   connect(Tex_srzk, &plat::TextBox::Change, this, &frm_ktjs::Tex_srzk_Change);
   connect(Tex_xj, &plat::TextBox::Change, this, &frm_ktjs::Tex_xj_Change);
-  connect(Tex_czk, &plat::TextBox::Change, this, &frm_ktjs::Tex_czk_Change);
-  connect(Tex_yhk, &plat::TextBox::Change, this, &frm_ktjs::Tex_yhk_Change);
-  connect(Tex_xfq, &plat::TextBox::Change, this, &frm_ktjs::Tex_xfq_Change);
-  connect(Tex_yhje, &plat::TextBox::Change, this, &frm_ktjs::Tex_yhje_Change);
-  connect(Tex_qf, &plat::TextBox::Change, this, &frm_ktjs::Tex_qf_Change);
-  connect(Tex_xfcs, &plat::TextBox::Change, this, &frm_ktjs::Tex_xfcs_Change);
-  connect(Tex_zsjf, &plat::TextBox::Change, this, &frm_ktjs::Tex_zsjf_Change);
   connect(Tex_xjsf, &plat::TextBox::Change, this, &frm_ktjs::Tex_xjsf_Change);
   connect(Command1, &plat::CommandButton::Click, this, &frm_ktjs::Command1_Click);
   connect(Command2, &plat::CommandButton::Click, this, &frm_ktjs::Command2_Click);
@@ -298,9 +295,6 @@ bool frm_ktjs::workOutPoints(const QString& failure, const QString& outcome) {
 
 void frm_ktjs::Tex_srzk_Change() {
   if (settingDiscount_) return;
-  // A text that is no number is refused; the box takes back the discount
-  // it held, which re-prices the lines in its turn.
-  if (!CheckNumericBox(Tex_srzk)) return;
   // A discount the operator types prices the lines from now on, not the
   // member's.
   if (Tex_srzk->EditedByOperator()) memberPriced_ = false;
@@ -379,20 +373,12 @@ void frm_ktjs::showBillAsOpened(const std::optional<StoredFigure>& discountNotLo
 }
 
 void frm_ktjs::Tex_xj_Change() {
-  if (CheckNumericBox(Tex_xj)) Write(Tex_xjsf, NumText(Val(Tex_xj->Text())));
+  Write(Tex_xjsf, NumText(Val(Tex_xj->Text())));
 }
-
-void frm_ktjs::Tex_czk_Change() { CheckNumericBox(Tex_czk); }
-void frm_ktjs::Tex_yhk_Change() { CheckNumericBox(Tex_yhk); }
-void frm_ktjs::Tex_xfq_Change() { CheckNumericBox(Tex_xfq); }
-void frm_ktjs::Tex_yhje_Change() { CheckNumericBox(Tex_yhje); }
-void frm_ktjs::Tex_qf_Change() { CheckNumericBox(Tex_qf); }
-void frm_ktjs::Tex_xfcs_Change() { CheckNumericBox(Tex_xfcs); }
-void frm_ktjs::Tex_zsjf_Change() { CheckNumericBox(Tex_zsjf); }
 
 // The change is the cash tendered less the cash part.
 void frm_ktjs::Tex_xjsf_Change() {
-  if (CheckNumericBox(Tex_xjsf)) Tex_zl->setText(NumText(Val(Tex_xjsf->Text()) - Val(Tex_xj->Text())));
+  Tex_zl->setText(NumText(Val(Tex_xjsf->Text()) - Val(Tex_xj->Text())));
 }
 
 void frm_ktjs::Command1_Click() {
@@ -402,6 +388,7 @@ void frm_ktjs::Command1_Click() {
     plat::Warn(kNoLines);
     return;
   }
+  if (!FiguresReady(this)) return;
   // A member's discount the window could not load is named until the
   // operator types a discount.
   if (const std::optional<QString> refusal = NotLoadedRefusal(Tex_srzk, kNotSettled)) {

@@ -110,13 +110,6 @@ public:
   void Tex_sjh_KeyPress(int& keyAscii);
   void Tex_srzk_Change();
   void Tex_xj_Change();
-  void Tex_czk_Change();
-  void Tex_yhk_Change();
-  void Tex_xfq_Change();
-  void Tex_yhje_Change();
-  void Tex_qf_Change();
-  void Tex_xfcs_Change();
-  void Tex_zsjf_Change();
   void Tex_xjsf_Change();
   void Command1_Click();
   void Command2_Click();

@@ -19,6 +19,7 @@ frm_szph::frm_szph() : plat::Form(QStringLiteral("frm_szph")) {
   Command1 = make<plat::CommandButton>(this, "Command1", QStringLiteral("添加"));
   Command2 = make<plat::CommandButton>(this, "Command2", QStringLiteral("删除"));
   VSFlexGrid1 = make<plat::Grid>(this, "VSFlexGrid1");
+  Text2->setNumberBox(Label2->Caption());
 
   auto* top = new QHBoxLayout;
   top->addWidget(Command2);
@@ -32,8 +33,6 @@ frm_szph::frm_szph() : plat::Form(QStringLiteral("frm_szph")) {
   v->addLayout(top);
   v->addWidget(VSFlexGrid1, 1);
   resize(520, 400);
-
-  connect(Text2, &plat::TextBox::Change, this, &frm_szph::Text2_Change);
   connect(Command1, &plat::CommandButton::Click, this, &frm_szph::Command1_Click);
   connect(Command2, &plat::CommandButton::Click, this, &frm_szph::Command2_Click);
 }
@@ -50,9 +49,8 @@ void frm_szph::Form_Load() {
 
 void frm_szph::Form_Activate() { Text1->setFocus(); }
 
-void frm_szph::Text2_Change() { CheckNumericBox(Text2); }
-
 void frm_szph::Command1_Click() {
+  if (!FiguresReady(this)) return;
   const QString ph = Text1->Text().trimmed();
   if (ph.isEmpty()) {
     plat::Warn(QStringLiteral("请输入牌号"));

@@ -22,7 +22,6 @@ public:
 
   void Form_Load() override;
   void Form_Activate() override;
-  void Text2_Change();
   void Command1_Click();
   void Command2_Click();
 };

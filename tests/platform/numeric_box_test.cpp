@@ -15,14 +15,15 @@ using namespace plat;
 
 namespace {
 
-enum class How { Type, TypeAtCursor, Paste, PasteAtCursor, Code };
+enum class How { Type, TypeAtCursor, TypeOverSelection, Paste, PasteAtCursor, Code };
 
 struct Case {
   const char* what;
   QString before;  // the box's text first (set by code)
   How how;
   QString text;
-  int cursor;        // TypeAtCursor, PasteAtCursor: where the text goes
+  int cursor;        // TypeAtCursor, PasteAtCursor: where the text goes;
+                     // TypeOverSelection: the selection's start (to the end)
   TextBox::Sign sign;  // whether the box takes a negative number
   bool refused;      // "输入不合法" shown at least once
   QString after;     // the box's text at the end
@@ -37,9 +38,10 @@ protected:
     InstallTestScript(&script);
     window.resize(300, 100);
     box = make<TextBox>(&window, "Tex_je");
-    window.show();
-    window.activateWindow();
-    box->setFocus();
+    box->setNumberBox(QStringLiteral("金额"));
+    QObject::connect(box, &TextBox::Change, [this] { changes << box->Text(); });
+    testenv::Activate(box);
+    testenv::FocusOn(box);
   }
   void TearDown() override { InstallTestScript(nullptr); }
 
@@ -48,10 +50,18 @@ protected:
       if (b.text == QStringLiteral("输入不合法") && b.icon == MsgIcon::Exclamation) return true;
     return false;
   }
+  // Selects from `start` to the end of the text, the cursor at the end, as
+  // a drag of the mouse (or Shift+End) leaves it.
+  void selectFrom(int start) {
+    box->setFocus();
+    box->setCursorPosition(start);
+    box->cursorForward(true, int(box->Text().size()) - start);
+  }
 
   TestScript script;
   QWidget window;
   TextBox* box = nullptr;
+  QStringList changes;  // the texts Change was raised for
 };
 
 // A refused key or paste is dropped: the box keeps the text it held before
@@ -105,27 +115,43 @@ TEST_F(NumericBoxTest, TheWholeTextIsCheckedHoweverItArrivedAndARefusedOneIsDrop
       {"not negative: typed -5", "", How::Type, "-5", 0, kNotNegative, true, "5"},
       {"not negative: pasted -5 over 8", "8", How::Paste, "-5", 0, kNotNegative, true, "8"},
       {"not negative: typed minus at the start", "12", How::TypeAtCursor, "-", 0, kNotNegative, true, "12"},
-      // A stored figure shown by code may be negative; a huge one is not.
+      {"not negative: typed a lone minus", "", How::Type, "-", 0, kNotNegative, true, ""},
+      {"not negative: typed -.", "", How::Type, "-.", 0, kNotNegative, true, "."},
+      {"not negative: pasted a lone minus", "90", How::Paste, "-", 0, kNotNegative, true, "90"},
+      {"not negative: typed +5", "", How::Type, "+5", 0, kNotNegative, false, "+5"},
+      // A refused key over a selected figure leaves the figure selected, so
+      // the keys after it replace it as they would have without the slip.
+      {"x5 over a selected 100", "100", How::TypeOverSelection, "x5", 0, kAny, true, "5"},
+      {"-5 over a selected 6.5", "6.5", How::TypeOverSelection, "-5", 0, kNotNegative, true, "5"},
+      {"full-width 5 over a selected 6.5", "6.5", How::TypeOverSelection,
+       QStringLiteral("\uFF15") + "5", 0, kNotNegative, true, "5"},
+      {"元5 over a selected 6.5", "6.5", How::TypeOverSelection, QStringLiteral("元5"), 0, kNotNegative, true, "5"},
+      {"x5 over the selected end of 100", "100", How::TypeOverSelection, "x5", 1, kAny, true, "15"},
+      // A stored figure shown by code may be negative, in any box; a huge
+      // one is not kept, nor is the figure before it: the box is emptied.
       {"code negative", "", How::Code, "-20.5", 0, kAny, false, "-20.5"},
       {"a negative shown by code, edited in place", "-20.5", How::TypeAtCursor, "0", 5, kAny, false, "-20.50"},
-      {"code 1e20", "7", How::Code, "1e20", 0, kAny, true, "7"},
-      {"code negative in a box that takes none", "7", How::Code, "-1", 0, kNotNegative, true, "7"},
+      {"code negative in a box that takes none", "7", How::Code, "-1", 0, kNotNegative, false, "-1"},
+      {"code 1e20", "7", How::Code, "1e20", 0, kAny, false, ""},
+      {"code inf", "7", How::Code, "inf", 0, kAny, false, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    QObject::disconnect(box, &TextBox::Change, nullptr, nullptr);
+    box->setNumberBox(QStringLiteral("金额"), c.sign);
     box->setText(c.before);
-    const TextBox::Sign sign = c.sign;
-    QObject::connect(box, &TextBox::Change, [this, sign] { box->CheckNumeric(sign); });
     script.clear();
     switch (c.how) {
       case How::Type: testenv::Type(box, c.text); break;
-      case How::Paste: testenv::Paste(box, c.text); break;
       case How::TypeAtCursor:
         box->setFocus();
         box->setCursorPosition(c.cursor);
         QTest::keyClicks(box, c.text);
         break;
+      case How::TypeOverSelection:
+        selectFrom(c.cursor);
+        testenv::TypeHere(c.text);
+        break;
+      case How::Paste: testenv::Paste(box, c.text); break;
       case How::PasteAtCursor:
         box->setFocus();
         box->setCursorPosition(c.cursor);
@@ -141,7 +167,6 @@ TEST_F(NumericBoxTest, TheWholeTextIsCheckedHoweverItArrivedAndARefusedOneIsDrop
 // A dropped paste leaves the text as the operator's when it was: a figure
 // the operator typed stays typed, one shown by code stays shown.
 TEST_F(NumericBoxTest, ADroppedPasteLeavesTheTextTheOperatorsWhenItWas) {
-  QObject::connect(box, &TextBox::Change, [this] { box->CheckNumeric(); });
   box->setText("5");
   testenv::Paste(box, "x", false);
   EXPECT_EQ(box->Text(), "5");
@@ -152,15 +177,117 @@ TEST_F(NumericBoxTest, ADroppedPasteLeavesTheTextTheOperatorsWhenItWas) {
   EXPECT_TRUE(box->EditedByOperator());
 }
 
+// A refused key is as if it was never typed: the handlers see no change,
+// neither for the refused text nor for the one put back, and the selection
+// comes back with the cursor at the end it was at.
+TEST_F(NumericBoxTest, ARefusedKeyRaisesNoChangeAndPutsTheSelectionBack) {
+  testenv::Type(box, "12");
+  changes.clear();
+  testenv::TypeHere("x");
+  EXPECT_TRUE(changes.isEmpty());
+  EXPECT_EQ(box->Text(), "12");
+  EXPECT_EQ(box->cursorPosition(), 2);
+
+  // Selected leftwards (Shift+Home): the cursor stays at the start.
+  box->setText("350");
+  box->setCursorPosition(3);
+  box->cursorBackward(true, 2);
+  testenv::TypeHere("x");
+  EXPECT_TRUE(changes.size() == 1 && changes.front() == "350") << changes.join(',').toStdString();
+  EXPECT_EQ(box->selectedText(), "50");
+  EXPECT_EQ(box->cursorPosition(), 1);
+  testenv::TypeHere("2");
+  EXPECT_EQ(box->Text(), "32");
+}
+
+// A box the window widened for a figure longer than its limit (a worked-out
+// commission of 12000 in a box of 4) keeps every digit of it when a key or
+// paste over it is refused, also where a handler of the edit sets the limit
+// back for short texts.
+TEST_F(NumericBoxTest, AWidenedBoxKeepsEveryDigitOfItsFigure) {
+  QObject::connect(box, &QLineEdit::textEdited, [this] {
+    if (box->text().size() <= 4) box->setMaxLength(4);
+  });
+  box->setMaxLength(5);
+  box->setText("12000");
+  box->selectAll();
+  testenv::TypeHere("x");
+  EXPECT_EQ(box->Text(), "12000");
+  testenv::Paste(box, "1e3");
+  EXPECT_EQ(box->Text(), "12000");
+  box->setCursorPosition(5);
+  testenv::Paste(box, "x", false);
+  EXPECT_EQ(box->Text(), "12000");
+  // A figure typed over it is held to the limit again.
+  testenv::Type(box, "123456");
+  EXPECT_EQ(box->Text(), "1234");
+}
+
 // A length limit set while the operator pastes (as the commission boxes
 // reset theirs) leaves the paste the operator's, so it is checked as one.
 TEST_F(NumericBoxTest, ALengthLimitKeepsAPasteTheOperators) {
   box->setMaxLength(4);
   QObject::connect(box, &QLineEdit::textEdited, [this] { box->setMaxLength(4); });
-  QObject::connect(box, &TextBox::Change, [this] { box->CheckNumeric(); });
   testenv::Paste(box, "9e12");
   EXPECT_TRUE(warned());
   EXPECT_EQ(box->Text(), "");
+}
+
+// What a save finds in a number box: nothing, a figure, a number still being
+// typed, or a figure too large to hold that emptied it.
+TEST_F(NumericBoxTest, WhatTheBoxHoldsForASave) {
+  using F = TextBox::Figure;
+  box->setNumberBox(QStringLiteral("金额"), kAny);
+  const struct {
+    QString typed;
+    F held;
+  } cases[] = {{"", F::Empty}, {"  ", F::Empty}, {"-", F::Begun},  {".", F::Begun},   {"+", F::Begun},
+               {"-.", F::Begun}, {" - ", F::Begun}, {"0", F::Number}, {".5", F::Number}, {"-5", F::Number}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed.toStdString());
+    testenv::Type(box, c.typed);
+    EXPECT_EQ(box->Text(), c.typed);
+    EXPECT_EQ(box->HeldFigure(), c.held);
+  }
+  // A figure worked out too large to hold empties the box, raising Change
+  // for the empty text, and is held as such until the text changes again.
+  box->setText("7");
+  changes.clear();
+  box->setText("10000000000000");
+  EXPECT_EQ(box->Text(), "");
+  EXPECT_EQ(changes, QStringList{""});
+  EXPECT_EQ(box->HeldFigure(), F::TooLarge);
+  EXPECT_FALSE(warned());
+  testenv::TypeKeys(box, "8");
+  EXPECT_EQ(box->HeldFigure(), F::Number);
+  box->setText("1e20");
+  box->setText(QString());
+  EXPECT_EQ(box->HeldFigure(), F::Empty);
+}
+
+// A box that shows stored figures as they are keeps an older file's "inf"
+// set by code, and still checks what the operator types.
+TEST_F(NumericBoxTest, ABoxShowingFiguresAsTheyAreChecksOnlyTheOperatorsText) {
+  box->setNumberBox(QStringLiteral("金额"), kNotNegative, TextBox::Shown::AsIs);
+  box->setText("inf");
+  EXPECT_EQ(box->Text(), "inf");
+  box->setText("-3");
+  EXPECT_EQ(box->Text(), "-3");
+  testenv::Type(box, "-");
+  EXPECT_TRUE(warned());
+  EXPECT_EQ(box->Text(), "");
+  testenv::Paste(box, "1e5");
+  EXPECT_EQ(box->Text(), "");
+}
+
+// A text box that is no number box takes any text.
+TEST_F(NumericBoxTest, APlainTextBoxTakesAnyText) {
+  auto* plain = make<TextBox>(&window, "Tex_bz");
+  plain->show();
+  testenv::TypeKeys(plain, "-x.");
+  plain->setText("1e20");
+  EXPECT_EQ(plain->Text(), "1e20");
+  EXPECT_FALSE(warned());
 }
 
 }  // namespace
