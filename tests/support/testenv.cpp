@@ -201,6 +201,18 @@ void TypeKeys(QWidget* box, const QString& text) {
   TypeHere(text);
 }
 
+void TypeOver(QWidget* box, const QString& text) {
+  FocusOn(box);
+  QLineEdit* le = qobject_cast<QLineEdit*>(box);
+  if (auto* cb = qobject_cast<QComboBox*>(box)) le = cb->lineEdit();
+  if (!le) {
+    ADD_FAILURE() << "cannot select the text of " << box->objectName().toStdString();
+    return;
+  }
+  le->selectAll();
+  TypeHere(text);
+}
+
 void PressKeyHere(int key) {
   QWidget* w = QApplication::focusWidget();
   if (!w) {

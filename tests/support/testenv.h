@@ -88,6 +88,10 @@ QWidget* KeyboardControl();
 void TypeKeys(QWidget* box, const QString& text);
 // Types text where the keyboard is now, as TypeKeys does.
 void TypeHere(const QString& text);
+// Types text key by key over the whole text of `box`, selected first as a
+// drag of the mouse across it leaves it (the cursor at its end): what the
+// operator does to replace a figure without deleting it first.
+void TypeOver(QWidget* box, const QString& text);
 // Presses a key (Qt::Key_Tab, Qt::Key_Down …) where the keyboard is now.
 void PressKeyHere(int key);
 // Clicks a button, check box, option button or label.
