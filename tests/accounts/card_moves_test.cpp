@@ -292,8 +292,11 @@ TEST_F(CardMovesTest, ReplacementRefusesInOrderAndActsOnlyOnTheVerifiedCard) {
   Type(bk->Tex_xkh, QStringLiteral("  "));
   refusal(QStringLiteral("新卡号不能为空"));
   Type(bk->Tex_xkh, QStringLiteral("8000"));
-  Paste(bk->Tex_bkf, QStringLiteral("-5"));  // whole: a lone "-" typed is refused as typed
-  refusal(QStringLiteral("输入不合法"));
+  // A negative fee is refused as it is pasted, the box keeping what it held.
+  script.boxes.clear();
+  Paste(bk->Tex_bkf, QStringLiteral("-5"));
+  EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("输入不合法")});
+  EXPECT_EQ(bk->Tex_bkf->Text(), QString());
   EXPECT_EQ(Tables(), before);
   EXPECT_NE(plat::Find<frm_bk>(), nullptr);
 }
@@ -360,7 +363,7 @@ TEST_F(CardMovesTest, ReturnRefusesInOrderAndActsOnlyOnTheVerifiedCard) {
   refusal(QStringLiteral("退还金额不能为空"));
   for (const char* bad : {"12a", "-3"}) {
     script.boxes.clear();
-    tk->Tex_thje->setText(QString::fromUtf8(bad));  // pasted
+    Paste(tk->Tex_thje, QString::fromUtf8(bad));
     EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("输入不合法")}) << bad;
     EXPECT_EQ(tk->Tex_thje->Text(), QString());
   }

@@ -171,13 +171,21 @@ TEST_F(PointsTest, ALetterOrANegativeIsRefusedInEveryBox) {
   EXPECT_EQ(w->Tex_fxbl->Text(), QString());
   EXPECT_EQ(w->Tex_fxje->Text(), QStringLiteral("0"));
 
-  // A negative is refused and the box keeps what it held.
+  // A negative, its sign typed over the figure or pasted, is refused and the
+  // box keeps what it held; the cash back worked out stands.
   for (plat::TextBox* b : {w->Tex_kjjf, w->Tex_fxbl, w->Tex_fxje}) {
-    script.boxes.clear();
     const QString before = b->Text();
-    b->setText(QStringLiteral("-3"));
-    EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("输入不合法")}) << b->objectName().toStdString();
-    EXPECT_EQ(b->Text(), before) << b->objectName().toStdString();
+    const QString cashBack = w->Tex_fxje->Text();
+    for (const bool pasted : {false, true}) {
+      script.boxes.clear();
+      if (pasted)
+        Paste(b, QStringLiteral("-3"));
+      else
+        TypeOver(b, QStringLiteral("-"));
+      EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("输入不合法")}) << b->objectName().toStdString();
+      EXPECT_EQ(b->Text(), before) << b->objectName().toStdString();
+      EXPECT_EQ(w->Tex_fxje->Text(), cashBack) << b->objectName().toStdString();
+    }
   }
 }
 

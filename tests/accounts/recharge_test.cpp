@@ -365,10 +365,10 @@ TEST_F(RechargeTest, PostingReadsTheStoredMemberAndRepeatsTheLookupsRefusals) {
   // Another window recharged the card meanwhile: the posting adds to it.
   Type(w->Comb_hyjb, QStringLiteral("银卡"));
   DbConnection().execute(QStringLiteral("update tbhuiyuan set ye = 200.5, sycs = null, jf = 7 where kh = '6001'"));
-  w->Tex_zsjf->setText(QStringLiteral("-5"));
+  Paste(w->Tex_zsjf, QStringLiteral("-5"));
   EXPECT_EQ(lastBox().text, QStringLiteral("输入不合法"));
   EXPECT_EQ(w->Tex_zsjf->Text(), QString());
-  Type(w->Tex_qfje, QStringLiteral("-0.004"));  // a correction may be negative
+  Type(w->Tex_qfje, QStringLiteral("0.004"));  // less than a cent
   script.boxes.clear();
   Click(w->Com_cz);
   EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("充值成功")});

@@ -382,7 +382,7 @@ TEST_F(SubCardsTest, AllocationRefusesAgainstTheStoredBalancesAndMissingCards) {
   Allocate(w, QStringLiteral("S1"), [](frm_fpje* f) {
     Type(f->Text3, QStringLiteral("12a"));
     EXPECT_EQ(f->Text3->Text(), QStringLiteral("12"));
-    f->Text3->setText(QStringLiteral("-1"));
+    Paste(f->Text3, QStringLiteral("-1"));
     EXPECT_EQ(f->Text3->Text(), QStringLiteral("12"));
   });
   EXPECT_EQ(boxTexts(), (QStringList{QStringLiteral("输入不合法"), QStringLiteral("输入不合法")}));
