@@ -67,7 +67,9 @@ frm_tk::frm_tk() : plat::Form(QStringLiteral("frm_tk")) {
   v->addLayout(g);
   v->addLayout(ButtonRow({Com_tk, Com_qx}));
 
-  Tex_thje->setNumberBox(Lab_thje->Caption());
+  // The refund must be given: a box left empty, or holding blanks only, is
+  // refused as "退还金额不能为空" rather than returning the card for 0.
+  Tex_thje->setNumberBox(Lab_thje->Caption(), plat::TextBox::Sign::NotNegative, plat::TextBox::Shown::Checked, true);
   connect(Tex_kh, &plat::TextBox::Change, this, &frm_tk::Tex_kh_Change);
   connect(Tex_mm, &plat::TextBox::Change, this, &frm_tk::Tex_mm_Change);
   connect(Tex_kh, &plat::TextBox::KeyPress, this, &frm_tk::Tex_kh_KeyPress);
@@ -115,10 +117,7 @@ void frm_tk::Com_tk_Click() {
     Tex_mm->setFocus();
     return;
   }
-  if (Tex_thje->Text().isEmpty()) {
-    plat::Warn(QStringLiteral("退还金额不能为空"));
-    return;
-  }
+  // An empty refund ("退还金额不能为空") or a half-typed one is named here.
   if (!FiguresReady(this)) return;
 
   const LookedUpCard card = *card_->Card();

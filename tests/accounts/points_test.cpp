@@ -5,6 +5,7 @@
 #include "accounts/frm_jfkj.h"
 #include "reports/frm_jfmx.h"
 #include "accounts_fixture.h"
+#include "db_snapshot.h"
 
 using namespace accountstest;
 
@@ -186,6 +187,54 @@ TEST_F(PointsTest, ALetterOrANegativeIsRefusedInEveryBox) {
       EXPECT_EQ(b->Text(), before) << b->objectName().toStdString();
       EXPECT_EQ(w->Tex_fxje->Text(), cashBack) << b->objectName().toStdString();
     }
+  }
+}
+
+// A cash back worked out too large to hold empties its box, never keeping
+// the cash back of the keys before (5000 points at this ratio credited
+// 4,999,999,995,000, the cash back of 500), and 扣减 names it, writing
+// nothing and leaving the window open.
+TEST_F(PointsTest, ACashBackTooLargeToHoldIsNeverTheOneBeforeAndIsRefused) {
+  struct Case {
+    const char* what;
+    const char* first;  // box typed first, whole
+    const char* then;   // box typed key by key after it
+    const char* firstText;
+    const char* thenText;
+    const char* before;  // the cash back before the last key
+  };
+  const Case cases[] = {
+      {"points typed at the ratio", "Tex_fxbl", "Tex_kjjf", "9999999990", "5000", "4999999995000"},
+      {"ratio typed at the points", "Tex_kjjf", "Tex_fxbl", "5000", "9999999990", "4999999995000"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DbConnection().execute(QStringLiteral("update tbhuiyuan set jf = 5000, ye = 20 where kh = '6001'"));
+    frm_jfkj* w = OpenPoints();
+    ASSERT_NE(w, nullptr);
+    LookUp(w, QStringLiteral("6001"));
+    Click(w->Opt_fhyk);
+    TypeKeys(Ctl<plat::TextBox>(w, QString::fromLatin1(c.first)), QString::fromLatin1(c.firstText));
+    auto* box = Ctl<plat::TextBox>(w, QString::fromLatin1(c.then));
+    const QString keys = QString::fromLatin1(c.thenText);
+    script.boxes.clear();
+    TypeKeys(box, keys.chopped(1));
+    EXPECT_EQ(w->Tex_fxje->Text(), QString::fromLatin1(c.before));
+    TypeHere(keys.right(1));
+    EXPECT_EQ(box->Text(), keys);
+    EXPECT_EQ(w->Tex_fxje->Text(), QString());
+    EXPECT_TRUE(script.boxes.empty()) << boxTexts().join(' ').toStdString();
+
+    const QString before = DatabaseSnapshot();
+    Click(w->Com_kj);
+    Pump();
+    EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("返现金额超出范围")});
+    EXPECT_EQ(lastBox().icon, plat::MsgIcon::Exclamation);
+    EXPECT_EQ(DatabaseSnapshot(), before);
+    EXPECT_EQ(plat::Find<frm_jfkj>(), w);
+    EXPECT_EQ(recorder->endedJobs(), 0);
+    w->Unload();
+    Pump();
   }
 }
 

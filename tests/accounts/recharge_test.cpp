@@ -520,6 +520,156 @@ TEST_F(RechargeTest, ALevelAmountThatIsNoSoundNumberIsNamedAndNotProposed) {
   EXPECT_EQ(w->Tex_gkcs->Text(), QString());
 }
 
+// A refused key or paste over the selected paid amount is as if it was
+// never typed: the next key replaces the selection, and 充值 books what the
+// operator meant (the box showed 1500 and booked it). The seller's
+// commission follows that amount.
+TEST_F(RechargeTest, ARefusedKeyOrPasteOverTheSelectedAmountLeavesItSelected) {
+  struct Case {
+    const char* what;
+    std::function<void(plat::TextBox*)> slip;  // over the selected 100, then "5"
+  };
+  const Case cases[] = {
+      {"x5 typed", [](plat::TextBox* box) { TypeOver(box, QStringLiteral("x5")); }},
+      {"x pasted, 5 typed",
+       [](plat::TextBox* box) {
+         Paste(box, QStringLiteral("x"));
+         TypeHere(QStringLiteral("5"));
+       }},
+  };
+  SignInAs();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DbConnection().execute(QStringLiteral("update tbhuiyuan set ye = 80 where kh = '6001'"));
+    DbConnection().execute(QStringLiteral("delete from tbczmx"));
+    ASSERT_TRUE(OpenWindowByName(QStringLiteral("frm_chongzhi")));
+    auto* w = plat::Find<frm_chongzhi>();
+    LookUp(w, QStringLiteral("6001"));
+    PickEntry(w->Comb_jbr1, QStringLiteral("员工甲"));
+    Type(w->Tex_jlje, QStringLiteral("0"));
+    Type(w->Tex_jfje, QStringLiteral("100"));
+    script.boxes.clear();
+    c.slip(w->Tex_jfje);
+    EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("输入不合法")});
+    EXPECT_EQ(w->Tex_jfje->Text(), QStringLiteral("5"));
+    EXPECT_EQ(w->Tex_tc1->Text(), QStringLiteral("0.1"));
+    script.boxes.clear();
+    Click(w->Com_cz);
+    Pump();
+    ASSERT_EQ(boxTexts(), QStringList{QStringLiteral("充值成功")});
+    const db::Rows j = Journal();
+    ASSERT_EQ(j.size(), 1u);
+    EXPECT_EQ(j[0].text(QStringLiteral("jfje")), QStringLiteral("5"));
+    EXPECT_EQ(j[0].text(QStringLiteral("tc1")), QStringLiteral("0.1"));
+    EXPECT_EQ(Member(QStringLiteral("6001")).text(QStringLiteral("ye")), QStringLiteral("85"));
+  }
+}
+
+// A commission the window widened its 4-character box for keeps every digit
+// through any refused key or paste, over its selection or at its end, and
+// 充值 books it whole (a refused key cut it to 1200, and 1200 was booked).
+TEST_F(RechargeTest, AWidenedCommissionStaysWholeThroughRefusedKeysAndPastes) {
+  // By ratio: (580 + 20) × 2000 % = 12000.
+  DbConnection().execute(QStringLiteral("update tblev set czje = 580, cztc = 2000 where jnmc = '银卡'"));
+  frm_chongzhi* w = OpenRecharge();
+  LookUp(w, QStringLiteral("6001"));
+  PickEntry(w->Comb_jbr1, QStringLiteral("员工甲"));
+  ASSERT_EQ(w->Tex_tc1->Text(), QStringLiteral("12000"));
+  // Over a selection the box refuses the text; at its end the key or paste
+  // finds the widened box full and is not taken.
+  struct Slip {
+    const char* what;
+    std::function<void()> enter;
+    bool refused;
+  };
+  plat::TextBox* box = w->Tex_tc1;
+  const auto atEnd = [box] {
+    FocusOn(box);
+    PressKeyHere(Qt::Key_End);
+  };
+  const Slip slips[] = {
+      {"x over the selection", [box] { TypeOver(box, QStringLiteral("x")); }, true},
+      {"- over the selection", [box] { TypeOver(box, QStringLiteral("-")); }, true},
+      {"1e5 pasted over it", [box] { Paste(box, QStringLiteral("1e5")); }, true},
+      {"x over its last digit",
+       [&] {
+         atEnd();
+         QTest::keyClick(box, Qt::Key_Left, Qt::ShiftModifier);
+         TypeHere(QStringLiteral("x"));
+       },
+       true},
+      {"x at the end",
+       [&] {
+         atEnd();
+         TypeHere(QStringLiteral("x"));
+       },
+       false},
+      {"1e5 pasted at the end",
+       [&] {
+         atEnd();
+         Paste(box, QStringLiteral("1e5"), false);
+       },
+       false},
+  };
+  for (const Slip& s : slips) {
+    SCOPED_TRACE(s.what);
+    script.boxes.clear();
+    s.enter();
+    EXPECT_EQ(box->Text(), QStringLiteral("12000"));
+    EXPECT_EQ(boxTexts(), s.refused ? QStringList{QStringLiteral("输入不合法")} : QStringList{});
+  }
+  script.boxes.clear();
+  Click(w->Com_cz);
+  Pump();
+  ASSERT_EQ(boxTexts(), QStringList{QStringLiteral("充值成功")});
+  const db::Rows j = Journal();
+  ASSERT_EQ(j.size(), 1u);
+  EXPECT_EQ(j[0].text(QStringLiteral("tc1")), QStringLiteral("12000"));
+}
+
+// 缴费金额 takes a sign, for a correction of a recharge, booked as typed;
+// every other number box of the window refuses a "-" as it is typed and
+// keeps what it held.
+TEST_F(RechargeTest, OnlyThePaidAmountTakesASign) {
+  frm_chongzhi* w = OpenRecharge();
+  LookUp(w, QStringLiteral("6001"));
+  PickEntry(w->Comb_jbr1, QStringLiteral("员工甲"));
+  PickEntry(w->Comb_jbr2, QStringLiteral("员工乙"));
+  Type(w->Tex_zsjf, QStringLiteral("3"));
+  Type(w->Tex_qfje, QStringLiteral("0"));
+  Type(w->Tex_tc1, QStringLiteral("6"));
+  Type(w->Tex_tc2, QStringLiteral("6"));
+  for (plat::TextBox* b : {w->Tex_jlje, w->Tex_zsjf, w->Tex_qfje, w->Tex_tc1, w->Tex_tc2}) {
+    SCOPED_TRACE(b->objectName().toStdString());
+    const QString before = b->Text();
+    ASSERT_FALSE(before.isEmpty());
+    for (const bool over : {true, false}) {
+      script.boxes.clear();
+      if (over) {
+        TypeOver(b, QStringLiteral("-"));
+      } else {
+        FocusOn(b);
+        PressKeyHere(Qt::Key_Home);
+        TypeHere(QStringLiteral("-"));
+      }
+      EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("输入不合法")});
+      EXPECT_EQ(b->Text(), before);
+    }
+  }
+  Type(w->Tex_jlje, QStringLiteral("0"));
+  script.boxes.clear();
+  TypeOver(w->Tex_jfje, QStringLiteral("-50"));
+  EXPECT_TRUE(script.boxes.empty()) << boxTexts().join(' ').toStdString();
+  EXPECT_EQ(w->Tex_jfje->Text(), QStringLiteral("-50"));
+  Click(w->Com_cz);
+  Pump();
+  ASSERT_EQ(boxTexts(), QStringList{QStringLiteral("充值成功")});
+  const db::Rows j = Journal();
+  ASSERT_EQ(j.size(), 1u);
+  EXPECT_EQ(j[0].text(QStringLiteral("jfje")), QStringLiteral("-50"));
+  EXPECT_EQ(Member(QStringLiteral("6001")).text(QStringLiteral("ye")), QStringLiteral("30"));
+}
+
 // A read of a level that fails: the boxes the read would have filled keep no
 // earlier figure (the level's proposals, the sellers' commissions), and 充值
 // books what is worked out for what is shown or refuses, saying why.
