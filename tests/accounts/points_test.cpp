@@ -1,7 +1,7 @@
 // Deducting points through the points-deduction window: the lookup, both
 // cash-back modes, the amount worked out from the points and the ratio or
-// typed over it, the refusals against the shown and the stored points, a
-// failure midway, and the points-deduction receipt.
+// typed over it or too large to hold, the refusals against the shown and
+// the stored points, a failure midway, and the points-deduction receipt.
 #include "accounts/frm_jfkj.h"
 #include "reports/frm_jfmx.h"
 #include "accounts_fixture.h"

@@ -1,7 +1,9 @@
 // Recharging a card through the recharge window: the lookup and its
 // refusals, level changes and expiry, the sellers' commissions, rights, the
 // posting with its refusals and its re-read of the member, a failure midway,
-// the recharge receipt through the print rule, and level reads that fail.
+// the recharge receipt through the print rule, refused keys and pastes in
+// the number boxes and the one box that takes a sign, and level reads that
+// fail.
 #include <QTest>
 #include <functional>
 
