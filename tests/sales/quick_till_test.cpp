@@ -245,13 +245,13 @@ TEST_F(QuickTillTest, AmountBoxRefusals) {
       {q->Tex_hk, q->Tex_xhk, QStringLiteral("-5"), QStringLiteral("输入不合法")},
       {q->Tex_hk, q->Tex_xhk, QStringLiteral("680000"), QStringLiteral("输入不合法")},  // 100010 litres
   };
-  // A refused amount is dropped: the box, its copy, the litres and the
-  // points stay as they were.
+  // A refused amount pasted is dropped: the box, its copy, the litres and
+  // the points stay as they were.
   const QString points = q->Tex_bcjf->Text();
   ASSERT_FALSE(points.isEmpty());
   for (const Case& c : cases) {
     script.clear();
-    c.box->setText(c.typed);
+    Paste(c.box, c.typed);
     EXPECT_EQ(boxTexts(), QStringList{c.message}) << c.typed.toStdString();
     EXPECT_EQ(c.box->Text(), QString());
     EXPECT_EQ(c.copy->Text(), QString());
@@ -278,6 +278,17 @@ TEST_F(QuickTillTest, AmountBoxRefusals) {
   EXPECT_EQ(boxTexts(), QStringList{"输入不合法"});
   EXPECT_EQ(q->Tex_dj->Text(), QStringLiteral("6.8"));
   EXPECT_EQ(q->Tex_ss->Text(), QStringLiteral("99999"));
+
+  // A key typed over a selected amount that gives too many litres is
+  // refused as if never typed: the amount stands selected, and the next key
+  // replaces it.
+  Type(q->Tex_hk, QStringLiteral("5"));  // 99999.73 litres
+  script.clear();
+  TypeOver(q->Tex_hk, QStringLiteral("93"));  // 9: 100000.3 litres
+  EXPECT_EQ(boxTexts(), QStringList{"输入不合法"});
+  EXPECT_EQ(q->Tex_hk->Text(), QStringLiteral("3"));
+  EXPECT_EQ(q->Tex_xhk->Text(), QStringLiteral("3"));
+  EXPECT_EQ(q->Tex_ss->Text(), QStringLiteral("99999"));  // 99999.44, cut to five characters
 
   // A wrong password refuses every amount.
   script.clear();

@@ -231,9 +231,9 @@ TEST_F(TillSettlementTest, PaymentIsComparedToAMillionthAndBoxesTakeNumbersNotBe
     // Refused and dropped: each box keeps what the settlement put there.
     const QString cash = js->Tex_xj->Text();
     const QString bank = js->Tex_yhk->Text();
-    js->Tex_xj->setText(QStringLiteral("-5"));  // pasted
+    Paste(js->Tex_xj, QStringLiteral("-5"));
     EXPECT_EQ(js->Tex_xj->Text(), cash);
-    js->Tex_yhk->setText(QStringLiteral("12abc"));
+    Paste(js->Tex_yhk, QStringLiteral("12abc"));
     EXPECT_EQ(js->Tex_yhk->Text(), bank);
     refused = boxTexts();
     Type(js->Tex_xj, QStringLiteral("10.1"));
@@ -290,7 +290,7 @@ TEST_F(TillSettlementTest, ATotalBeyondTheRangeOfANumberIsRefusedAsInput) {
   GoodsEnter(t, QStringLiteral("101"));
   bool openAfter = false;
   Checkout([&](frm_js* js) {
-    js->Tex_zsjf->setText(QStringLiteral("1e308"));  // refused by the box itself
+    Paste(js->Tex_zsjf, QStringLiteral("1e308"));  // refused by the box itself
     Type(js->Tex_mm, QStringLiteral("123"));
     Click(js->Com_qd);  // the stored 1.7e308 points are refused by the posting
     openAfter = plat::Find<frm_js>() == js;
