@@ -127,7 +127,8 @@ void OpenSettlement(const WindowWork& work) {
 
 TEST_F(AbsurdOpenTableTest, AWalkInBillOfTheLimitOrMoreIsRefusedAndNothingIsWritten) {
   // An older file's lines: 12.5 x 3e18 and two lines that only add up to the
-  // limit.
+  // limit. The cash part, worked out as the whole bill, is too large to hold:
+  // the box is emptied and 确定 names it.
   for (const char* lines : {"(12.5, 3e18, 3.75e19)", "(6e12, 1, 6e12), (5e12, 1, 5e12)"}) {
     SCOPED_TRACE(lines);
     DbConnection().execute(QStringLiteral("delete from tbxmqd"));
@@ -144,7 +145,7 @@ TEST_F(AbsurdOpenTableTest, AWalkInBillOfTheLimitOrMoreIsRefusedAndNothingIsWrit
       Type(js->Tex_xjsf, js->Tex_xj->Text());
       Click(js->Command1);
     });
-    EXPECT_TRUE(Refused(script)) << boxTexts().join(' ').toStdString();
+    EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("现金超出范围")});
     EXPECT_EQ(DatabaseSnapshot(), before);
   }
 }

@@ -1,8 +1,9 @@
-// 开台结算's 输入折扣 is a percentage from 0 to 100: a figure outside it,
-// typed key by key, pasted or loaded from a member's stored discount, is
-// refused at 确定 with the message of the level and member windows and books
-// nothing; the posting refuses it too, without a window. A discount typed
-// over it (0 and 100 included) settles.
+// 开台结算's 输入折扣 is a percentage from 0 to 100: a figure above it,
+// typed key by key or loaded from a member's stored discount, is refused at
+// 确定 with the message of the level and member windows and books nothing; a
+// negative one is refused by the box as it is entered; the posting refuses
+// both, without a window. A discount typed over it (0 and 100 included)
+// settles.
 #include "members/discount.h"
 #include "opentable_fixture.h"
 #include "timed/opentable_records.h"
@@ -20,14 +21,19 @@ TEST_F(OpenTableDiscountTest, ADiscountOutsideZeroToHundredIsRefusedAndBooksNoth
     const char* card;     // looked up by card number; empty: a walk-in customer
     QVariant storedZk;    // the member's stored discount
     const char* entered;  // into 输入折扣 (pasted when it begins with "-"); empty: the member's loaded
+    QString refusal;      // shown as it is entered, else by 确定
+    bool asEntered;       // refused as entered: the box keeps its figure and 确定 is not pressed
     const char* mended;   // typed over it afterwards
     QStringList booked;   // the line's zk and je, the bill's amount, the member's ye after
   };
   const Case cases[] = {
-      {"959 typed, a member paying by card", "M300", 100, "959", "95", {"95", "11", "11", "489"}},
-      {"100.5 typed, a walk-in customer", "", QVariant(), "100.5", "100", {"100", "12", "12", ""}},
-      {"-5 pasted, a member", "M300", 100, "-5", "0", {"0", "0", "0", "500"}},
-      {"959 an older program stored as the member's discount", "M300", 959, "", "90", {"90", "11", "11", "489"}},
+      {"959 typed, a member paying by card", "M300", 100, "959", kDiscountOutOfRange, false, "95",
+       {"95", "11", "11", "489"}},
+      {"100.5 typed, a walk-in customer", "", QVariant(), "100.5", kDiscountOutOfRange, false, "100",
+       {"100", "12", "12", ""}},
+      {"-5 pasted, a member", "M300", 100, "-5", QStringLiteral("输入不合法"), true, "0", {"0", "0", "0", "500"}},
+      {"959 an older program stored as the member's discount", "M300", 959, "", kDiscountOutOfRange, false, "90",
+       {"90", "11", "11", "489"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -41,6 +47,7 @@ TEST_F(OpenTableDiscountTest, ADiscountOutsideZeroToHundredIsRefusedAndBooksNoth
 
     QStringList refused;
     QString shownTotal;
+    QString heldDiscount;
     bool stayedOpen = false;
     int rowsAfterRefusal = -1;
     script.boxes.clear();
@@ -56,7 +63,8 @@ TEST_F(OpenTableDiscountTest, ADiscountOutsideZeroToHundredIsRefusedAndBooksNoth
       else if (!entered.isEmpty())
         Type(js->Tex_srzk, entered);
       shownTotal = js->Tex_xfze->Text();
-      Click(js->Command1);
+      heldDiscount = js->Tex_srzk->Text();
+      if (!c.asEntered) Click(js->Command1);
       refused = boxTexts();
       stayedOpen = plat::Find<frm_ktjs>() == js;
       rowsAfterRefusal = SaleRows();
@@ -64,11 +72,16 @@ TEST_F(OpenTableDiscountTest, ADiscountOutsideZeroToHundredIsRefusedAndBooksNoth
       Type(js->Tex_srzk, QString::fromLatin1(c.mended));
       Click(js->Command1);
     });
-    EXPECT_EQ(refused, QStringList{kDiscountOutOfRange});
+    EXPECT_EQ(refused, QStringList{c.refusal});
     EXPECT_TRUE(stayedOpen);
     EXPECT_EQ(rowsAfterRefusal, 0);
     if (QString::fromLatin1(c.entered) == QStringLiteral("959") || c.storedZk == 959)
       EXPECT_EQ(shownTotal, QStringLiteral("115"));  // what the operator saw: 12 at 959 %
+    if (c.asEntered) {
+      // The member's discount stands, and the bill stays priced at it.
+      EXPECT_EQ(heldDiscount, QStringLiteral("100"));
+      EXPECT_EQ(shownTotal, QStringLiteral("12"));
+    }
 
     EXPECT_TRUE(script.boxes.empty()) << boxTexts().join(' ').toStdString();
     EXPECT_EQ(Count(QStringLiteral("tbxmqd")), 0);
