@@ -95,6 +95,88 @@ TEST_F(OpenTableDiscountTest, ADiscountOutsideZeroToHundredIsRefusedAndBooksNoth
   }
 }
 
+// 输入折扣 opens empty, and the lines keep their own discounts. Once a
+// discount in it (typed, or the member's) has priced the lines, a sign typed
+// over it is refused as typed (it priced the bill at 0), and the box emptied
+// prices nothing: the lines keep the amounts it priced, and 确定 names the
+// box and books nothing until a discount is typed.
+TEST_F(OpenTableDiscountTest, TheTypedDiscountTakesNoSignAndIsNotLeftEmptyOnceItPricedTheLines) {
+  struct Case {
+    const char* what;
+    const char* card;      // looked up by card number, its discount pricing the lines; empty: 90 typed
+    QStringList settled;   // the line's zk and je and the bill's amount, as booked
+  };
+  const Case cases[] = {
+      {"a typed discount, a walk-in customer", "", {"95", "11", "11"}},
+      {"the member's discount", "M200", {"95", "11", "11"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const char* table : {"tbxmqd", "tbhyxf", "tbskxf", "tbxmxsmx", "tbjfmx"})
+      conn().execute(QStringLiteral("delete from %1").arg(QLatin1String(table)));
+    PutLine(QStringLiteral("A1"), QStringLiteral("啤酒"), 12, 1, 12);
+    conn().execute(QStringLiteral("update tbph set zhuangtai = '正用' where ph = 'A1'"));
+    const bool member = *c.card != '\0';
+
+    QString opened;
+    QStringList priced, afterSign, afterEmptied, refused;
+    bool stayedOpen = false;
+    int rowsAfterRefusal = -1;
+    script.boxes.clear();
+    Settle(OpenHub(), QStringLiteral("A1"), [&](frm_ktjs* js) {
+      opened = js->Tex_srzk->Text();
+      if (member) {
+        Click(js->Option2);
+        Type(js->Tex_kh, QString::fromLatin1(c.card));
+        PressEnter(js->Tex_kh);
+        Type(js->Tex_mm, QStringLiteral("abc"));
+      } else {
+        Type(js->Tex_srzk, QStringLiteral("90"));
+      }
+      priced = Amounts(js->VSFlexGrid1) << js->Tex_xfze->Text();
+      script.boxes.clear();
+      TypeOver(js->Tex_srzk, QStringLiteral("-"));
+      afterSign = boxTexts() << js->Tex_srzk->Text() << js->Tex_srzk->selectedText();
+      afterSign += Amounts(js->VSFlexGrid1) << js->Tex_xfze->Text();
+      script.boxes.clear();
+      Type(js->Tex_srzk, QString());
+      afterEmptied = Amounts(js->VSFlexGrid1) << js->Tex_xfze->Text();
+      Click(js->Command1);
+      refused = boxTexts();
+      stayedOpen = plat::Find<frm_ktjs>() == js;
+      rowsAfterRefusal = SaleRows();
+      script.boxes.clear();
+      Type(js->Tex_srzk, QStringLiteral("95"));
+      Click(js->Command1);
+    });
+    EXPECT_EQ(opened, QString());
+    EXPECT_EQ(priced, (QStringList{"90/11", "11"}));  // 10.8 to 11
+    EXPECT_EQ(afterSign, (QStringList{"输入不合法", "90", "90", "90/11", "11"}));
+    EXPECT_EQ(afterEmptied, (QStringList{"90/11", "11"}));
+    EXPECT_EQ(refused, QStringList{QStringLiteral("输入折扣不能为空")});
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(rowsAfterRefusal, 0);
+
+    EXPECT_TRUE(script.boxes.empty()) << boxTexts().join(' ').toStdString();
+    const db::Row line = conn().queryOne(QStringLiteral("select * from tbxmxsmx"));
+    const db::Row bill =
+        conn().queryOne(member ? QStringLiteral("select * from tbhyxf") : QStringLiteral("select * from tbskxf"));
+    EXPECT_EQ((QStringList{line.text(QStringLiteral("zk")), line.text(QStringLiteral("je")),
+                           bill.text(member ? QStringLiteral("hkje") : QStringLiteral("xjsf"))}),
+              c.settled);
+  }
+
+  // Left empty, the box priced nothing: the line settles at its own discount.
+  conn().execute(QStringLiteral("delete from tbxmqd"));
+  PutLine(QStringLiteral("A1"), QStringLiteral("啤酒"), 12, 1, 12, false, false, QString(), 80);
+  conn().execute(QStringLiteral("update tbph set zhuangtai = '正用' where ph = 'A1'"));
+  script.boxes.clear();
+  Settle(OpenHub(), QStringLiteral("A1"), [](frm_ktjs* js) { Click(js->Command1); });
+  EXPECT_TRUE(script.boxes.empty()) << boxTexts().join(' ').toStdString();
+  EXPECT_EQ(Texts(conn().queryOne(QStringLiteral("select * from tbxmxsmx order by rowid desc")), {"zk", "je"}),
+            (QStringList{"80", "12"}));
+}
+
 // Without a window: a settlement whose discount lies outside 0 to 100 is
 // refused before anything is read or written; 0, 100 and no discount at all
 // (the box left empty) pass that check.
