@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <functional>
 
+#include "db_snapshot.h"
+#include "members/discount.h"
 #include "platform/values.h"
 
 #include "sales/frm_js.h"
@@ -300,6 +302,27 @@ TEST_F(TillSettlementTest, ATotalBeyondTheRangeOfANumberIsRefusedAsInput) {
   EXPECT_EQ(boxTexts(), (QStringList{QStringLiteral("输入不合法"), QStringLiteral("输入不合法")}));
   EXPECT_EQ(Count(QStringLiteral("tbhyxf")) + Count(QStringLiteral("tbxmxsmx")) + Count(QStringLiteral("tbjfmx")), 0);
   EXPECT_EQ(Member(QStringLiteral("A001")).text(QStringLiteral("ye")), QStringLiteral("200"));
+}
+
+// A line priced above 100 % by a member discount an older program stored
+// (959) is refused by the sale, which writes nothing; the settlement stays
+// open.
+TEST_F(TillSettlementTest, ALineDiscountAboveHundredIsRefusedByTheSaleAndNothingIsWritten) {
+  conn().execute(QStringLiteral("update tbhuiyuan set zk = 959 where kh = 'A001'"));
+  CardEnter(t, QStringLiteral("A001"));
+  GoodsEnter(t, QStringLiteral("101"));
+  ASSERT_EQ(g->TextMatrix(1, C::ColDiscount), QStringLiteral("959"));
+  const QString before = DatabaseSnapshot();
+  bool openAfter = false;
+  Checkout([&](frm_js* js) {
+    Type(js->Tex_mm, QStringLiteral("123"));
+    Click(js->Com_qd);
+    openAfter = plat::Find<frm_js>() == js && js->isVisible();
+    Click(js->Com_qx);
+  });
+  EXPECT_EQ(boxTexts(), QStringList{kDiscountOutOfRange});
+  EXPECT_TRUE(openAfter);
+  EXPECT_EQ(DatabaseSnapshot(), before);
 }
 
 TEST_F(TillSettlementTest, PrintDecisionOfTheBox) {

@@ -2,8 +2,8 @@
 // typed key by key or loaded from a member's stored discount, is refused at
 // 确定 with the message of the level and member windows and books nothing; a
 // negative one is refused by the box as it is entered; the posting refuses
-// both, without a window. A discount typed over it (0 and 100 included)
-// settles.
+// both, and a line's own discount outside it, without a window too. A
+// discount typed over it (0 and 100 included) settles.
 #include "members/discount.h"
 #include "opentable_fixture.h"
 #include "timed/opentable_records.h"
@@ -25,6 +25,8 @@ TEST_F(OpenTableDiscountTest, ADiscountOutsideZeroToHundredIsRefusedAndBooksNoth
     bool asEntered;       // refused as entered: the box keeps its figure and 确定 is not pressed
     const char* mended;   // typed over it afterwards
     QStringList booked;   // the line's zk and je, the bill's amount, the member's ye after
+    double lineZk = 100;  // the open line's own discount
+    double lineJe = 12;   // and its amount
   };
   const Case cases[] = {
       {"959 typed, a member paying by card", "M300", 100, "959", kDiscountOutOfRange, false, "95",
@@ -34,6 +36,9 @@ TEST_F(OpenTableDiscountTest, ADiscountOutsideZeroToHundredIsRefusedAndBooksNoth
       {"-5 pasted, a member", "M300", 100, "-5", QStringLiteral("输入不合法"), true, "0", {"0", "0", "0", "500"}},
       {"959 an older program stored as the member's discount", "M300", 959, "", kDiscountOutOfRange, false, "90",
        {"90", "11", "11", "489"}},
+      // The line's own discount: the settlement posting refuses it.
+      {"959 an older program stored on the line, the box left empty", "", QVariant(), "", kDiscountOutOfRange, false,
+       "100", {"100", "12", "12", ""}, 959, 115},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -41,7 +46,7 @@ TEST_F(OpenTableDiscountTest, ADiscountOutsideZeroToHundredIsRefusedAndBooksNoth
       conn().execute(QStringLiteral("delete from %1").arg(QLatin1String(table)));
     conn().execute(QStringLiteral("update tbhuiyuan set ye = 500, jf = 0, xfze = 0, zk = ? where kh = 'M300'"),
                    {c.storedZk});
-    PutLine(QStringLiteral("A1"), QStringLiteral("啤酒"), 12, 1, 12);
+    PutLine(QStringLiteral("A1"), QStringLiteral("啤酒"), 12, 1, c.lineJe, false, false, QString(), c.lineZk);
     conn().execute(QStringLiteral("update tbph set zhuangtai = '正用' where ph = 'A1'"));
     const bool member = *c.card != '\0';
 
@@ -75,7 +80,7 @@ TEST_F(OpenTableDiscountTest, ADiscountOutsideZeroToHundredIsRefusedAndBooksNoth
     EXPECT_EQ(refused, QStringList{c.refusal});
     EXPECT_TRUE(stayedOpen);
     EXPECT_EQ(rowsAfterRefusal, 0);
-    if (QString::fromLatin1(c.entered) == QStringLiteral("959") || c.storedZk == 959)
+    if (QString::fromLatin1(c.entered) == QStringLiteral("959") || c.storedZk == 959 || c.lineZk == 959)
       EXPECT_EQ(shownTotal, QStringLiteral("115"));  // what the operator saw: 12 at 959 %
     if (c.asEntered) {
       // The member's discount stands, and the bill stays priced at it.
@@ -177,22 +182,27 @@ TEST_F(OpenTableDiscountTest, TheTypedDiscountTakesNoSignAndIsNotLeftEmptyOnceIt
             (QStringList{"80", "12"}));
 }
 
-// Without a window: a settlement whose discount lies outside 0 to 100 is
-// refused before anything is read or written; 0, 100 and no discount at all
-// (the box left empty) pass that check.
+// Without a window: a settlement whose discount, or a line's own, lies
+// outside 0 to 100 is refused before anything is read or written; 0, 100 and
+// no discount at all (the box left empty) pass that check.
 TEST_F(OpenTableDiscountTest, ThePostingRefusesADiscountOutsideZeroToHundred) {
   struct Case {
     std::optional<double> srzk;
     opentable::SettleOutcome outcome;
+    double lineZk = 100;
   };
   const Case cases[] = {{959, opentable::SettleOutcome::DiscountOutOfRange},
                         {100.01, opentable::SettleOutcome::DiscountOutOfRange},
                         {-0.01, opentable::SettleOutcome::DiscountOutOfRange},
+                        {std::nullopt, opentable::SettleOutcome::DiscountOutOfRange, 950},
+                        {std::nullopt, opentable::SettleOutcome::DiscountOutOfRange, -5},
+                        {100, opentable::SettleOutcome::DiscountOutOfRange, 100.01},
                         {0, opentable::SettleOutcome::Posted},
                         {100, opentable::SettleOutcome::Posted},
+                        {std::nullopt, opentable::SettleOutcome::Posted, 0},
                         {std::nullopt, opentable::SettleOutcome::Posted}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.srzk ? c.srzk.value() : -1);
+    SCOPED_TRACE(testing::Message() << (c.srzk ? c.srzk.value() : -1) << " line " << c.lineZk);
     conn().execute(QStringLiteral("delete from tbxmqd"));
     const qint64 id = PutLine(QStringLiteral("A1"), QStringLiteral("啤酒"), 12, 1, 12);
     const int before = SaleRows();
@@ -204,7 +214,7 @@ TEST_F(OpenTableDiscountTest, ThePostingRefusesADiscountOutsideZeroToHundred) {
     s.xj = 12;
     s.czy = QStringLiteral("管理员");
     s.plates = {QStringLiteral("A1")};
-    s.lines = {{id, QStringLiteral("啤酒"), 12, 1, 100, 12}};
+    s.lines = {{id, QStringLiteral("啤酒"), 12, 1, c.lineZk, 12}};
     EXPECT_EQ(opentable::PostSettlement(std::nullopt, s).outcome, c.outcome);
     const bool posted = c.outcome == opentable::SettleOutcome::Posted;
     EXPECT_EQ(Count(QStringLiteral("tbxmqd")), posted ? 0 : 1);
