@@ -352,6 +352,12 @@ TEST_F(QuickTillTest, ConfirmationRefusals) {
       {"owed negative", [&] { q->Tex_qfje->setText(QStringLiteral("-1")); }, QStringLiteral("输入不合法")},
       {"points not a number", [&] { q->Tex_bcjf->setText(QStringLiteral("x")); }, QStringLiteral("输入不合法")},
       {"points negative", [&] { q->Tex_bcjf->setText(QStringLiteral("-3")); }, QStringLiteral("输入不合法")},
+      // A figure still being typed is named: it was read as 0.
+      {"cash half-typed", [&] { TypeOver(q->Tex_xj, QStringLiteral(".")); }, QStringLiteral("现金输入不完整")},
+      {"card half-typed", [&] { TypeOver(q->Tex_hk, QStringLiteral("+")); }, QStringLiteral("划卡输入不完整")},
+      {"price half-typed", [&] { TypeOver(q->Tex_dj, QStringLiteral("+.")); }, QStringLiteral("折后价输入不完整")},
+      {"points half-typed", [&] { TypeOver(q->Tex_bcjf, QStringLiteral(".")); }, QStringLiteral("本次积分输入不完整")},
+      {"owed half-typed", [&] { TypeOver(q->Tex_qfje, QStringLiteral("+")); }, QStringLiteral("欠费金额输入不完整")},
       {"balance spent since the lookup",
        [&] { conn().execute(QStringLiteral("update tbhuiyuan set ye = 19.99 where kh = 'B002'")); },
        QStringLiteral("余额不足,请先充值或补交现金")},
