@@ -150,8 +150,9 @@ private:
   // The lines are priced at the discount a member lookup put in Tex_srzk
   // (none typed over it since).
   bool memberPriced_ = false;
-  // The lines have been priced at 输入折扣 (typed or the member's) since the
-  // bill was opened as it stands: emptied, the box is refused by 确定.
+  // The lines have been priced at 输入折扣 (typed or the member's) since
+  // they were last shown as the bill was opened: emptied now, the box is
+  // refused by 确定.
   bool discountPriced_ = false;
   // Set while Tex_srzk is written without pricing the lines.
   bool settingDiscount_ = false;
