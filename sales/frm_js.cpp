@@ -9,6 +9,7 @@
 #include "frame/rights.h"
 #include "frame/stored_figures.h"
 #include "platform/values.h"
+#include "members/discount.h"
 #include "members/member_identity.h"
 #include "members/member_records.h"
 #include "platform/ui.h"
@@ -48,7 +49,8 @@ std::vector<SaleLine> CartLines() {
   return lines;
 }
 
-// Shows the refusal of a member check; true when the sale is refused.
+// Shows the refusal of a member check or of a posting; true when the sale is
+// refused.
 bool Refused(SaleOutcome outcome) {
   if (outcome == SaleOutcome::NoMember)
     plat::Warn(QStringLiteral("无此会员,请核实"));
@@ -56,6 +58,8 @@ bool Refused(SaleOutcome outcome) {
     plat::Warn(QStringLiteral("余额不足,请先充值或用现金消费"));
   else if (outcome == SaleOutcome::CardChanged)
     plat::Warn(kLookedUpCardChanged);
+  else if (outcome == SaleOutcome::DiscountOutOfRange)
+    plat::Warn(kDiscountOutOfRange);
   return outcome != SaleOutcome::Posted;
 }
 
@@ -276,7 +280,11 @@ void frm_js::Com_qd_Click() {
     s.yhje = Val(Tex_yhje->Text());
     s.czy = CurrentOperator();
     s.lines = CartLines();
-    ok = RunDbOrWarn(kFailed, [&] { result.xfh = PostWalkInSale(s); });
+    ok = RunDbOrWarn(kFailed, [&] {
+      // No bill: a line's discount lies outside 0 to 100.
+      result.xfh = PostWalkInSale(s);
+      if (result.xfh == 0) result.outcome = SaleOutcome::DiscountOutOfRange;
+    });
   }
   if (!ok || Refused(result.outcome)) return;
   posted_ = true;

@@ -12,6 +12,7 @@
 #include "frame/money_box.h"
 #include "frame/stored_figures.h"
 #include "platform/values.h"
+#include "members/discount.h"
 #include "members/member_records.h"
 #include "platform/ui.h"
 #include "sales/frm_js.h"
@@ -483,6 +484,14 @@ void frm_qiantai::VSFlexGrid1_AfterEdit(int row, int col) {
     putBack(c);
     valid = false;
     break;
+  }
+  // A discount typed is a percentage from 0 to 100: one above would charge
+  // more than the price. The cell goes back as it was and the line keeps its
+  // amount.
+  if (valid && col == ColDiscount && OutOfDiscountRange(Val(g->TextMatrix(row, ColDiscount)))) {
+    plat::Warn(kDiscountOutOfRange);
+    g->setTextMatrix(row, ColDiscount, savedCell_);
+    valid = false;
   }
   if (valid) {
     // The quantity as the sale books it, to the hundredth, or to the tenth

@@ -4,6 +4,7 @@
 #include <QVariantList>
 #include <cmath>
 
+#include "members/discount.h"
 #include "members/looked_up_card.h"
 #include "platform/values.h"
 
@@ -224,6 +225,12 @@ WalkInSale BookedFigures(WalkInSale s) {
 
 }  // namespace
 
+bool LineDiscountOutOfRange(const std::vector<SaleLine>& lines) {
+  for (const SaleLine& l : lines)
+    if (OutOfDiscountRange(l.zk)) return true;
+  return false;
+}
+
 SaleOutcome CheckMemberFunds(db::Connection& c, const LookedUpCard& card, double czk, double xfcs, bool unlimited) {
   if (!StillLookedUp(c, card)) return SaleOutcome::CardChanged;
   const db::Row m = c.queryOne(QStringLiteral("select ye, sycs from tbhuiyuan where kh = ?"), {card.Number()});
@@ -275,10 +282,14 @@ SaleResult BookMemberSale(db::Connection& c, const LookedUpCard& card, const Mem
 }
 
 SaleResult PostMemberSale(const LookedUpCard& card, const MemberSale& sale) {
+  SaleResult r;
+  if (LineDiscountOutOfRange(sale.lines)) {
+    r.outcome = SaleOutcome::DiscountOutOfRange;
+    return r;
+  }
   const MemberSale s = BookedFigures(sale);
   auto& c = DbConnection();
   db::Transaction t(c);
-  SaleResult r;
   r.outcome = CheckMemberFunds(c, card, s.czk, s.xfcs, s.unlimited);
   if (r.outcome != SaleOutcome::Posted) return r;
   r = BookMemberSale(c, card, s);
@@ -287,6 +298,7 @@ SaleResult PostMemberSale(const LookedUpCard& card, const MemberSale& sale) {
 }
 
 qint64 PostWalkInSale(const WalkInSale& sale) {
+  if (LineDiscountOutOfRange(sale.lines)) return 0;
   const WalkInSale s = BookedFigures(sale);
   auto& c = DbConnection();
   db::Transaction t(c);

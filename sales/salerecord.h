@@ -199,9 +199,16 @@ enum class SaleOutcome {
   NoMember,      // no member has the card number ("无此会员,请核实")
   ShortOfFunds,  // card part above the stored balance, or count uses above the
                  // stored remaining uses ("余额不足,请先充值或用现金消费")
-  CardChanged    // the row looked up no longer holds the card
+  CardChanged,   // the row looked up no longer holds the card
                  // (kLookedUpCardChanged)
+  DiscountOutOfRange  // a line's discount lies outside 0 to 100
+                      // (kDiscountOutOfRange, members/discount.h)
 };
+
+// Whether the discount of one of the lines lies outside 0 to 100
+// (OutOfDiscountRange): a line at 950 would be booked at 9.5 times its
+// price, one below 0 would pay the customer.
+bool LineDiscountOutOfRange(const std::vector<SaleLine>& lines);
 
 struct SaleResult {
   SaleOutcome outcome = SaleOutcome::Posted;
@@ -223,8 +230,10 @@ SaleOutcome CheckMemberFunds(db::Connection& c, const LookedUpCard& card, double
 // the stock, the bill, its lines, the points row and the receipt carry the
 // same figure.
 //
-// Posts a member sale onto `card` in one transaction: re-checks the member
-// (as CheckMemberFunds, CardChanged first; a refusal writes nothing),
+// Posts a member sale onto `card` in one transaction: refuses a line whose
+// discount lies outside 0 to 100 (DiscountOutOfRange) first, then re-checks
+// the member (as CheckMemberFunds, CardChanged first; a refusal writes
+// nothing),
 // inserts the bill (hkje = czk, xfcs, xjsf = xj, yhksf = yhk, xfq, yhje, xfqk = qf, jf = zsjf), updates the
 // member row (sycs − xfcs unless unlimited, ye − czk, xfze + zhze, xfcs +
 // xfcs, jf + zsjf, xfqk + qf, bz), then per line: the goods looked up by
@@ -247,7 +256,9 @@ struct WalkInSale {
 
 // Posts a walk-in sale in one transaction: the bill, then per line the goods
 // lookup, the line (kh '', no hc) and the stock. No points row, no member
-// row. Returns the bill number; throws db::DbError (nothing written).
+// row. Returns the bill number; 0, with nothing written, when a line's
+// discount lies outside 0 to 100 (LineDiscountOutOfRange). Throws
+// db::DbError (nothing written).
 qint64 PostWalkInSale(const WalkInSale& s);
 
 }  // namespace salerecord

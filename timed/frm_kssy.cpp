@@ -7,6 +7,7 @@
 
 #include "frame/form_support.h"
 #include "frame/money_box.h"
+#include "members/discount.h"
 #include "platform/values.h"
 #include "platform/listwindow.h"
 #include "platform/ui.h"
@@ -180,7 +181,7 @@ void frm_kssy::VSFlexGrid2_BeforeEdit(int row, int col, bool& cancel) {
   keptQuantity_ = IsAmountText(quantity) ? quantity : QStringLiteral("1");
 }
 
-void frm_kssy::VSFlexGrid2_AfterEdit(int row, int) {
+void frm_kssy::VSFlexGrid2_AfterEdit(int row, int col) {
   plat::Grid* g = VSFlexGrid2;
   QString mode;
   if (!RunDb([&] { mode = opentable::RoundingMode(); })) return;
@@ -199,6 +200,13 @@ void frm_kssy::VSFlexGrid2_AfterEdit(int row, int) {
   }
   if (!IsAmountText(g->TextMatrix(row, ColDiscount))) {
     plat::Warn(kBad);
+    g->setTextMatrix(row, ColDiscount, NumText(keptDiscount_));
+    return;
+  }
+  // A discount typed is a percentage from 0 to 100: one above would charge
+  // more than the price. It is put back and the amount stays as it was.
+  if (col == ColDiscount && OutOfDiscountRange(Val(g->TextMatrix(row, ColDiscount)))) {
+    plat::Warn(kDiscountOutOfRange);
     g->setTextMatrix(row, ColDiscount, NumText(keptDiscount_));
     return;
   }

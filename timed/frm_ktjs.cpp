@@ -295,6 +295,11 @@ bool frm_ktjs::workOutPoints(const QString& failure, const QString& outcome) {
 
 void frm_ktjs::Tex_srzk_Change() {
   if (settingDiscount_) return;
+  // Emptied, the box prices nothing: the lines keep the amounts it priced,
+  // and once it has priced them 确定 asks for a discount (an empty box is no
+  // discount of 0).
+  if (Tex_srzk->HeldFigure() == plat::TextBox::Figure::Empty) return;
+  discountPriced_ = true;
   // A discount the operator types prices the lines from now on, not the
   // member's.
   if (Tex_srzk->EditedByOperator()) memberPriced_ = false;
@@ -368,6 +373,7 @@ void frm_ktjs::showBillAsOpened(const std::optional<StoredFigure>& discountNotLo
   }
   settingDiscount_ = false;
   memberPriced_ = false;
+  discountPriced_ = false;
   pricesUnread_ = false;
   showTotal();
 }
@@ -393,6 +399,12 @@ void frm_ktjs::Command1_Click() {
   // operator types a discount.
   if (const std::optional<QString> refusal = NotLoadedRefusal(Tex_srzk, kNotSettled)) {
     plat::Warn(*refusal);
+    return;
+  }
+  // 输入折扣 emptied after it priced the lines is no discount: named until
+  // one is typed. Left empty from the start, the lines keep their own.
+  if (discountPriced_ && Tex_srzk->HeldFigure() == plat::TextBox::Figure::Empty) {
+    plat::Warn(FigureEmptyRefusal(Label13->Caption()));
     return;
   }
   // 输入折扣 is a percentage from 0 to 100. One outside it, typed or the

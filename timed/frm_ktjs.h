@@ -17,6 +17,10 @@
 // have stored is named and left out, and 确定 refuses until a discount, or
 // the points, are typed.
 //
+// 输入折扣 starts empty: the lines keep their own discounts. A discount in it
+// (typed, or the member's) prices the discountable lines; emptied after
+// that, it prices nothing and 确定 refuses it ("输入折扣不能为空").
+//
 // Writing the discount box, the cash box or the tendered cash box always
 // runs its change handling, also when the text stays the same.
 #include <optional>
@@ -146,6 +150,10 @@ private:
   // The lines are priced at the discount a member lookup put in Tex_srzk
   // (none typed over it since).
   bool memberPriced_ = false;
+  // The lines have been priced at 输入折扣 (typed or the member's) since
+  // they were last shown as the bill was opened: emptied now, the box is
+  // refused by 确定.
+  bool discountPriced_ = false;
   // Set while Tex_srzk is written without pricing the lines.
   bool settingDiscount_ = false;
   // A re-pricing or the points could not be read: 确定 reads them again.

@@ -1,6 +1,7 @@
 #include "timed/opentable_records.h"
 
 #include <QSet>
+#include <algorithm>
 #include <cmath>
 
 #include "members/discount.h"
@@ -190,7 +191,9 @@ std::vector<SaleLine> BillLinesOf(db::Connection& c, const Settlement& s) {
 
 SettleResult PostSettlement(const std::optional<LookedUpCard>& member, const Settlement& settlement) {
   SettleResult r;
-  if (settlement.srzk && OutOfDiscountRange(*settlement.srzk)) {
+  const auto outOfRange = [](const SettledLine& l) { return OutOfDiscountRange(l.zk); };
+  if ((settlement.srzk && OutOfDiscountRange(*settlement.srzk)) ||
+      std::any_of(settlement.lines.begin(), settlement.lines.end(), outOfRange)) {
     r.outcome = SettleOutcome::DiscountOutOfRange;
     return r;
   }

@@ -166,7 +166,7 @@ enum class SettleOutcome {
   PaymentMismatch,  // "折后金额与支付金额不符"
   WrongPassword,    // "密码不正确"
   CardChanged,      // the row looked up no longer holds the card (kLookedUpCardChanged)
-  DiscountOutOfRange,  // srzk lies outside 0 to 100 (kDiscountOutOfRange)
+  DiscountOutOfRange,  // srzk, or a line's zk, lies outside 0 to 100 (kDiscountOutOfRange)
 };
 
 struct SettleResult {
@@ -179,8 +179,8 @@ struct SettleResult {
 // Books the settlement in one transaction, onto card `member` for a member
 // customer, as a walk-in sale when there is none; every amount (total,
 // parts, line amounts) rounded to the cent once and the count uses to the
-// tenth once. A discount outside 0 to 100 (OutOfDiscountRange) is refused
-// first (DiscountOutOfRange). Then, for a member, a card the row looked up
+// tenth once. A discount outside 0 to 100 (OutOfDiscountRange), the one
+// typed or a line's own, is refused first (DiscountOutOfRange). Then, for a member, a card the row looked up
 // no longer holds is refused (CardChanged, StillLookedUp). Then, against the rows as
 // stored: every settled line still open (NoLines); then the card (member:
 // the member row exists, czk not above ye and, unless the uses are

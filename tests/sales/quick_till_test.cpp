@@ -245,13 +245,13 @@ TEST_F(QuickTillTest, AmountBoxRefusals) {
       {q->Tex_hk, q->Tex_xhk, QStringLiteral("-5"), QStringLiteral("输入不合法")},
       {q->Tex_hk, q->Tex_xhk, QStringLiteral("680000"), QStringLiteral("输入不合法")},  // 100010 litres
   };
-  // A refused amount is dropped: the box, its copy, the litres and the
-  // points stay as they were.
+  // A refused amount pasted is dropped: the box, its copy, the litres and
+  // the points stay as they were.
   const QString points = q->Tex_bcjf->Text();
   ASSERT_FALSE(points.isEmpty());
   for (const Case& c : cases) {
     script.clear();
-    c.box->setText(c.typed);
+    Paste(c.box, c.typed);
     EXPECT_EQ(boxTexts(), QStringList{c.message}) << c.typed.toStdString();
     EXPECT_EQ(c.box->Text(), QString());
     EXPECT_EQ(c.copy->Text(), QString());
@@ -278,6 +278,17 @@ TEST_F(QuickTillTest, AmountBoxRefusals) {
   EXPECT_EQ(boxTexts(), QStringList{"输入不合法"});
   EXPECT_EQ(q->Tex_dj->Text(), QStringLiteral("6.8"));
   EXPECT_EQ(q->Tex_ss->Text(), QStringLiteral("99999"));
+
+  // A key typed over a selected amount that gives too many litres is
+  // refused as if never typed: the amount stands selected, and the next key
+  // replaces it.
+  Type(q->Tex_hk, QStringLiteral("5"));  // 99999.73 litres
+  script.clear();
+  TypeOver(q->Tex_hk, QStringLiteral("93"));  // 9: 100000.3 litres
+  EXPECT_EQ(boxTexts(), QStringList{"输入不合法"});
+  EXPECT_EQ(q->Tex_hk->Text(), QStringLiteral("3"));
+  EXPECT_EQ(q->Tex_xhk->Text(), QStringLiteral("3"));
+  EXPECT_EQ(q->Tex_ss->Text(), QStringLiteral("99999"));  // 99999.44, cut to five characters
 
   // A wrong password refuses every amount.
   script.clear();
@@ -341,6 +352,12 @@ TEST_F(QuickTillTest, ConfirmationRefusals) {
       {"owed negative", [&] { q->Tex_qfje->setText(QStringLiteral("-1")); }, QStringLiteral("输入不合法")},
       {"points not a number", [&] { q->Tex_bcjf->setText(QStringLiteral("x")); }, QStringLiteral("输入不合法")},
       {"points negative", [&] { q->Tex_bcjf->setText(QStringLiteral("-3")); }, QStringLiteral("输入不合法")},
+      // A figure still being typed is named: it was read as 0.
+      {"cash half-typed", [&] { TypeOver(q->Tex_xj, QStringLiteral(".")); }, QStringLiteral("现金输入不完整")},
+      {"card half-typed", [&] { TypeOver(q->Tex_hk, QStringLiteral("+")); }, QStringLiteral("划卡输入不完整")},
+      {"price half-typed", [&] { TypeOver(q->Tex_dj, QStringLiteral("+.")); }, QStringLiteral("折后价输入不完整")},
+      {"points half-typed", [&] { TypeOver(q->Tex_bcjf, QStringLiteral(".")); }, QStringLiteral("本次积分输入不完整")},
+      {"owed half-typed", [&] { TypeOver(q->Tex_qfje, QStringLiteral("+")); }, QStringLiteral("欠费金额输入不完整")},
       {"balance spent since the lookup",
        [&] { conn().execute(QStringLiteral("update tbhuiyuan set ye = 19.99 where kh = 'B002'")); },
        QStringLiteral("余额不足,请先充值或补交现金")},

@@ -1,7 +1,8 @@
 // The sale record postings without their windows: the rows of a member and a
 // walk-in sale, the two bill counters, the refusals against the stored member
-// row, stock keeping, and a failure part-way leaving nothing; the row
-// writers' optional columns and member totals.
+// row and of a line's discount outside 0 to 100, stock keeping, and a
+// failure part-way leaving nothing; the row writers' optional columns and
+// member totals.
 #include <QTest>
 
 #include "sales/salerecord.h"
@@ -153,6 +154,35 @@ TEST_F(SaleRecordTest, RefusalsAgainstTheStoredMemberWriteNothing) {
   conn().execute(QStringLiteral("update tbhuiyuan set kh = 'A001' where kh = 'A002'"));
   EXPECT_EQ(Count(QStringLiteral("tbhyxf")) + Count(QStringLiteral("tbxmxsmx")) + Count(QStringLiteral("tbjfmx")), 0);
   EXPECT_EQ(Member(QStringLiteral("A001")).text(QStringLiteral("ye")), QStringLiteral("200"));
+}
+
+// A line's discount is a percentage from 0 to 100, as a member's or a
+// level's: a sale with a line outside it, member or walk-in, is refused and
+// writes nothing (950 booked 9.5 times the price); 0 and 100 pass.
+TEST_F(SaleRecordTest, ALineDiscountOutsideZeroToHundredIsRefusedAndWritesNothing) {
+  const struct {
+    double zk;
+    bool posted;
+  } cases[] = {{950, false}, {100.01, false}, {-0.01, false}, {100, true}, {0, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.zk);
+    for (const char* table : {"tbhyxf", "tbskxf", "tbxmxsmx", "tbjfmx"})
+      conn().execute(QStringLiteral("delete from %1").arg(QLatin1String(table)));
+    MemberSale m = ExampleSale();
+    m.lines[0].zk = c.zk;
+    EXPECT_EQ(PostMemberSale(A001(), m).outcome, c.posted ? SaleOutcome::Posted : SaleOutcome::DiscountOutOfRange);
+    WalkInSale w;
+    w.xm = QStringLiteral("散客");
+    w.blrq = kTime;
+    w.xj = 5.4;
+    w.lines = {Line(QStringLiteral("机油"), 1, 9.9, 100, 9.9), Line(QStringLiteral("矿泉水"), 3, 1.8, c.zk, 5.4)};
+    EXPECT_EQ(PostWalkInSale(w) > 0, c.posted);
+    EXPECT_EQ(Count(QStringLiteral("tbhyxf")) + Count(QStringLiteral("tbskxf")), c.posted ? 2 : 0);
+    EXPECT_EQ(Count(QStringLiteral("tbxmxsmx")) + Count(QStringLiteral("tbjfmx")), c.posted ? 5 : 0);
+    if (c.posted) continue;
+    EXPECT_EQ(Member(QStringLiteral("A001")).text(QStringLiteral("ye")), QStringLiteral("200"));
+    EXPECT_EQ(Goods(QStringLiteral("101")).text(QStringLiteral("kcl")), QStringLiteral("20"));
+  }
 }
 
 TEST_F(SaleRecordTest, UnlimitedUsesLeaveRemainingUsesAlone) {

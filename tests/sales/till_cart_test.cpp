@@ -1,10 +1,11 @@
 // The till's cart: pricing of a line entered by code, the recomputation
 // after an edit with the rounding modes and commissions, the refused cell
-// texts, the count and gift ticks, an edit whose reading fails, and the two
+// texts and discounts above 100, the count and gift ticks, an edit whose reading fails, and the two
 // delete buttons.
 #include <functional>
 #include <memory>
 
+#include "members/discount.h"
 #include "platform/values.h"
 #include "read_faults.h"
 #include "sales/frm_qiantai.h"
@@ -152,6 +153,37 @@ TEST_F(TillCartTest, RefusedCellTextsArePutBack) {
   EXPECT_FALSE(g->EditCell(1, C::ColCode, QStringLiteral("9")));
   EXPECT_FALSE(g->EditCell(1, C::ColName, QStringLiteral("9")));
   EXPECT_FALSE(g->EditCell(1, C::ColAmount, QStringLiteral("9")));
+}
+
+// A discount typed into a line is a percentage from 0 to 100: one above it
+// (950 charged 矿泉水 3 x 1.80 as 51.30) is refused, the cell goes back to
+// what it was and the line keeps its amount; a negative one stays "输入不合法".
+// The sale books the line as it stands.
+TEST_F(TillCartTest, ADiscountAboveHundredIsRefusedAndTheLineKeepsItsAmount) {
+  PutRow(QStringLiteral("tbspmc"), {{"spbm", "701"}, {"spmc", QStringLiteral("矿泉水")}, {"cksj", 1.8}});
+  SetRounding(QStringLiteral("不抹零"));
+  GoodsEnter(t, QStringLiteral("701"));
+  ASSERT_TRUE(g->EditCell(1, C::ColQty, QStringLiteral("3")));
+  ASSERT_TRUE(g->EditCell(1, C::ColDiscount, QStringLiteral("50")));
+  ASSERT_EQ(g->TextMatrix(1, C::ColAmount), QStringLiteral("2.7"));
+  const struct {
+    const char* typed;
+    QString message;
+  } cases[] = {{"950", kDiscountOutOfRange}, {"100.01", kDiscountOutOfRange}, {"-5", QStringLiteral("输入不合法")}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    script.clear();
+    ASSERT_TRUE(g->EditCell(1, C::ColDiscount, QString::fromUtf8(c.typed)));
+    EXPECT_EQ(boxTexts(), QStringList{c.message});
+    EXPECT_EQ(Line(t, 1), (QStringList{"701", "矿泉水", "3", "1.8", "50", "2.7"}));
+  }
+  script.clear();
+  Checkout(t, [](frm_js* js) { Click(js->Com_qd); });
+  EXPECT_TRUE(script.boxes.empty()) << boxTexts().join(' ').toStdString();
+  EXPECT_EQ(Texts(conn().queryOne(QStringLiteral("select * from tbxmxsmx")), {"xfxm", "sl", "yj", "zk", "je"}),
+            (QStringList{"矿泉水", "3", "1.8", "50", "2.7"}));
+  EXPECT_EQ(conn().queryOne(QStringLiteral("select xjsf from tbskxf")).text(QStringLiteral("xjsf")),
+            QStringLiteral("2.7"));
 }
 
 TEST_F(TillCartTest, CommissionsByTheGoodsMode) {

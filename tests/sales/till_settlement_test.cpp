@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <functional>
 
+#include "db_snapshot.h"
+#include "members/discount.h"
 #include "platform/values.h"
 
 #include "sales/frm_js.h"
@@ -231,9 +233,9 @@ TEST_F(TillSettlementTest, PaymentIsComparedToAMillionthAndBoxesTakeNumbersNotBe
     // Refused and dropped: each box keeps what the settlement put there.
     const QString cash = js->Tex_xj->Text();
     const QString bank = js->Tex_yhk->Text();
-    js->Tex_xj->setText(QStringLiteral("-5"));  // pasted
+    Paste(js->Tex_xj, QStringLiteral("-5"));
     EXPECT_EQ(js->Tex_xj->Text(), cash);
-    js->Tex_yhk->setText(QStringLiteral("12abc"));
+    Paste(js->Tex_yhk, QStringLiteral("12abc"));
     EXPECT_EQ(js->Tex_yhk->Text(), bank);
     refused = boxTexts();
     Type(js->Tex_xj, QStringLiteral("10.1"));
@@ -290,7 +292,7 @@ TEST_F(TillSettlementTest, ATotalBeyondTheRangeOfANumberIsRefusedAsInput) {
   GoodsEnter(t, QStringLiteral("101"));
   bool openAfter = false;
   Checkout([&](frm_js* js) {
-    js->Tex_zsjf->setText(QStringLiteral("1e308"));  // refused by the box itself
+    Paste(js->Tex_zsjf, QStringLiteral("1e308"));  // refused by the box itself
     Type(js->Tex_mm, QStringLiteral("123"));
     Click(js->Com_qd);  // the stored 1.7e308 points are refused by the posting
     openAfter = plat::Find<frm_js>() == js;
@@ -300,6 +302,71 @@ TEST_F(TillSettlementTest, ATotalBeyondTheRangeOfANumberIsRefusedAsInput) {
   EXPECT_EQ(boxTexts(), (QStringList{QStringLiteral("输入不合法"), QStringLiteral("输入不合法")}));
   EXPECT_EQ(Count(QStringLiteral("tbhyxf")) + Count(QStringLiteral("tbxmxsmx")) + Count(QStringLiteral("tbjfmx")), 0);
   EXPECT_EQ(Member(QStringLiteral("A001")).text(QStringLiteral("ye")), QStringLiteral("200"));
+}
+
+// A figure still being typed (a point or a plus alone, or both) in a box
+// of the settlement is named by 确定, which writes nothing, the window
+// staying open: it was read as 0 (points of 0, a bank-card part of 0 …).
+TEST_F(TillSettlementTest, AHalfTypedFigureIsNamedAndNothingIsWritten) {
+  CardEnter(t, QStringLiteral("A001"));
+  GoodsEnter(t, QStringLiteral("101"));
+  const QString before = DatabaseSnapshot();
+  const struct {
+    plat::TextBox* frm_js::*box;
+    const char* typed;
+    QString message;
+  } cases[] = {
+      {&frm_js::Tex_czk, "+", QStringLiteral("储值卡输入不完整")},
+      {&frm_js::Tex_xj, ".", QStringLiteral("现金输入不完整")},
+      {&frm_js::Tex_yhk, "+.", QStringLiteral("银行卡输入不完整")},
+      {&frm_js::Tex_xfq, ".", QStringLiteral("消费券输入不完整")},
+      {&frm_js::Tex_yhje, "+", QStringLiteral("优惠输入不完整")},
+      {&frm_js::Tex_qf, ".", QStringLiteral("欠费输入不完整")},
+      {&frm_js::Tex_zsjf, ".", QStringLiteral("赠送积分输入不完整")},
+      {&frm_js::Tex_xjsf, "+", QStringLiteral("现金实付输入不完整")},
+  };
+  Checkout([&](frm_js* js) {
+    Type(js->Tex_mm, QStringLiteral("123"));
+    for (const auto& c : cases) {
+      plat::TextBox* box = js->*c.box;
+      SCOPED_TRACE(box->objectName().toStdString());
+      const QString held = box->Text();
+      TypeOver(box, QString::fromUtf8(c.typed));
+      ASSERT_EQ(box->Text(), QString::fromUtf8(c.typed));
+      script.clear();
+      Click(js->Com_qd);
+      EXPECT_EQ(boxTexts(), QStringList{c.message});
+      EXPECT_TRUE(plat::Find<frm_js>() == js && js->isVisible());
+      EXPECT_EQ(DatabaseSnapshot(), before);
+      Type(box, held);
+    }
+    // Each figure whole again, the sale is booked.
+    script.clear();
+    Click(js->Com_qd);
+  });
+  EXPECT_TRUE(script.boxes.empty()) << boxTexts().join(' ').toStdString();
+  EXPECT_EQ(Count(QStringLiteral("tbhyxf")), 1);
+}
+
+// A line priced above 100 % by a member discount an older program stored
+// (959) is refused by the sale, which writes nothing; the settlement stays
+// open.
+TEST_F(TillSettlementTest, ALineDiscountAboveHundredIsRefusedByTheSaleAndNothingIsWritten) {
+  conn().execute(QStringLiteral("update tbhuiyuan set zk = 959 where kh = 'A001'"));
+  CardEnter(t, QStringLiteral("A001"));
+  GoodsEnter(t, QStringLiteral("101"));
+  ASSERT_EQ(g->TextMatrix(1, C::ColDiscount), QStringLiteral("959"));
+  const QString before = DatabaseSnapshot();
+  bool openAfter = false;
+  Checkout([&](frm_js* js) {
+    Type(js->Tex_mm, QStringLiteral("123"));
+    Click(js->Com_qd);
+    openAfter = plat::Find<frm_js>() == js && js->isVisible();
+    Click(js->Com_qx);
+  });
+  EXPECT_EQ(boxTexts(), QStringList{kDiscountOutOfRange});
+  EXPECT_TRUE(openAfter);
+  EXPECT_EQ(DatabaseSnapshot(), before);
 }
 
 TEST_F(TillSettlementTest, PrintDecisionOfTheBox) {

@@ -1,8 +1,9 @@
 // Absurd numbers in the timed and open-table windows: pasted or typed into
 // the timing standard, or computed from an older file's figures (a timed
 // bill and an open-table walk-in bill of 1e13 or more), they are refused
-// with "输入不合法" and nothing is written; so are letters typed or pasted
-// into their number boxes.
+// and nothing is written; so are letters typed or pasted into their number
+// boxes, and a sign typed over a figure that takes none. A figure still
+// being typed (".", "+") is named by every save, which writes nothing.
 #include "absurd_input.h"
 #include "opentable_fixture.h"
 #include "sales/frm_qiantai.h"
@@ -68,17 +69,99 @@ void OpenTimedSettlement(const WindowWork& work) {
   Pump();
 }
 
-// The figures the operator types over in the timed settlement: a letter in
-// 消费总额 settled the clock for nothing.
+// The figures the operator types over in the timed settlement.
+const AbsurdInputCase kTimedSettlementBoxes[] = {
+    {"timed charge", "frm_jsjs", {}, "Tex_xfze", "Com_qd", OpenTimedSettlement},
+    {"timed points", "frm_jsjs", {}, "Tex_bcjf", "Com_qd", OpenTimedSettlement},
+    {"timed deposit", "frm_jsjs", {}, "Tex_yj", "Com_qd", OpenTimedSettlement},
+    {"timed refund", "frm_jsjs", {}, "Tex_thje", "Com_qd", OpenTimedSettlement},
+    {"timed extra payment", "frm_jsjs", {}, "Tex_bjje", "Com_qd", OpenTimedSettlement},
+};
+
+// A letter in 消费总额 settled the clock for nothing.
 TEST_F(AbsurdTimedTest, TheTimedSettlementRefusesLettersAndWritesNothing) {
-  const AbsurdInputCase cases[] = {
-      {"timed charge", "frm_jsjs", {}, "Tex_xfze", "Com_qd", OpenTimedSettlement},
-      {"timed points", "frm_jsjs", {}, "Tex_bcjf", "Com_qd", OpenTimedSettlement},
-      {"timed deposit", "frm_jsjs", {}, "Tex_yj", "Com_qd", OpenTimedSettlement},
-      {"timed refund", "frm_jsjs", {}, "Tex_thje", "Com_qd", OpenTimedSettlement},
-      {"timed extra payment", "frm_jsjs", {}, "Tex_bjje", "Com_qd", OpenTimedSettlement},
+  for (const AbsurdInputCase& c : kTimedSettlementBoxes) ExpectLettersRefused(c, script);
+}
+
+// Runs `work` in the window of `c` (opened as the case says), on its box
+// after the case's steps; nothing may be written meanwhile. The window is
+// closed afterwards.
+void WorkOnBox(const AbsurdInputCase& c, const std::function<void(plat::Form*, plat::TextBox*)>& work) {
+  QString before;
+  bool worked = false;
+  const WindowWork inWindow = [&](plat::Form* w) {
+    ASSERT_NE(w, nullptr);
+    if (c.ready) c.ready(w);
+    plat::TextBox* box = Ctl<plat::TextBox>(w, c.box);
+    ASSERT_NE(box, nullptr);
+    before = DatabaseSnapshot();
+    work(w, box);
+    worked = true;
   };
-  for (const AbsurdInputCase& c : cases) ExpectLettersRefused(c, script);
+  if (c.open) {
+    c.open(inWindow);
+  } else {
+    ASSERT_TRUE(OpenWindowByName(c.window));
+    inWindow(plat::forms::find(c.window));
+  }
+  EXPECT_TRUE(worked);
+  EXPECT_EQ(DatabaseSnapshot(), before);
+  if (plat::Form* still = plat::forms::find(c.window)) still->Unload();
+  Pump();
+}
+
+// A figure still being typed where the save reads a number: a point or a
+// plus alone, or both. The save names the box (`name`) and writes nothing,
+// and the window stays open; it was read as 0 (a cap or a plate's seats of
+// 0, a clock settled for nothing).
+void ExpectHalfTypedNamed(const AbsurdInputCase& c, const QString& name, plat::TestScript& script) {
+  for (const QString& text : {QStringLiteral("."), QStringLiteral("+"), QStringLiteral("+.")}) {
+    SCOPED_TRACE(std::string(c.what) + " " + text.toStdString());
+    WorkOnBox(c, [&](plat::Form* w, plat::TextBox* box) {
+      TypeOver(box, text);
+      ASSERT_EQ(box->Text(), text);
+      script.boxes.clear();
+      Click(Ctl<QWidget>(w, c.post));
+      Pump();
+      QStringList shown;
+      for (const plat::ShownBox& b : script.boxes) shown << b.text;
+      EXPECT_EQ(shown, QStringList{name + QStringLiteral("输入不完整")});
+      EXPECT_TRUE(plat::forms::find(c.window) == w && w->isVisible());
+    });
+  }
+}
+
+// A sign typed over a figure that takes none is refused as it is typed: the
+// figure stands selected as it was, and the next key replaces it. (A typed
+// "-5" in a payment, uses or points box stood until 确定.)
+void ExpectSignRefusedAsTyped(const AbsurdInputCase& c, plat::TestScript& script) {
+  SCOPED_TRACE(c.what);
+  WorkOnBox(c, [&](plat::Form*, plat::TextBox* box) {
+    Type(box, QStringLiteral("3"));
+    script.boxes.clear();
+    TypeOver(box, QStringLiteral("-"));
+    QStringList shown;
+    for (const plat::ShownBox& b : script.boxes) shown << b.text;
+    EXPECT_EQ(shown, QStringList{QStringLiteral("输入不合法")});
+    EXPECT_EQ(box->Text(), QStringLiteral("3"));
+    EXPECT_EQ(box->selectedText(), QStringLiteral("3"));
+    TypeHere(QStringLiteral("5"));
+    EXPECT_EQ(box->Text(), QStringLiteral("5"));
+  });
+}
+
+TEST_F(AbsurdTimedTest, AHalfTypedFigureIsNamedByEverySaveAndNothingIsWritten) {
+  const char* const standardNames[] = {"提醒时间", "起步价", "起步时间", "超时计费时长", "超时收费", "封顶金额", "默认押金"};
+  for (size_t i = 0; i < std::size(kStandardBoxes); ++i)
+    ExpectHalfTypedNamed(kStandardBoxes[i], QString::fromUtf8(standardNames[i]), script);
+  ExpectHalfTypedNamed(kPlateSeats, QStringLiteral("限制人数"), script);
+  const char* const settlementNames[] = {"消费总额", "本次积分", "已收押金", "退还金额", "补交金额"};
+  for (size_t i = 0; i < std::size(kTimedSettlementBoxes); ++i)
+    ExpectHalfTypedNamed(kTimedSettlementBoxes[i], QString::fromUtf8(settlementNames[i]), script);
+}
+
+TEST_F(AbsurdTimedTest, TheTimedSettlementRefusesASignAsItIsTyped) {
+  for (const AbsurdInputCase& c : kTimedSettlementBoxes) ExpectSignRefusedAsTyped(c, script);
 }
 
 TEST_F(AbsurdTimedTest, ATimedBillOfTheLimitOrMoreIsRefusedAndNothingIsWritten) {
@@ -127,7 +210,8 @@ void OpenSettlement(const WindowWork& work) {
 
 TEST_F(AbsurdOpenTableTest, AWalkInBillOfTheLimitOrMoreIsRefusedAndNothingIsWritten) {
   // An older file's lines: 12.5 x 3e18 and two lines that only add up to the
-  // limit.
+  // limit. The cash part, worked out as the whole bill, is too large to hold:
+  // the box is emptied and 确定 names it.
   for (const char* lines : {"(12.5, 3e18, 3.75e19)", "(6e12, 1, 6e12), (5e12, 1, 5e12)"}) {
     SCOPED_TRACE(lines);
     DbConnection().execute(QStringLiteral("delete from tbxmqd"));
@@ -144,7 +228,7 @@ TEST_F(AbsurdOpenTableTest, AWalkInBillOfTheLimitOrMoreIsRefusedAndNothingIsWrit
       Type(js->Tex_xjsf, js->Tex_xj->Text());
       Click(js->Command1);
     });
-    EXPECT_TRUE(Refused(script)) << boxTexts().join(' ').toStdString();
+    EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("现金超出范围")});
     EXPECT_EQ(DatabaseSnapshot(), before);
   }
 }
@@ -184,6 +268,19 @@ TEST_F(AbsurdOpenTableTest, TheSettlementBoxesRefuseAbsurdNumbersAndWriteNothing
 // entered (the discount box then reads 100).
 TEST_F(AbsurdOpenTableTest, TheSettlementBoxesRefuseLettersAndWriteNothing) {
   for (const AbsurdInputCase& c : kSettlementBoxes) ExpectLettersRefused(c, script);
+}
+
+TEST_F(AbsurdOpenTableTest, AHalfTypedFigureIsNamedByTheSettlementAndNothingIsWritten) {
+  const char* const names[] = {"输入折扣", "现金", "现金实付", "银行卡", "消费券",
+                               "优惠金额", "欠费", "储值卡", "划次数", "赠送积分"};
+  for (size_t i = 0; i < std::size(kSettlementBoxes); ++i)
+    ExpectHalfTypedNamed(kSettlementBoxes[i], QString::fromUtf8(names[i]), script);
+}
+
+// Every number box of the settlement, the discount, payment, uses and
+// points among them.
+TEST_F(AbsurdOpenTableTest, TheSettlementBoxesRefuseASignAsItIsTyped) {
+  for (const AbsurdInputCase& c : kSettlementBoxes) ExpectSignRefusedAsTyped(c, script);
 }
 
 }  // namespace

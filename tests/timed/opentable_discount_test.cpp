@@ -1,8 +1,9 @@
-// 开台结算's 输入折扣 is a percentage from 0 to 100: a figure outside it,
-// typed key by key, pasted or loaded from a member's stored discount, is
-// refused at 确定 with the message of the level and member windows and books
-// nothing; the posting refuses it too, without a window. A discount typed
-// over it (0 and 100 included) settles.
+// 开台结算's 输入折扣 is a percentage from 0 to 100: a figure above it,
+// typed key by key or loaded from a member's stored discount, is refused at
+// 确定 with the message of the level and member windows and books nothing; a
+// negative one is refused by the box as it is entered; the posting refuses
+// both, and a line's own discount outside it, without a window too. A
+// discount typed over it (0 and 100 included) settles.
 #include "members/discount.h"
 #include "opentable_fixture.h"
 #include "timed/opentable_records.h"
@@ -20,14 +21,24 @@ TEST_F(OpenTableDiscountTest, ADiscountOutsideZeroToHundredIsRefusedAndBooksNoth
     const char* card;     // looked up by card number; empty: a walk-in customer
     QVariant storedZk;    // the member's stored discount
     const char* entered;  // into 输入折扣 (pasted when it begins with "-"); empty: the member's loaded
+    QString refusal;      // shown as it is entered, else by 确定
+    bool asEntered;       // refused as entered: the box keeps its figure and 确定 is not pressed
     const char* mended;   // typed over it afterwards
     QStringList booked;   // the line's zk and je, the bill's amount, the member's ye after
+    double lineZk = 100;  // the open line's own discount
+    double lineJe = 12;   // and its amount
   };
   const Case cases[] = {
-      {"959 typed, a member paying by card", "M300", 100, "959", "95", {"95", "11", "11", "489"}},
-      {"100.5 typed, a walk-in customer", "", QVariant(), "100.5", "100", {"100", "12", "12", ""}},
-      {"-5 pasted, a member", "M300", 100, "-5", "0", {"0", "0", "0", "500"}},
-      {"959 an older program stored as the member's discount", "M300", 959, "", "90", {"90", "11", "11", "489"}},
+      {"959 typed, a member paying by card", "M300", 100, "959", kDiscountOutOfRange, false, "95",
+       {"95", "11", "11", "489"}},
+      {"100.5 typed, a walk-in customer", "", QVariant(), "100.5", kDiscountOutOfRange, false, "100",
+       {"100", "12", "12", ""}},
+      {"-5 pasted, a member", "M300", 100, "-5", QStringLiteral("输入不合法"), true, "0", {"0", "0", "0", "500"}},
+      {"959 an older program stored as the member's discount", "M300", 959, "", kDiscountOutOfRange, false, "90",
+       {"90", "11", "11", "489"}},
+      // The line's own discount: the settlement posting refuses it.
+      {"959 an older program stored on the line, the box left empty", "", QVariant(), "", kDiscountOutOfRange, false,
+       "100", {"100", "12", "12", ""}, 959, 115},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -35,12 +46,13 @@ TEST_F(OpenTableDiscountTest, ADiscountOutsideZeroToHundredIsRefusedAndBooksNoth
       conn().execute(QStringLiteral("delete from %1").arg(QLatin1String(table)));
     conn().execute(QStringLiteral("update tbhuiyuan set ye = 500, jf = 0, xfze = 0, zk = ? where kh = 'M300'"),
                    {c.storedZk});
-    PutLine(QStringLiteral("A1"), QStringLiteral("啤酒"), 12, 1, 12);
+    PutLine(QStringLiteral("A1"), QStringLiteral("啤酒"), 12, 1, c.lineJe, false, false, QString(), c.lineZk);
     conn().execute(QStringLiteral("update tbph set zhuangtai = '正用' where ph = 'A1'"));
     const bool member = *c.card != '\0';
 
     QStringList refused;
     QString shownTotal;
+    QString heldDiscount;
     bool stayedOpen = false;
     int rowsAfterRefusal = -1;
     script.boxes.clear();
@@ -56,7 +68,8 @@ TEST_F(OpenTableDiscountTest, ADiscountOutsideZeroToHundredIsRefusedAndBooksNoth
       else if (!entered.isEmpty())
         Type(js->Tex_srzk, entered);
       shownTotal = js->Tex_xfze->Text();
-      Click(js->Command1);
+      heldDiscount = js->Tex_srzk->Text();
+      if (!c.asEntered) Click(js->Command1);
       refused = boxTexts();
       stayedOpen = plat::Find<frm_ktjs>() == js;
       rowsAfterRefusal = SaleRows();
@@ -64,11 +77,16 @@ TEST_F(OpenTableDiscountTest, ADiscountOutsideZeroToHundredIsRefusedAndBooksNoth
       Type(js->Tex_srzk, QString::fromLatin1(c.mended));
       Click(js->Command1);
     });
-    EXPECT_EQ(refused, QStringList{kDiscountOutOfRange});
+    EXPECT_EQ(refused, QStringList{c.refusal});
     EXPECT_TRUE(stayedOpen);
     EXPECT_EQ(rowsAfterRefusal, 0);
-    if (QString::fromLatin1(c.entered) == QStringLiteral("959") || c.storedZk == 959)
+    if (QString::fromLatin1(c.entered) == QStringLiteral("959") || c.storedZk == 959 || c.lineZk == 959)
       EXPECT_EQ(shownTotal, QStringLiteral("115"));  // what the operator saw: 12 at 959 %
+    if (c.asEntered) {
+      // The member's discount stands, and the bill stays priced at it.
+      EXPECT_EQ(heldDiscount, QStringLiteral("100"));
+      EXPECT_EQ(shownTotal, QStringLiteral("12"));
+    }
 
     EXPECT_TRUE(script.boxes.empty()) << boxTexts().join(' ').toStdString();
     EXPECT_EQ(Count(QStringLiteral("tbxmqd")), 0);
@@ -82,22 +100,109 @@ TEST_F(OpenTableDiscountTest, ADiscountOutsideZeroToHundredIsRefusedAndBooksNoth
   }
 }
 
-// Without a window: a settlement whose discount lies outside 0 to 100 is
-// refused before anything is read or written; 0, 100 and no discount at all
-// (the box left empty) pass that check.
+// 输入折扣 opens empty, and the lines keep their own discounts. Once a
+// discount in it (typed, or the member's) has priced the lines, a sign typed
+// over it is refused as typed (it priced the bill at 0), and the box emptied
+// prices nothing: the lines keep the amounts it priced, and 确定 names the
+// box and books nothing until a discount is typed.
+TEST_F(OpenTableDiscountTest, TheTypedDiscountTakesNoSignAndIsNotLeftEmptyOnceItPricedTheLines) {
+  struct Case {
+    const char* what;
+    const char* card;      // looked up by card number, its discount pricing the lines; empty: 90 typed
+    QStringList settled;   // the line's zk and je and the bill's amount, as booked
+  };
+  const Case cases[] = {
+      {"a typed discount, a walk-in customer", "", {"95", "11", "11"}},
+      {"the member's discount", "M200", {"95", "11", "11"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const char* table : {"tbxmqd", "tbhyxf", "tbskxf", "tbxmxsmx", "tbjfmx"})
+      conn().execute(QStringLiteral("delete from %1").arg(QLatin1String(table)));
+    PutLine(QStringLiteral("A1"), QStringLiteral("啤酒"), 12, 1, 12);
+    conn().execute(QStringLiteral("update tbph set zhuangtai = '正用' where ph = 'A1'"));
+    const bool member = *c.card != '\0';
+
+    QString opened;
+    QStringList priced, afterSign, afterEmptied, refused;
+    bool stayedOpen = false;
+    int rowsAfterRefusal = -1;
+    script.boxes.clear();
+    Settle(OpenHub(), QStringLiteral("A1"), [&](frm_ktjs* js) {
+      opened = js->Tex_srzk->Text();
+      if (member) {
+        Click(js->Option2);
+        Type(js->Tex_kh, QString::fromLatin1(c.card));
+        PressEnter(js->Tex_kh);
+        Type(js->Tex_mm, QStringLiteral("abc"));
+      } else {
+        Type(js->Tex_srzk, QStringLiteral("90"));
+      }
+      priced = Amounts(js->VSFlexGrid1) << js->Tex_xfze->Text();
+      script.boxes.clear();
+      TypeOver(js->Tex_srzk, QStringLiteral("-"));
+      afterSign = boxTexts() << js->Tex_srzk->Text() << js->Tex_srzk->selectedText();
+      afterSign += Amounts(js->VSFlexGrid1) << js->Tex_xfze->Text();
+      script.boxes.clear();
+      Type(js->Tex_srzk, QString());
+      afterEmptied = Amounts(js->VSFlexGrid1) << js->Tex_xfze->Text();
+      Click(js->Command1);
+      refused = boxTexts();
+      stayedOpen = plat::Find<frm_ktjs>() == js;
+      rowsAfterRefusal = SaleRows();
+      script.boxes.clear();
+      Type(js->Tex_srzk, QStringLiteral("95"));
+      Click(js->Command1);
+    });
+    EXPECT_EQ(opened, QString());
+    EXPECT_EQ(priced, (QStringList{"90/11", "11"}));  // 10.8 to 11
+    EXPECT_EQ(afterSign, (QStringList{"输入不合法", "90", "90", "90/11", "11"}));
+    EXPECT_EQ(afterEmptied, (QStringList{"90/11", "11"}));
+    EXPECT_EQ(refused, QStringList{QStringLiteral("输入折扣不能为空")});
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(rowsAfterRefusal, 0);
+
+    EXPECT_TRUE(script.boxes.empty()) << boxTexts().join(' ').toStdString();
+    const db::Row line = conn().queryOne(QStringLiteral("select * from tbxmxsmx"));
+    const db::Row bill =
+        conn().queryOne(member ? QStringLiteral("select * from tbhyxf") : QStringLiteral("select * from tbskxf"));
+    EXPECT_EQ((QStringList{line.text(QStringLiteral("zk")), line.text(QStringLiteral("je")),
+                           bill.text(member ? QStringLiteral("hkje") : QStringLiteral("xjsf"))}),
+              c.settled);
+  }
+
+  // Left empty, the box priced nothing: the line settles at its own discount.
+  conn().execute(QStringLiteral("delete from tbxmqd"));
+  PutLine(QStringLiteral("A1"), QStringLiteral("啤酒"), 12, 1, 12, false, false, QString(), 80);
+  conn().execute(QStringLiteral("update tbph set zhuangtai = '正用' where ph = 'A1'"));
+  script.boxes.clear();
+  Settle(OpenHub(), QStringLiteral("A1"), [](frm_ktjs* js) { Click(js->Command1); });
+  EXPECT_TRUE(script.boxes.empty()) << boxTexts().join(' ').toStdString();
+  EXPECT_EQ(Texts(conn().queryOne(QStringLiteral("select * from tbxmxsmx order by rowid desc")), {"zk", "je"}),
+            (QStringList{"80", "12"}));
+}
+
+// Without a window: a settlement whose discount, or a line's own, lies
+// outside 0 to 100 is refused before anything is read or written; 0, 100 and
+// no discount at all (the box left empty) pass that check.
 TEST_F(OpenTableDiscountTest, ThePostingRefusesADiscountOutsideZeroToHundred) {
   struct Case {
     std::optional<double> srzk;
     opentable::SettleOutcome outcome;
+    double lineZk = 100;
   };
   const Case cases[] = {{959, opentable::SettleOutcome::DiscountOutOfRange},
                         {100.01, opentable::SettleOutcome::DiscountOutOfRange},
                         {-0.01, opentable::SettleOutcome::DiscountOutOfRange},
+                        {std::nullopt, opentable::SettleOutcome::DiscountOutOfRange, 950},
+                        {std::nullopt, opentable::SettleOutcome::DiscountOutOfRange, -5},
+                        {100, opentable::SettleOutcome::DiscountOutOfRange, 100.01},
                         {0, opentable::SettleOutcome::Posted},
                         {100, opentable::SettleOutcome::Posted},
+                        {std::nullopt, opentable::SettleOutcome::Posted, 0},
                         {std::nullopt, opentable::SettleOutcome::Posted}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.srzk ? c.srzk.value() : -1);
+    SCOPED_TRACE(testing::Message() << (c.srzk ? c.srzk.value() : -1) << " line " << c.lineZk);
     conn().execute(QStringLiteral("delete from tbxmqd"));
     const qint64 id = PutLine(QStringLiteral("A1"), QStringLiteral("啤酒"), 12, 1, 12);
     const int before = SaleRows();
@@ -109,7 +214,7 @@ TEST_F(OpenTableDiscountTest, ThePostingRefusesADiscountOutsideZeroToHundred) {
     s.xj = 12;
     s.czy = QStringLiteral("管理员");
     s.plates = {QStringLiteral("A1")};
-    s.lines = {{id, QStringLiteral("啤酒"), 12, 1, 100, 12}};
+    s.lines = {{id, QStringLiteral("啤酒"), 12, 1, c.lineZk, 12}};
     EXPECT_EQ(opentable::PostSettlement(std::nullopt, s).outcome, c.outcome);
     const bool posted = c.outcome == opentable::SettleOutcome::Posted;
     EXPECT_EQ(Count(QStringLiteral("tbxmqd")), posted ? 0 : 1);

@@ -1,7 +1,8 @@
 // The plate item entry and the change of plate through the open-table
 // window: lines added, edited and saved at close, the amount by the rounding
-// mode, the repairs of bad cells, the goods look-up, a failed save; the bill
+// mode, the repairs of bad cells (a discount above 100 among them), the goods look-up, a failed save; the bill
 // moved to another plate, its refusals and a failed move.
+#include "members/discount.h"
 #include "opentable_fixture.h"
 #include "timed/frm_hp.h"
 #include "timed/frm_ktxf.h"
@@ -160,6 +161,7 @@ TEST_F(OpenTableEntryTest, BadCellsAreRepairedAndTheAmountKept) {
     struct Case {
       int col;
       QString typed, repaired;
+      QString message = QStringLiteral("输入不合法");
     };
     // The refused cell goes back to what it was: the line keeps the figures
     // of its amount.
@@ -167,12 +169,16 @@ TEST_F(OpenTableEntryTest, BadCellsAreRepairedAndTheAmountKept) {
                           Case{frm_kssy::ColQty, "", "2"}, Case{frm_kssy::ColQty, "-2", "2"},
                           Case{frm_kssy::ColQty, "1e1", "2"},
                           Case{frm_kssy::ColDiscount, "", "80"}, Case{frm_kssy::ColDiscount, "x9", "80"},
+                          Case{frm_kssy::ColDiscount, "-5", "80"},
+                          // A discount is a percentage from 0 to 100: 950 charged 9.5 times the price.
+                          Case{frm_kssy::ColDiscount, "950", "80", kDiscountOutOfRange},
+                          Case{frm_kssy::ColDiscount, "100.01", "80", kDiscountOutOfRange},
                           // Numbers no stored figure can hold, typed or worked out (12.5 x 2e12 x 80 %).
                           Case{frm_kssy::ColQty, "3e18", "2"}, Case{frm_kssy::ColPrice, "10000000000000", "12.5"},
                           Case{frm_kssy::ColDiscount, "1e300", "80"}, Case{frm_kssy::ColQty, "2000000000000", "2"}}) {
       script.boxes.clear();
       g->EditCell(1, c.col, c.typed);
-      EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("输入不合法")}) << c.typed.toStdString();
+      EXPECT_EQ(boxTexts(), QStringList{c.message}) << c.typed.toStdString();
       EXPECT_EQ(g->TextMatrix(1, c.col), c.repaired) << c.typed.toStdString();
       EXPECT_EQ(g->TextMatrix(1, frm_kssy::ColQty), QStringLiteral("2")) << c.typed.toStdString();
       EXPECT_EQ(g->TextMatrix(1, frm_kssy::ColAmount), QStringLiteral("20"));

@@ -330,6 +330,7 @@ TEST_F(OpenTableSettleTest, CommitRefusalsComeInTheirOrderAndWriteNothing) {
     const char* what;
     std::vector<std::pair<const char*, QString>> typed;  // box, text
     QString message;
+    bool asEntered = false;  // refused as it is entered: 确定 is not pressed
   };
   // Walk-in first (no member found yet), then member M200 (ye 100, sycs 2,
   // password "abc") at a total of 45.
@@ -338,7 +339,7 @@ TEST_F(OpenTableSettleTest, CommitRefusalsComeInTheirOrderAndWriteNothing) {
       {"count uses", {{"Tex_czk", "0"}, {"Tex_xj", "45"}, {"Tex_xfcs", "1"}}, "余额不足,请先充值或用现金消费"},
       {"credit", {{"Tex_xfcs", ""}, {"Tex_xj", "40"}, {"Tex_qf", "5"}}, "折后金额与支付金额不符"},
       {"password", {{"Tex_qf", ""}, {"Tex_xj", "45"}, {"Tex_mm", "x"}}, "密码不正确"},
-      {"negative points", {{"Tex_mm", ""}, {"Tex_zsjf", "-1"}}, "输入不合法"},
+      {"negative points", {{"Tex_mm", ""}, {"Tex_zsjf", "-1"}}, "输入不合法", true},
   };
   const std::vector<Case> member = {
       {"all three wrong", {{"Tex_czk", "150"}, {"Tex_mm", "x"}}, "余额不足,请先充值或用现金消费"},
@@ -347,23 +348,26 @@ TEST_F(OpenTableSettleTest, CommitRefusalsComeInTheirOrderAndWriteNothing) {
       {"negative change", {{"Tex_xj", "5"}, {"Tex_xjsf", "0"}}, "折后金额与支付金额不符"},
       {"password case", {{"Tex_xjsf", "5"}, {"Tex_mm", "ABC"}}, "密码不正确"},
       {"password blank", {{"Tex_mm", "abc "}}, "密码不正确"},
-      {"negative bank card", {{"Tex_mm", "abc"}, {"Tex_yhk", "-5"}, {"Tex_xj", "10"}}, "输入不合法"},
+      {"negative bank card", {{"Tex_mm", "abc"}, {"Tex_yhk", "-5"}, {"Tex_xj", "10"}}, "输入不合法", true},
   };
   QStringList seen;
   script.modalHandlers.push_back({QStringLiteral("frm_ktjs"), [&](plat::Form* f) {
     auto* js = static_cast<frm_ktjs*>(f);
-    // A negative figure is pasted whole: typed key by key, its lone sign is
-    // no number and is refused as it is typed.
+    // A negative figure is pasted whole (typed key by key, its sign alone
+    // is refused): the box refuses it as it is entered and keeps what it
+    // held, and 确定 is not pressed.
     auto run = [&](const Case& c) {
       script.boxes.clear();
       for (const auto& [name, text] : c.typed) {
         auto* box = Ctl<plat::TextBox>(js, QString::fromLatin1(name));
-        if (text.startsWith(QLatin1Char('-')))
+        if (text.startsWith(QLatin1Char('-'))) {
           Paste(box, text);
-        else
+          EXPECT_NE(box->Text(), text) << c.what;
+        } else {
           Type(box, text);
+        }
       }
-      Click(js->Command1);
+      if (!c.asEntered) Click(js->Command1);
       EXPECT_EQ(boxTexts(), QStringList{c.message}) << c.what;
       EXPECT_EQ(SaleRows(), 0) << c.what;
     };

@@ -165,25 +165,31 @@ TEST_F(SettlementTest, MemberWithoutBalanceAtTheCommitPaysInCash) {
 
 TEST_F(SettlementTest, RefusalsAtTheCommitWriteNothingAndKeepTheWindowOpen) {
   auto run = [](const char* sql) { return [sql](frm_jsjs*) { DbConnection().execute(QString::fromUtf8(sql)); }; };
-  // A negative figure is pasted whole: typed key by key, its lone sign is no
-  // number and is refused as it is typed.
+  // A negative figure is pasted whole (typed key by key, its sign alone is
+  // refused): the box refuses it as it is entered, keeping what it held, and
+  // 确定 is not pressed.
   auto paste = [](plat::TextBox* frm_jsjs::*box, const char* text) {
-    return [box, text](frm_jsjs* js) { Paste(js->*box, QString::fromUtf8(text)); };
+    return [box, text](frm_jsjs* js) {
+      const QString held = (js->*box)->Text();
+      Paste(js->*box, QString::fromUtf8(text));
+      EXPECT_EQ((js->*box)->Text(), held);
+    };
   };
   struct Case {
     const char* what;
     bool member;                               // 是否为会员消费 ticked
     std::function<void(frm_jsjs*)> meanwhile;  // after the lookup, before 确定
     QString message;
+    bool asEntered = false;                    // refused as it is entered: 确定 is not pressed
   };
   const Case cases[] = {
       {"goods item renamed", true, run("update tbspmc set spmc = '包厢' where spbm = '301'"),
        QStringLiteral("计时项目未设置,请核实")},
       {"goods item renamed, walk-in", false, run("update tbspmc set spmc = '包厢' where spbm = '301'"),
        QStringLiteral("计时项目未设置,请核实")},
-      {"negative charge", true, paste(&frm_jsjs::Tex_xfze, "-5"), QStringLiteral("输入不合法")},
-      {"negative charge, walk-in", false, paste(&frm_jsjs::Tex_xfze, "-0.5"), QStringLiteral("输入不合法")},
-      {"negative points", true, paste(&frm_jsjs::Tex_bcjf, "-1"), QStringLiteral("输入不合法")},
+      {"negative charge", true, paste(&frm_jsjs::Tex_xfze, "-5"), QStringLiteral("输入不合法"), true},
+      {"negative charge, walk-in", false, paste(&frm_jsjs::Tex_xfze, "-0.5"), QStringLiteral("输入不合法"), true},
+      {"negative points", true, paste(&frm_jsjs::Tex_bcjf, "-1"), QStringLiteral("输入不合法"), true},
       // The card looked up is no longer on its number.
       {"member deleted", true, run("delete from tbhuiyuan where kh = 'M100'"),
        QStringLiteral("此卡号已不是查询到的会员,请重新查询")},
@@ -213,9 +219,12 @@ TEST_F(SettlementTest, RefusalsAtTheCommitWriteNothingAndKeepTheWindowOpen) {
     bool stillOpen = false;
     Settle(c.member ? QStringLiteral("M100") : QStringLiteral("张先生"), [&](frm_jsjs* js) {
       if (c.member) Click(js->Check1);
+      if (c.asEntered) script.boxes.clear();
       c.meanwhile(js);
-      script.boxes.clear();
-      Click(js->Com_qd);
+      if (!c.asEntered) {
+        script.boxes.clear();
+        Click(js->Com_qd);
+      }
       stillOpen = plat::Find<frm_jsjs>() != nullptr;
       if (stillOpen) Click(js->Com_qx);
     });

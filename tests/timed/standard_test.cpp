@@ -103,10 +103,11 @@ TEST_F(StandardTest, ABoxTakesANumberAndRefusesAnyOtherText) {
 
 TEST_F(StandardTest, NegativeNumberIsRefusedAndCancelWritesNothing) {
   frm_jsbzsz* w = OpenStandard();
-  admintest::TypeText(w->Tex_fdje, QStringLiteral("-50"));
-  Click(w->Com_bc);
+  // Refused as it is pasted: the box keeps the cap it held.
+  Paste(w->Tex_fdje, QStringLiteral("-50"));
   EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("输入不合法")});
   EXPECT_EQ(lastBox().icon, plat::MsgIcon::Exclamation);
+  EXPECT_EQ(w->Tex_fdje->Text(), QStringLiteral("50"));
   EXPECT_NE(plat::Find<frm_jsbzsz>(), nullptr);
   EXPECT_EQ(Stored().at(5), QStringLiteral("50"));
 
