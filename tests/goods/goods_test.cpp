@@ -833,9 +833,13 @@ TEST_F(GoodsModifyTest, ACountWhoseStoredStockCannotBeReadIsNotTaken) {
 // A stored cost price below 0 (a supplier's credit) is shown by the window
 // and stays editable in place: the operator's edit keeps its sign, and a
 // pasted signed price is taken as a number too.
-TEST_F(GoodsModifyTest, ANegativeStoredPriceCanBeEditedInPlace) {
+// A negative price an older program stored is shown as stored. The boxes
+// take no figure below 0: a key that would keep it negative, or a negative
+// paste, is refused and the box keeps what it showed; the operator mends
+// the price by typing a figure of 0 or more over it.
+TEST_F(GoodsModifyTest, ANegativeStoredPriceIsShownAndMendedByTypingOverIt) {
   InsertGoods({QStringLiteral("A"), QStringLiteral("甲")});
-  DbConnection().execute(QStringLiteral("update tbspmc set cbj = -2.5 where spbm = 'A'"));
+  DbConnection().execute(QStringLiteral("update tbspmc set cbj = -2.5, cksj = 3 where spbm = 'A'"));
   Modify(QStringLiteral("A"), [&](frm_xgsp* w) {
     EXPECT_EQ(w->Tex_cbj->Text(), QStringLiteral("-2.5"));
     script.boxes.clear();
@@ -843,15 +847,18 @@ TEST_F(GoodsModifyTest, ANegativeStoredPriceCanBeEditedInPlace) {
     FocusOn(w->Tex_cbj);
     w->Tex_cbj->end(false);
     TypeHere(QStringLiteral("5"));  // -2.55
-    EXPECT_EQ(w->Tex_cbj->Text(), QStringLiteral("-2.55"));
+    EXPECT_EQ(w->Tex_cbj->Text(), QStringLiteral("-2.5"));
     Paste(w->Tex_cksj, QStringLiteral("-1"));
-    EXPECT_EQ(w->Tex_cksj->Text(), QStringLiteral("-1"));
-    EXPECT_TRUE(script.boxes.empty()) << boxTexts().join(' ').toStdString();
+    EXPECT_EQ(w->Tex_cksj->Text(), QStringLiteral("3"));
+    EXPECT_EQ(boxTexts(), (QStringList{QStringLiteral("输入不合法"), QStringLiteral("输入不合法")}));
+    TypeOver(w->Tex_cbj, QStringLiteral("2.55"));
+    EXPECT_EQ(w->Tex_cbj->Text(), QStringLiteral("2.55"));
+    script.boxes.clear();
     Click(w->Com_baocun);
   });
   EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("修改成功")});
-  EXPECT_EQ(GoodsRow(QStringLiteral("A")).num(QStringLiteral("cbj")), -2.55);
-  EXPECT_EQ(GoodsRow(QStringLiteral("A")).num(QStringLiteral("cksj")), -1);
+  EXPECT_EQ(GoodsRow(QStringLiteral("A")).num(QStringLiteral("cbj")), 2.55);
+  EXPECT_EQ(GoodsRow(QStringLiteral("A")).num(QStringLiteral("cksj")), 3);
 }
 
 TEST_F(GoodsModifyTest, AFailedSaveWritesNothingAndKeepsTheEntries) {

@@ -281,22 +281,24 @@ TEST_F(LevelsTest, NumericBoxesOfBothWindowsRefuseWhatIsNotANumber) {
   ASSERT_NE(modify, nullptr);
   struct Input {
     QString text;
-    bool pasted;  // put in at once instead of typed key by key
+    bool pasted;  // pasted at once instead of typed key by key
     QString expected;  // the box's text at the end: a refused key or paste is dropped
     bool refused;
   };
   const std::vector<Input> inputs = {
       {QStringLiteral("a"), false, {}, true},
       {QStringLiteral("12a"), false, QStringLiteral("12"), true},
-      // A lone sign or point can still become a number: kept while typed.
-      {QStringLiteral("-"), false, QStringLiteral("-"), false},
+      // A lone point or plus can still become a number: kept while typed.
+      // No level figure is below 0: a minus is refused as it is typed.
+      {QStringLiteral("-"), false, {}, true},
       {QStringLiteral("."), false, QStringLiteral("."), false},
+      {QStringLiteral("+"), false, QStringLiteral("+"), false},
       {QStringLiteral("1.2.3"), false, QStringLiteral("1.23"), true},  // the second point is dropped
-      {QStringLiteral("-3"), false, QStringLiteral("-3"), false},
+      {QStringLiteral("-3"), false, QStringLiteral("3"), true},
       {QStringLiteral("1."), false, QStringLiteral("1."), false},
       {QStringLiteral("0.5"), false, QStringLiteral("0.5"), false},
       {QStringLiteral(" 7 "), false, QStringLiteral(" 7 "), false},
-      {QStringLiteral("-3"), true, QStringLiteral("-3"), false},
+      {QStringLiteral("-3"), true, {}, true},
       {QStringLiteral("x9"), true, {}, true},
   };
   for (LevelWindow* w : std::initializer_list<LevelWindow*>{add, modify}) {
@@ -305,7 +307,7 @@ TEST_F(LevelsTest, NumericBoxesOfBothWindowsRefuseWhatIsNotANumber) {
         Type(box, QString());
         script.boxes.clear();
         if (in.pasted)
-          box->setText(in.text);
+          Paste(box, in.text);
         else
           Type(box, in.text);
         const std::string where = w->Name().toStdString() + "." + box->objectName().toStdString() + " <" +
@@ -631,8 +633,9 @@ TEST_F(LevelsTest, ModifyNamesAStoredFigureBeyondTheLimit) {
 // (filled from the stored row, not from the list, which shows an infinity
 // as 0 and a NaN as a text the box refuses) and never saved as 0: 确定
 // after a change to another box, or after a blank typed into its own, names
-// the stored figure and writes nothing; typed anew, the figure is saved,
-// also when it is the text the box was reset to (the discount's 100).
+// the stored figure (the discount, which is never left empty, as empty) and
+// writes nothing; typed anew, the figure is saved, also when it is the text
+// the box was reset to (the discount's 100).
 TEST_F(LevelsTest, ModifyNamesAStoredFigureNotLoadedAndSavesItOnlyTyped) {
   const struct {
     const char* set;  // the stored figure
@@ -683,7 +686,8 @@ TEST_F(LevelsTest, ModifyNamesAStoredFigureNotLoadedAndSavesItOnlyTyped) {
     Pump();
     EXPECT_EQ(loaded, QStringList{QString(refusal).replace(QStringLiteral("不能保存"), QStringLiteral("未载入"))});
     EXPECT_EQ(refused, QStringList{refusal});
-    EXPECT_EQ(blank, QStringList{refusal});
+    const bool discount = QLatin1String(c.box) == QLatin1String("Tex_zhekou");
+    EXPECT_EQ(blank, QStringList{discount ? QStringLiteral("折扣不能为空") : refusal});
     EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("修改成功")});
     const db::Row r = LevelRow(QStringLiteral("00"));
     EXPECT_EQ(r.text(QString::fromLatin1(c.set).section(QLatin1Char(' '), 0, 0)), QString::fromLatin1(c.typed));

@@ -152,7 +152,7 @@ TEST_F(MemberEditTest, SaveRewritesMemberIssueRecordAndIssuePointsRow) {
     EXPECT_TRUE(w->Tex_ye->Locked());
     EXPECT_TRUE(w->Tex_sycs->isHidden());
     w->Tex_xm->setText(QStringLiteral("  新名 "));
-    Type(w->Tex_zk, QString());
+    Type(w->Tex_zk, QStringLiteral("0"));  // a discount is never left empty
     Type(w->Tex_yj, QString());
     Type(w->Tex_qk, QStringLiteral("12.5"));
     Type(w->Tex_jf, QStringLiteral("50"));
@@ -334,7 +334,8 @@ TEST_F(MemberEditTest, TheEditWritesOnlyTheFiguresTheOperatorChanged) {
 // foreign tool writes it: the edit confirmed without typing names the stored
 // figure and writes nothing; retyped to a number (where the box takes
 // typing), the figure is saved. A NaN bound through SQLite's C API is kept
-// as Null: an empty figure, which a save leaves as it is.
+// as Null: an empty figure, which a save leaves as it is, but for the
+// discount, which the save refuses to find empty ("折扣不能为空").
 TEST_F(MemberEditTest, AStoredFigureThatIsNoSoundNumberIsNamedAndNotSaved) {
   struct Figure {
     const char* column;
@@ -381,15 +382,17 @@ TEST_F(MemberEditTest, AStoredFigureThatIsNoSoundNumberIsNamedAndNotSaved) {
         if (stayed) Click(w->Com_qx);
       });
       EXPECT_EQ(shown, QLatin1String(s.shown));
-      if (!s.refusal) {
+      const bool emptyDiscount = !s.refusal && column == QLatin1String("zk");
+      if (!s.refusal && !emptyDiscount) {
         EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("修改成功")});
         EXPECT_TRUE(Member(kh).isNull(column));
         EXPECT_EQ(DatabaseSnapshot(), before);
         continue;
       }
-      EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("存储的%1（%2）%3")
-                                            .arg(QString::fromUtf8(f.caption), QLatin1String(s.shown),
-                                                 QString::fromUtf8(s.refusal))});
+      EXPECT_EQ(boxTexts(), QStringList{emptyDiscount ? QStringLiteral("折扣不能为空")
+                                                      : QStringLiteral("存储的%1（%2）%3")
+                                                            .arg(QString::fromUtf8(f.caption), QLatin1String(s.shown),
+                                                                 QString::fromUtf8(s.refusal))});
       EXPECT_EQ(lastBox().icon, plat::MsgIcon::Exclamation);
       EXPECT_EQ(lastBox().title, QStringLiteral("提示"));
       EXPECT_TRUE(stayed);
