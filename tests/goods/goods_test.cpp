@@ -139,8 +139,8 @@ TEST_F(GoodsAddTest, RefusalsKeepTheWindowOpenAndWriteNothing) {
 TEST_F(GoodsAddTest, NumericBoxesRefuseTextAndKeepWhatTheyHeld) {
   auto* w = plat::Get<frm_tjsp>();
   w->Show();
-  for (plat::TextBox* box : {w->Tex_cksj, w->Tex_cbj, w->Tex_kcl, w->Tex_jfl, w->Tex_zcl, w->Tex_hyj,
-                             w->Tex_ticheng, w->Tex_zticheng}) {
+  // The commission boxes are never shown (nor typed into).
+  for (plat::TextBox* box : {w->Tex_cksj, w->Tex_cbj, w->Tex_kcl, w->Tex_jfl, w->Tex_zcl, w->Tex_hyj}) {
     script.boxes.clear();
     Type(box, QStringLiteral("1a"));
     EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("输入不合法")}) << box->objectName().toStdString();
@@ -636,10 +636,12 @@ TEST_F(GoodsModifyTest, APurchaseOntoAStockNotLoadedIsRefusedUntilTheStockIsCoun
 }
 
 // The commission figures live in boxes the window never shows: whatever is
-// stored there (an older program's 1e13, a NaN) loads without a word, never
-// blocks a save and stays as stored; a Null one is saved as 0.
+// stored there (an older program's 1e13, a NaN, a text that is no number)
+// loads without a word, never blocks a save and stays as stored; a Null one
+// is saved as 0.
 TEST_F(GoodsModifyTest, StoredCommissionsTheWindowDoesNotShowStayAsStored) {
-  const char* const stored[] = {"ticheng = 1e13, zticheng = 'NaN'", "ticheng = -9e999, zticheng = null"};
+  const char* const stored[] = {"ticheng = 1e13, zticheng = 'NaN'", "ticheng = -9e999, zticheng = null",
+                                "ticheng = 'x', zticheng = '1,000'"};
   for (const char* set : stored) {
     SCOPED_TRACE(set);
     DbConnection().execute(QStringLiteral("delete from tbspmc"));

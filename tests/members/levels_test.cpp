@@ -53,10 +53,12 @@ std::string Stored(const db::Row& r) {
 
 bool Ticked(plat::Grid* g, int row, int col) { return g->CellChecked(row, col) == plat::Grid::Checked; }
 
-// The thirteen numeric boxes of a level window with the text each resets to.
+// The nine number boxes a level window shows. The four it never shows
+// (购卡金额, 充值次数, 赠送次数, 每日限次) take no typing and hold what
+// is stored.
 std::vector<plat::TextBox*> NumericBoxes(LevelWindow* w) {
-  return {w->Tex_czje, w->Tex_zsje, w->Tex_zsbl, w->Tex_zhekou, w->Tex_czcs, w->Tex_zscs, w->Tex_yxts,
-          w->Tex_jifen, w->Tex_zcl,  w->Tex_gkje, w->Tex_tc1,  w->Tex_tc2,    w->Tex_mrxc};
+  return {w->Tex_czje, w->Tex_zsje, w->Tex_zsbl, w->Tex_zhekou, w->Tex_yxts,
+          w->Tex_jifen, w->Tex_zcl,  w->Tex_tc1,  w->Tex_tc2};
 }
 
 }  // namespace
@@ -699,28 +701,38 @@ TEST_F(LevelsTest, ModifyNamesAStoredFigureNotLoadedAndSavesItOnlyTyped) {
 
 // 充值次数, 赠送次数, 购卡金额 and 每日限次 live in boxes the windows never
 // show: whatever is stored there (an older program's 1e13, an infinity, a
-// NaN) loads without a word, never blocks a save and stays as stored.
+// NaN, a text that is no number) loads without a word, never blocks a save
+// and stays as stored.
 TEST_F(LevelsTest, ModifyKeepsTheFiguresItDoesNotShowAsStored) {
-  PutPlainLevel(QStringLiteral("00"), QStringLiteral("普通卡"));
-  DbConnection().execute(QStringLiteral("update tblev set czcs = 1e13, zscs = 9e999, gkje = 'NaN', mrxc = -1e13"));
-  const QString sql = QStringLiteral("select quote(czcs) || quote(zscs) || quote(gkje) || quote(mrxc) as q from tblev");
-  const QString before = DbConnection().queryOne(sql).text(QStringLiteral("q"));
-  frm_hyksz* list = OpenList();
-  list->VSFlexGrid1->ClickCell(1, 1);
-  QStringList loaded;
-  script.boxes.clear();
-  script.modalHandlers.push_back({QStringLiteral("frm_xghyjb"), [&](plat::Form* f) {
-                                    auto* w = static_cast<frm_xghyjb*>(f);
-                                    loaded = boxTexts();
-                                    Type(w->Tex_yxts, QStringLiteral("30"));
-                                    Click(w->Com_bc);
-                                  }});
-  Click(list->Com_xiugai);
-  Pump();
-  EXPECT_TRUE(loaded.isEmpty()) << loaded.join(QLatin1Char(' ')).toStdString();
-  EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("修改成功")});
-  EXPECT_EQ(LevelRow(QStringLiteral("00")).text(QStringLiteral("yxts")), QStringLiteral("30"));
-  EXPECT_EQ(DbConnection().queryOne(sql).text(QStringLiteral("q")), before);
+  for (const char* stored : {"czcs = 1e13, zscs = 9e999, gkje = 'NaN', mrxc = -1e13",
+                             "czcs = 'x', zscs = '1,000', gkje = '-', mrxc = '.'"}) {
+    SCOPED_TRACE(stored);
+    DbConnection().execute(QStringLiteral("delete from tblev"));
+    PutPlainLevel(QStringLiteral("00"), QStringLiteral("普通卡"));
+    DbConnection().execute(QStringLiteral("update tblev set ") + QLatin1String(stored));
+    const QString sql =
+        QStringLiteral("select quote(czcs) || quote(zscs) || quote(gkje) || quote(mrxc) as q from tblev");
+    const QString before = DbConnection().queryOne(sql).text(QStringLiteral("q"));
+    frm_hyksz* list = OpenList();
+    list->VSFlexGrid1->ClickCell(1, 1);
+    QStringList loaded;
+    script.boxes.clear();
+    script.modalHandlers.push_back({QStringLiteral("frm_xghyjb"), [&](plat::Form* f) {
+                                      auto* w = static_cast<frm_xghyjb*>(f);
+                                      loaded = boxTexts();
+                                      Type(w->Tex_yxts, QStringLiteral("30"));
+                                      Click(w->Com_bc);
+                                    }});
+    Click(list->Com_xiugai);
+    Pump();
+    EXPECT_TRUE(loaded.isEmpty()) << loaded.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("修改成功")});
+    EXPECT_EQ(LevelRow(QStringLiteral("00")).text(QStringLiteral("yxts")), QStringLiteral("30"));
+    EXPECT_EQ(DbConnection().queryOne(sql).text(QStringLiteral("q")), before);
+    if (auto* open = plat::Find<frm_xghyjb>()) open->Unload();
+    list->Unload();
+    Pump();
+  }
 }
 
 }  // namespace
