@@ -2,6 +2,7 @@
 // through their controls.
 #include <QVariantList>
 
+#include "absurd_input.h"
 #include "db_snapshot.h"
 #include "frame/db/database.h"
 #include "members/frm_hyksz.h"
@@ -329,6 +330,56 @@ TEST_F(LevelsTest, NumericBoxesOfBothWindowsRefuseWhatIsNotANumber) {
     w->Tex_jbbm->setText(QStringLiteral("x-1"));
     w->Tex_jbmc->setText(QStringLiteral("abc"));
     EXPECT_TRUE(script.boxes.empty());
+  }
+}
+
+// A figure still being typed (a lone point or plus) is no figure, and a
+// discount is never left empty: 确定 of either window names the box and
+// writes nothing, the window staying open (the figure was saved as 0, the
+// empty discount pricing every goods of the level at nothing).
+TEST_F(LevelsTest, BothWindowsNameAHalfTypedFigureOrAnEmptyDiscountAtTheSave) {
+  PutPlainLevel(QStringLiteral("00"), QStringLiteral("普通卡"));
+  const struct {
+    const char* box;
+    const char* text;
+    const char* refusal;
+  } entries[] = {
+      {"Tex_zhekou", "", "折扣不能为空"},          {"Tex_zhekou", "  ", "折扣不能为空"},
+      {"Tex_czje", ".", "充值金额输入不完整"},     {"Tex_zsbl", "+", "赠送比例输入不完整"},
+      {"Tex_tc1", ".", "办卡提成输入不完整"},      {"Tex_zhekou", "+", "折扣输入不完整"},
+  };
+  for (const bool add : {true, false}) {
+    for (const auto& e : entries) {
+      SCOPED_TRACE(std::string(add ? "添加 " : "修改 ") + e.box + " <" + e.text + ">");
+      const QString before = DatabaseSnapshot();
+      frm_hyksz* list = OpenList();
+      QStringList shown;
+      bool stayed = false;
+      script.modalHandlers.push_back({add ? QStringLiteral("frm_tjhyk") : QStringLiteral("frm_xghyjb"),
+                                      [&](plat::Form* f) {
+                                        if (add) {
+                                          Type(Ctl<plat::TextBox>(f, QStringLiteral("Tex_jbbm")), QStringLiteral("01"));
+                                          Enter(Ctl<plat::TextBox>(f, QStringLiteral("Tex_jbmc")), QStringLiteral("金卡"));
+                                        }
+                                        ReplaceText(Ctl<plat::TextBox>(f, QLatin1String(e.box)),
+                                                    QLatin1String(e.text), false);
+                                        script.boxes.clear();
+                                        Click(Ctl<QWidget>(f, add ? QStringLiteral("Com_queding")
+                                                                  : QStringLiteral("Com_bc")));
+                                        shown = boxTexts();
+                                        stayed = f->IsLoaded();
+                                        f->Unload();
+                                      }});
+      if (!add) list->VSFlexGrid1->ClickCell(1, 1);
+      Click(add ? list->Com_tianjia : list->Com_xiugai);
+      Pump();
+      EXPECT_EQ(shown, QStringList{QString::fromUtf8(e.refusal)});
+      EXPECT_EQ(lastBox().icon, plat::MsgIcon::Exclamation);
+      EXPECT_TRUE(stayed);
+      EXPECT_EQ(DatabaseSnapshot(), before);
+      list->Unload();
+      Pump();
+    }
   }
 }
 
