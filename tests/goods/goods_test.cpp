@@ -863,6 +863,57 @@ TEST_F(GoodsModifyTest, ANegativeStoredPriceIsShownAndMendedByTypingOverIt) {
   EXPECT_EQ(GoodsRow(QStringLiteral("A")).num(QStringLiteral("cksj")), 3);
 }
 
+// A price or rate typed over its figure as a lone point or plus is a
+// figure still being typed: 保存 of 添加商品 and of 修改商品 names the box,
+// writes nothing and leaves the window open (it was saved as 0: goods sold
+// for nothing).
+TEST_F(GoodsModifyTest, AHalfTypedPriceOrRateIsNamedAtTheSaveOfBothWindows) {
+  InsertGoods({QStringLiteral("A"), QStringLiteral("甲")});
+  DbConnection().execute(QStringLiteral("update tbspmc set cksj = 6, cbj = 4, jfl = 1, zcl = 2, hyj = 5"));
+  const struct {
+    const char* box;
+    const char* typed;
+    const char* inAdd;     // the box's name in 添加商品
+    const char* inModify;  // and in 修改商品
+  } cases[] = {
+      {"Tex_cksj", ".", "参考售价", "参考售价"}, {"Tex_cbj", "+", "成本价", "成本价"},
+      {"Tex_jfl", ".", "积分率", "积分率"},       {"Tex_zcl", "+", "转存率", "转存率"},
+      {"Tex_hyj", ".", "统一会员价", "会员价"},
+  };
+  for (const auto& c : cases) {
+    for (const bool add : {true, false}) {
+      SCOPED_TRACE(std::string(add ? "添加 " : "修改 ") + c.box + " " + c.typed);
+      const QString before = DatabaseSnapshot();
+      QStringList shown;
+      bool stayed = false;
+      const auto save = [&](GoodsEditForm* w) {
+        auto* box = Ctl<plat::TextBox>(w, QLatin1String(c.box));
+        TypeOver(box, QLatin1String(c.typed));
+        EXPECT_EQ(box->Text(), QLatin1String(c.typed));
+        script.boxes.clear();
+        Click(w->Com_baocun);
+        shown = boxTexts();
+        stayed = w->IsLoaded();
+        w->Unload();
+      };
+      if (add) {
+        AddThrough(OpenList(), script, [&](frm_tjsp* w) {
+          Type(w->Tex_spbm, QStringLiteral("B"));
+          Type(w->Tex_spmc, QStringLiteral("乙"));
+          save(w);
+        });
+      } else {
+        Modify(QStringLiteral("A"), [&](frm_xgsp* w) { save(w); });
+      }
+      Pump();
+      EXPECT_EQ(shown, QStringList{QString::fromUtf8(add ? c.inAdd : c.inModify) + QStringLiteral("输入不完整")});
+      EXPECT_EQ(lastBox().icon, plat::MsgIcon::Exclamation);
+      EXPECT_TRUE(stayed);
+      EXPECT_EQ(DatabaseSnapshot(), before);
+    }
+  }
+}
+
 TEST_F(GoodsModifyTest, AFailedSaveWritesNothingAndKeepsTheEntries) {
   InsertGoods({QStringLiteral("A"), QStringLiteral("甲"), QString(), true, 5});
   DbConnection().execute(QStringLiteral(
