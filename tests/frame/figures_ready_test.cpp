@@ -70,9 +70,14 @@ void Retype(TextBox* box, const QString& text) {
   testenv::TypeHere(text);
 }
 
-TEST(FiguresReadyTest, NamesTheFirstNumberBoxThatHoldsNoFigureASaveCanTake) {
+class FiguresReadyTest : public ::testing::Test {
+protected:
+  void SetUp() override { plat::InstallTestScript(&script); }
+  void TearDown() override { plat::InstallTestScript(nullptr); }
   plat::TestScript script;
-  plat::InstallTestScript(&script);
+};
+
+TEST_F(FiguresReadyTest, NamesTheFirstNumberBoxThatHoldsNoFigureASaveCanTake) {
   const struct {
     const char* what;
     std::function<void(Window&)> enter;
@@ -134,13 +139,15 @@ TEST(FiguresReadyTest, NamesTheFirstNumberBoxThatHoldsNoFigureASaveCanTake) {
       EXPECT_TRUE(script.boxes.empty()) << script.boxes.front().text.toStdString();
       continue;
     }
-    ASSERT_EQ(script.boxes.size(), 1u);
+    if (script.boxes.size() != 1u) {
+      ADD_FAILURE() << script.boxes.size() << " boxes shown";
+      continue;
+    }
     EXPECT_EQ(script.boxes.front().text, QString::fromUtf8(c.refusal));
     EXPECT_EQ(script.boxes.front().icon, plat::MsgIcon::Exclamation);
     EXPECT_EQ(script.boxes.front().title, QStringLiteral("提示"));
   }
   EXPECT_TRUE(FiguresReady(nullptr));
-  plat::InstallTestScript(nullptr);
 }
 
 }  // namespace
