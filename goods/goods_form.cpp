@@ -60,8 +60,9 @@ GoodsEditForm::GoodsEditForm(const QString& name, const QString& hyjCaption,
       static_cast<plat::TextBox*>(r.box)->setNumberBox(caption);
     ++i;
   }
-  Tex_ticheng->setNumberBox(tichengLabel->Caption());
-  Tex_zticheng->setNumberBox(ztichengLabel->Caption());
+  // The commission boxes, never shown, are no number boxes: nobody types
+  // there, and the modify window keeps their stored figures whatever they
+  // hold, so neither may stop a save.
   auto* options = new QHBoxLayout(Picture1);
   options->setContentsMargins(0, 0, 0, 0);
   options->addWidget(Option1);

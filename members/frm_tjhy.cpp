@@ -25,6 +25,8 @@ namespace {
 const QString kByRatio = QStringLiteral("按比例");
 const QString kFixed = QStringLiteral("固定金额");
 const QString kNoLevel = QStringLiteral("会员级别不能为空");
+// The level's bonus rate, as a message names it.
+const QString kBonusRate = QStringLiteral("赠送比例");
 
 // Rights tested at load.
 constexpr int kChangeDates = 4;     // xgrq
@@ -270,11 +272,17 @@ void frm_tjhy::Comb_hyjb_Click() {
   // A level figure no posting could have stored is named, not proposed.
   ShowStoredFigure(Tex_cz, Lab_cz->Caption(), l, QStringLiteral("czje"));
   ShowStoredFigure(Tex_jl, Lab_jl->Caption(), l, QStringLiteral("zsje"));
+  // The rate a bonus by ratio is worked out by: one no posting could have
+  // stored is named and not used, the bonus box left empty for the
+  // operator's own figure.
+  const std::optional<StoredFigure> unsoundRate =
+      l.text(QStringLiteral("zsfs")) == kByRatio ? ForeignFigure(l, {QStringLiteral("zsbl")}) : std::nullopt;
+  if (unsoundRate) TellNotLoaded(Tex_jl, kBonusRate, *unsoundRate);
   ShowStoredFigure(Tex_zk, Lab_zk->Caption(), l, QStringLiteral("zhekou"), QStringLiteral("100"));
   ShowStoredFigure(Tex_gk, Lab_gk->Caption(), l, QStringLiteral("gkje"));
   ShowStoredSum(Tex_cs, l, LevelUsesFigures());
   keptSktc_ = l.num(QStringLiteral("sktc"));
-  keptZsbl_ = l.num(QStringLiteral("zsbl"));
+  keptZsbl_ = unsoundRate ? std::nullopt : std::optional<double>(l.num(QStringLiteral("zsbl")));
   keptTcfs_ = l.text(QStringLiteral("tcfs1"));
   Check1->setValue(l.flag(QStringLiteral("bxcs")) ? 1 : 0);
 
@@ -302,7 +310,7 @@ void frm_tjhy::levelUnread() {
   level_.reset();
   keptTcfs_.clear();
   keptSktc_ = 0;
-  keptZsbl_ = 0;
+  keptZsbl_.reset();
   Comb_hyjb->setText(QString());
   for (plat::TextBox* b : {Tex_cz, Tex_jl, Tex_zk, Tex_gk, Tex_cs}) b->setText(QString());
   if (!Comb_jbry->Text().isEmpty()) Tex_tc1->setText(QString());
@@ -334,8 +342,8 @@ void frm_tjhy::amountsChanged(bool recharge) {
   if (level_) {
     const double cz = Val(Tex_cz->Text());
     const double gk = Val(Tex_gk->Text());
-    if (recharge && level_->text(QStringLiteral("zsfs")) == kByRatio)
-      Tex_jl->setText(NumText(cz * keptZsbl_ / 100));
+    if (recharge && level_->text(QStringLiteral("zsfs")) == kByRatio && keptZsbl_)
+      Tex_jl->setText(NumText(cz * *keptZsbl_ / 100));
     // The recharge reads the kept mode, the card price the level row's; the
     // two agree once a level choice has found its row.
     const bool byRatio = recharge ? keptTcfs_ == kByRatio : level_->text(QStringLiteral("tcfs1")) == kByRatio;

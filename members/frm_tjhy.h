@@ -133,10 +133,11 @@ private:
 
   // The level row read by the last level choice (none when it found none)
   // and the values kept from the last choice that found its row (forgotten
-  // when a choice's read fails).
+  // when a choice's read fails). The bonus rate is none when the level's
+  // is no figure a posting could have stored: no bonus is worked out.
   std::optional<db::Row> level_;
   double keptSktc_ = 0;
-  double keptZsbl_ = 0;
+  std::optional<double> keptZsbl_;
   QString keptTcfs_;
   bool refusingRecharge_ = false;
   bool refusingCardPrice_ = false;

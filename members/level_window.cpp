@@ -120,17 +120,16 @@ LevelWindow::LevelWindow(const QString& name, const QString& caption, bool gdje2
   for (QWidget* w : std::initializer_list<QWidget*>{Lab_gkje, Tex_gkje, Lab_czcs, Tex_czcs, Lab_zscs, Tex_zscs,
                                                     Lab_dyxm, Combo1, Check_bxcs, Label3, Tex_mrxc})
     w->setHidden(true);
-  // Every figure of a level is a number of 0 or more; the discount is never
-  // left empty.
+  // Every figure of a level the window shows is a number of 0 or more; the
+  // discount is never left empty. The boxes never shown are no number
+  // boxes: nobody types there, and the modify window keeps their stored
+  // figures whatever they hold, so none of them may stop a save.
   for (const FigureBox& f : Figures()) {
     if (f.box == Tex_zhekou)
       MarkDiscountBox(f.box, f.name);
     else
       f.box->setNumberBox(f.name);
   }
-  for (const auto& [label, box] : {std::pair{Lab_gkje, Tex_gkje}, std::pair{Lab_czcs, Tex_czcs},
-                                   std::pair{Lab_zscs, Tex_zscs}, std::pair{Label3, Tex_mrxc}})
-    box->setNumberBox(label->Caption());
   connect(Com_quxiao, &plat::CommandButton::Click, this, &LevelWindow::Com_quxiao_Click);
 }
 

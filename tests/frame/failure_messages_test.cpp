@@ -100,7 +100,8 @@ TEST_F(FailureMessageTest, AWindowWithoutAFailureTextShowsTheReasonAlone) {
 }
 
 TEST_F(FailureMessageTest, AWindowWithAFailureTextPutsItInFront) {
-  DbConnection().execute(QStringLiteral("insert into tbhuiyuan (kh, xm) values ('K1', '甲')"));
+  // A member with a discount: the save refuses an empty one before it writes.
+  DbConnection().execute(QStringLiteral("insert into tbhuiyuan (kh, xm, zk) values ('K1', '甲', 100)"));
   auto* w = plat::Get<frm_bjhy>();
   w->Fill(frm_bjhy::CellsOf(FindMember(QStringLiteral("K1"))));
   w->Show();

@@ -287,6 +287,43 @@ TEST_F(ParametersTest, ALetterTypedAfterAFigureKeepsTheFigure) {
   }
 }
 
+// A copies count typed over the stored 2: a minus is refused as it is
+// typed, the count staying selected, so "-1" gives 1 (it stored -1 copies
+// and that receipt stopped printing); a lone point or plus is a count still
+// being typed, which 确定 names, saving nothing and leaving the window open.
+TEST_F(ParametersTest, AMinusIsRefusedAsTypedAndAHalfTypedCountIsNamed) {
+  const char* const columns[] = {"jsdysl", "tjhydysl", "czdysl", "ckskdysl", "tkdysl", "jsxfdysl"};
+  for (int i = 0; i < 6; ++i) {
+    const auto& [name, receipt] = kCopiesBoxes[i];
+    for (const char* typed : {"-1", ".", "+"}) {
+      SCOPED_TRACE(std::string(name) + " " + typed);
+      const bool minus = QLatin1String(typed) == QLatin1String("-1");
+      conn().execute(QStringLiteral("update tbcssz set jsdysl = 2, tjhydysl = 2, czdysl = 2, ckskdysl = 2, "
+                                    "tkdysl = 2, jsxfdysl = 2"));
+      const QString before = DatabaseSnapshot();
+      script.clear();
+      auto* w = OpenWindow();
+      auto* box = Ctl<plat::TextBox>(w, QLatin1String(name));
+      TypeOver(box, QLatin1String(typed));
+      EXPECT_EQ(box->Text(), minus ? QStringLiteral("1") : QLatin1String(typed));
+      EXPECT_EQ(boxTexts(), minus ? QStringList{QStringLiteral("输入不合法")} : QStringList());
+      script.clear();
+      SaveAndClose(w);
+      if (minus) {
+        EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("保存成功")});
+        EXPECT_EQ(Params().text(QLatin1String(columns[i])), QStringLiteral("1"));
+        continue;
+      }
+      EXPECT_EQ(boxTexts(), QStringList{QString::fromUtf8(receipt) + QStringLiteral("输入不完整")});
+      EXPECT_EQ(lastBox().icon, plat::MsgIcon::Exclamation);
+      EXPECT_EQ(plat::Find<frm_xtcssz>(), w);
+      EXPECT_EQ(DatabaseSnapshot(), before);
+      w->Unload();
+      Pump();
+    }
+  }
+}
+
 // A stored count above 10 (a receipt switched off, its count left by an
 // older program) still refuses a save that keeps it, naming the receipt and
 // saying the count is the stored one, whatever else the operator changed;

@@ -169,6 +169,48 @@ TEST_F(FuelPriceTest, APastedExponentOrNegativePriceIsRefused) {
   EXPECT_EQ(Stored()[1].text(QStringLiteral("hyj")), QStringLiteral("5.9"));
 }
 
+// The member price 6.5 selected and a new one typed over it key by key: a
+// first key the box refuses (a minus, a letter, a full-width digit, a unit)
+// is as if never typed, "输入不合法" shown once, and the next key replaces
+// the selection, so 保存 stores 5 (it stored 65.5: the key after the slip
+// landed inside the old price). A lone point or plus is a price still
+// being typed, which 保存 names, storing nothing.
+TEST_F(FuelPriceTest, AKeyRefusedOverTheSelectedPriceLeavesTheSelectionForTheNextKey) {
+  const struct {
+    const char* typed;
+    const char* shown;     // the box at the end
+    const char* refusal;   // at 保存; nullptr: stored as shown
+  } cases[] = {
+      {"-5", "5", nullptr},          {"x5", "5", nullptr},          {"５5", "5", nullptr},  // a full-width ５
+      {"元5", "5", nullptr},         {".", ".", "会员价输入不完整"}, {"+", "+", "会员价输入不完整"},
+  };
+  for (const auto& c : cases) {
+    const QString typed = QString::fromUtf8(c.typed);
+    SCOPED_TRACE(typed.toStdString());
+    DbConnection().execute(QStringLiteral("delete from tbyhcx"));
+    auto* w = OpenPrices();
+    Pick(w, 1, 1);
+    TypeKeys(w->Text1, QStringLiteral("6.5"));
+    script.boxes.clear();
+    TypeOver(w->Text1, typed);
+    EXPECT_EQ(w->Text1->Text(), QString::fromUtf8(c.shown));
+    EXPECT_EQ(boxTexts(), c.refusal ? QStringList() : QStringList{QStringLiteral("输入不合法")});
+    script.boxes.clear();
+    Click(w->Command1);
+    if (c.refusal) {
+      EXPECT_EQ(boxTexts(), QStringList{QString::fromUtf8(c.refusal)});
+      EXPECT_EQ(lastBox().icon, plat::MsgIcon::Exclamation);
+      EXPECT_TRUE(Stored().empty());
+    } else {
+      EXPECT_TRUE(script.boxes.empty()) << boxTexts().join(QLatin1Char(' ')).toStdString();
+      ASSERT_EQ(Stored().size(), 1u);
+      EXPECT_EQ(Stored()[0].text(QStringLiteral("hyj")), QStringLiteral("5"));
+    }
+    w->Unload();
+    Pump();
+  }
+}
+
 // A stored price no posting could have stored (an older program's, a
 // foreign tool's) is named as the window loads and its cell is left empty,
 // where it showed an infinity as 0; 确认修改 without a price typed names it

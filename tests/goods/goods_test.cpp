@@ -139,8 +139,8 @@ TEST_F(GoodsAddTest, RefusalsKeepTheWindowOpenAndWriteNothing) {
 TEST_F(GoodsAddTest, NumericBoxesRefuseTextAndKeepWhatTheyHeld) {
   auto* w = plat::Get<frm_tjsp>();
   w->Show();
-  for (plat::TextBox* box : {w->Tex_cksj, w->Tex_cbj, w->Tex_kcl, w->Tex_jfl, w->Tex_zcl, w->Tex_hyj,
-                             w->Tex_ticheng, w->Tex_zticheng}) {
+  // The commission boxes are never shown (nor typed into).
+  for (plat::TextBox* box : {w->Tex_cksj, w->Tex_cbj, w->Tex_kcl, w->Tex_jfl, w->Tex_zcl, w->Tex_hyj}) {
     script.boxes.clear();
     Type(box, QStringLiteral("1a"));
     EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("输入不合法")}) << box->objectName().toStdString();
@@ -636,10 +636,12 @@ TEST_F(GoodsModifyTest, APurchaseOntoAStockNotLoadedIsRefusedUntilTheStockIsCoun
 }
 
 // The commission figures live in boxes the window never shows: whatever is
-// stored there (an older program's 1e13, a NaN) loads without a word, never
-// blocks a save and stays as stored; a Null one is saved as 0.
+// stored there (an older program's 1e13, a NaN, a text that is no number)
+// loads without a word, never blocks a save and stays as stored; a Null one
+// is saved as 0.
 TEST_F(GoodsModifyTest, StoredCommissionsTheWindowDoesNotShowStayAsStored) {
-  const char* const stored[] = {"ticheng = 1e13, zticheng = 'NaN'", "ticheng = -9e999, zticheng = null"};
+  const char* const stored[] = {"ticheng = 1e13, zticheng = 'NaN'", "ticheng = -9e999, zticheng = null",
+                                "ticheng = 'x', zticheng = '1,000'"};
   for (const char* set : stored) {
     SCOPED_TRACE(set);
     DbConnection().execute(QStringLiteral("delete from tbspmc"));
@@ -833,9 +835,13 @@ TEST_F(GoodsModifyTest, ACountWhoseStoredStockCannotBeReadIsNotTaken) {
 // A stored cost price below 0 (a supplier's credit) is shown by the window
 // and stays editable in place: the operator's edit keeps its sign, and a
 // pasted signed price is taken as a number too.
-TEST_F(GoodsModifyTest, ANegativeStoredPriceCanBeEditedInPlace) {
+// A negative price an older program stored is shown as stored. The boxes
+// take no figure below 0: a key that would keep it negative, or a negative
+// paste, is refused and the box keeps what it showed; the operator mends
+// the price by typing a figure of 0 or more over it.
+TEST_F(GoodsModifyTest, ANegativeStoredPriceIsShownAndMendedByTypingOverIt) {
   InsertGoods({QStringLiteral("A"), QStringLiteral("甲")});
-  DbConnection().execute(QStringLiteral("update tbspmc set cbj = -2.5 where spbm = 'A'"));
+  DbConnection().execute(QStringLiteral("update tbspmc set cbj = -2.5, cksj = 3 where spbm = 'A'"));
   Modify(QStringLiteral("A"), [&](frm_xgsp* w) {
     EXPECT_EQ(w->Tex_cbj->Text(), QStringLiteral("-2.5"));
     script.boxes.clear();
@@ -843,15 +849,69 @@ TEST_F(GoodsModifyTest, ANegativeStoredPriceCanBeEditedInPlace) {
     FocusOn(w->Tex_cbj);
     w->Tex_cbj->end(false);
     TypeHere(QStringLiteral("5"));  // -2.55
-    EXPECT_EQ(w->Tex_cbj->Text(), QStringLiteral("-2.55"));
+    EXPECT_EQ(w->Tex_cbj->Text(), QStringLiteral("-2.5"));
     Paste(w->Tex_cksj, QStringLiteral("-1"));
-    EXPECT_EQ(w->Tex_cksj->Text(), QStringLiteral("-1"));
-    EXPECT_TRUE(script.boxes.empty()) << boxTexts().join(' ').toStdString();
+    EXPECT_EQ(w->Tex_cksj->Text(), QStringLiteral("3"));
+    EXPECT_EQ(boxTexts(), (QStringList{QStringLiteral("输入不合法"), QStringLiteral("输入不合法")}));
+    TypeOver(w->Tex_cbj, QStringLiteral("2.55"));
+    EXPECT_EQ(w->Tex_cbj->Text(), QStringLiteral("2.55"));
+    script.boxes.clear();
     Click(w->Com_baocun);
   });
   EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("修改成功")});
-  EXPECT_EQ(GoodsRow(QStringLiteral("A")).num(QStringLiteral("cbj")), -2.55);
-  EXPECT_EQ(GoodsRow(QStringLiteral("A")).num(QStringLiteral("cksj")), -1);
+  EXPECT_EQ(GoodsRow(QStringLiteral("A")).num(QStringLiteral("cbj")), 2.55);
+  EXPECT_EQ(GoodsRow(QStringLiteral("A")).num(QStringLiteral("cksj")), 3);
+}
+
+// A price or rate typed over its figure as a lone point or plus is a
+// figure still being typed: 保存 of 添加商品 and of 修改商品 names the box,
+// writes nothing and leaves the window open (it was saved as 0: goods sold
+// for nothing).
+TEST_F(GoodsModifyTest, AHalfTypedPriceOrRateIsNamedAtTheSaveOfBothWindows) {
+  InsertGoods({QStringLiteral("A"), QStringLiteral("甲")});
+  DbConnection().execute(QStringLiteral("update tbspmc set cksj = 6, cbj = 4, jfl = 1, zcl = 2, hyj = 5"));
+  const struct {
+    const char* box;
+    const char* typed;
+    const char* inAdd;     // the box's name in 添加商品
+    const char* inModify;  // and in 修改商品
+  } cases[] = {
+      {"Tex_cksj", ".", "参考售价", "参考售价"}, {"Tex_cbj", "+", "成本价", "成本价"},
+      {"Tex_jfl", ".", "积分率", "积分率"},       {"Tex_zcl", "+", "转存率", "转存率"},
+      {"Tex_hyj", ".", "统一会员价", "会员价"},
+  };
+  for (const auto& c : cases) {
+    for (const bool add : {true, false}) {
+      SCOPED_TRACE(std::string(add ? "添加 " : "修改 ") + c.box + " " + c.typed);
+      const QString before = DatabaseSnapshot();
+      QStringList shown;
+      bool stayed = false;
+      const auto save = [&](GoodsEditForm* w) {
+        auto* box = Ctl<plat::TextBox>(w, QLatin1String(c.box));
+        TypeOver(box, QLatin1String(c.typed));
+        EXPECT_EQ(box->Text(), QLatin1String(c.typed));
+        script.boxes.clear();
+        Click(w->Com_baocun);
+        shown = boxTexts();
+        stayed = w->IsLoaded();
+        w->Unload();
+      };
+      if (add) {
+        AddThrough(OpenList(), script, [&](frm_tjsp* w) {
+          Type(w->Tex_spbm, QStringLiteral("B"));
+          Type(w->Tex_spmc, QStringLiteral("乙"));
+          save(w);
+        });
+      } else {
+        Modify(QStringLiteral("A"), [&](frm_xgsp* w) { save(w); });
+      }
+      Pump();
+      EXPECT_EQ(shown, QStringList{QString::fromUtf8(add ? c.inAdd : c.inModify) + QStringLiteral("输入不完整")});
+      EXPECT_EQ(lastBox().icon, plat::MsgIcon::Exclamation);
+      EXPECT_TRUE(stayed);
+      EXPECT_EQ(DatabaseSnapshot(), before);
+    }
+  }
 }
 
 TEST_F(GoodsModifyTest, AFailedSaveWritesNothingAndKeepsTheEntries) {

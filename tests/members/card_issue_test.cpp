@@ -354,8 +354,17 @@ TEST_F(CardIssueTest, SaveRefusalsComeInTheirOrderAndWriteNothing) {
   const std::vector<std::pair<QString, std::function<void()>>> steps = {
       {QStringLiteral("姓名不能为空"), [&] { Enter(w->Tex_xm, QStringLiteral("张")); }},
       {QStringLiteral("卡号不能为空"), [&] { Type(w->Tex_kh, QStringLiteral(" 001 ")); }},
-      {kNoLevel, [&] { PickEntry(w->Comb_hyjb, QStringLiteral("金卡")); }},
+      {kNoLevel,
+       [&] {
+         PickEntry(w->Comb_hyjb, QStringLiteral("金卡"));
+         Type(w->Tex_zk, QString());
+         Type(w->Tex_yj, QStringLiteral("."));
+       }},
       {QStringLiteral("两次输入密码不一致"), [&] { Type(w->Tex_qrmm, QStringLiteral("a")); }},
+      // A discount left empty would price every goods at 0; a half-typed
+      // figure is no figure.
+      {QStringLiteral("折扣不能为空"), [&] { Type(w->Tex_zk, QStringLiteral("90")); }},
+      {QStringLiteral("押金输入不完整"), [&] { Type(w->Tex_yj, QStringLiteral(".5")); }},
       {QStringLiteral("此会员已经存在"), [&] { Type(w->Tex_kh, QStringLiteral("002")); }},
   };
   for (const auto& [message, fix] : steps) {
@@ -373,6 +382,146 @@ TEST_F(CardIssueTest, SaveRefusalsComeInTheirOrderAndWriteNothing) {
   Click(w->Com_bc);
   EXPECT_EQ(boxTexts(), QStringList{kAdded});
   EXPECT_EQ(Member(QStringLiteral("002")).text(QStringLiteral("mm")), QStringLiteral("a"));
+  EXPECT_EQ(Member(QStringLiteral("002")).text(QStringLiteral("zk")), QStringLiteral("90"));
+  EXPECT_EQ(Member(QStringLiteral("002")).text(QStringLiteral("yj")), QStringLiteral("0.5"));
+}
+
+// A commission worked out to 12000 widens its box to show it whole. A key
+// the box refuses, typed over the selected figure or at its end, or a paste
+// it refuses, leaves the whole figure in the box, and 保存 books it (the box
+// was cut back to four characters and 1200 was booked).
+TEST_F(CardIssueTest, AWidenedCommissionStaysWholeThroughARefusedKeyOrPaste) {
+  LevelRecord big = TestLevel(QStringLiteral("03"), QStringLiteral("钻石卡"));
+  big.czje = 100000;
+  big.gkje = 20000;
+  big.sktc = 10;  // by ratio: (100000 + 20000) x 10 %
+  PutLevel(big);
+  enum class How { Over, AtEnd, Paste };
+  const struct {
+    const char* what;
+    How how;
+    const char* text;
+    bool refused;  // "输入不合法"; a key at the end of the full box is not taken at all
+  } entries[] = {
+      {"x over it", How::Over, "x", true},       {"- over it", How::Over, "-", true},
+      {"x at its end", How::AtEnd, "x", false},  {"5 at its end", How::AtEnd, "5", false},
+      {"1e5 pasted", How::Paste, "1e5", true},   {"-5 pasted", How::Paste, "-5", true},
+  };
+  OpenIssue();
+  int n = 0;
+  for (const auto& e : entries) {
+    SCOPED_TRACE(e.what);
+    auto* w = plat::Get<frm_tjhy>();
+    w->Show();
+    PickEntry(w->Comb_hyjb, QStringLiteral("钻石卡"));
+    PickEntry(w->Comb_jbry, QStringLiteral("王五"));
+    ASSERT_EQ(w->Tex_tc1->Text(), QStringLiteral("12000"));
+    Enter(w->Tex_xm, QStringLiteral("王"));
+    const QString kh = QStringLiteral("W%1").arg(++n);
+    Type(w->Tex_kh, kh);
+    script.boxes.clear();
+    const QString text = QLatin1String(e.text);
+    switch (e.how) {
+      case How::Over: TypeOver(w->Tex_tc1, text); break;
+      case How::AtEnd:
+        FocusOn(w->Tex_tc1);
+        w->Tex_tc1->end(false);
+        TypeHere(text);
+        break;
+      case How::Paste: Paste(w->Tex_tc1, text); break;
+    }
+    EXPECT_EQ(boxTexts(), e.refused ? QStringList{kBad} : QStringList());
+    EXPECT_EQ(w->Tex_tc1->Text(), QStringLiteral("12000"));
+    script.boxes.clear();
+    Click(w->Com_bc);
+    Pump();
+    EXPECT_EQ(boxTexts(), QStringList{kAdded});
+    EXPECT_EQ(DbConnection()
+                  .queryOne(QStringLiteral("select tc1 from tbbkjl where kh = ?"), {kh})
+                  .text(QStringLiteral("tc1")),
+              QStringLiteral("12000"));
+  }
+}
+
+// A bonus by ratio too large to hold, worked out as the recharge is typed
+// key by key, empties the bonus box, never keeping the bonus of the keys
+// before, and 保存 says why, writing nothing (a card was issued with the
+// bonus of "20": a balance of 2,000,000,000,200). A bonus typed over the
+// empty box is booked.
+TEST_F(CardIssueTest, ABonusTooLargeToHoldIsNeverTheBonusOfTheKeysBefore) {
+  LevelRecord odd = TestLevel(QStringLiteral("06"), QStringLiteral("怪卡"));
+  odd.zsfs = QStringLiteral("按比例");
+  odd.zsbl = 5e12;  // a rate a posting can store: 200 x 5e12 % = 1e13
+  PutLevel(odd);
+  frm_tjhy* w = OpenIssue();
+  PickEntry(w->Comb_hyjb, QStringLiteral("怪卡"));
+  Enter(w->Tex_xm, QStringLiteral("王"));
+  Type(w->Tex_kh, QStringLiteral("B1"));
+  script.boxes.clear();
+  TypeOver(w->Tex_cz, QStringLiteral("20"));
+  EXPECT_EQ(w->Tex_jl->Text(), QStringLiteral("1000000000000"));
+  TypeHere(QStringLiteral("0"));
+  EXPECT_EQ(w->Tex_cz->Text(), QStringLiteral("200"));
+  EXPECT_EQ(w->Tex_jl->Text(), QString());
+  EXPECT_TRUE(script.boxes.empty()) << boxTexts().join(QLatin1Char(' ')).toStdString();
+  Click(w->Com_bc);
+  Pump();
+  EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("奖励超出范围")});
+  EXPECT_EQ(lastBox().icon, plat::MsgIcon::Exclamation);
+  ASSERT_EQ(plat::Find<frm_tjhy>(), w);
+  for (const char* table : {"tbhuiyuan", "tbbkjl", "tbjfmx"}) EXPECT_EQ(Count(QLatin1String(table)), 0) << table;
+
+  TypeKeys(w->Tex_jl, QStringLiteral("10"));
+  script.boxes.clear();
+  Click(w->Com_bc);
+  Pump();
+  EXPECT_EQ(boxTexts(), QStringList{kAdded});
+  EXPECT_EQ(Member(QStringLiteral("B1")).text(QStringLiteral("ye")), QStringLiteral("210"));
+}
+
+// A bonus rate no posting could have stored (1e13 or more, an infinity),
+// of a level whose bonus is by ratio, is named as the level is chosen and
+// not used: the bonus box is left empty, a recharge typed works out no
+// bonus from it, and the card is issued with the bonus the operator enters
+// there (none: 0). A rate the level's bonus mode does not use is not named.
+TEST_F(CardIssueTest, ABonusRateNoPostingCouldHaveStoredIsNamedAndNotUsed) {
+  const struct {
+    const char* rate;
+    const char* mode;
+    const char* named;  // nullptr: none
+  } cases[] = {
+      {"1e13", "按比例", "存储的赠送比例（10000000000000）超出范围，未载入"},
+      {"9e999", "按比例", "存储的赠送比例（inf）不是有效数字，未载入"},
+      {"1e13", "固定赠送", nullptr},
+  };
+  AddOperator(QStringLiteral("张三"), QString());
+  ASSERT_NE(SignIn(QStringLiteral("张三"), QString()), nullptr);
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.rate) + " " + c.mode);
+    DbConnection().execute(QStringLiteral("delete from tblev where jbbm = '06'"));
+    LevelRecord odd = TestLevel(QStringLiteral("06"), QStringLiteral("怪卡"));
+    odd.zsfs = QString::fromUtf8(c.mode);
+    odd.zsje = 8;
+    PutLevel(odd);
+    DbConnection().execute(QStringLiteral("update tblev set zsbl = %1 where jbbm = '06'").arg(QLatin1String(c.rate)));
+    auto* w = plat::Get<frm_tjhy>();
+    w->Show();
+    script.boxes.clear();
+    PickEntry(w->Comb_hyjb, QStringLiteral("怪卡"));
+    EXPECT_EQ(boxTexts(), c.named ? QStringList{QString::fromUtf8(c.named)} : QStringList());
+    EXPECT_EQ(w->Tex_jl->Text(), c.named ? QString() : QStringLiteral("8"));
+    TypeOver(w->Tex_cz, QStringLiteral("200"));
+    EXPECT_EQ(w->Tex_jl->Text(), c.named ? QString() : QStringLiteral("8"));
+    Enter(w->Tex_xm, QStringLiteral("王"));
+    const QString kh = QStringLiteral("R%1").arg(++n);
+    Type(w->Tex_kh, kh);
+    script.boxes.clear();
+    Click(w->Com_bc);
+    Pump();
+    EXPECT_EQ(boxTexts(), QStringList{kAdded});
+    EXPECT_EQ(Member(kh).text(QStringLiteral("ye")), c.named ? QStringLiteral("200") : QStringLiteral("208"));
+  }
 }
 
 TEST_F(CardIssueTest, EmptyPasswordsAndNoPointsStillWriteTheIssuePointsRow) {

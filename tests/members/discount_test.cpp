@@ -1,7 +1,8 @@
 // A discount is the percentage of the price a member pays, from 0 to 100:
 // the four windows where it is typed (添加会员级别, 修改会员级别, 添加会员,
-// 编辑会员信息) and their postings refuse any other figure with
-// "折扣必须在0到100之间" and write nothing; a discount outside the range
+// 编辑会员信息) refuse a figure below 0 as it is entered, and they and their
+// postings refuse one above 100 with "折扣必须在0到100之间" and write
+// nothing; a discount outside the range
 // that an older program stored shows in its box, and the window saves
 // nothing over it until a discount is typed there.
 #include <functional>
@@ -65,46 +66,65 @@ const std::vector<DiscountWindow>& Windows() {
   return windows;
 }
 
-// Each discount pasted, and typed key by key where the box takes its keys
-// one by one (a lone "-" is no number), into each window: one outside 0 to
-// 100 is refused, naming the range, with nothing written and the window
-// left open; one inside it is saved as typed.
+// Each discount pasted, and typed key by key, into each window: one below 0
+// is refused as it is entered ("输入不合法"), the box keeping the figure it
+// held (typed, the "-" alone is dropped), so the save stores that figure;
+// one above 100 is refused at the save, naming the range, with nothing
+// written and the window left open; one inside the range is saved as typed.
 TEST_F(DiscountTest, EveryWindowTakesADiscountFrom0To100Only) {
+  enum class Outcome { Taken, RefusedAtSave, RefusedAsEntered };
   const struct {
     const char* text;
-    bool taken;
-  } discounts[] = {{"-1", false}, {"100.01", false}, {"959", false}, {"0", true}, {"100", true}, {"85.5", true}};
+    Outcome outcome;
+  } discounts[] = {{"-1", Outcome::RefusedAsEntered}, {"100.01", Outcome::RefusedAtSave},
+                   {"959", Outcome::RefusedAtSave},   {"0", Outcome::Taken},
+                   {"100", Outcome::Taken},           {"85.5", Outcome::Taken}};
   int n = 0;
   for (const DiscountWindow& w : Windows()) {
     for (const auto& d : discounts) {
       const QString text = QLatin1String(d.text);
       for (const bool paste : {true, false}) {
-        if (!paste && text.startsWith(QLatin1Char('-'))) continue;
         SCOPED_TRACE(std::string(w.caption) + (paste ? " pasted " : " typed ") + d.text);
         const int save = ++n;
-        QString before, held;
+        QString shownBefore, held, before;
+        QStringList entered;
         Posted posted;
         w.open([&](plat::Form* f) {
           ASSERT_NE(f, nullptr);
           if (w.ready) w.ready(save)(f);
           auto* box = Ctl<plat::TextBox>(f, QLatin1String(w.box));
+          shownBefore = box->Text();
+          script.clear();
           ReplaceText(box, text, paste);
+          entered = boxTexts();
           held = box->Text();
           before = DatabaseSnapshot();
           posted = Post(f, QLatin1String(w.post));
           if (posted.stayed) f->Unload();
         });
-        EXPECT_EQ(held, text);
-        if (!d.taken) {
-          EXPECT_EQ(posted.shown, QStringList{kRefused});
-          EXPECT_EQ(lastBox().icon, plat::MsgIcon::Exclamation);
-          EXPECT_EQ(lastBox().title, QStringLiteral("提示"));
-          EXPECT_TRUE(posted.stayed);
-          EXPECT_EQ(DatabaseSnapshot(), before);
-        } else {
-          EXPECT_EQ(posted.shown, QStringList{QString::fromUtf8(w.saved)});
-          EXPECT_FALSE(posted.stayed);
-          EXPECT_EQ(w.stored(save), text);
+        switch (d.outcome) {
+          case Outcome::RefusedAsEntered:
+            EXPECT_EQ(entered, QStringList{QStringLiteral("输入不合法")});
+            EXPECT_EQ(held, paste ? shownBefore : text.mid(1));
+            EXPECT_EQ(posted.shown, QStringList{QString::fromUtf8(w.saved)});
+            EXPECT_EQ(w.stored(save), held);
+            break;
+          case Outcome::RefusedAtSave:
+            EXPECT_TRUE(entered.isEmpty());
+            EXPECT_EQ(held, text);
+            EXPECT_EQ(posted.shown, QStringList{kRefused});
+            EXPECT_EQ(lastBox().icon, plat::MsgIcon::Exclamation);
+            EXPECT_EQ(lastBox().title, QStringLiteral("提示"));
+            EXPECT_TRUE(posted.stayed);
+            EXPECT_EQ(DatabaseSnapshot(), before);
+            break;
+          case Outcome::Taken:
+            EXPECT_TRUE(entered.isEmpty());
+            EXPECT_EQ(held, text);
+            EXPECT_EQ(posted.shown, QStringList{QString::fromUtf8(w.saved)});
+            EXPECT_FALSE(posted.stayed);
+            EXPECT_EQ(w.stored(save), text);
+            break;
         }
         Pump();
       }

@@ -2,6 +2,7 @@
 // through their controls.
 #include <QVariantList>
 
+#include "absurd_input.h"
 #include "db_snapshot.h"
 #include "frame/db/database.h"
 #include "members/frm_hyksz.h"
@@ -53,10 +54,12 @@ std::string Stored(const db::Row& r) {
 
 bool Ticked(plat::Grid* g, int row, int col) { return g->CellChecked(row, col) == plat::Grid::Checked; }
 
-// The thirteen numeric boxes of a level window with the text each resets to.
+// The nine number boxes a level window shows. The four it never shows
+// (购卡金额, 充值次数, 赠送次数, 每日限次) take no typing and hold what
+// is stored.
 std::vector<plat::TextBox*> NumericBoxes(LevelWindow* w) {
-  return {w->Tex_czje, w->Tex_zsje, w->Tex_zsbl, w->Tex_zhekou, w->Tex_czcs, w->Tex_zscs, w->Tex_yxts,
-          w->Tex_jifen, w->Tex_zcl,  w->Tex_gkje, w->Tex_tc1,  w->Tex_tc2,    w->Tex_mrxc};
+  return {w->Tex_czje, w->Tex_zsje, w->Tex_zsbl, w->Tex_zhekou, w->Tex_yxts,
+          w->Tex_jifen, w->Tex_zcl,  w->Tex_tc1,  w->Tex_tc2};
 }
 
 }  // namespace
@@ -281,22 +284,24 @@ TEST_F(LevelsTest, NumericBoxesOfBothWindowsRefuseWhatIsNotANumber) {
   ASSERT_NE(modify, nullptr);
   struct Input {
     QString text;
-    bool pasted;  // put in at once instead of typed key by key
+    bool pasted;  // pasted at once instead of typed key by key
     QString expected;  // the box's text at the end: a refused key or paste is dropped
     bool refused;
   };
   const std::vector<Input> inputs = {
       {QStringLiteral("a"), false, {}, true},
       {QStringLiteral("12a"), false, QStringLiteral("12"), true},
-      // A lone sign or point can still become a number: kept while typed.
-      {QStringLiteral("-"), false, QStringLiteral("-"), false},
+      // A lone point or plus can still become a number: kept while typed.
+      // No level figure is below 0: a minus is refused as it is typed.
+      {QStringLiteral("-"), false, {}, true},
       {QStringLiteral("."), false, QStringLiteral("."), false},
+      {QStringLiteral("+"), false, QStringLiteral("+"), false},
       {QStringLiteral("1.2.3"), false, QStringLiteral("1.23"), true},  // the second point is dropped
-      {QStringLiteral("-3"), false, QStringLiteral("-3"), false},
+      {QStringLiteral("-3"), false, QStringLiteral("3"), true},
       {QStringLiteral("1."), false, QStringLiteral("1."), false},
       {QStringLiteral("0.5"), false, QStringLiteral("0.5"), false},
       {QStringLiteral(" 7 "), false, QStringLiteral(" 7 "), false},
-      {QStringLiteral("-3"), true, QStringLiteral("-3"), false},
+      {QStringLiteral("-3"), true, {}, true},
       {QStringLiteral("x9"), true, {}, true},
   };
   for (LevelWindow* w : std::initializer_list<LevelWindow*>{add, modify}) {
@@ -305,7 +310,7 @@ TEST_F(LevelsTest, NumericBoxesOfBothWindowsRefuseWhatIsNotANumber) {
         Type(box, QString());
         script.boxes.clear();
         if (in.pasted)
-          box->setText(in.text);
+          Paste(box, in.text);
         else
           Type(box, in.text);
         const std::string where = w->Name().toStdString() + "." + box->objectName().toStdString() + " <" +
@@ -325,6 +330,56 @@ TEST_F(LevelsTest, NumericBoxesOfBothWindowsRefuseWhatIsNotANumber) {
     w->Tex_jbbm->setText(QStringLiteral("x-1"));
     w->Tex_jbmc->setText(QStringLiteral("abc"));
     EXPECT_TRUE(script.boxes.empty());
+  }
+}
+
+// A figure still being typed (a lone point or plus) is no figure, and a
+// discount is never left empty: 确定 of either window names the box and
+// writes nothing, the window staying open (the figure was saved as 0, the
+// empty discount pricing every goods of the level at nothing).
+TEST_F(LevelsTest, BothWindowsNameAHalfTypedFigureOrAnEmptyDiscountAtTheSave) {
+  PutPlainLevel(QStringLiteral("00"), QStringLiteral("普通卡"));
+  const struct {
+    const char* box;
+    const char* text;
+    const char* refusal;
+  } entries[] = {
+      {"Tex_zhekou", "", "折扣不能为空"},          {"Tex_zhekou", "  ", "折扣不能为空"},
+      {"Tex_czje", ".", "充值金额输入不完整"},     {"Tex_zsbl", "+", "赠送比例输入不完整"},
+      {"Tex_tc1", ".", "办卡提成输入不完整"},      {"Tex_zhekou", "+", "折扣输入不完整"},
+  };
+  for (const bool add : {true, false}) {
+    for (const auto& e : entries) {
+      SCOPED_TRACE(std::string(add ? "添加 " : "修改 ") + e.box + " <" + e.text + ">");
+      const QString before = DatabaseSnapshot();
+      frm_hyksz* list = OpenList();
+      QStringList shown;
+      bool stayed = false;
+      script.modalHandlers.push_back({add ? QStringLiteral("frm_tjhyk") : QStringLiteral("frm_xghyjb"),
+                                      [&](plat::Form* f) {
+                                        if (add) {
+                                          Type(Ctl<plat::TextBox>(f, QStringLiteral("Tex_jbbm")), QStringLiteral("01"));
+                                          Enter(Ctl<plat::TextBox>(f, QStringLiteral("Tex_jbmc")), QStringLiteral("金卡"));
+                                        }
+                                        ReplaceText(Ctl<plat::TextBox>(f, QLatin1String(e.box)),
+                                                    QLatin1String(e.text), false);
+                                        script.boxes.clear();
+                                        Click(Ctl<QWidget>(f, add ? QStringLiteral("Com_queding")
+                                                                  : QStringLiteral("Com_bc")));
+                                        shown = boxTexts();
+                                        stayed = f->IsLoaded();
+                                        f->Unload();
+                                      }});
+      if (!add) list->VSFlexGrid1->ClickCell(1, 1);
+      Click(add ? list->Com_tianjia : list->Com_xiugai);
+      Pump();
+      EXPECT_EQ(shown, QStringList{QString::fromUtf8(e.refusal)});
+      EXPECT_EQ(lastBox().icon, plat::MsgIcon::Exclamation);
+      EXPECT_TRUE(stayed);
+      EXPECT_EQ(DatabaseSnapshot(), before);
+      list->Unload();
+      Pump();
+    }
   }
 }
 
@@ -631,8 +686,9 @@ TEST_F(LevelsTest, ModifyNamesAStoredFigureBeyondTheLimit) {
 // (filled from the stored row, not from the list, which shows an infinity
 // as 0 and a NaN as a text the box refuses) and never saved as 0: 确定
 // after a change to another box, or after a blank typed into its own, names
-// the stored figure and writes nothing; typed anew, the figure is saved,
-// also when it is the text the box was reset to (the discount's 100).
+// the stored figure (the discount, which is never left empty, as empty) and
+// writes nothing; typed anew, the figure is saved, also when it is the text
+// the box was reset to (the discount's 100).
 TEST_F(LevelsTest, ModifyNamesAStoredFigureNotLoadedAndSavesItOnlyTyped) {
   const struct {
     const char* set;  // the stored figure
@@ -683,7 +739,8 @@ TEST_F(LevelsTest, ModifyNamesAStoredFigureNotLoadedAndSavesItOnlyTyped) {
     Pump();
     EXPECT_EQ(loaded, QStringList{QString(refusal).replace(QStringLiteral("不能保存"), QStringLiteral("未载入"))});
     EXPECT_EQ(refused, QStringList{refusal});
-    EXPECT_EQ(blank, QStringList{refusal});
+    const bool discount = QLatin1String(c.box) == QLatin1String("Tex_zhekou");
+    EXPECT_EQ(blank, QStringList{discount ? QStringLiteral("折扣不能为空") : refusal});
     EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("修改成功")});
     const db::Row r = LevelRow(QStringLiteral("00"));
     EXPECT_EQ(r.text(QString::fromLatin1(c.set).section(QLatin1Char(' '), 0, 0)), QString::fromLatin1(c.typed));
@@ -695,28 +752,38 @@ TEST_F(LevelsTest, ModifyNamesAStoredFigureNotLoadedAndSavesItOnlyTyped) {
 
 // 充值次数, 赠送次数, 购卡金额 and 每日限次 live in boxes the windows never
 // show: whatever is stored there (an older program's 1e13, an infinity, a
-// NaN) loads without a word, never blocks a save and stays as stored.
+// NaN, a text that is no number) loads without a word, never blocks a save
+// and stays as stored.
 TEST_F(LevelsTest, ModifyKeepsTheFiguresItDoesNotShowAsStored) {
-  PutPlainLevel(QStringLiteral("00"), QStringLiteral("普通卡"));
-  DbConnection().execute(QStringLiteral("update tblev set czcs = 1e13, zscs = 9e999, gkje = 'NaN', mrxc = -1e13"));
-  const QString sql = QStringLiteral("select quote(czcs) || quote(zscs) || quote(gkje) || quote(mrxc) as q from tblev");
-  const QString before = DbConnection().queryOne(sql).text(QStringLiteral("q"));
-  frm_hyksz* list = OpenList();
-  list->VSFlexGrid1->ClickCell(1, 1);
-  QStringList loaded;
-  script.boxes.clear();
-  script.modalHandlers.push_back({QStringLiteral("frm_xghyjb"), [&](plat::Form* f) {
-                                    auto* w = static_cast<frm_xghyjb*>(f);
-                                    loaded = boxTexts();
-                                    Type(w->Tex_yxts, QStringLiteral("30"));
-                                    Click(w->Com_bc);
-                                  }});
-  Click(list->Com_xiugai);
-  Pump();
-  EXPECT_TRUE(loaded.isEmpty()) << loaded.join(QLatin1Char(' ')).toStdString();
-  EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("修改成功")});
-  EXPECT_EQ(LevelRow(QStringLiteral("00")).text(QStringLiteral("yxts")), QStringLiteral("30"));
-  EXPECT_EQ(DbConnection().queryOne(sql).text(QStringLiteral("q")), before);
+  for (const char* stored : {"czcs = 1e13, zscs = 9e999, gkje = 'NaN', mrxc = -1e13",
+                             "czcs = 'x', zscs = '1,000', gkje = '-', mrxc = '.'"}) {
+    SCOPED_TRACE(stored);
+    DbConnection().execute(QStringLiteral("delete from tblev"));
+    PutPlainLevel(QStringLiteral("00"), QStringLiteral("普通卡"));
+    DbConnection().execute(QStringLiteral("update tblev set ") + QLatin1String(stored));
+    const QString sql =
+        QStringLiteral("select quote(czcs) || quote(zscs) || quote(gkje) || quote(mrxc) as q from tblev");
+    const QString before = DbConnection().queryOne(sql).text(QStringLiteral("q"));
+    frm_hyksz* list = OpenList();
+    list->VSFlexGrid1->ClickCell(1, 1);
+    QStringList loaded;
+    script.boxes.clear();
+    script.modalHandlers.push_back({QStringLiteral("frm_xghyjb"), [&](plat::Form* f) {
+                                      auto* w = static_cast<frm_xghyjb*>(f);
+                                      loaded = boxTexts();
+                                      Type(w->Tex_yxts, QStringLiteral("30"));
+                                      Click(w->Com_bc);
+                                    }});
+    Click(list->Com_xiugai);
+    Pump();
+    EXPECT_TRUE(loaded.isEmpty()) << loaded.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("修改成功")});
+    EXPECT_EQ(LevelRow(QStringLiteral("00")).text(QStringLiteral("yxts")), QStringLiteral("30"));
+    EXPECT_EQ(DbConnection().queryOne(sql).text(QStringLiteral("q")), before);
+    if (auto* open = plat::Find<frm_xghyjb>()) open->Unload();
+    list->Unload();
+    Pump();
+  }
 }
 
 }  // namespace

@@ -152,7 +152,7 @@ TEST_F(MemberEditTest, SaveRewritesMemberIssueRecordAndIssuePointsRow) {
     EXPECT_TRUE(w->Tex_ye->Locked());
     EXPECT_TRUE(w->Tex_sycs->isHidden());
     w->Tex_xm->setText(QStringLiteral("  新名 "));
-    Type(w->Tex_zk, QString());
+    Type(w->Tex_zk, QStringLiteral("0"));  // a discount is never left empty
     Type(w->Tex_yj, QString());
     Type(w->Tex_qk, QStringLiteral("12.5"));
     Type(w->Tex_jf, QStringLiteral("50"));
@@ -334,7 +334,8 @@ TEST_F(MemberEditTest, TheEditWritesOnlyTheFiguresTheOperatorChanged) {
 // foreign tool writes it: the edit confirmed without typing names the stored
 // figure and writes nothing; retyped to a number (where the box takes
 // typing), the figure is saved. A NaN bound through SQLite's C API is kept
-// as Null: an empty figure, which a save leaves as it is.
+// as Null: an empty figure, which a save leaves as it is, but for the
+// discount, which the save refuses to find empty ("折扣不能为空").
 TEST_F(MemberEditTest, AStoredFigureThatIsNoSoundNumberIsNamedAndNotSaved) {
   struct Figure {
     const char* column;
@@ -381,15 +382,17 @@ TEST_F(MemberEditTest, AStoredFigureThatIsNoSoundNumberIsNamedAndNotSaved) {
         if (stayed) Click(w->Com_qx);
       });
       EXPECT_EQ(shown, QLatin1String(s.shown));
-      if (!s.refusal) {
+      const bool emptyDiscount = !s.refusal && column == QLatin1String("zk");
+      if (!s.refusal && !emptyDiscount) {
         EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("修改成功")});
         EXPECT_TRUE(Member(kh).isNull(column));
         EXPECT_EQ(DatabaseSnapshot(), before);
         continue;
       }
-      EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("存储的%1（%2）%3")
-                                            .arg(QString::fromUtf8(f.caption), QLatin1String(s.shown),
-                                                 QString::fromUtf8(s.refusal))});
+      EXPECT_EQ(boxTexts(), QStringList{emptyDiscount ? QStringLiteral("折扣不能为空")
+                                                      : QStringLiteral("存储的%1（%2）%3")
+                                                            .arg(QString::fromUtf8(f.caption), QLatin1String(s.shown),
+                                                                 QString::fromUtf8(s.refusal))});
       EXPECT_EQ(lastBox().icon, plat::MsgIcon::Exclamation);
       EXPECT_EQ(lastBox().title, QStringLiteral("提示"));
       EXPECT_TRUE(stayed);
@@ -406,6 +409,86 @@ TEST_F(MemberEditTest, AStoredFigureThatIsNoSoundNumberIsNamedAndNotSaved) {
       EXPECT_EQ(Member(kh).text(column), QStringLiteral("5"));
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A figure typed over the one shown, key by key: a lone point or plus is a
+// number still being typed, which 确定 names and saves nothing of, the
+// window staying open (it stored 0 over the figure: the deposit refunded
+// less, the debt forgiven, the card's goods free); a minus is refused as
+// it is typed, the figure staying selected, so the next key replaces it.
+// An emptied discount is refused at 确定.
+TEST_F(MemberEditTest, AHalfTypedFigureIsNamedAtTheSaveAndAMinusIsRefusedAsTyped) {
+  const struct {
+    const char* box;
+    const char* column;
+    const char* stored;
+    const char* name;
+  } figures[] = {{"Tex_yj", "yj", "20", "押金"},
+                 {"Tex_qk", "qk", "10", "欠款"},
+                 {"Tex_jf", "jf", "7", "积分"},
+                 {"Tex_zk", "zk", "90", "折扣"}};
+  int n = 0;
+  for (const auto& f : figures) {
+    const QString column = QLatin1String(f.column);
+    for (const QString& half : {QStringLiteral("."), QStringLiteral("+")}) {
+      SCOPED_TRACE(std::string(f.column) + " " + half.toStdString());
+      const QString kh = QStringLiteral("H%1").arg(++n);
+      PutMember(kh, {{"zk", 90.0}});
+      const QString before = DatabaseSnapshot();
+      bool stayed = false;
+      script.clear();
+      Edit(kh, [&](frm_bjhy* w) {
+        auto* box = w->findChild<plat::TextBox*>(QLatin1String(f.box));
+        TypeOver(box, half);
+        EXPECT_EQ(box->Text(), half);
+        Click(w->Com_qd);
+        stayed = w->IsLoaded();
+        if (stayed) Click(w->Com_qx);
+      });
+      EXPECT_EQ(boxTexts(), QStringList{QString::fromUtf8(f.name) + QStringLiteral("输入不完整")});
+      EXPECT_EQ(lastBox().icon, plat::MsgIcon::Exclamation);
+      EXPECT_TRUE(stayed);
+      EXPECT_EQ(DatabaseSnapshot(), before);
+    }
+
+    SCOPED_TRACE(std::string(f.column) + " -5");
+    const QString kh = QStringLiteral("H%1").arg(++n);
+    PutMember(kh, {{"zk", 90.0}});
+    script.clear();
+    QStringList typedMinus;
+    Edit(kh, [&](frm_bjhy* w) {
+      auto* box = w->findChild<plat::TextBox*>(QLatin1String(f.box));
+      TypeOver(box, QStringLiteral("-"));
+      typedMinus = boxTexts();
+      EXPECT_EQ(box->Text(), QLatin1String(f.stored));
+      EXPECT_EQ(box->selectedText(), QLatin1String(f.stored));
+      TypeHere(QStringLiteral("5"));
+      EXPECT_EQ(box->Text(), QStringLiteral("5"));
+      script.clear();
+      Click(w->Com_qd);
+    });
+    EXPECT_EQ(typedMinus, QStringList{QStringLiteral("输入不合法")});
+    EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("修改成功")});
+    EXPECT_EQ(Member(kh).text(column), QStringLiteral("5"));
+  }
+
+  PutMember(QStringLiteral("E1"), {{"zk", 90.0}});
+  const QString before = DatabaseSnapshot();
+  bool stayed = false;
+  script.clear();
+  Edit(QStringLiteral("E1"), [&](frm_bjhy* w) {
+    Retype(w->Tex_zk, QString());
+    Click(w->Com_qd);
+    stayed = w->IsLoaded();
+    if (stayed) Click(w->Com_qx);
+  });
+  EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("折扣不能为空")});
+  EXPECT_TRUE(stayed);
+  EXPECT_EQ(DatabaseSnapshot(), before);
 }
 
 }  // namespace

@@ -119,12 +119,13 @@ TEST_F(StoredNumberTest, ASumBeyondAnyNumberIsRefusedAndNothingIsWritten) {
       EXPECT_EQ(Count(QLatin1String(table)), 0) << table;
   }
 
-  // A single huge amount is refused by its box, which keeps what it held.
+  // A single huge amount the operator pastes is refused by its box, which
+  // keeps what it held.
   auto* w = plat::Find<frm_tjhy>();
   ASSERT_NE(w, nullptr);
   script.boxes.clear();
   const QString held = w->Tex_cz->Text();
-  w->Tex_cz->setText(QStringLiteral("1e308"));
+  Paste(w->Tex_cz, QStringLiteral("1e308"));
   EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("输入不合法")});
   EXPECT_EQ(w->Tex_cz->Text(), held);
 }

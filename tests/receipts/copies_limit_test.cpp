@@ -63,6 +63,7 @@ protected:
            w->Comb_hyjb->Pick(w->Comb_hyjb->findText(QStringLiteral("金卡")));
            w->Tex_xm->setText(QStringLiteral("新会员"));
            Type(w->Tex_kh, QStringLiteral("N001"));
+           Type(w->Tex_zk, QStringLiteral("100"));  // the level stores no discount
            Click(w->Com_bc);
          }},
         {"czdy", "czdysl", "充值成功", "tbczmx",
