@@ -29,8 +29,10 @@ class Row;
 // ("-", ".": "押金输入不完整"), that was emptied because the figure worked
 // out for it was too large to hold ("返现金额超出范围"), or that must hold a
 // figure and is empty ("折扣不能为空") is named (exclamation, 提示) and the
-// save writes nothing: false. Hidden boxes are checked too. True when every
-// number box holds a figure the save can take.
+// save writes nothing: false. Hidden boxes are checked too, so a box the
+// operator never sees and whose stored figure the save keeps is no number
+// box: the operator could not mend it. True when every number box holds a
+// figure the save can take.
 bool FiguresReady(const QWidget* window);
 
 // The messages FiguresReady shows for a box named `name` (a caption; a colon
