@@ -35,6 +35,17 @@ protected:
     PressEnter(w->Tex_kh);
   }
   static db::Rows Journal() { return DbConnection().query(QStringLiteral("select * from tbczmx")); }
+  // Presses 充值, which must say "充值成功" and leave one recharge on file:
+  // that row (an empty one, the test failing, otherwise).
+  db::Row BookRecharge(frm_chongzhi* w) {
+    script.boxes.clear();
+    Click(w->Com_cz);
+    Pump();
+    EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("充值成功")});
+    const db::Rows j = Journal();
+    EXPECT_EQ(j.size(), 1u);
+    return j.size() == 1 ? j[0] : db::Row();
+  }
 };
 
 TEST_F(RechargeTest, WorkedExampleRechargesPrintsAndCloses) {
@@ -555,14 +566,9 @@ TEST_F(RechargeTest, ARefusedKeyOrPasteOverTheSelectedAmountLeavesItSelected) {
     EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("输入不合法")});
     EXPECT_EQ(w->Tex_jfje->Text(), QStringLiteral("5"));
     EXPECT_EQ(w->Tex_tc1->Text(), QStringLiteral("0.1"));
-    script.boxes.clear();
-    Click(w->Com_cz);
-    Pump();
-    ASSERT_EQ(boxTexts(), QStringList{QStringLiteral("充值成功")});
-    const db::Rows j = Journal();
-    ASSERT_EQ(j.size(), 1u);
-    EXPECT_EQ(j[0].text(QStringLiteral("jfje")), QStringLiteral("5"));
-    EXPECT_EQ(j[0].text(QStringLiteral("tc1")), QStringLiteral("0.1"));
+    const db::Row booked = BookRecharge(w);
+    EXPECT_EQ(booked.text(QStringLiteral("jfje")), QStringLiteral("5"));
+    EXPECT_EQ(booked.text(QStringLiteral("tc1")), QStringLiteral("0.1"));
     EXPECT_EQ(Member(QStringLiteral("6001")).text(QStringLiteral("ye")), QStringLiteral("85"));
   }
 }
@@ -620,13 +626,7 @@ TEST_F(RechargeTest, AWidenedCommissionStaysWholeThroughRefusedKeysAndPastes) {
     EXPECT_EQ(box->Text(), QStringLiteral("12000"));
     EXPECT_EQ(boxTexts(), s.refused ? QStringList{QStringLiteral("输入不合法")} : QStringList{});
   }
-  script.boxes.clear();
-  Click(w->Com_cz);
-  Pump();
-  ASSERT_EQ(boxTexts(), QStringList{QStringLiteral("充值成功")});
-  const db::Rows j = Journal();
-  ASSERT_EQ(j.size(), 1u);
-  EXPECT_EQ(j[0].text(QStringLiteral("tc1")), QStringLiteral("12000"));
+  EXPECT_EQ(BookRecharge(w).text(QStringLiteral("tc1")), QStringLiteral("12000"));
 }
 
 // 缴费金额 takes a sign, for a correction of a recharge, booked as typed;
@@ -663,12 +663,7 @@ TEST_F(RechargeTest, OnlyThePaidAmountTakesASign) {
   TypeOver(w->Tex_jfje, QStringLiteral("-50"));
   EXPECT_TRUE(script.boxes.empty()) << boxTexts().join(' ').toStdString();
   EXPECT_EQ(w->Tex_jfje->Text(), QStringLiteral("-50"));
-  Click(w->Com_cz);
-  Pump();
-  ASSERT_EQ(boxTexts(), QStringList{QStringLiteral("充值成功")});
-  const db::Rows j = Journal();
-  ASSERT_EQ(j.size(), 1u);
-  EXPECT_EQ(j[0].text(QStringLiteral("jfje")), QStringLiteral("-50"));
+  EXPECT_EQ(BookRecharge(w).text(QStringLiteral("jfje")), QStringLiteral("-50"));
   EXPECT_EQ(Member(QStringLiteral("6001")).text(QStringLiteral("ye")), QStringLiteral("30"));
 }
 
