@@ -162,11 +162,13 @@ frm_chongzhi::frm_chongzhi() : plat::Form(QStringLiteral("frm_chongzhi")) {
   // Every figure is a number of 0 or more but the paid amount, which a
   // correction of a recharge takes below 0.
   Tex_jfje->setNumberBox(Lab_jfje->Caption(), plat::TextBox::Sign::Any);
-  for (const auto& [label, box] :
-       {std::pair{Lab_jlje, Tex_jlje}, std::pair{Lab_gkje, Tex_gkje}, std::pair{Lab_gkcs, Tex_gkcs},
-        std::pair{Lab_zsjf, Tex_zsjf}, std::pair{Lab_qfje, Tex_qfje}, std::pair{Lab_tc1, Tex_tc1},
-        std::pair{Lab_tc2, Tex_tc2}})
-    box->setNumberBox(label->Caption());
+  MarkNumberBoxes({{Lab_jlje, Tex_jlje},
+                   {Lab_gkje, Tex_gkje},
+                   {Lab_gkcs, Tex_gkcs},
+                   {Lab_zsjf, Tex_zsjf},
+                   {Lab_qfje, Tex_qfje},
+                   {Lab_tc1, Tex_tc1},
+                   {Lab_tc2, Tex_tc2}});
   connect(Tex_kh, &plat::TextBox::KeyPress, this, &frm_chongzhi::Tex_kh_KeyPress);
   connect(Tex_kh, &plat::TextBox::Change, this, &frm_chongzhi::Tex_kh_Change);
   connect(Comb_hyjb, &plat::ComboBox::Click, this, &frm_chongzhi::Comb_hyjb_Click);

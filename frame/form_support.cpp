@@ -22,6 +22,11 @@ QString FigureBegunRefusal(const QString& name) { return boxName(name) + QString
 QString FigureTooLargeRefusal(const QString& name) { return boxName(name) + QStringLiteral("超出范围"); }
 QString FigureEmptyRefusal(const QString& name) { return boxName(name) + QStringLiteral("不能为空"); }
 
+void MarkNumberBoxes(std::initializer_list<LabelledBox> boxes, plat::TextBox::Sign sign,
+                     plat::TextBox::Shown shown) {
+  for (const LabelledBox& b : boxes) b.box->setNumberBox(b.label->Caption(), sign, shown);
+}
+
 bool FiguresReady(const QWidget* window) {
   if (!window) return true;
   for (const plat::TextBox* box : window->findChildren<plat::TextBox*>()) {

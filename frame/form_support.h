@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/controls.h"
+
 class QGridLayout;
 class QHBoxLayout;
 class QWidget;
@@ -22,6 +24,19 @@ namespace db {
 class DbError;
 class Row;
 }  // namespace db
+
+// A number box and the label whose caption names it.
+struct LabelledBox {
+  const plat::Label* label;
+  plat::TextBox* box;
+};
+
+// Makes each box a number box (plat::TextBox::setNumberBox) named by the
+// caption of its label, with the same sign and the same way of showing a
+// figure set by code.
+void MarkNumberBoxes(std::initializer_list<LabelledBox> boxes,
+                     plat::TextBox::Sign sign = plat::TextBox::Sign::NotNegative,
+                     plat::TextBox::Shown shown = plat::TextBox::Shown::Checked);
 
 // The check every save and posting makes of the number boxes of its
 // window (plat::TextBox::setNumberBox), before it reads any of them: the

@@ -34,7 +34,9 @@ GoodsEditForm::GoodsEditForm(const QString& name, const QString& hyjCaption,
   Com_baocun = plat::make<plat::CommandButton>(this, "Com_baocun", QStringLiteral("保存"));
   Com_quxiao = plat::make<plat::CommandButton>(this, "Com_quxiao", QStringLiteral("取消"));
 
-  // The commission controls and their labels are never shown.
+  // The commission controls and their labels are never shown. Their boxes
+  // are no number boxes: nobody types there, and the modify window keeps
+  // their stored figures whatever they hold, so neither may stop a save.
   auto* tcmsLabel = new plat::Label(QStringLiteral("提成模式："), this);
   auto* tichengLabel = new plat::Label(QStringLiteral("提成："), this);
   auto* ztichengLabel = new plat::Label(QStringLiteral("指定提成："), this);
@@ -60,9 +62,6 @@ GoodsEditForm::GoodsEditForm(const QString& name, const QString& hyjCaption,
       static_cast<plat::TextBox*>(r.box)->setNumberBox(caption);
     ++i;
   }
-  // The commission boxes, never shown, are no number boxes: nobody types
-  // there, and the modify window keeps their stored figures whatever they
-  // hold, so neither may stop a save.
   auto* options = new QHBoxLayout(Picture1);
   options->setContentsMargins(0, 0, 0, 0);
   options->addWidget(Option1);

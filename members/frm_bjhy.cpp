@@ -127,8 +127,7 @@ frm_bjhy::frm_bjhy() : plat::Form(QStringLiteral("frm_bjhy"), Placement::TopLeve
   // no posting could have stored is named at the save).
   const auto asIs = plat::TextBox::Shown::AsIs;
   MarkDiscountBox(Tex_zk, Label5->Caption(), asIs);
-  for (const auto& [label, box] : {std::pair{Label10, Tex_qk}, std::pair{Label11, Tex_yj}, std::pair{Label12, Tex_jf}})
-    box->setNumberBox(label->Caption(), plat::TextBox::Sign::NotNegative, asIs);
+  MarkNumberBoxes({{Label10, Tex_qk}, {Label11, Tex_yj}, {Label12, Tex_jf}}, plat::TextBox::Sign::NotNegative, asIs);
   // A window never filled changes no stored figure its boxes leave empty.
   markFigures();
 }

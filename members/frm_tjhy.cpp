@@ -199,12 +199,16 @@ frm_tjhy::frm_tjhy() : plat::Form(QStringLiteral("frm_tjhy"), Placement::TopLeve
   LimitCommissionBox(Tex_tc1);
   LimitCommissionBox(Tex_tc2);
   // Every figure is a number of 0 or more; the discount is never left empty.
-  for (const auto& [label, box] :
-       {std::pair{Lab_cs, Tex_cs}, std::pair{Lab_tc1, Tex_tc1}, std::pair{Lab_tc2, Tex_tc2},
-        std::pair{Lab_jljf, Tex_jljf}, std::pair{Lab_cz, Tex_cz}, std::pair{Lab_jl, Tex_jl},
-        std::pair{Lab_jf, Tex_jf}, std::pair{Lab_qk, Tex_qk}, std::pair{Lab_yj, Tex_yj},
-        std::pair{Lab_gk, Tex_gk}})
-    box->setNumberBox(label->Caption());
+  MarkNumberBoxes({{Lab_cs, Tex_cs},
+                   {Lab_tc1, Tex_tc1},
+                   {Lab_tc2, Tex_tc2},
+                   {Lab_jljf, Tex_jljf},
+                   {Lab_cz, Tex_cz},
+                   {Lab_jl, Tex_jl},
+                   {Lab_jf, Tex_jf},
+                   {Lab_qk, Tex_qk},
+                   {Lab_yj, Tex_yj},
+                   {Lab_gk, Tex_gk}});
   MarkDiscountBox(Tex_zk, Lab_zk->Caption());
 
   connect(Comb_hyjb, &plat::ComboBox::Click, this, &frm_tjhy::Comb_hyjb_Click);

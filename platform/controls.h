@@ -101,7 +101,6 @@ public:
   bool IsNumberBox() const { return numberBox_; }
   const QString& NumberName() const { return numberName_; }
   bool NumberRequired() const { return numberRequired_; }
-  Sign NumberSign() const { return numberSign_; }
   // What a number box holds, for a save: nothing (blanks only), a figure
   // (any other text), a number the operator is still typing ("-", ".", "+",
   // "-.": NumberBegun), or nothing because the figure put there was too large

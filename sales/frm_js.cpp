@@ -168,11 +168,14 @@ frm_js::frm_js() : plat::Form(QStringLiteral("frm_js"), Placement::TopLevel) {
   v->addLayout(ButtonRow({Com_qd, Com_qx}));
   // The payment parts, the points and the cash handed over are numbers of
   // 0 or more.
-  for (const auto& [label, box] :
-       {std::pair{Lab_czk, Tex_czk}, std::pair{Lab_xj, Tex_xj}, std::pair{Lab_yhk, Tex_yhk},
-        std::pair{Lab_xfq, Tex_xfq}, std::pair{Lab_yhje, Tex_yhje}, std::pair{Lab_qf, Tex_qf},
-        std::pair{Lab_zsjf, Tex_zsjf}, std::pair{Lab_xjsf, Tex_xjsf}})
-    box->setNumberBox(label->Caption());
+  MarkNumberBoxes({{Lab_czk, Tex_czk},
+                   {Lab_xj, Tex_xj},
+                   {Lab_yhk, Tex_yhk},
+                   {Lab_xfq, Tex_xfq},
+                   {Lab_yhje, Tex_yhje},
+                   {Lab_qf, Tex_qf},
+                   {Lab_zsjf, Tex_zsjf},
+                   {Lab_xjsf, Tex_xjsf}});
   connect(Tex_xj, &plat::TextBox::Change, this, &frm_js::Tex_xj_Change);
   connect(Tex_xjsf, &plat::TextBox::Change, this, &frm_js::Tex_xjsf_Change);
   connect(Com_qd, &plat::CommandButton::Click, this, &frm_js::Com_qd_Click);

@@ -199,11 +199,9 @@ frm_kuaixiao::frm_kuaixiao() : plat::Form(QStringLiteral("frm_kuaixiao")) {
   // The amounts and the price are numbers of 0 or more. The points box and
   // the part left owing take one from the operator as it is entered; the
   // points worked out are put there as they come, and 结账 checks both again.
-  Tex_xj->setNumberBox(Lab_xj->Caption());
-  Tex_hk->setNumberBox(Lab_hk->Caption());
-  Tex_dj->setNumberBox(Lab_dj->Caption());
-  Tex_bcjf->setNumberBox(Label2->Caption(), plat::TextBox::Sign::NotNegative, plat::TextBox::Shown::AsIs);
-  Tex_qfje->setNumberBox(Label6->Caption(), plat::TextBox::Sign::NotNegative, plat::TextBox::Shown::AsIs);
+  MarkNumberBoxes({{Lab_xj, Tex_xj}, {Lab_hk, Tex_hk}, {Lab_dj, Tex_dj}});
+  MarkNumberBoxes({{Label2, Tex_bcjf}, {Label6, Tex_qfje}}, plat::TextBox::Sign::NotNegative,
+                  plat::TextBox::Shown::AsIs);
   connect(Tex_xj, &plat::TextBox::KeyPress, this, &frm_kuaixiao::Tex_xj_KeyPress);
   connect(Tex_hk, &plat::TextBox::KeyPress, this, &frm_kuaixiao::Tex_hk_KeyPress);
   connect(Tex_xj, &plat::TextBox::Change, this, &frm_kuaixiao::Tex_xj_Change);

@@ -59,10 +59,8 @@ frm_jsjs::frm_jsjs() : plat::Form(QStringLiteral("frm_jsjs"), Placement::TopLeve
   // figures the clock works out are left as they are put there: a charge too
   // large to be stored is refused by 确定, not emptied into a charge of 0,
   // and a deposit smaller than the start price refunds a negative amount.
-  for (const auto& [label, box] : {std::pair{Label7, Tex_xfze}, std::pair{Label15, Tex_bcjf},
-                                   std::pair{Label8, Tex_yj}, std::pair{Label11, Tex_thje},
-                                   std::pair{Label12, Tex_bjje}})
-    box->setNumberBox(label->Caption(), plat::TextBox::Sign::NotNegative, plat::TextBox::Shown::AsIs);
+  MarkNumberBoxes({{Label7, Tex_xfze}, {Label15, Tex_bcjf}, {Label8, Tex_yj}, {Label11, Tex_thje}, {Label12, Tex_bjje}},
+                  plat::TextBox::Sign::NotNegative, plat::TextBox::Shown::AsIs);
 
   auto* g = new QGridLayout;
   g->addWidget(Check1, 0, 0, 1, 2);
