@@ -1,14 +1,19 @@
 // The member list (frm_hyzl), the member lookups, the member edit's and
 // the password change's postings, each beside raw SQLite running the same statements; the Excel export beside writing the same
-// cells as GBK text; the memory the filled list holds.
+// cells as GBK text; the memory the filled list holds; the level windows'
+// saves beside the same statements; the check of a window's number boxes a
+// save makes first, beside reading the same boxes' texts.
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <malloc.h>
 
 #include "bench_support.h"
+#include "frame/form_support.h"
 #include "frame/gbk.h"
 #include "members/frm_hyzl.h"
+#include "members/frm_tjhy.h"
+#include "members/levels.h"
 #include "members/member_identity.h"
 #include "members/member_records.h"
 #include "platform/grid.h"
@@ -374,5 +379,112 @@ void BM_IssueMemberCard(benchmark::State& st) {
   }
 }
 STATIONPOS_BENCHMARK(BM_IssueMemberCard);
+
+// ------------------------------------------------------------------ levels
+
+// A level as the level windows collect it, with every figure given.
+LevelRecord levelRecord(const QString& code, const QString& name) {
+  LevelRecord l;
+  l.jbbm = code;
+  l.jnmc = name;
+  l.zsfs = QStringLiteral("按比例");
+  l.czje = 500;
+  l.zsje = 50;
+  l.zsbl = 10;
+  l.zhekou = 95;
+  l.yxts = 365;
+  l.jljf = 1;
+  l.zcl = 0;
+  l.sktc = 2;
+  l.tcfs1 = QStringLiteral("按比例");
+  l.cztc = 1;
+  l.tcfs2 = QStringLiteral("固定金额");
+  return l;
+}
+
+// The values of a level's columns after its code, as the statements bind
+// them.
+QVariantList levelValues(const LevelRecord& l) {
+  return {l.jnmc, l.zsfs, l.czje, l.zsje, l.zsbl, l.zhekou, l.czcs, l.zscs, l.yxts, l.dyxm, l.jljf,
+          int(l.qiyong), l.zcl, l.gkje, l.sktc, l.tcfs1, l.cztc, l.tcfs2, l.bxcs, l.ahyj, l.mrxc};
+}
+
+// 添加会员级别's posting: the code and the name checked free, the row added.
+void BM_AddLevel(benchmark::State& st) {
+  const LevelRecord l = levelRecord(QStringLiteral("99"), QStringLiteral("测试卡"));
+  bench::Compare cmp(st);
+  for (auto _ : st) {
+    cmp.OursUndone([&] {
+      if (AddLevel(l) != LevelAddResult::Added) st.SkipWithError("not added");
+    });
+    cmp.RawUndone([&] {
+      bench::RawSteps({
+          {"select jbbm from tblev where jbbm = ? or jnmc = ?", {l.jbbm, l.jnmc}},
+          {"insert into tblev (jbbm, jnmc, zsfs, czje, zsje, zsbl, zhekou, czcs, zscs, yxts, dyxm, jljf, qiyong, "
+           "zcl, gkje, sktc, tcfs1, cztc, tcfs2, bxcs, ahyj, mrxc) "
+           "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+           QVariantList{l.jbbm} + levelValues(l)},
+      });
+    });
+  }
+}
+STATIONPOS_BENCHMARK(BM_AddLevel);
+
+// 修改会员级别's posting: the level re-read by its code and every column
+// written but the code and the figures the window never shows.
+void BM_UpdateLevel(benchmark::State& st) {
+  const LevelRecord l = levelRecord(QStringLiteral("3"), QStringLiteral("金卡"));
+  const QVariantList values = levelValues(l);
+  bench::Compare cmp(st);
+  for (auto _ : st) {
+    cmp.OursUndone([&] {
+      if (UpdateLevel(l.jbbm, l).outcome != LevelUpdateOutcome::Updated) st.SkipWithError("not updated");
+    });
+    cmp.RawUndone([&] {
+      bench::RawSteps({
+          {"select * from tblev where jbbm = ?", {l.jbbm}},
+          {"update tblev set jnmc = ?, zsfs = ?, czje = ?, zsje = ?, zsbl = ?, zhekou = ?, "
+           "czcs = ifnull(czcs, 0), zscs = ifnull(zscs, 0), yxts = ?, dyxm = ?, jljf = ?, qiyong = ?, zcl = ?, "
+           "gkje = ifnull(gkje, 0), sktc = ?, tcfs1 = ?, cztc = ?, tcfs2 = ?, bxcs = ?, ahyj = ?, "
+           "mrxc = ifnull(mrxc, 0) where jbbm = ?",
+           {values[0], values[1], values[2], values[3], values[4], values[5], values[8], values[9], values[10],
+            values[11], values[12], values[14], values[15], values[16], values[17], values[18], values[19],
+            l.jbbm}},
+      });
+    });
+  }
+}
+STATIONPOS_BENCHMARK(BM_UpdateLevel);
+
+// ------------------------------------------------------------------ number boxes
+
+// The check 添加会员's 保存 makes of the window's number boxes before it
+// reads them (FiguresReady walks the window's boxes), beside reading the
+// texts of the same boxes from a list kept by hand.
+void BM_FiguresReady(benchmark::State& st) {
+  auto* w = plat::Get<frm_tjhy>();
+  w->Show();
+  bench::Pump();
+  // A level chosen proposes its amounts and discount; the rest filled in.
+  w->Comb_hyjb->Pick(w->Comb_hyjb->findText(QStringLiteral("金卡")));
+  for (plat::TextBox* b : {w->Tex_jf, w->Tex_qk, w->Tex_yj, w->Tex_jljf}) b->setText(QStringLiteral("20"));
+  const std::vector<plat::TextBox*> boxes{w->Tex_cs, w->Tex_zk, w->Tex_tc1, w->Tex_tc2, w->Tex_jljf, w->Tex_cz,
+                                          w->Tex_jl, w->Tex_jf, w->Tex_qk, w->Tex_yj, w->Tex_gk};
+  bench::Compare cmp(st);
+  for (auto _ : st) {
+    cmp.Ours([&] {
+      if (!FiguresReady(w)) st.SkipWithError("refused");
+    });
+    cmp.Raw([&] {
+      int empty = 0;
+      for (const plat::TextBox* b : boxes) empty += b->text().trimmed().isEmpty() ? 1 : 0;
+      benchmark::DoNotOptimize(empty);
+    });
+  }
+  cmp.Note("boxes", double(boxes.size()));
+  w->Unload();
+  bench::Pump();
+}
+STATIONPOS_BENCHMARK(BM_FiguresReady);
 
 }  // namespace

@@ -1,8 +1,9 @@
 // Timed consumption and the open tables: the running clocks and the plates
 // with their open bills, set up for each run in a transaction rolled back
 // after it; their lists beside raw SQLite running the same statement, and
-// their postings beside raw SQLite running the same statements in one
-// savepoint (both rolled back after each run).
+// their postings, and the saves of the timing standard and of a plate,
+// beside raw SQLite running the same statements in one savepoint (both
+// rolled back after each run).
 #include "bench_support.h"
 #include "platform/values.h"
 #include "members/member_records.h"
@@ -322,5 +323,58 @@ void BM_PostSettlement(benchmark::State& st) {
   cmp.Note("lines", double(s.lines.size()));
 }
 STATIONPOS_BENCHMARK(BM_PostSettlement);
+
+// ------------------------------------------------------------------ settings
+
+// 计时标准设置's 保存 over the standard on file: re-read, every figure
+// written.
+void BM_SaveStandard(benchmark::State& st) {
+  db::Transaction setup(DbConnection());
+  makeClocks();
+  timed::Standard s;
+  s.tx = 5;
+  s.qbj = 25;
+  s.qbsj = 60;
+  s.cssj = 30;
+  s.cssf = 12;
+  s.fdje = 120;
+  s.dyxm = bench::GoodsName(5);
+  s.yj = 50;
+  bench::Compare cmp(st);
+  for (auto _ : st) {
+    cmp.OursUndone([&] {
+      if (timed::SaveStandard(s).outcome != timed::StandardSaveOutcome::Saved) st.SkipWithError("not saved");
+    });
+    cmp.RawUndone([&] {
+      bench::RawSteps({
+          {"select * from tbjsbz limit 1", {}},
+          {"update tbjsbz set tx = ?, qbj = ?, qbsj = ?, cssj = ?, cssf = ?, fdje = ?, dyxm = ?, yj = ?",
+           {s.tx, s.qbj, s.qbsj, s.cssj, s.cssf, s.fdje, s.dyxm, s.yj}},
+      });
+    });
+  }
+}
+STATIONPOS_BENCHMARK(BM_SaveStandard);
+
+// 设置牌号's 添加 beside kPlates plates: the number checked free, the plate
+// added.
+void BM_AddPlate(benchmark::State& st) {
+  db::Transaction setup(DbConnection());
+  makePlates();
+  const QString ph = QStringLiteral("新桌");
+  bench::Compare cmp(st);
+  for (auto _ : st) {
+    cmp.OursUndone([&] {
+      if (!opentable::AddPlate(ph, 8)) st.SkipWithError("not added");
+    });
+    cmp.RawUndone([&] {
+      bench::RawSteps({
+          {"select ph from tbph where ph = ?", {ph}},
+          {"insert into tbph (ph, xzrs, zhuangtai) values (?, ?, ?)", {ph, 8, opentable::kFree}},
+      });
+    });
+  }
+}
+STATIONPOS_BENCHMARK(BM_AddPlate);
 
 }  // namespace
