@@ -18,8 +18,8 @@ constexpr int kClocks = 200;
 constexpr int kPlates = 100;
 constexpr int kLinesPerPlate = 6;  // on every other plate
 
-// The timing standard and kClocks running clocks.
-void makeClocks() {
+// The timing standard the clocks run by.
+timed::Standard standard() {
   timed::Standard s;
   s.tx = 10;
   s.qbj = 20;
@@ -29,7 +29,12 @@ void makeClocks() {
   s.fdje = 100;
   s.dyxm = bench::GoodsName(5);
   s.yj = 50;
-  timed::SaveStandard(s);
+  return s;
+}
+
+// The timing standard and kClocks running clocks.
+void makeClocks() {
+  timed::SaveStandard(standard());
   const QDateTime start(QDate(2026, 6, 1), QTime(8, 0));
   for (int i = 0; i < kClocks; ++i) timed::StartClock(QStringLiteral("客人%1").arg(i), start.addSecs(i * 60));
 }
@@ -331,15 +336,9 @@ STATIONPOS_BENCHMARK(BM_PostSettlement);
 void BM_SaveStandard(benchmark::State& st) {
   db::Transaction setup(DbConnection());
   makeClocks();
-  timed::Standard s;
-  s.tx = 5;
+  timed::Standard s = standard();
   s.qbj = 25;
-  s.qbsj = 60;
-  s.cssj = 30;
-  s.cssf = 12;
   s.fdje = 120;
-  s.dyxm = bench::GoodsName(5);
-  s.yj = 50;
   bench::Compare cmp(st);
   for (auto _ : st) {
     cmp.OursUndone([&] {

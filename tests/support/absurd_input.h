@@ -61,6 +61,33 @@ inline bool Refused(const plat::TestScript& script) {
   return false;
 }
 
+// Runs `work` in the window of `c` (opened as the case says), on its box
+// after the case's steps; nothing may be written meanwhile. The window is
+// closed afterwards (unless it closed itself).
+inline void WorkOnBox(const AbsurdInputCase& c, const std::function<void(plat::Form*, plat::TextBox*)>& work) {
+  QString before;
+  bool worked = false;
+  const WindowWork inWindow = [&](plat::Form* w) {
+    ASSERT_NE(w, nullptr);
+    if (c.ready) c.ready(w);
+    plat::TextBox* box = Ctl<plat::TextBox>(w, c.box);
+    ASSERT_NE(box, nullptr);
+    before = DatabaseSnapshot();
+    work(w, box);
+    worked = true;
+  };
+  if (c.open) {
+    c.open(inWindow);
+  } else {
+    ASSERT_TRUE(OpenWindowByName(c.window));
+    inWindow(plat::forms::find(c.window));
+  }
+  EXPECT_TRUE(worked);
+  EXPECT_EQ(DatabaseSnapshot(), before);
+  if (plat::Form* still = plat::forms::find(c.window)) still->Unload();
+  Pump();
+}
+
 // Pastes each of `texts` with Ctrl+V into the box of the active window (the
 // whole text replaced), then types it there key by key; posts when the box
 // kept the text; expects "输入不合法" and nothing written. `asEntered`: the
@@ -71,15 +98,9 @@ inline void ExpectInputRefused(const AbsurdInputCase& c, plat::TestScript& scrip
   for (const bool paste : {true, false}) {
     for (const QString& text : texts) {
       SCOPED_TRACE(std::string(c.what) + (paste ? " pasted " : " typed ") + text.toStdString());
-      bool worked = false;
-      QString before;
-      const WindowWork work = [&](plat::Form* w) {
-        ASSERT_NE(w, nullptr);
-        if (c.ready) c.ready(w);
+      WorkOnBox(c, [&](plat::Form* w, plat::TextBox* shownBox) {
         // The window may unload itself when it posts.
-        QPointer<plat::TextBox> box = Ctl<plat::TextBox>(w, c.box);
-        ASSERT_NE(box, nullptr);
-        before = DatabaseSnapshot();
+        QPointer<plat::TextBox> box = shownBox;
         script.boxes.clear();
         ReplaceText(box, text, paste);
         const QString held = box->Text();
@@ -92,18 +113,7 @@ inline void ExpectInputRefused(const AbsurdInputCase& c, plat::TestScript& scrip
         for (const plat::ShownBox& b : script.boxes) shown << b.text;
         EXPECT_TRUE(Refused(script)) << "the box held " << held.toStdString() << "; shown: "
                                      << shown.join(QLatin1Char(' ')).toStdString();
-        worked = true;
-      };
-      if (c.open) {
-        c.open(work);
-      } else {
-        ASSERT_TRUE(OpenWindowByName(c.window));
-        work(plat::forms::find(c.window));
-      }
-      EXPECT_TRUE(worked);
-      EXPECT_EQ(DatabaseSnapshot(), before);
-      if (plat::Form* still = plat::forms::find(c.window)) still->Unload();
-      Pump();
+      });
     }
   }
 }

@@ -83,33 +83,6 @@ TEST_F(AbsurdTimedTest, TheTimedSettlementRefusesLettersAndWritesNothing) {
   for (const AbsurdInputCase& c : kTimedSettlementBoxes) ExpectLettersRefused(c, script);
 }
 
-// Runs `work` in the window of `c` (opened as the case says), on its box
-// after the case's steps; nothing may be written meanwhile. The window is
-// closed afterwards.
-void WorkOnBox(const AbsurdInputCase& c, const std::function<void(plat::Form*, plat::TextBox*)>& work) {
-  QString before;
-  bool worked = false;
-  const WindowWork inWindow = [&](plat::Form* w) {
-    ASSERT_NE(w, nullptr);
-    if (c.ready) c.ready(w);
-    plat::TextBox* box = Ctl<plat::TextBox>(w, c.box);
-    ASSERT_NE(box, nullptr);
-    before = DatabaseSnapshot();
-    work(w, box);
-    worked = true;
-  };
-  if (c.open) {
-    c.open(inWindow);
-  } else {
-    ASSERT_TRUE(OpenWindowByName(c.window));
-    inWindow(plat::forms::find(c.window));
-  }
-  EXPECT_TRUE(worked);
-  EXPECT_EQ(DatabaseSnapshot(), before);
-  if (plat::Form* still = plat::forms::find(c.window)) still->Unload();
-  Pump();
-}
-
 // A figure still being typed where the save reads a number: a point or a
 // plus alone, or both. The save names the box (`name`) and writes nothing,
 // and the window stays open; it was read as 0 (a cap or a plate's seats of
