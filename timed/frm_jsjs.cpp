@@ -56,11 +56,16 @@ frm_jsjs::frm_jsjs() : plat::Form(QStringLiteral("frm_jsjs"), Placement::TopLeve
   Com_qd = make<plat::CommandButton>(this, "Com_qd", QStringLiteral("确定"));
   Com_qx = make<plat::CommandButton>(this, "Com_qx", QStringLiteral("取消"));
   // The figures the operator types over take a number of 0 or more. The
-  // figures the clock works out are left as they are put there: a charge too
-  // large to be stored is refused by 确定, not emptied into a charge of 0,
-  // and a deposit smaller than the start price refunds a negative amount.
-  MarkNumberBoxes({{Label7, Tex_xfze}, {Label15, Tex_bcjf}, {Label8, Tex_yj}, {Label11, Tex_thje}, {Label12, Tex_bjje}},
-                  plat::TextBox::Sign::NotNegative, plat::TextBox::Shown::AsIs);
+  // charge and the points are what 确定 books: one worked out, or rounded by
+  // 确定, too large to hold empties its box, which 确定 names
+  // ("消费总额超出范围"), and 确定 refuses an empty charge ("消费总额不能为空";
+  // a typed 0 is a charge). The deposit and its split are shown as worked
+  // out: a deposit smaller than the start price refunds a negative amount.
+  Tex_xfze->setNumberBox(Label7->Caption(), plat::TextBox::Sign::NotNegative, plat::TextBox::Shown::Checked,
+                         true);
+  MarkNumberBoxes({{Label15, Tex_bcjf}}, plat::TextBox::Sign::NotNegative, plat::TextBox::Shown::Checked);
+  MarkNumberBoxes({{Label8, Tex_yj}, {Label11, Tex_thje}, {Label12, Tex_bjje}}, plat::TextBox::Sign::NotNegative,
+                  plat::TextBox::Shown::AsIs);
 
   auto* g = new QGridLayout;
   g->addWidget(Check1, 0, 0, 1, 2);
@@ -86,6 +91,7 @@ frm_jsjs::frm_jsjs() : plat::Form(QStringLiteral("frm_jsjs"), Placement::TopLeve
 
   connect(Check1, &plat::CheckBox::Click, this, &frm_jsjs::Check1_Click);
   connect(Tex_xfze, &plat::TextBox::Change, this, &frm_jsjs::Tex_xfze_Change);
+  connect(Tex_yj, &plat::TextBox::Change, this, &frm_jsjs::Tex_yj_Change);
   connect(Com_qd, &plat::CommandButton::Click, this, &frm_jsjs::Com_qd_Click);
   connect(Com_qx, &plat::CommandButton::Click, this, &frm_jsjs::Com_qx_Click);
 }
@@ -99,6 +105,10 @@ void frm_jsjs::untick() {
 
 void frm_jsjs::Check1_Click() {
   if (unticking_) return;
+  if (Check1->Value() == 0) {
+    showWalkIn();
+    return;
+  }
   // Each lookup first forgets the member shown before, so a card that finds
   // no member (it left its number since) shows and accepts none.
   lookedUp_.reset();
@@ -126,23 +136,60 @@ void frm_jsjs::Check1_Click() {
     untick();
     return;
   }
-  // A member sale takes no deposit: the charge is booked as it stands, to
-  // the cent (a charge the operator typed stays the operator's). A charge
-  // left out for a stored figure not loaded gives no points until one is
-  // typed.
-  Tex_yj->setText(QStringLiteral("0"));
-  Tex_thje->setText(QStringLiteral("0"));
-  Tex_bjje->setText(QStringLiteral("0"));
+  // The card pays the whole charge and the deposit taken at the start is
+  // handed back whole; the walk-in split is kept for an untick.
+  if (!walkInSplit_) walkInSplit_ = std::make_pair(Tex_thje->Text(), Tex_bjje->Text());
+  showDepositSplit();
+  // The charge is booked as it stands, to the cent (a charge the operator
+  // typed stays the operator's; an empty one stays empty for 确定 to
+  // refuse). A charge left out for a stored figure not loaded gives no
+  // points until one is typed.
   if (NotLoadedFigure(Tex_xfze)) {
     Tex_bcjf->setText(QString());
     return;
   }
-  const QString charge = NumText(Money(Val(Tex_xfze->Text())));
-  if (Tex_xfze->EditedByOperator())
-    PutTypedFigure(Tex_xfze, charge);
-  else
-    Tex_xfze->setText(charge);
+  if (Tex_xfze->HeldFigure() == plat::TextBox::Figure::Number) {
+    const QString charge = NumText(Money(Val(Tex_xfze->Text())));
+    if (Tex_xfze->EditedByOperator())
+      PutTypedFigure(Tex_xfze, charge);
+    else
+      Tex_xfze->setText(charge);
+  }
   workOutPoints(QString(), kNotLoadedOutcome);
+}
+
+void frm_jsjs::showWalkIn() {
+  // A walk-in sale books no member and no points: none are shown, and the
+  // receipt prints none.
+  lookedUp_.reset();
+  pointsUnread_ = false;
+  for (plat::TextBox* b : {Tex_xm, Tex_hyjb, Tex_ye, Tex_jf, Tex_bcjf}) b->setText(QString());
+  if (!walkInSplit_) {
+    showDepositSplit();
+    return;
+  }
+  const auto [thje, bjje] = *walkInSplit_;
+  walkInSplit_.reset();
+  if (!Tex_thje->EditedByOperator()) Tex_thje->setText(thje);
+  if (!Tex_bjje->EditedByOperator()) Tex_bjje->setText(bjje);
+}
+
+void frm_jsjs::showDepositSplit() {
+  if (NotLoadedFigure(Tex_yj) || Tex_thje->EditedByOperator() || Tex_bjje->EditedByOperator()) return;
+  const double deposit = MoneyInBox(Tex_yj);
+  QString refund, extra;
+  if (memberSale()) {
+    refund = NumText(deposit);
+    extra = QStringLiteral("0");
+  } else if (Tex_xfze->HeldFigure() == plat::TextBox::Figure::Number) {
+    const double charge = MoneyInBox(Tex_xfze);
+    if (deposit > charge)
+      refund = NumText(Money(deposit - charge));
+    else
+      extra = NumText(Money(charge - deposit));
+  }
+  Tex_thje->setText(refund);
+  Tex_bjje->setText(extra);
 }
 
 bool frm_jsjs::workOutPoints(const QString& failure, const QString& outcome) {
@@ -153,11 +200,20 @@ bool frm_jsjs::workOutPoints(const QString& failure, const QString& outcome) {
   return shown == PointsShown::Shown;
 }
 
-// Points worked out from the charge follow a charge the operator types;
-// points the operator typed over them stand.
+// The deposit's split, and points worked out from the charge, follow a
+// charge the operator types; points the operator typed over them stand.
 void frm_jsjs::Tex_xfze_Change() {
-  if (Check1->Value() == 1 && lookedUp_ && Tex_xfze->EditedByOperator() && !Tex_bcjf->EditedByOperator())
-    workOutPoints(QString(), kNotLoadedOutcome);
+  if (!Tex_xfze->EditedByOperator()) return;
+  walkInSplit_.reset();
+  showDepositSplit();
+  if (memberSale() && !Tex_bcjf->EditedByOperator()) workOutPoints(QString(), kNotLoadedOutcome);
+}
+
+// The deposit's split follows a deposit the operator types.
+void frm_jsjs::Tex_yj_Change() {
+  if (!Tex_yj->EditedByOperator()) return;
+  walkInSplit_.reset();
+  showDepositSplit();
 }
 
 void frm_jsjs::Com_qd_Click() {
@@ -167,7 +223,6 @@ void frm_jsjs::Com_qd_Click() {
     plat::Warn(QStringLiteral("此会员不存在,请核实"));
     return;
   }
-  if (!FiguresReady(this)) return;
   // A charge the window could not work out (a figure of the clock no
   // posting could have stored) is named until the operator types one.
   if (const std::optional<QString> refusal = NotLoadedRefusal(Tex_xfze, kNotSettled)) {
@@ -175,20 +230,24 @@ void frm_jsjs::Com_qd_Click() {
     return;
   }
   // The charge is booked to the cent and the points to the hundredth; the
-  // boxes, which the receipt prints, take those figures.
+  // boxes, which the receipt prints, take those figures, and the check of
+  // the boxes sees them as they will be booked (a figure rounded past what
+  // a stored figure holds empties its box, which the check names).
   RoundBoxToCent(Tex_xfze);
+  // Points whose reading failed are worked out again now, unless the
+  // operator typed them since; failing again, the sale is refused.
+  if (member && pointsUnread_ && !Tex_bcjf->EditedByOperator() &&
+      !workOutPoints(QStringLiteral("结算失败："), kNotSettled))
+    return;
+  RoundBoxToHundredth(Tex_bcjf);
+  if (!FiguresReady(this)) return;
+  // Points by a rate no posting could have stored are named until typed.
   if (member) {
-    // Points whose reading failed are worked out again now, unless the
-    // operator typed them since; failing again, the sale is refused. Points
-    // by a rate no posting could have stored are named until typed.
-    if (pointsUnread_ && !Tex_bcjf->EditedByOperator() && !workOutPoints(QStringLiteral("结算失败："), kNotSettled))
-      return;
     if (const std::optional<QString> refusal = NotLoadedRefusal(Tex_bcjf, kNotSettled)) {
       plat::Warn(*refusal);
       return;
     }
   }
-  RoundBoxToHundredth(Tex_bcjf);
   timed::TimedSale s;
   s.kh = Tex_kh->Text();
   s.xm = Tex_xm->Text();

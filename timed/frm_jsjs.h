@@ -1,19 +1,27 @@
 #pragma once
 // "计时结算": the settlement of one running clock. frm_jsxf fills it with
 // the clock's figures and its price (消费总额, and 退还金额 or 补交金额 against
-// the deposit) and shows it modal. Ticking or unticking 是否为会员消费 looks
+// the deposit) and shows it modal. 退还金额 and 补交金额 follow the charge and
+// the deposit the operator types: the deposit less the charge is refunded
+// when it is more, else the rest is to be collected (both empty while the
+// charge is; a figure the operator typed over them stands). Ticking 是否为会员消费 looks
 // the customer text up as a card number: each lookup first empties the
 // member boxes; an accepted member (not lost, balance above 0) fills them,
-// keeps the charge, takes no deposit (已收押金, 退还金额, 补交金额 "0") and
-// works out the points, which follow a charge the operator types; a
-// refusal (no such card included) unticks the box. Points whose read fails
-// leave 本次积分 empty, and 确定 works them out again or refuses; a points
-// rate or a figure of the clock stored as no figure a posting could have
-// stored is named and 确定 refuses until the points, or the charge, are
-// typed. 确定 books the sale (timed::PostTimedSale), prints the timed
-// receipt as the parameters say, lists the clocks again and closes; 取消
-// closes without writing. The receipt reads the boxes by name.
+// keeps the charge, which the card pays whole, hands the whole deposit back
+// (退还金额 the deposit, 补交金额 "0") and works out the points, which follow
+// a charge the operator types; a refusal (no such card included) unticks
+// the box. Unticking gives the walk-in sale back: no member, no points, the
+// deposit's split as before the tick (or as a charge typed since gives it).
+// Points whose read fails leave 本次积分 empty, and 确定 works them out
+// again or refuses; a points rate or a figure of the clock stored as no
+// figure a posting could have stored is named and 确定 refuses until the
+// points, or the charge, are typed. 确定 refuses an empty charge
+// ("消费总额不能为空"), books the sale (timed::PostTimedSale), prints the
+// timed receipt as the parameters say, lists the clocks again and closes;
+// 取消 closes without writing. The receipt reads the boxes by name.
+#include <QString>
 #include <optional>
+#include <utility>
 
 #include "members/looked_up_card.h"
 #include "platform/controls.h"
@@ -62,6 +70,7 @@ public:
 
   void Check1_Click();
   void Tex_xfze_Change();
+  void Tex_yj_Change();
   void Com_qd_Click();
   void Com_qx_Click();
 
@@ -84,4 +93,18 @@ private:
   // The card the tick looked up (none: none): the member sale posts onto it
   // or refuses.
   std::optional<LookedUpCard> lookedUp_;
+  // Whether the boxes show a member sale: ticked on a card its lookup
+  // accepted.
+  bool memberSale() const { return Check1->Value() == 1 && lookedUp_.has_value(); }
+  // 退还金额 and 补交金额 of the sale shown: a member's whole deposit handed
+  // back, or a walk-in's deposit split against the charge. Left as they are
+  // while the deposit is a stored figure not loaded, or the operator typed
+  // either of them.
+  void showDepositSplit();
+  // The walk-in sale again, as the box is unticked.
+  void showWalkIn();
+  // The walk-in 退还金额 and 补交金额 as they stood when a member was
+  // accepted, given back by unticking; none once the charge or the deposit
+  // is typed since (the split then follows them).
+  std::optional<std::pair<QString, QString>> walkInSplit_;
 };

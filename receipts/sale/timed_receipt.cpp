@@ -11,10 +11,10 @@ receipts::ReceiptDef TimedReceiptDef() {
     const QString k = QString::fromUtf8(key);
     return Item(k, k + QLatin1Char(':'), box(control));
   };
-  // The balance after the sale, printed only for a member sale.
-  const ValueSource balance = [w, rest = NumberSum({{w, QStringLiteral("Tex_ye")}, {w, QStringLiteral("Tex_xfze"), -1}})](
-                                  const CompanyData& company) {
-    return ControlChecked(w, QStringLiteral("Check1")) ? rest(company) : QString();
+  // The points and the balance after the sale are printed for a member sale
+  // only: a walk-in bill books neither.
+  auto memberOnly = [&w](ValueSource source) {
+    return IfChecked(w, QStringLiteral("Check1"), std::move(source), NoValue());
   };
 
   ReceiptDef def;
@@ -33,10 +33,11 @@ receipts::ReceiptDef TimedReceiptDef() {
       item("退还金额", "Tex_thje"),
       item("补交金额", "Tex_bjje"),
       item("姓名", "Tex_xm"),
-      item("本次积分", "Tex_bcjf"),
+      Item(QStringLiteral("本次积分"), QStringLiteral("本次积分:"), memberOnly(box("Tex_bcjf"))),
       Item(QStringLiteral("最新积分"), QStringLiteral("最新积分:"),
-           NumberSum({{w, QStringLiteral("Tex_bcjf")}, {w, QStringLiteral("Tex_jf")}})),
-      Item(QStringLiteral("余额"), QStringLiteral("余额:"), balance),
+           memberOnly(NumberSum({{w, QStringLiteral("Tex_bcjf")}, {w, QStringLiteral("Tex_jf")}}))),
+      Item(QStringLiteral("余额"), QStringLiteral("余额:"),
+           memberOnly(NumberSum({{w, QStringLiteral("Tex_ye")}, {w, QStringLiteral("Tex_xfze"), -1}}))),
   };
   def.entries += CompanyFooter(QStringLiteral("计时"), QStringLiteral(":"));
   return def;

@@ -72,13 +72,15 @@ TEST_F(TimedReceiptTest, WorkedOutValuesReadTheLeadingNumbers) {
   struct Case {
     int ticked;
     QString ye, xfze, bcjf, jf;
-    QString balance, points;
+    QString balance, points, salePoints;
   };
   const Case cases[] = {
-      {1, "200", "35.5", "12", "100", " 164.5", " 112"},
-      {1, "10", "30", "", "", "-20", " 0"},
-      {1, "1,200", "abc", "2元", "x", " 1", " 2"},
-      {0, "100", "20", "40", "50", "", " 90"},  // walk-in: no balance
+      {1, "200", "35.5", "12", "100", " 164.5", " 112", "12"},
+      {1, "10", "30", "", "", "-20", " 0", ""},
+      {1, "1,200", "abc", "2元", "x", " 1", " 2", "2元"},
+      // A walk-in bill books no points: no balance, and no points either
+      // (they printed 40 and 90).
+      {0, "100", "20", "40", "50", "", "", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.balance.toStdString());
@@ -91,6 +93,7 @@ TEST_F(TimedReceiptTest, WorkedOutValuesReadTheLeadingNumbers) {
     PrintTimedReceipt();
     EXPECT_EQ(valueAfter(QStringLiteral("余额:")), c.balance);
     EXPECT_EQ(valueAfter(QStringLiteral("最新积分:")), c.points);
+    EXPECT_EQ(valueAfter(QStringLiteral("本次积分:")), c.salePoints);
   }
 }
 

@@ -153,10 +153,54 @@ TEST_F(AbsurdTimedTest, ATimedBillOfTheLimitOrMoreIsRefusedAndNothingIsWritten) 
     Click(js->Com_qd);
   });
   Pump();
-  EXPECT_GE(Val(bill), kStoredNumberLimit) << bill.toStdString();
-  EXPECT_TRUE(Refused(script)) << boxTexts().join(' ').toStdString();
-  EXPECT_FALSE(boxTexts().contains(QStringLiteral("结算成功")));
+  // The charge worked out too large to hold empties its box, and 确定 names
+  // it (the box showed it and the posting refused it as "输入不合法").
+  EXPECT_EQ(bill, QString());
+  EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("消费总额超出范围")});
   EXPECT_EQ(DatabaseSnapshot(), before);
+}
+
+// A figure typed just below the limit that rounds to it (9999999999999.996,
+// to the cent as a charge, to the hundredth as points) passed the check of
+// 确定, which rounded it only afterwards. 确定 rounds first and then names
+// the box: nothing is written and the window stays open.
+TEST_F(AbsurdTimedTest, AFigureThatRoundsToTheLimitIsNamedAndNothingIsWritten) {
+  struct Case {
+    const char* what;
+    QString who;
+    plat::TextBox* frm_jsjs::*box;
+    QString message;
+  };
+  const Case cases[] = {
+      {"charge, walk-in", QStringLiteral("张先生"), &frm_jsjs::Tex_xfze, QStringLiteral("消费总额超出范围")},
+      {"points, member", QStringLiteral("M100"), &frm_jsjs::Tex_bcjf, QStringLiteral("本次积分超出范围")},
+  };
+  const QString typed = QStringLiteral("9999999999999.996");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DbConnection().execute(QStringLiteral("delete from tbjsxf"));
+    timedtest::PutClock({c.who, 125});
+    frm_jsxf* w = ReopenClocks();
+    const QString before = DatabaseSnapshot();
+    QString held;
+    QStringList shown;
+    bool stillOpen = false;
+    SettleRow(w, 1, [&](frm_jsjs* js) {
+      if (c.who == QStringLiteral("M100")) Click(js->Check1);
+      Type(js->*c.box, typed);
+      held = (js->*c.box)->Text();
+      script.boxes.clear();
+      Click(js->Com_qd);
+      for (const plat::ShownBox& b : script.boxes) shown << b.text;
+      stillOpen = plat::Find<frm_jsjs>() != nullptr;
+      if (stillOpen) Click(js->Com_qx);
+    });
+    Pump();
+    EXPECT_EQ(held, typed);
+    EXPECT_EQ(shown, QStringList{c.message});
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(DatabaseSnapshot(), before);
+  }
 }
 
 class AbsurdOpenTableTest : public opentabletest::OpenTableTest {};

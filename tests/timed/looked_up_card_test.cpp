@@ -70,10 +70,11 @@ INSTANTIATE_TEST_SUITE_P(Cards, LookedUpTimedPostingTest,
                          ::testing::Values(CardLeaves::Return, CardLeaves::Replace, CardLeaves::Delete), MoveCaseName);
 
 // 张三's clock M1 is ticked as a member sale (张三 shown); M1 leaves 张三's
-// card; the box is unticked and ticked again: the lookup finds no card, so
-// the member boxes empty and the tick is refused with the lookup's own
-// message; 李四 is then issued M1 with 300 and 确定 books a walk-in sale
-// under the customer text, leaving 李四's card as issued.
+// card; the box is unticked (the walk-in sale again, no lookup) and ticked
+// again: the lookup finds no card, so the member boxes empty and the tick
+// is refused with the lookup's own message; 李四 is then issued M1 with 300
+// and 确定 books a walk-in sale under the customer text, leaving 李四's card
+// as issued.
 class RetickedTimedTest : public timedtest::TimedTest, public ::testing::WithParamInterface<CardLeaves> {};
 
 TEST_P(RetickedTimedTest, ALookupThatFindsNoCardShowsAndAcceptsNoMember) {
@@ -98,8 +99,7 @@ TEST_P(RetickedTimedTest, ALookupThatFindsNoCardShowsAndAcceptsNoMember) {
 
   EXPECT_EQ(ticked, 0);
   EXPECT_EQ(shown, (QStringList{"", "", "", ""}));
-  EXPECT_EQ(boxTexts(), (QStringList{QStringLiteral("此会员不存在,请核实"), QStringLiteral("此会员不存在,请核实"),
-                                     QStringLiteral("结算成功")}));
+  EXPECT_EQ(boxTexts(), (QStringList{QStringLiteral("此会员不存在,请核实"), QStringLiteral("结算成功")}));
   EXPECT_EQ(LiFigures(), kLiIssued);
   EXPECT_EQ(Count(QStringLiteral("tbhyxf")), 0);
   EXPECT_EQ(Texts(DbConnection().queryOne(QStringLiteral("select * from tbskxf")), {"xm", "xjsf"}),

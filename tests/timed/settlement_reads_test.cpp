@@ -36,11 +36,6 @@ protected:
                                  : Texts(conn().queryOne(QStringLiteral("select xjsf from tbskxf")), {"xjsf"});
     return bill + Texts(line, {"yj", "je"});
   }
-  void ForgetSales() {
-    for (const char* table : {"tbhyxf", "tbskxf", "tbxmxsmx", "tbjfmx"})
-      conn().execute(QStringLiteral("delete from ") + QLatin1String(table));
-    conn().execute(QStringLiteral("update tbhuiyuan set ye = 100, jf = 50, xfze = 200 where kh = 'M100'"));
-  }
 };
 
 // M100's clock of 125 minutes: a charge of 20, 40 points at 2 a yuan.

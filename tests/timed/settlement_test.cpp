@@ -55,13 +55,13 @@ TEST_F(SettlementTest, WalkInSaleIsBookedUnderTheCustomerText) {
   ASSERT_EQ(w->VSFlexGrid1->Rows(), 2);
   EXPECT_EQ(w->VSFlexGrid1->TextMatrix(1, frm_jsxf::ColCustomer), QStringLiteral("别的顾客"));
 
-  // The receipt: no balance for a walk-in sale, points 0.
+  // The receipt: no balance and no points for a walk-in sale.
   ASSERT_EQ(recorder->endedJobs(), 1);
   const QStringList p = printedTexts();
   const int balance = int(p.indexOf(QStringLiteral("余额:")));
   ASSERT_GE(balance, 0);
   EXPECT_EQ(p.at(balance + 1), QString());
-  EXPECT_EQ(p.at(p.indexOf(QStringLiteral("最新积分:")) + 1), QStringLiteral(" 0"));
+  EXPECT_EQ(p.at(p.indexOf(QStringLiteral("最新积分:")) + 1), QString());
 }
 
 TEST_F(SettlementTest, LookupRefusesNamesEmptyBalancesAndLostCards) {
@@ -97,21 +97,59 @@ TEST_F(SettlementTest, LookupRefusesNamesEmptyBalancesAndLostCards) {
   EXPECT_EQ(Sales(), 0);
 }
 
+// Unticking after an accepted member kept the member's figures: 已收押金,
+// 退还金额 and 补交金额 stayed 0 and the points stayed, printed as 本次积分 and
+// 最新积分 on a walk-in bill that booked none. Unticking gives the walk-in
+// figures back: no member, no points, the deposit and its split as before
+// the tick (or as the charge typed meanwhile gives it).
 TEST_F(SettlementTest, UntickingAfterAnAcceptedMemberBooksAWalkInSale) {
-  QStringList after;
-  Settle(QStringLiteral("M100"), [&](frm_jsjs* js) {
-    Click(js->Check1);
-    Click(js->Check1);
-    EXPECT_EQ(js->Check1->Value(), 0);
-    after = SettlementBoxes(js, {"Tex_xm", "Tex_ye", "Tex_yj", "Tex_thje", "Tex_bjje", "Tex_bcjf"});
-    Click(js->Com_qd);
-  });
-  EXPECT_EQ(after, (QStringList{"会员乙", "100", "0", "0", "0", "40"}));
-  EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("结算成功")});
-  EXPECT_EQ(Texts(conn().queryOne(QStringLiteral("select * from tbskxf")), {"xm", "xjsf"}),
-            (QStringList{"M100", "20"}));
-  EXPECT_EQ(Count(QStringLiteral("tbhyxf")) + Count(QStringLiteral("tbjfmx")), 0);
-  EXPECT_EQ(MemberM100(), (QStringList{"100", "50", "200"}));
+  struct Case {
+    const char* what;
+    QString typed;      // charge typed while ticked; none: as priced
+    QStringList after;  // the boxes after unticking
+    QString booked;     // the walk-in bill's cash
+  };
+  // 180 minutes: a charge of 30 against the deposit of 20, 10 to collect.
+  const Case cases[] = {
+      {"as priced", QString(), {"", "", "", "", "", "30", "20", "", "10"}, "30"},
+      {"charge typed while ticked", QStringLiteral("15"), {"", "", "", "", "", "15", "20", "5", ""}, "15"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    conn().execute(QStringLiteral("delete from tbskxf"));
+    recorder->clear();
+    script.boxes.clear();
+    QStringList ticked, after;
+    Settle(
+        QStringLiteral("M100"),
+        [&](frm_jsjs* js) {
+          Click(js->Check1);
+          if (!c.typed.isEmpty()) Type(js->Tex_xfze, c.typed);
+          ticked = SettlementBoxes(js, {"Tex_xm", "Tex_bcjf", "Tex_thje", "Tex_bjje"});
+          Click(js->Check1);
+          EXPECT_EQ(js->Check1->Value(), 0);
+          after = SettlementBoxes(js, {"Tex_xm", "Tex_hyjb", "Tex_ye", "Tex_jf", "Tex_bcjf", "Tex_xfze", "Tex_yj",
+                                       "Tex_thje", "Tex_bjje"});
+          Click(js->Com_qd);
+        },
+        180);
+    EXPECT_EQ(ticked.mid(0, 1), QStringList{"会员乙"});
+    EXPECT_EQ(ticked.mid(2), (QStringList{"20", "0"}));
+    EXPECT_EQ(after, c.after);
+    EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("结算成功")});  // one lookup only
+    EXPECT_EQ(Texts(conn().queryOne(QStringLiteral("select * from tbskxf")), {"xm", "xjsf"}),
+              (QStringList{"M100", c.booked}));
+    EXPECT_EQ(Count(QStringLiteral("tbhyxf")) + Count(QStringLiteral("tbjfmx")), 0);
+    EXPECT_EQ(MemberM100(), (QStringList{"100", "50", "200"}));
+    // The receipt prints what was booked: no member, no points, no balance.
+    const QStringList p = printedTexts();
+    for (const char* caption : {"姓名:", "本次积分:", "最新积分:", "余额:"}) {
+      const int i = int(p.indexOf(QString::fromUtf8(caption)));
+      ASSERT_GE(i, 0) << caption;
+      EXPECT_EQ(p.at(i + 1), QString()) << caption;
+    }
+    EXPECT_EQ(p.at(p.indexOf(QStringLiteral("补交金额:")) + 1), c.after[8]);
+  }
 }
 
 TEST_F(SettlementTest, PointsFollowThePointsRule) {

@@ -42,7 +42,8 @@ TEST_F(TimedExampleTest, MemberClockFromStartToReceipt) {
   Pump();
 
   EXPECT_EQ(priced, (QStringList{"M100", "2024-05-06 10:00:30", "2024-05-06 12:05:10", "125", "20", "20", "0", ""}));
-  EXPECT_EQ(member, (QStringList{"会员乙", "金卡", "100", "50", "40", "20", "0", "0", "0"}));
+  // The card pays the whole charge and the deposit is handed back whole.
+  EXPECT_EQ(member, (QStringList{"会员乙", "金卡", "100", "50", "40", "20", "20", "20", "0"}));
   EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("结算成功")});
   EXPECT_EQ(lastBox().icon, plat::MsgIcon::Information);
 

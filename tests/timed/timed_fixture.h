@@ -118,6 +118,13 @@ protected:
     testenv::Click(w->Command1);
   }
 
+  // Deletes every sale and puts M100's figures back as the station has them.
+  static void ForgetSales() {
+    for (const char* table : {"tbhyxf", "tbskxf", "tbxmxsmx", "tbjfmx"})
+      DbConnection().execute(QStringLiteral("delete from ") + QLatin1String(table));
+    DbConnection().execute(QStringLiteral("update tbhuiyuan set ye = 100, jf = 50, xfze = 200 where kh = 'M100'"));
+  }
+
   // Double-clicks a clock row; `inside` runs while frm_jsjs is shown modal.
   void SettleRow(frm_jsxf* w, int row, std::function<void(frm_jsjs*)> inside) {
     script.modalHandlers.push_back(

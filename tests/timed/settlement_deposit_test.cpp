@@ -1,0 +1,227 @@
+// The deposit and the charge at the timed settlement: 确定 refuses an
+// emptied 消费总额 (a typed 0 settles); 退还金额 and 补交金额 follow the charge
+// and the deposit as they are typed; a member sale pays the charge from the
+// card and hands the whole deposit back, in the window, on the receipt and
+// in the day's report; unticking 是否为会员消费 gives the walk-in figures back
+// and the receipt of a walk-in bill prints no points.
+#include "reports/business_report.h"
+#include "timed_fixture.h"
+
+using namespace testenv;
+using namespace timedtest;
+
+namespace {
+
+const QString kSettled = QStringLiteral("结算成功");
+
+class SettlementDepositTest : public TimedTest {
+protected:
+  // What a settlement booked: the bill's payment (a member bill's card and
+  // cash parts, or a walk-in bill's cash), then the line's amount; empty
+  // when nothing was booked.
+  QStringList Booked() {
+    const db::Row line = conn().queryOne(QStringLiteral("select je from tbxmxsmx"));
+    if (line.size() == 0) return {};
+    const db::Row member = conn().queryOne(QStringLiteral("select hkje, xjsf from tbhyxf"));
+    const QStringList bill = member.size() > 0
+                                 ? Texts(member, {"hkje", "xjsf"})
+                                 : Texts(conn().queryOne(QStringLiteral("select xjsf from tbskxf")), {"xjsf"});
+    return bill + Texts(line, {"je"});
+  }
+  // The value printed after a caption on the receipts printed so far.
+  QString Printed(const QString& caption) {
+    const QStringList p = printedTexts();
+    const int i = int(p.lastIndexOf(caption));
+    return i >= 0 && i + 1 < p.size() ? p[i + 1] : QStringLiteral("<not printed>");
+  }
+  QStringList PrintedMoney() {
+    return {Printed(QStringLiteral("消费总额:")), Printed(QStringLiteral("已收押金:")),
+            Printed(QStringLiteral("退还金额:")), Printed(QStringLiteral("补交金额:"))};
+  }
+  // The day's business report, caption by caption.
+  QMap<QString, QString> Report() {
+    QMap<QString, QString> out;
+    for (const ReportLine& l : BusinessReportLines(Now().addDays(-1), Now().addDays(1), QString()))
+      out.insert(l.caption, l.amount);
+    return out;
+  }
+};
+
+// A charge emptied in 消费总额 was booked as a bill of 0 and the clock
+// deleted, the receipt still asking for the extra payment of the charge
+// shown at the opening. 确定 names the empty box, books nothing and keeps
+// the window open and the clock running; a 0 typed there settles.
+TEST_F(SettlementDepositTest, AnEmptiedChargeIsRefusedAndATypedZeroSettles) {
+  struct Case {
+    const char* what;
+    QString who;
+    QString emptied;  // typed over the charge
+    QStringList booked;
+    bool tickAfter = false;  // ticked once the charge is emptied (else before)
+  };
+  const Case cases[] = {
+      {"walk-in", QStringLiteral("张先生"), QString(), {"0", "0"}},
+      {"walk-in, blanks typed", QStringLiteral("张先生"), QStringLiteral("  "), {"0", "0"}},
+      {"member", QStringLiteral("M100"), QString(), {"0", "", "0"}},
+      // The tick keeps an empty charge empty (it was put back as 0).
+      {"member, ticked once emptied", QStringLiteral("M100"), QString(), {"0", "", "0"}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ForgetSales();
+    recorder->clear();
+    QStringList refused, opened;
+    bool stillOpen = false;
+    int clocks = -1;
+    // 180 minutes, no deposit: a charge of 30, all of it to collect.
+    ClockRow clock{c.who, 180};
+    clock.yj = 0;
+    SettleOnly(clock, [&](frm_jsjs* js) {
+      const bool member = c.who == QStringLiteral("M100");
+      if (member && !c.tickAfter) Click(js->Check1);
+      opened = SettlementBoxes(js, {"Tex_xfze"});
+      Type(js->Tex_xfze, c.emptied);
+      if (member && c.tickAfter) Click(js->Check1);
+      EXPECT_EQ(js->Tex_xfze->Text(), c.emptied);
+      script.boxes.clear();
+      Click(js->Com_qd);
+      refused = boxTexts();
+      EXPECT_EQ(lastBox().icon, plat::MsgIcon::Exclamation);
+      stillOpen = plat::Find<frm_jsjs>() != nullptr;
+      clocks = Count(QStringLiteral("tbjsxf"));
+      EXPECT_TRUE(Booked().isEmpty());
+      EXPECT_EQ(recorder->endedJobs(), 0);
+      Type(js->Tex_xfze, QStringLiteral("0"));
+      script.boxes.clear();
+      Click(js->Com_qd);
+    });
+    EXPECT_EQ(opened, QStringList{"30"});
+    EXPECT_EQ(refused, QStringList{QStringLiteral("消费总额不能为空")});
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(clocks, 1);
+    // The typed 0 settles: the bill, the receipt and the clock.
+    EXPECT_EQ(boxTexts(), QStringList{kSettled});
+    EXPECT_EQ(Booked(), c.booked);
+    EXPECT_EQ(Count(QStringLiteral("tbjsxf")), 0);
+    EXPECT_EQ(Printed(QStringLiteral("消费总额:")), QStringLiteral("0"));
+  }
+}
+
+// 退还金额 and 补交金额 followed nothing the operator typed: a charge of 10
+// against a deposit of 20 typed over with 30 showed and printed 退还金额 10,
+// where 10 was to be collected. They now follow the charge and the deposit
+// as typed, key by key: the deposit less the charge is refunded when it is
+// more, else the rest is to be collected. An emptied charge leaves both
+// empty; a figure the operator typed over them stands; a deposit stored as
+// no sound figure still shows neither.
+TEST_F(SettlementDepositTest, RefundAndExtraPaymentFollowTheChargeAndTheDepositAsTyped) {
+  using Steps = std::function<void(frm_jsjs*)>;
+  struct Case {
+    const char* what;
+    QVariant yj;         // the clock's deposit; 60 minutes, a charge of 10
+    QStringList opened;  // 退还金额, 补交金额 at the opening
+    Steps steps;
+    QStringList shown;   // 消费总额, 已收押金, 退还金额, 补交金额 after them
+    const char* stored = nullptr;  // run on the clock before it is listed
+  };
+  auto type = [](plat::TextBox* frm_jsjs::*box, const char* text) {
+    return [box, text](frm_jsjs* js) { Type(js->*box, QString::fromUtf8(text)); };
+  };
+  const Case cases[] = {
+      {"charge raised over the deposit", 20, {"10", ""}, type(&frm_jsjs::Tex_xfze, "30"), {"30", "20", "", "10"}},
+      {"charge lowered", 20, {"10", ""}, type(&frm_jsjs::Tex_xfze, "5.5"), {"5.5", "20", "14.5", ""}},
+      {"charge equal to the deposit", 20, {"10", ""}, type(&frm_jsjs::Tex_xfze, "20"), {"20", "20", "", "0"}},
+      {"charge emptied", 20, {"10", ""}, type(&frm_jsjs::Tex_xfze, ""), {"", "20", "", ""}},
+      {"no deposit, charge typed", 0, {"0", ""}, type(&frm_jsjs::Tex_xfze, "12"), {"12", "0", "", "12"}},
+      {"deposit typed", 20, {"10", ""}, type(&frm_jsjs::Tex_yj, "4"), {"10", "4", "", "6"}},
+      {"extra payment typed, then the charge", 20, {"10", ""},
+       [](frm_jsjs* js) {
+         Type(js->Tex_bjje, QStringLiteral("3"));
+         Type(js->Tex_xfze, QStringLiteral("30"));
+       },
+       {"30", "20", "10", "3"}},
+      {"deposit stored as no sound figure", 20, {"", ""}, type(&frm_jsjs::Tex_xfze, "30"), {"30", "", "", ""},
+       "update tbjsxf set yj = 9e999"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ForgetSales();
+    recorder->clear();
+    ClockRow clock{QStringLiteral("张先生"), 60};
+    clock.yj = c.yj;
+    conn().execute(QStringLiteral("delete from tbjsxf"));
+    PutClock(clock);
+    if (c.stored) conn().execute(QString::fromUtf8(c.stored));
+    QStringList opened, shown;
+    SettleRow(ReopenClocks(), 1, [&](frm_jsjs* js) {
+      opened = SettlementBoxes(js, {"Tex_thje", "Tex_bjje"});
+      c.steps(js);
+      shown = SettlementBoxes(js, {"Tex_xfze", "Tex_yj", "Tex_thje", "Tex_bjje"});
+      Click(js->Com_qx);
+    });
+    Pump();
+    EXPECT_EQ(opened, c.opened);
+    EXPECT_EQ(shown, c.shown);
+  }
+
+  // What the window shows, the receipt prints; the bill is the charge.
+  script.boxes.clear();
+  ForgetSales();
+  SettleOnly({QStringLiteral("张先生"), 60}, [](frm_jsjs* js) {
+    Type(js->Tex_xfze, QStringLiteral("30"));
+    Click(js->Com_qd);
+  });
+  EXPECT_EQ(boxTexts(), QStringList{kSettled});
+  EXPECT_EQ(PrintedMoney(), (QStringList{"30", "20", "", "10"}));
+  EXPECT_EQ(Booked(), (QStringList{"30", "30"}));
+}
+
+// A member sale of a clock that took a deposit set 已收押金, 退还金额 and
+// 补交金额 to 0: the card paid the charge and nothing said the deposit was
+// owed back. The card pays the whole charge; 已收押金 and 退还金额 show and
+// print the deposit, 补交金额 0, whatever charge is typed. The deposit handed
+// back is no takings: the day's report shows the card's part alone.
+TEST_F(SettlementDepositTest, AMemberSaleHandsTheWholeDepositBack) {
+  struct Case {
+    const char* what;
+    int minutes;         // deposit 20
+    QString typed;       // charge typed after the tick; none: as priced
+    QStringList opened;  // 消费总额, 已收押金, 退还金额, 补交金额 before the tick
+    QStringList ticked;  // the same after the tick (and the typing)
+    QString balance;     // 余额 printed
+  };
+  const Case cases[] = {
+      {"deposit short of the charge", 180, QString(), {"30", "20", "", "10"}, {"30", "20", "20", "0"}, " 70"},
+      {"deposit above the charge", 60, QString(), {"10", "20", "10", ""}, {"10", "20", "20", "0"}, " 90"},
+      {"charge typed after the tick", 60, QStringLiteral("25"), {"10", "20", "10", ""}, {"25", "20", "20", "0"},
+       " 75"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ForgetSales();
+    recorder->clear();
+    script.boxes.clear();
+    QStringList opened, ticked;
+    SettleOnly({QStringLiteral("M100"), c.minutes}, [&](frm_jsjs* js) {
+      opened = SettlementBoxes(js, {"Tex_xfze", "Tex_yj", "Tex_thje", "Tex_bjje"});
+      Click(js->Check1);
+      if (!c.typed.isEmpty()) Type(js->Tex_xfze, c.typed);
+      ticked = SettlementBoxes(js, {"Tex_xfze", "Tex_yj", "Tex_thje", "Tex_bjje"});
+      Click(js->Com_qd);
+    });
+    EXPECT_EQ(opened, c.opened);
+    EXPECT_EQ(ticked, c.ticked);
+    EXPECT_EQ(boxTexts(), QStringList{kSettled});
+    const QString charge = c.ticked[0];
+    EXPECT_EQ(Booked(), (QStringList{charge, "", charge}));
+    EXPECT_EQ(Texts(Member(QStringLiteral("M100")), {"ye"}), QStringList{NumText(100 - Val(charge))});
+    EXPECT_EQ(PrintedMoney(), c.ticked);
+    EXPECT_EQ(Printed(QStringLiteral("余额:")), c.balance);
+    const QMap<QString, QString> report = Report();
+    EXPECT_EQ(report.value(QStringLiteral("会员划卡总额")), Fmt2(Val(charge)));
+    EXPECT_EQ(report.value(QStringLiteral("营业总收入")), QStringLiteral("0.00"));
+    EXPECT_FALSE(report.contains(QStringLiteral("押金合计")));
+  }
+}
+
+}  // namespace
