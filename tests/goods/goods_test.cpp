@@ -783,7 +783,7 @@ TEST_F(GoodsModifyTest, ACountIsTheStockWhenItWasEntered) {
           line.yj = 10;
           line.je = 20;
           sale.lines = {line};
-          salerecord::PostWalkInSale(sale);
+          ASSERT_EQ(salerecord::PostWalkInSale(sale).outcome, salerecord::SaleOutcome::Posted);
           continue;
         }
         QueueEntry(s.startsWith(QLatin1String("purchase")), {{7, s.section(QLatin1Char(' '), 1)}});
