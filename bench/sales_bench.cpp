@@ -270,7 +270,7 @@ void BM_PostWalkInSale(benchmark::State& st) {
              {bench::GoodsName(2), 1, 50, 100, 50, false, false, {}, 0, {}, 0}};
   bench::Compare cmp(st);
   for (auto _ : st) {
-    cmp.OursUndone([&] { salerecord::PostWalkInSale(s); });
+    cmp.OursUndone([&] { benchmark::DoNotOptimize(salerecord::PostWalkInSale(s)); });
     cmp.RawUndone([&] {
       std::vector<bench::Step> steps = {
           {"insert into tbskxf (xm, blrq, xjsf, yhksf, xfq, yhje, czy) values (?, ?, ?, ?, ?, ?, ?)",

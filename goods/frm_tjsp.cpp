@@ -23,6 +23,10 @@ void frm_tjsp::Form_Load() {
 }
 
 void frm_tjsp::Com_baocun_Click() {
+  // The opening stock is kept to the hundredth, rounded once, before the
+  // figures are checked: one that rounds past what can be held empties the
+  // box and is named.
+  RoundBoxToHundredth(Tex_kcl);
   if (!FiguresReady(this)) return;
   if (Tex_spbm->Text().isEmpty()) {
     plat::Warn(QStringLiteral("商品编码不能为空"));
@@ -34,8 +38,6 @@ void frm_tjsp::Com_baocun_Click() {
   }
   const QString code = Tex_spbm->Text().trimmed();
   const QString name = Tex_spmc->Text().trimmed();
-  // The opening stock is kept to the hundredth, rounded once.
-  RoundBoxToHundredth(Tex_kcl);
   bool exists = false;
   const bool ok = RunDb([&] {
     OpenDatabase();

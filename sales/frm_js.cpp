@@ -283,11 +283,7 @@ void frm_js::Com_qd_Click() {
     s.yhje = Val(Tex_yhje->Text());
     s.czy = CurrentOperator();
     s.lines = CartLines();
-    ok = RunDbOrWarn(kFailed, [&] {
-      // No bill: a line's discount lies outside 0 to 100.
-      result.xfh = PostWalkInSale(s);
-      if (result.xfh == 0) result.outcome = SaleOutcome::DiscountOutOfRange;
-    });
+    ok = RunDbOrWarn(kFailed, [&] { result = PostWalkInSale(s); });
   }
   if (!ok || Refused(result.outcome)) return;
   posted_ = true;

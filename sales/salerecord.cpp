@@ -297,8 +297,12 @@ SaleResult PostMemberSale(const LookedUpCard& card, const MemberSale& sale) {
   return r;
 }
 
-qint64 PostWalkInSale(const WalkInSale& sale) {
-  if (LineDiscountOutOfRange(sale.lines)) return 0;
+SaleResult PostWalkInSale(const WalkInSale& sale) {
+  SaleResult r;
+  if (LineDiscountOutOfRange(sale.lines)) {
+    r.outcome = SaleOutcome::DiscountOutOfRange;
+    return r;
+  }
   const WalkInSale s = BookedFigures(sale);
   auto& c = DbConnection();
   db::Transaction t(c);
@@ -310,10 +314,10 @@ qint64 PostWalkInSale(const WalkInSale& sale) {
   b.xfq = s.xfq;
   b.yhje = s.yhje;
   b.czy = s.czy;
-  const qint64 xfh = InsertWalkInBill(c, b);
-  WriteSaleLines(c, xfh, QString(), s.xm, s.blrq, s.czy, s.lines, false);
+  r.xfh = InsertWalkInBill(c, b);
+  WriteSaleLines(c, r.xfh, QString(), s.xm, s.blrq, s.czy, s.lines, false);
   t.commit();
-  return xfh;
+  return r;
 }
 
 }  // namespace salerecord

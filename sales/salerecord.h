@@ -256,10 +256,10 @@ struct WalkInSale {
 
 // Posts a walk-in sale in one transaction: the bill, then per line the goods
 // lookup, the line (kh '', no hc) and the stock. No points row, no member
-// row. Returns the bill number; 0, with nothing written, when a line's
-// discount lies outside 0 to 100 (LineDiscountOutOfRange). Throws
-// db::DbError (nothing written).
-qint64 PostWalkInSale(const WalkInSale& s);
+// row. Refuses, writing nothing, a line whose discount lies outside 0 to 100
+// (DiscountOutOfRange, LineDiscountOutOfRange); else Posted with the bill
+// number (member stays empty). Throws db::DbError (nothing written).
+[[nodiscard]] SaleResult PostWalkInSale(const WalkInSale& s);
 
 }  // namespace salerecord
 

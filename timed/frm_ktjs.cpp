@@ -379,12 +379,31 @@ void frm_ktjs::showBillAsOpened(const std::optional<StoredFigure>& discountNotLo
 }
 
 void frm_ktjs::Tex_xj_Change() {
+  // Taken to the cent by 确定, the cash part leaves the cash handed over
+  // the operator typed as typed; the change follows.
+  if (roundingFigures_ && Tex_xjsf->EditedByOperator()) {
+    Write(Tex_xjsf, Tex_xjsf->Text());
+    return;
+  }
   Write(Tex_xjsf, NumText(Val(Tex_xj->Text())));
 }
 
 // The change is the cash tendered less the cash part.
 void frm_ktjs::Tex_xjsf_Change() {
   Tex_zl->setText(NumText(Val(Tex_xjsf->Text()) - Val(Tex_xj->Text())));
+}
+
+void frm_ktjs::roundFigures() {
+  roundingFigures_ = true;
+  const auto round = [](plat::TextBox* box, void (*to)(plat::TextBox*)) {
+    const bool typed = box->EditedByOperator();
+    to(box);
+    if (typed) box->setModified(true);
+  };
+  for (plat::TextBox* b : {Tex_xfze, Tex_czk, Tex_xj, Tex_yhk, Tex_xfq, Tex_yhje, Tex_qf}) round(b, RoundBoxToCent);
+  round(Tex_zsjf, RoundBoxToHundredth);
+  round(Tex_xfcs, RoundBoxToTenth);
+  roundingFigures_ = false;
 }
 
 void frm_ktjs::Command1_Click() {
@@ -394,6 +413,11 @@ void frm_ktjs::Command1_Click() {
     plat::Warn(kNoLines);
     return;
   }
+  // The boxes take the figures the sale books before they are checked: a
+  // figure that rounds past what can be held empties its box and is named.
+  // What the operator typed stays the operator's (the points typed over
+  // points that could not be worked out, the cash handed over).
+  roundFigures();
   if (!FiguresReady(this)) return;
   // A member's discount the window could not load is named until the
   // operator types a discount.
@@ -427,22 +451,16 @@ void frm_ktjs::Command1_Click() {
   // the operator typed them since; failing again, the sale is refused.
   // Points by a rate no posting could have stored are named until typed.
   if (lookedUp_) {
-    if (pointsUnread_ && !Tex_zsjf->EditedByOperator() && !workOutPoints(kSettleFailed, kNotSettled)) return;
+    // Points worked out now that are too large to hold empty the box, which
+    // is named.
+    if (pointsUnread_ && !Tex_zsjf->EditedByOperator() &&
+        (!workOutPoints(kSettleFailed, kNotSettled) || !FiguresReady(this)))
+      return;
     if (const std::optional<QString> refusal = NotLoadedRefusal(Tex_zsjf, kNotSettled)) {
       plat::Warn(*refusal);
       return;
     }
   }
-  // Every amount is booked to the cent, the points to the hundredth and the
-  // count uses to the tenth; the boxes, which the check of the split and the
-  // receipt read, take the rounded figures first. The cash handed over stays
-  // as typed and the change follows it.
-  const QString tendered = Tex_xjsf->Text();
-  for (plat::TextBox* b : {Tex_xfze, Tex_czk, Tex_xj, Tex_yhk, Tex_xfq, Tex_yhje, Tex_qf}) RoundBoxToCent(b);
-  RoundBoxToHundredth(Tex_zsjf);
-  RoundBoxToTenth(Tex_xfcs);
-  if (Tex_xjsf->Text() != tendered) Tex_xjsf->setText(tendered);
-
   Settlement s;
   s.xm = Tex_xm->Text();
   s.hyjb = Tex_hyjb->Text();

@@ -143,6 +143,12 @@ private:
   // it until a discount is typed).
   void showBillAsOpened(const std::optional<StoredFigure>& discountNotLoaded = std::nullopt);
   void showConfirmation(const opentable::SettleResult& r);
+  // Every amount is booked to the cent, the points to the hundredth and the
+  // count uses to the tenth: the boxes, which the checks and the receipt
+  // read, show those figures. A figure the operator typed stays the
+  // operator's, and so does the cash handed over: the change follows it.
+  void roundFigures();
+  bool roundingFigures_ = false;  // set while roundFigures runs
   QStringList plates_;
   bool posted_ = false;  // the sale is booked; a second 确定 books nothing
   // The discount and amount texts of each line as the bill was opened.

@@ -1,7 +1,6 @@
 #include "timed/opentable_records.h"
 
 #include <QSet>
-#include <algorithm>
 #include <cmath>
 
 #include "members/discount.h"
@@ -187,13 +186,25 @@ std::vector<SaleLine> BillLinesOf(db::Connection& c, const Settlement& s) {
   return lines;
 }
 
+// A refusal of the booking, as the settlement's.
+SettleOutcome SettleRefusal(SaleOutcome o) {
+  switch (o) {
+    case SaleOutcome::Posted: return SettleOutcome::Posted;
+    case SaleOutcome::NoMember: return SettleOutcome::NoMember;
+    case SaleOutcome::ShortOfFunds: return SettleOutcome::ShortOfFunds;
+    case SaleOutcome::CardChanged: return SettleOutcome::CardChanged;
+    case SaleOutcome::DiscountOutOfRange: return SettleOutcome::DiscountOutOfRange;
+  }
+  return SettleOutcome::DiscountOutOfRange;  // every refusal a booking gives is named above
+}
+
 }  // namespace
 
 SettleResult PostSettlement(const std::optional<LookedUpCard>& member, const Settlement& settlement) {
   SettleResult r;
-  const auto outOfRange = [](const SettledLine& l) { return OutOfDiscountRange(l.zk); };
-  if ((settlement.srzk && OutOfDiscountRange(*settlement.srzk)) ||
-      std::any_of(settlement.lines.begin(), settlement.lines.end(), outOfRange)) {
+  // The discount typed is refused first; a line's own is refused by the
+  // booking of the sale (below).
+  if (settlement.srzk && OutOfDiscountRange(*settlement.srzk)) {
     r.outcome = SettleOutcome::DiscountOutOfRange;
     return r;
   }
@@ -210,8 +221,11 @@ SettleResult PostSettlement(const std::optional<LookedUpCard>& member, const Set
   r.outcome = Check(c, member, s, stored, r.unlimited);
   if (r.outcome != SettleOutcome::Posted) return r;
 
-  // The sale is booked as the front desk books its sales; a member line of
-  // goods without category leaves it Null and the member's remark stays.
+  // The sale is booked as the front desk books its sales, refusing what
+  // those postings refuse (a line's discount outside 0 to 100); a member
+  // line of goods without category leaves it Null and the member's remark
+  // stays.
+  SaleResult booked;
   if (member) {
     MemberSale m;
     m.xm = s.xm.trimmed();
@@ -232,9 +246,10 @@ SettleResult PostSettlement(const std::optional<LookedUpCard>& member, const Set
     MemberBookingRules rules;
     rules.writeRemark = false;
     rules.categoryOnlyWhenSet = true;
-    const SaleResult booked = BookMemberSale(c, *member, m, rules);
-    r.xfh = booked.xfh;
-    r.member = booked.member;
+    if (LineDiscountOutOfRange(m.lines))
+      booked.outcome = SaleOutcome::DiscountOutOfRange;
+    else
+      booked = BookMemberSale(c, *member, m, rules);
   } else {
     WalkInSale w;
     w.xm = s.xm.trimmed();
@@ -245,8 +260,16 @@ SettleResult PostSettlement(const std::optional<LookedUpCard>& member, const Set
     w.yhje = s.yhje;
     w.czy = s.czy;
     w.lines = BillLinesOf(c, s);
-    r.xfh = PostWalkInSale(w);
+    booked = PostWalkInSale(w);
   }
+  // A refused booking wrote nothing: the settled lines and their plates stay
+  // as they are, and nothing is committed.
+  if (booked.outcome != SaleOutcome::Posted) {
+    r.outcome = SettleRefusal(booked.outcome);
+    return r;
+  }
+  r.xfh = booked.xfh;
+  r.member = booked.member;
 
   for (const SettledLine& l : s.lines)
     if (c.execute(QStringLiteral("delete from tbxmqd where id = ?"), {l.id}) != 1) {

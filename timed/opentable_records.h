@@ -179,8 +179,8 @@ struct SettleResult {
 // Books the settlement in one transaction, onto card `member` for a member
 // customer, as a walk-in sale when there is none; every amount (total,
 // parts, line amounts) rounded to the cent once and the count uses to the
-// tenth once. A discount outside 0 to 100 (OutOfDiscountRange), the one
-// typed or a line's own, is refused first (DiscountOutOfRange). Then, for a member, a card the row looked up
+// tenth once. A typed discount outside 0 to 100 (OutOfDiscountRange) is
+// refused first (DiscountOutOfRange). Then, for a member, a card the row looked up
 // no longer holds is refused (CardChanged, StillLookedUp). Then, against the rows as
 // stored: every settled line still open (NoLines); then the card (member:
 // the member row exists, czk not above ye and, unless the uses are
@@ -190,7 +190,12 @@ struct SettleResult {
 // stored mm (Null read as empty; a walk-in types none). The uses count as
 // unlimited only when ticked and the member's stored bxcs is set. A refusal
 // writes nothing.
-// Then: the member bill (tbhyxf) and the member's new totals, or the walk-in
+// Then the sale is booked as the front desk's postings book it, refusing
+// what they refuse: a line's discount outside 0 to 100 (DiscountOutOfRange;
+// the walk-in posting's own refusal for a walk-in customer). Any refusal of
+// the booking refuses the settlement: nothing written, the settled lines
+// and their plates as they were.
+// The booking: the member bill (tbhyxf) and the member's new totals, or the walk-in
 // bill (tbskxf); one line per settled line with the waiter's commission
 // (je × zticheng for a designated waiter, else ticheng, / 100) and the stock
 // of stock-tracked goods lowered (goods gone from tbspmc: no category, no

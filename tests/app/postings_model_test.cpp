@@ -192,7 +192,10 @@ qint64 AdMemberSale(const salerecord::MemberSale& s, const LookedUpCard& looked,
   if (changed) *changed = r.outcome == salerecord::SaleOutcome::CardChanged;
   return r.outcome == salerecord::SaleOutcome::Posted ? r.xfh : 0;
 }
-qint64 AdWalkInSale(const salerecord::WalkInSale& s) { return salerecord::PostWalkInSale(s); }
+qint64 AdWalkInSale(const salerecord::WalkInSale& s) {
+  const auto r = salerecord::PostWalkInSale(s);
+  return r.outcome == salerecord::SaleOutcome::Posted ? r.xfh : 0;
+}
 qint64 AdQuickSale(const salerecord::QuickSale& s, const LookedUpCard& looked, bool* changed = nullptr) {
   const auto r = salerecord::PostQuickSale(looked, s);
   if (changed) *changed = r.outcome == salerecord::QuickOutcome::CardChanged;

@@ -155,6 +155,35 @@ TEST_F(GoodsAddTest, NumericBoxesRefuseTextAndKeepWhatTheyHeld) {
   EXPECT_FALSE(w->Check_kcb->isVisibleTo(w));
 }
 
+// An opening stock typed just below 1e13 that its rounding to the hundredth
+// takes to 1e13 is named at 保存 and nothing is added (it used to be added
+// with a stock of 0); the window stays open and the next figure is added.
+TEST_F(GoodsAddTest, AnOpeningStockThatRoundsPastWhatCanBeHeldIsNamedAndNothingIsAdded) {
+  auto* list = OpenList();
+  QStringList refused;
+  QString held;
+  AddThrough(list, script, [&](frm_tjsp* w) {
+    Type(w->Tex_spbm, QStringLiteral("A"));
+    Type(w->Tex_spmc, QStringLiteral("甲"));
+    Type(w->Tex_kcl, QStringLiteral("9999999999999.996"));
+    ASSERT_EQ(w->Tex_kcl->Text(), QStringLiteral("9999999999999.996"));
+    Click(w->Com_baocun);
+    refused = boxTexts();
+    held = w->Tex_kcl->Text();
+    EXPECT_EQ(Count(QStringLiteral("select count(*) as n from tbspmc")), 0);
+    EXPECT_EQ(plat::Find<frm_tjsp>(), w);
+    script.boxes.clear();
+    Type(w->Tex_kcl, QStringLiteral("9999999999999.99"));
+    Click(w->Com_baocun);
+  });
+  EXPECT_EQ(refused, QStringList{QStringLiteral("库存量超出范围")});
+  EXPECT_EQ(held, QString());
+  EXPECT_EQ(boxTexts(), QStringList{kAdded});
+  EXPECT_EQ(GoodsRow(QStringLiteral("A")).text(QStringLiteral("kcl")), QStringLiteral("9999999999999.99"));
+  EXPECT_EQ(list->VSFlexGrid1->TextMatrix(RowOf(list, QStringLiteral("A")), frm_spsz::ColStock),
+            QStringLiteral("9999999999999.99"));
+}
+
 TEST_F(GoodsAddTest, CategoriesOfTheCategoryTableAreOffered) {
   DbConnection().execute(QStringLiteral("insert into tbxmlb (xmlb) values ('油品'), ('百货')"));
   auto* w = plat::Get<frm_tjsp>();
@@ -783,7 +812,7 @@ TEST_F(GoodsModifyTest, ACountIsTheStockWhenItWasEntered) {
           line.yj = 10;
           line.je = 20;
           sale.lines = {line};
-          salerecord::PostWalkInSale(sale);
+          ASSERT_EQ(salerecord::PostWalkInSale(sale).outcome, salerecord::SaleOutcome::Posted);
           continue;
         }
         QueueEntry(s.startsWith(QLatin1String("purchase")), {{7, s.section(QLatin1Char(' '), 1)}});

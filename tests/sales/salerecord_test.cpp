@@ -108,7 +108,9 @@ TEST_F(SaleRecordTest, WalkInSaleHasItsOwnCounterAndNoPointsOrMember) {
   w.xj = 39.9;
   w.czy = QStringLiteral("张三");
   w.lines = {Line(QStringLiteral("机油"), 1, 9.9, 100, 9.9), Line(QStringLiteral("洗车"), 1, 30, 100, 30)};
-  EXPECT_EQ(PostWalkInSale(w), 1);  // the walk-in counter starts apart from the member one
+  const SaleResult walkIn = PostWalkInSale(w);
+  EXPECT_EQ(walkIn.outcome, SaleOutcome::Posted);
+  EXPECT_EQ(walkIn.xfh, 1);  // the walk-in counter starts apart from the member one
 
   const db::Row bill = conn().queryOne(QStringLiteral("select * from tbskxf"));
   EXPECT_EQ(Texts(bill, {"xfh", "xm", "blrq", "xjsf", "yhksf", "xfq", "yhje", "czy"}),
@@ -176,7 +178,9 @@ TEST_F(SaleRecordTest, ALineDiscountOutsideZeroToHundredIsRefusedAndWritesNothin
     w.blrq = kTime;
     w.xj = 5.4;
     w.lines = {Line(QStringLiteral("机油"), 1, 9.9, 100, 9.9), Line(QStringLiteral("矿泉水"), 3, 1.8, c.zk, 5.4)};
-    EXPECT_EQ(PostWalkInSale(w) > 0, c.posted);
+    const SaleResult walkIn = PostWalkInSale(w);
+    EXPECT_EQ(walkIn.outcome, c.posted ? SaleOutcome::Posted : SaleOutcome::DiscountOutOfRange);
+    EXPECT_EQ(walkIn.xfh > 0, c.posted);
     EXPECT_EQ(Count(QStringLiteral("tbhyxf")) + Count(QStringLiteral("tbskxf")), c.posted ? 2 : 0);
     EXPECT_EQ(Count(QStringLiteral("tbxmxsmx")) + Count(QStringLiteral("tbjfmx")), c.posted ? 5 : 0);
     if (c.posted) continue;
@@ -227,7 +231,7 @@ TEST_F(SaleRecordTest, StockIsLoweredPerLineAndOnlyForTrackedGoodsFound) {
   w.blrq = kTime;
   w.lines = {Line(QStringLiteral("机油"), 2.5, 9.9, 100, 24.75), Line(QStringLiteral("机油"), 0.333, 9.9, 100, 3.3),
              Line(QStringLiteral("洗车"), 1, 30, 100, 30), Line(QStringLiteral("已删商品"), 1, 5, 100, 5)};
-  PostWalkInSale(w);
+  ASSERT_EQ(PostWalkInSale(w).outcome, SaleOutcome::Posted);
   EXPECT_EQ(Goods(QStringLiteral("101")).text(QStringLiteral("kcl")), QStringLiteral("17.17"));  // 20 - 2.5 - 0.333
   const db::Row gone = conn().queryOne(QStringLiteral("select * from tbxmxsmx where xfxm = '已删商品'"));
   EXPECT_TRUE(gone.isNull(QStringLiteral("xmlb")));

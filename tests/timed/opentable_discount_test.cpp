@@ -4,8 +4,10 @@
 // negative one is refused by the box as it is entered; the posting refuses
 // both, and a line's own discount outside it, without a window too. A
 // discount typed over it (0 and 100 included) settles.
+#include "db_snapshot.h"
 #include "members/discount.h"
 #include "opentable_fixture.h"
+#include "timed/frm_lhjs.h"
 #include "timed/opentable_records.h"
 
 using namespace testenv;
@@ -100,6 +102,74 @@ TEST_F(OpenTableDiscountTest, ADiscountOutsideZeroToHundredIsRefusedAndBooksNoth
   }
 }
 
+// A line whose own discount an older program stored outside 0 to 100 (a
+// fruit plate, which no discount re-prices, at 959) is one 确定 sees only as
+// the sale is booked: the booking refuses it, the walk-in posting for a
+// walk-in customer, and the settlement is refused with it. Nothing is
+// written: no bill, no bill line, no stock, no member figure; the plates
+// keep their lines and stay in use, also those of a combined checkout whose
+// other plate is sound, and nothing is printed.
+TEST_F(OpenTableDiscountTest, ALineTheBookingRefusesLeavesThePlatesAndTheirLines) {
+  struct Case {
+    const char* what;
+    bool member;    // M200 looked up, paying by card, else a walk-in customer
+    bool combined;  // A1 (sound) and A2 together, else A2 alone
+  };
+  const Case cases[] = {{"a walk-in customer", false, false},
+                        {"a walk-in customer, a combined checkout", false, true},
+                        {"a member", true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    conn().execute(QStringLiteral("delete from tbxmqd"));
+    conn().execute(QStringLiteral("update tbph set zhuangtai = '正用' where ph in ('A1', 'A2')"));
+    conn().execute(QStringLiteral("update tbhuiyuan set ye = 1000 where kh = 'M200'"));
+    PutLine(QStringLiteral("A1"), QStringLiteral("啤酒"), 12, 1, 12);
+    PutLine(QStringLiteral("A2"), QStringLiteral("啤酒"), 12, 2, 24);
+    PutLine(QStringLiteral("A2"), QStringLiteral("果盘"), 20, 1, 191.8, false, false, QString(), 959);
+    const QString stored = DatabaseSnapshot();
+    QStringList refused;
+    bool stayedOpen = false;
+    const auto settle = [&](frm_ktjs* js) {
+      if (c.member) {
+        Click(js->Option2);
+        Type(js->Tex_kh, QStringLiteral("M200"));
+        PressEnter(js->Tex_kh);
+        Type(js->Tex_mm, QStringLiteral("abc"));
+      }
+      script.boxes.clear();
+      Click(js->Command1);
+      refused = boxTexts();
+      stayedOpen = plat::Find<frm_ktjs>() == js;
+      Click(js->Command2);
+    };
+    frm_ktxf* k = OpenHub();
+    script.boxes.clear();
+    if (c.combined) {
+      script.modalHandlers.push_back({QStringLiteral("frm_lhjs"), [](plat::Form* f) {
+                                        auto* w = static_cast<frm_lhjs*>(f);
+                                        for (int row : {1, 2}) w->VSFlexGrid1->DoubleClickCell(row, 1);
+                                        Click(w->Command1);
+                                      }});
+      script.modalHandlers.push_back(
+          {QStringLiteral("frm_ktjs"), [&](plat::Form* f) { settle(static_cast<frm_ktjs*>(f)); }});
+      Click(k->Com_lhjz);
+      Pump();
+    } else {
+      Settle(k, QStringLiteral("A2"), settle);
+    }
+    script.modalHandlers.clear();
+    EXPECT_EQ(refused, QStringList{kDiscountOutOfRange});
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(SaleRows(), 0);
+    EXPECT_EQ(DatabaseSnapshot(), stored);
+    EXPECT_EQ(PlateState(QStringLiteral("A1")), QStringLiteral("正用"));
+    EXPECT_EQ(PlateState(QStringLiteral("A2")), QStringLiteral("正用"));
+    EXPECT_EQ(recorder->endedJobs(), 0);
+    k->Unload();
+    Pump();
+  }
+}
+
 // 输入折扣 opens empty, and the lines keep their own discounts. Once a
 // discount in it (typed, or the member's) has priced the lines, a sign typed
 // over it is refused as typed (it priced the bill at 0), and the box emptied
@@ -183,8 +253,9 @@ TEST_F(OpenTableDiscountTest, TheTypedDiscountTakesNoSignAndIsNotLeftEmptyOnceIt
 }
 
 // Without a window: a settlement whose discount, or a line's own, lies
-// outside 0 to 100 is refused before anything is read or written; 0, 100 and
-// no discount at all (the box left empty) pass that check.
+// outside 0 to 100 is refused and writes nothing (the typed one before
+// anything is read, a line's own by the booking of the sale); 0, 100 and no
+// discount at all (the box left empty) pass that check.
 TEST_F(OpenTableDiscountTest, ThePostingRefusesADiscountOutsideZeroToHundred) {
   struct Case {
     std::optional<double> srzk;
