@@ -38,23 +38,23 @@ void BM_TillMembersByMobile(benchmark::State& st) {
 }
 STATIONPOS_BENCHMARK(BM_TillMembersByMobile);
 
-// The bill count of a card (kh + blrq), over all the years of the earliest
-// members (who have the most bills).
-void BM_TillBillsOfCardBetween(benchmark::State& st) {
-  const QDateTime from(QDate(2019, 1, 1), QTime(0, 0));
-  const QDateTime to(QDate(2026, 12, 31), QTime(23, 59, 59));
+// The day's bill count of a card (kh + blrq), as the daily visit limit
+// counts it, for the earliest members (who have the most bills) over the
+// days of the data.
+void BM_TillBillsOfCardOnDay(benchmark::State& st) {
   bench::Compare cmp(st);
   int i = 0;
   for (auto _ : st) {
-    const QString kh = bench::MemberCard(i++ * 13 % 1000);  // early members: the most bills
+    const QString kh = bench::MemberCard(i * 13 % 1000);  // early members: the most bills
+    const QDateTime from(QDate(2019, 1, 1).addDays(i++ * 37 % 2900), QTime(0, 0));
     int n = 0;
-    cmp.Ours([&] { n = till::BillsOfCardBetween(kh, from, to); });
-    cmp.RawQuery("select count(*) as n from tbhyxf where kh = ? and blrq between ? and ?",
-                 {kh, DateTimeText(from), DateTimeText(to)});
+    cmp.Ours([&] { n = till::BillsOfCardOnDay(kh, from.date()); });
+    cmp.RawQuery("select count(*) as n from tbhyxf where kh = ? and blrq >= ? and blrq < ?",
+                 {kh, DateTimeText(from), DateTimeText(from.addDays(1))});
     cmp.Note("bills", n);
   }
 }
-STATIONPOS_BENCHMARK(BM_TillBillsOfCardBetween);
+STATIONPOS_BENCHMARK(BM_TillBillsOfCardOnDay);
 
 void BM_TillGoodsByCode(benchmark::State& st) {
   bench::Compare cmp(st);
