@@ -235,7 +235,7 @@ void BM_PostMemberSale(benchmark::State& st) {
     cmp.RawUndone([&] {
       std::vector<bench::Step> steps = {
           {"select hyid, xm, zkkh from tbhuiyuan where kh = ? limit 2", {kh}},
-          {"select ye, sycs from tbhuiyuan where kh = ?", {kh}},
+          {"select ye, sycs, bxcs from tbhuiyuan where kh = ?", {kh}},
           {"insert into tbhyxf (kh, xm, blrq, hyjb, hkje, xfcs, xjsf, yhksf, xfq, yhje, xfqk, jf, czy) "
            "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
            {kh, s.xm, s.blrq, s.hyjb, s.czk, 0, s.xj, 0, 0, 0, 0, s.zsjf, s.czy}},
