@@ -39,14 +39,16 @@ void BM_TillMembersByMobile(benchmark::State& st) {
 STATIONPOS_BENCHMARK(BM_TillMembersByMobile);
 
 // The day's bill count of a card (kh + blrq), as the daily visit limit
-// counts it, for the earliest members (who have the most bills) over the
-// days of the data.
+// counts it: cards on days they have bills, spread over the years.
 void BM_TillBillsOfCardOnDay(benchmark::State& st) {
+  const db::Rows sample = DbConnection().query(
+      QStringLiteral("select kh, substr(blrq, 1, 10) as day from tbhyxf where xfh % 250 = 0 order by xfh"));
   bench::Compare cmp(st);
-  int i = 0;
+  size_t i = 0;
   for (auto _ : st) {
-    const QString kh = bench::MemberCard(i * 13 % 1000);  // early members: the most bills
-    const QDateTime from(QDate(2019, 1, 1).addDays(i++ * 37 % 2900), QTime(0, 0));
+    const db::Row& bill = sample[i++ % sample.size()];
+    const QString kh = bill.text(QStringLiteral("kh"));
+    const QDateTime from(QDate::fromString(bill.text(QStringLiteral("day")), Qt::ISODate), QTime(0, 0));
     int n = 0;
     cmp.Ours([&] { n = till::BillsOfCardOnDay(kh, from.date()); });
     cmp.RawQuery("select count(*) as n from tbhyxf where kh = ? and blrq >= ? and blrq < ?",
