@@ -38,23 +38,25 @@ void BM_TillMembersByMobile(benchmark::State& st) {
 }
 STATIONPOS_BENCHMARK(BM_TillMembersByMobile);
 
-// The bill count of a card (kh + blrq), over all the years of the earliest
-// members (who have the most bills).
-void BM_TillBillsOfCardBetween(benchmark::State& st) {
-  const QDateTime from(QDate(2019, 1, 1), QTime(0, 0));
-  const QDateTime to(QDate(2026, 12, 31), QTime(23, 59, 59));
+// The day's bill count of a card (kh + blrq), as the daily visit limit
+// counts it: cards on days they have bills, spread over the years.
+void BM_TillBillsOfCardOnDay(benchmark::State& st) {
+  const db::Rows sample = DbConnection().query(
+      QStringLiteral("select kh, substr(blrq, 1, 10) as day from tbhyxf where xfh % 250 = 0 order by xfh"));
   bench::Compare cmp(st);
-  int i = 0;
+  size_t i = 0;
   for (auto _ : st) {
-    const QString kh = bench::MemberCard(i++ * 13 % 1000);  // early members: the most bills
+    const db::Row& bill = sample[i++ % sample.size()];
+    const QString kh = bill.text(QStringLiteral("kh"));
+    const QDateTime from(QDate::fromString(bill.text(QStringLiteral("day")), Qt::ISODate), QTime(0, 0));
     int n = 0;
-    cmp.Ours([&] { n = till::BillsOfCardBetween(kh, from, to); });
-    cmp.RawQuery("select count(*) as n from tbhyxf where kh = ? and blrq between ? and ?",
-                 {kh, DateTimeText(from), DateTimeText(to)});
+    cmp.Ours([&] { n = till::BillsOfCardOnDay(kh, from.date()); });
+    cmp.RawQuery("select count(*) as n from tbhyxf where kh = ? and blrq >= ? and blrq < ?",
+                 {kh, DateTimeText(from), DateTimeText(from.addDays(1))});
     cmp.Note("bills", n);
   }
 }
-STATIONPOS_BENCHMARK(BM_TillBillsOfCardBetween);
+STATIONPOS_BENCHMARK(BM_TillBillsOfCardOnDay);
 
 void BM_TillGoodsByCode(benchmark::State& st) {
   bench::Compare cmp(st);
@@ -235,7 +237,7 @@ void BM_PostMemberSale(benchmark::State& st) {
     cmp.RawUndone([&] {
       std::vector<bench::Step> steps = {
           {"select hyid, xm, zkkh from tbhuiyuan where kh = ? limit 2", {kh}},
-          {"select ye, sycs from tbhuiyuan where kh = ?", {kh}},
+          {"select ye, sycs, bxcs from tbhuiyuan where kh = ?", {kh}},
           {"insert into tbhyxf (kh, xm, blrq, hyjb, hkje, xfcs, xjsf, yhksf, xfq, yhje, xfqk, jf, czy) "
            "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
            {kh, s.xm, s.blrq, s.hyjb, s.czk, 0, s.xj, 0, 0, 0, 0, s.zsjf, s.czy}},

@@ -10,7 +10,6 @@
 #include "members/member_identity.h"
 #include "members/member_records.h"
 #include "platform/ui.h"
-#include "sales/frm_qiantai.h"
 #include "sales/frm_xxts.h"
 #include "sales/quick_data.h"
 #include "sales/salerecord.h"
@@ -21,18 +20,6 @@ namespace {
 const QString kNoMember = QStringLiteral("此会员不存在，请先添加会员");
 const QString kNoCountItem = QStringLiteral("此会员卡不包含划卡项目，请核实");
 const QString kNoUsesLeft = QStringLiteral("剩余次数为0，请先充值");
-
-// The day of the visit limit: the front-desk till's day range, or today
-// when the till is not open.
-void DayRange(QDateTime& from, QDateTime& to) {
-  if (auto* till = plat::Find<frm_qiantai>()) {
-    from = till->DTPicker1->Value();
-    to = till->DTPicker2->Value();
-    return;
-  }
-  from = QDateTime(Today(), QTime(0, 0));
-  to = from.addDays(1);
-}
 
 }  // namespace
 
@@ -100,11 +87,9 @@ void frm_ckzy::swipe() {
         const QString kh = member.text(QStringLiteral("kh"));
         if (passwordMode_) passwordOk = MemberPasswordMatches(kh, Tex_mm->Text());
         level = till::LevelByName(member.text(QStringLiteral("hyjb")));
-        if (level.num(QStringLiteral("mrxc")) > 0) {
-          QDateTime from, to;
-          DayRange(from, to);
-          billsToday = till::BillsOfCardBetween(kh, from, to);
-        }
+        // The bills of the day of the swipe by the clock, whenever the till
+        // was opened.
+        if (level.num(QStringLiteral("mrxc")) > 0) billsToday = till::BillsOfCardOnDay(kh, Today());
         check = salerecord::CheckCountCard(DbConnection(), member);
       }))
     return;

@@ -63,6 +63,18 @@ bool Refused(SaleOutcome outcome) {
   return outcome != SaleOutcome::Posted;
 }
 
+// Rounds a box to the figure it is booked by (RoundBoxToCent and its
+// like). A figure the operator typed stays the operator's once rounded
+// (PutTypedFigure), so rounding re-works nothing typed: points typed where
+// the till could not work them out stay typed. A figure rounded past what
+// the box can hold has emptied it, for the check to name.
+void RoundToBooked(plat::TextBox* box, void (*round)(plat::TextBox*)) {
+  const bool typed = box->EditedByOperator();
+  round(box);
+  if (typed && !box->EditedByOperator() && box->HeldFigure() == plat::TextBox::Figure::Number)
+    PutTypedFigure(box, box->Text());
+}
+
 }  // namespace
 
 frm_js::frm_js() : plat::Form(QStringLiteral("frm_js"), Placement::TopLevel) {
@@ -200,6 +212,18 @@ void frm_js::Tex_xjsf_Change() { updateChange(); }
 
 void frm_js::Com_qd_Click() {
   if (posted_) return;
+  // Every amount is booked to the cent, the points to the hundredth and the
+  // count uses to the tenth, so that the checks of the card and the split,
+  // the bill, the balance, the points, the remaining uses and the receipt,
+  // which prints these boxes, all see one figure. The boxes are rounded
+  // before they are checked: a figure that rounds past what a box can hold
+  // empties it, and the check names it instead of booking 0. Rounding
+  // changes no box but its own (找零 follows 现金) and leaves a typed figure
+  // the operator's.
+  for (plat::TextBox* b : {Tex_zhze, Tex_czk, Tex_xj, Tex_yhk, Tex_xfq, Tex_yhje, Tex_qf})
+    RoundToBooked(b, RoundBoxToCent);
+  RoundToBooked(Tex_zsjf, RoundBoxToHundredth);
+  RoundToBooked(Tex_xfcs, RoundBoxToTenth);
   if (!FiguresReady(this)) return;
   // Points the till could not work out (their rate is a stored figure no
   // posting could have stored) are named until the operator types them.
@@ -207,22 +231,17 @@ void frm_js::Com_qd_Click() {
     plat::Warn(*refusal);
     return;
   }
-  // Every amount is booked to the cent, the points to the hundredth and the
-  // count uses to the tenth, so that the checks of the card and the split,
-  // the bill, the balance, the points, the remaining uses and the receipt,
-  // which prints these boxes, all see one figure.
-  for (plat::TextBox* b : {Tex_zhze, Tex_czk, Tex_xj, Tex_yhk, Tex_xfq, Tex_yhje, Tex_qf}) RoundBoxToCent(b);
-  RoundBoxToHundredth(Tex_zsjf);
-  RoundBoxToTenth(Tex_xfcs);
   const QString kh = Tex_kh->Text();
   const bool member = !kh.isEmpty();
   const double czk = Val(Tex_czk->Text());
   const double xfcs = Val(Tex_xfcs->Text());
+  // The 不限 tick of the lookup; the card's stored flag decides (the check
+  // and the posting re-read it).
   const bool unlimited = Check1->Value() == 1;
 
   // 1. The card, still the member row the till looked up, against the
-  // stored balance and remaining uses; a card shown that no lookup made is
-  // no member's.
+  // stored balance, remaining uses and unlimited flag; a card shown that no
+  // lookup made is no member's.
   if (member) {
     if (!lookedUp_) {
       Refused(SaleOutcome::NoMember);
@@ -301,7 +320,7 @@ void frm_js::Com_qd_Click() {
   const db::Row& m = result.member;
   box->Tex_zxye->setText(NumText(m.num(QStringLiteral("ye"))));
   box->Tex_zxjf->setText(NumText(m.num(QStringLiteral("jf"))));
-  if (unlimited) {
+  if (result.unlimited) {
     box->Check1->setValue(1);
     box->Tex_sycs->setText(QString());
   } else {

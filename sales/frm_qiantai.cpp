@@ -290,7 +290,7 @@ void frm_qiantai::lookup(const db::Rows& found, bool byMobile) {
         params = DbConnection().queryOne(QStringLiteral("select yetx from tbcssz"));
         level = till::LevelByName(m.text(QStringLiteral("hyjb")));
         if (level.num(QStringLiteral("mrxc")) > 0)
-          billsToday = till::BillsOfCardBetween(kh, DTPicker1->Value(), DTPicker2->Value());
+          billsToday = till::BillsOfCardOnDay(kh, Today());
       })) {
     forgetCustomer();
     return;
@@ -301,8 +301,9 @@ void frm_qiantai::lookup(const db::Rows& found, bool byMobile) {
     plat::MsgBox(QStringLiteral("此会员余额不足") + params.text(QStringLiteral("yetx")) + QStringLiteral("元"),
                  plat::MsgButtons::Ok, plat::MsgIcon::Exclamation, QStringLiteral("余额"));
 
-  // The day's limit is reached once the day's bills come up to it. A level
-  // without its row sets no limit.
+  // The day's limit is reached once the day's bills come up to it: the bills
+  // of the day of this lookup by the clock, not of the day the till was
+  // opened. A level without its row sets no limit.
   const double limit = level.num(QStringLiteral("mrxc"));
   if (limit > 0 && billsToday >= std::nearbyint(limit)) {
     plat::Warn(QStringLiteral("此会员今日限制消费") + level.text(QStringLiteral("mrxc")) + QStringLiteral("次"));

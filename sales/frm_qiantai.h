@@ -11,8 +11,10 @@
 // by it are left for the operator to type in the settlement.
 //
 // Other windows read its controls: the settlement and the receipt the cart
-// and the customer boxes, the picker the level and discount, the count-card
-// window and timed consumption the hidden day range DTPicker1/DTPicker2.
+// and the customer boxes, the picker the level and discount. The daily
+// visit limit counts the card's bills of the day of the lookup by the clock,
+// not of the hidden day range DTPicker1/DTPicker2, which keeps the day the
+// till was opened.
 #include <QString>
 
 #include "frame/db/database.h"
@@ -96,7 +98,8 @@ public:
   plat::CommandButton* Command2;
 
   // The day range, hidden: the day the till was loaded, 00:00:00, and the
-  // next day.
+  // next day. Nothing counts bills by it: a till left open past midnight
+  // would keep the day before.
   plat::DTPicker* DTPicker1;
   plat::DTPicker* DTPicker2;
 

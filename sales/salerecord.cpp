@@ -231,13 +231,24 @@ bool LineDiscountOutOfRange(const std::vector<SaleLine>& lines) {
   return false;
 }
 
-SaleOutcome CheckMemberFunds(db::Connection& c, const LookedUpCard& card, double czk, double xfcs, bool unlimited) {
+namespace {
+
+// CheckMemberFunds; `unlimited` comes back as whether the uses count as
+// unlimited by the stored row: the tick, and bxcs still set.
+SaleOutcome CheckStoredMember(db::Connection& c, const LookedUpCard& card, double czk, double xfcs, bool& unlimited) {
   if (!StillLookedUp(c, card)) return SaleOutcome::CardChanged;
-  const db::Row m = c.queryOne(QStringLiteral("select ye, sycs from tbhuiyuan where kh = ?"), {card.Number()});
+  const db::Row m = c.queryOne(QStringLiteral("select ye, sycs, bxcs from tbhuiyuan where kh = ?"), {card.Number()});
   if (m.size() == 0) return SaleOutcome::NoMember;
+  unlimited = unlimited && m.flag(QStringLiteral("bxcs"));
   if (czk > m.num(QStringLiteral("ye"))) return SaleOutcome::ShortOfFunds;
   if (!unlimited && xfcs > m.num(QStringLiteral("sycs"))) return SaleOutcome::ShortOfFunds;
   return SaleOutcome::Posted;
+}
+
+}  // namespace
+
+SaleOutcome CheckMemberFunds(db::Connection& c, const LookedUpCard& card, double czk, double xfcs, bool unlimited) {
+  return CheckStoredMember(c, card, czk, xfcs, unlimited);
 }
 
 SaleResult BookMemberSale(db::Connection& c, const LookedUpCard& card, const MemberSale& sale,
@@ -272,6 +283,7 @@ SaleResult BookMemberSale(db::Connection& c, const LookedUpCard& card, const Mem
   m.xfqk = s.qf;
   if (rules.writeRemark) m.bz = s.bz;
   r.member = UpdateMemberTotals(c, m);
+  r.unlimited = s.unlimited;
 
   WriteSaleLines(c, r.xfh, kh, s.xm, s.blrq, s.czy, s.lines, true, rules.categoryOnlyWhenSet);
 
@@ -287,10 +299,12 @@ SaleResult PostMemberSale(const LookedUpCard& card, const MemberSale& sale) {
     r.outcome = SaleOutcome::DiscountOutOfRange;
     return r;
   }
-  const MemberSale s = BookedFigures(sale);
+  MemberSale s = BookedFigures(sale);
   auto& c = DbConnection();
   db::Transaction t(c);
-  r.outcome = CheckMemberFunds(c, card, s.czk, s.xfcs, s.unlimited);
+  // The uses are booked by what the card holds now, not by the tick of its
+  // lookup.
+  r.outcome = CheckStoredMember(c, card, s.czk, s.xfcs, s.unlimited);
   if (r.outcome != SaleOutcome::Posted) return r;
   r = BookMemberSale(c, card, s);
   t.commit();

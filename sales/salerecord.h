@@ -214,13 +214,17 @@ struct SaleResult {
   SaleOutcome outcome = SaleOutcome::Posted;
   qint64 xfh = 0;  // the bill number when posted
   db::Row member;  // the member row as stored after the sale (member sales)
+  bool unlimited = false;  // the count uses were neither tested nor deducted
 };
 
 // The check of a member sale on `card` against the stored member row: first
 // CardChanged when the row looked up no longer holds the card
 // (StillLookedUp), then NoMember, or ShortOfFunds when czk > ye, or (unless
-// unlimited) xfcs > sycs (Null read as 0); Posted when the sale may go on.
-// Writes nothing.
+// the uses are unlimited) xfcs > sycs (Null read as 0); Posted when the sale
+// may go on. `unlimited` is the 不限 tick the lookup made; the uses count as
+// unlimited only while the stored row still has bxcs set, as the open-table
+// settlement takes them: a card whose unlimited uses were taken off after
+// its lookup is checked by the uses it holds. Writes nothing.
 SaleOutcome CheckMemberFunds(db::Connection& c, const LookedUpCard& card, double czk, double xfcs, bool unlimited);
 
 // Every money amount of a sale (total, parts, line amounts) is booked
@@ -233,7 +237,8 @@ SaleOutcome CheckMemberFunds(db::Connection& c, const LookedUpCard& card, double
 // Posts a member sale onto `card` in one transaction: refuses a line whose
 // discount lies outside 0 to 100 (DiscountOutOfRange) first, then re-checks
 // the member (as CheckMemberFunds, CardChanged first; a refusal writes
-// nothing),
+// nothing; the uses are unlimited only when ticked and the stored bxcs is
+// still set, SaleResult::unlimited),
 // inserts the bill (hkje = czk, xfcs, xjsf = xj, yhksf = yhk, xfq, yhje, xfqk = qf, jf = zsjf), updates the
 // member row (sycs − xfcs unless unlimited, ye − czk, xfze + zhze, xfcs +
 // xfcs, jf + zsjf, xfqk + qf, bz), then per line: the goods looked up by

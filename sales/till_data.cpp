@@ -31,10 +31,11 @@ db::Rows MembersByMobile(const QString& sj) {
   return DbConnection().query(QStringLiteral("select * from tbhuiyuan where sj = ? limit 2"), {sj});
 }
 
-int BillsOfCardBetween(const QString& kh, const QDateTime& from, const QDateTime& to) {
+int BillsOfCardOnDay(const QString& kh, const QDate& day) {
+  const QDateTime from(day, QTime(0, 0));
   const db::Row r = DbConnection().queryOne(
-      QStringLiteral("select count(*) as n from tbhyxf where kh = ? and blrq between ? and ?"),
-      {kh, DateTimeText(from), DateTimeText(to)});
+      QStringLiteral("select count(*) as n from tbhyxf where kh = ? and blrq >= ? and blrq < ?"),
+      {kh, DateTimeText(from), DateTimeText(from.addDays(1))});
   return int(r.num(QStringLiteral("n")));
 }
 

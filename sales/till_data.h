@@ -57,8 +57,11 @@ SalePoints LevelPoints(const QString& level, double amount);
 db::Rows MembersByCard(const QString& kh);
 db::Rows MembersByMobile(const QString& sj);
 
-// The number of member bills of the card whose time lies in [from, to].
-int BillsOfCardBetween(const QString& kh, const QDateTime& from, const QDateTime& to);
+// The number of member bills of the card stamped on `day` (from 00:00:00 up
+// to the next day's 00:00:00, which belongs to the next day). The daily
+// visit limit counts those of the day the program's clock gives as it
+// checks (Today()), never of the day a window was opened.
+int BillsOfCardOnDay(const QString& kh, const QDate& day);
 
 // The goods row of a code (compared exactly), or an empty Row.
 db::Row GoodsByCode(const QString& spbm);

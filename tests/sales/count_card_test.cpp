@@ -213,25 +213,35 @@ TEST_F(CountCardTest, Refusals) {
   EXPECT_EQ(boxTexts(), QStringList{"此卡已经到期，是否继续消费"});
 }
 
-TEST_F(CountCardTest, TheDailyLimitCountsTheBillsOfTheTillsDayByCardNumber) {
+// The day of the limit is the swipe's by the clock: the front-desk till,
+// open since the day before, lent its day to the count, so a station open
+// through the night refused a card for the uses of the day before.
+TEST_F(CountCardTest, TheDailyLimitCountsTheBillsOfTheDayOfTheSwipeByCardNumber) {
   PutRow(QStringLiteral("tblev"), {{"jbbm", "12"}, {"jnmc", QStringLiteral("限次卡")}, {"dyxm", QStringLiteral("洗车")},
                                    {"mrxc", 2}});
   PutCountMember(QStringLiteral("D3"), {{"hyjb", QStringLiteral("限次卡")}, {"sj", "13500000003"}});
   PutRow(QStringLiteral("tbhyxf"), {{"kh", "D3"}, {"blrq", "2026-12-11 08:00:00"}});
   PutRow(QStringLiteral("tbhyxf"), {{"kh", "D3"}, {"blrq", "2026-12-11 21:00:00"}});
-  frm_qiantai* t = OpenTill();
+  OpenTill();  // opened on the 12th
   frm_ckzy* w = plat::Get<frm_ckzy>();
   w->Show();
 
-  // Today the card has no bill yet.
+  // The two bills of the 11th do not count on the 12th; two swipes reach
+  // the limit.
   EXPECT_FALSE(swipe(w, QStringLiteral("13500000003")).isEmpty());
-  // A till loaded yesterday keeps yesterday as the day: its two bills refuse.
-  t->DTPicker1->setValue(QDateTime(QDate(2026, 12, 11), QTime(0, 0)));
-  t->DTPicker2->setValue(QDateTime(QDate(2026, 12, 12), QTime(0, 0)));
+  EXPECT_FALSE(swipe(w, QStringLiteral("13500000003")).isEmpty());
   script.clear();
   EXPECT_TRUE(swipe(w, QStringLiteral("13500000003")).isEmpty());
   EXPECT_EQ(boxTexts(), QStringList{"此会员今日限制消费2次"});
-  EXPECT_EQ(bills(), 3);
+  EXPECT_EQ(bills(), 4);
+
+  // Past midnight, the till still open since the 12th: the 13th's swipe
+  // counts the 13th.
+  SetClock([] { return QDateTime(QDate(2026, 12, 13), QTime(0, 30)); });
+  script.clear();
+  EXPECT_FALSE(swipe(w, QStringLiteral("13500000003")).isEmpty());
+  EXPECT_TRUE(script.boxes.empty()) << boxTexts().join(' ').toStdString();
+  EXPECT_EQ(bills(), 5);
 }
 
 TEST_F(CountCardTest, UnlimitedLevelsKeepTheirUsesAndOddValues) {

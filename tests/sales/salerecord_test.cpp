@@ -131,19 +131,24 @@ TEST_F(SaleRecordTest, RefusalsAgainstTheStoredMemberWriteNothing) {
     QString kh;
     double czk;
     double xfcs;
-    bool unlimited;
+    bool unlimited;  // the tick of the lookup
+    int bxcs;        // the card's stored flag
     SaleOutcome expected;
   };
   const Case cases[] = {
-      {"card part above balance", "A001", 200.01, 0, false, SaleOutcome::ShortOfFunds},
-      {"card part equal to balance", "A001", 200, 0, false, SaleOutcome::Posted},
-      {"uses above remaining", "A001", 0, 6, false, SaleOutcome::ShortOfFunds},
-      {"unlimited uses", "A001", 0, 6, true, SaleOutcome::Posted},
+      {"card part above balance", "A001", 200.01, 0, false, 0, SaleOutcome::ShortOfFunds},
+      {"card part equal to balance", "A001", 200, 0, false, 0, SaleOutcome::Posted},
+      {"uses above remaining", "A001", 0, 6, false, 0, SaleOutcome::ShortOfFunds},
+      {"unlimited uses", "A001", 0, 6, true, 1, SaleOutcome::Posted},
+      {"unlimited uses taken off since the lookup", "A001", 0, 6, true, 0, SaleOutcome::ShortOfFunds},
+      {"unlimited uses given since the lookup", "A001", 0, 6, false, 1, SaleOutcome::ShortOfFunds},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    conn().execute(QStringLiteral("update tbhuiyuan set bxcs = ? where kh = ?"), {c.bxcs, c.kh});
     EXPECT_EQ(CheckMemberFunds(conn(), LookedUp(c.kh), c.czk, c.xfcs, c.unlimited), c.expected);
   }
+  conn().execute(QStringLiteral("update tbhuiyuan set bxcs = 0 where kh = 'A001'"));
 
   MemberSale s = ExampleSale();
   s.czk = 250;
@@ -190,6 +195,7 @@ TEST_F(SaleRecordTest, ALineDiscountOutsideZeroToHundredIsRefusedAndWritesNothin
 }
 
 TEST_F(SaleRecordTest, UnlimitedUsesLeaveRemainingUsesAlone) {
+  conn().execute(QStringLiteral("update tbhuiyuan set bxcs = 1 where kh = 'A001'"));
   MemberSale s = ExampleSale();
   s.xfcs = 9;
   s.unlimited = true;
@@ -197,6 +203,41 @@ TEST_F(SaleRecordTest, UnlimitedUsesLeaveRemainingUsesAlone) {
   const db::Row m = Member(QStringLiteral("A001"));
   EXPECT_EQ(m.text(QStringLiteral("sycs")), QStringLiteral("5"));
   EXPECT_EQ(m.text(QStringLiteral("xfcs")), QStringLiteral("9"));
+}
+
+// The 不限 tick a sale carries is the lookup's; the posting re-reads the
+// card's flag in its transaction and counts the uses as unlimited only while
+// both hold, as the open-table settlement does. A card whose unlimited uses
+// were taken off after its lookup had 9 uses booked and kept its 5.
+TEST_F(SaleRecordTest, TheUsesGoByTheFlagTheCardHoldsAsTheSalePosts) {
+  const struct {
+    const char* what;
+    bool ticked;
+    int bxcs;
+    double xfcs;
+    SaleOutcome outcome;
+    const char* sycs;  // afterwards
+    bool unlimited;
+  } cases[] = {
+      {"ticked, held", true, 1, 9, SaleOutcome::Posted, "5", true},
+      {"ticked, taken off, uses short", true, 0, 9, SaleOutcome::ShortOfFunds, "5", false},
+      {"ticked, taken off, uses enough", true, 0, 2, SaleOutcome::Posted, "3", false},
+      {"not ticked, given since", false, 1, 2, SaleOutcome::Posted, "3", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const char* table : {"tbhyxf", "tbxmxsmx", "tbjfmx"})
+      conn().execute(QStringLiteral("delete from %1").arg(QLatin1String(table)));
+    conn().execute(QStringLiteral("update tbhuiyuan set sycs = 5, xfcs = 0, bxcs = ? where kh = 'A001'"), {c.bxcs});
+    MemberSale s = ExampleSale();
+    s.xfcs = c.xfcs;
+    s.unlimited = c.ticked;
+    const SaleResult r = PostMemberSale(A001(), s);
+    EXPECT_EQ(r.outcome, c.outcome);
+    EXPECT_EQ(r.unlimited, c.unlimited);
+    EXPECT_EQ(Member(QStringLiteral("A001")).text(QStringLiteral("sycs")), QString::fromLatin1(c.sycs));
+    EXPECT_EQ(Count(QStringLiteral("tbhyxf")), c.outcome == SaleOutcome::Posted ? 1 : 0);
+  }
 }
 
 TEST_F(SaleRecordTest, FailurePartWayLeavesNothing) {

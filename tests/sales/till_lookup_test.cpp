@@ -161,12 +161,23 @@ TEST_F(TillLookupTest, DailyLimitCountsTheDaysBillsOfTheCard) {
   CardEnter(t, QStringLiteral("A001"));
   EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("此会员今日限制消费2次")});
 
-  // The till keeps the day it was opened on.
+  // The day is the lookup's by the clock, not the day the till was opened:
+  // past midnight the till still open counts the new day's bills (one
+  // stamped at midnight among them), and the day before's no longer refuse.
   script.clear();
   SetClock([] { return QDateTime(QDate(2026, 12, 13), QTime(0, 30)); });
+  PutBill(QStringLiteral("A001"), QStringLiteral("2026-12-13 00:00:00"));
+  Activate(t->Tex_kh);
+  Type(t->Tex_kh, QStringLiteral("A001"));
+  PressEnter(t->Tex_kh);
+  EXPECT_TRUE(script.boxes.empty()) << boxTexts().join(' ').toStdString();
+  EXPECT_EQ(t->Tex_xkh->Text(), QStringLiteral("A001"));
+  t->ClearTill();
   PutBill(QStringLiteral("A001"), QStringLiteral("2026-12-13 00:10:00"));
-  CardEnter(t, QStringLiteral("A001"));
+  Type(t->Tex_kh, QStringLiteral("A001"));
+  PressEnter(t->Tex_kh);
   EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("此会员今日限制消费2次")});
+  EXPECT_EQ(t->Tex_xkh->Text(), QString());
 
   // A level without its row sets no limit.
   script.clear();

@@ -1,10 +1,13 @@
 // Checkout, settlement and the after-sale box through the windows: the
 // totals and points handed over, the settlement's refusals in their order,
-// walk-in sales, unlimited uses, a failure part-way, the print decision and
+// walk-in sales, unlimited uses (by the card's stored flag), a failure
+// part-way, figures rounded past what a box holds, the print decision and
 // the box that ends only through 确定.
 #include <algorithm>
 #include <QLineEdit>
 #include <functional>
+#include <optional>
+#include <vector>
 
 #include "db_snapshot.h"
 #include "members/discount.h"
@@ -59,6 +62,52 @@ protected:
                                     }});
     Click(t->Com_js);
     Pump();
+  }
+
+  // One figure typed over one box of the settlement at a time (the member's
+  // password typed): 确定 names it with `message`, the window stays open,
+  // nothing is written, and the box is left holding `left` when given; the
+  // box then gets back what it held. Last, every figure whole again, 确定
+  // books the sale.
+  struct FigureCase {
+    plat::TextBox* frm_js::*box;
+    const char* typed;
+    QString message;
+    std::optional<QString> left = std::nullopt;
+  };
+  void ExpectEachFigureNamed(const std::vector<FigureCase>& cases) {
+    const QString before = DatabaseSnapshot();
+    Checkout([&](frm_js* js) {
+      Type(js->Tex_mm, QStringLiteral("123"));
+      for (const FigureCase& c : cases) {
+        plat::TextBox* box = js->*c.box;
+        SCOPED_TRACE(box->objectName().toStdString());
+        const QString held = box->Text();
+        TypeOver(box, QString::fromUtf8(c.typed));
+        ASSERT_EQ(box->Text(), QString::fromUtf8(c.typed));
+        script.clear();
+        Click(js->Com_qd);
+        EXPECT_EQ(boxTexts(), QStringList{c.message});
+        ASSERT_TRUE(plat::Find<frm_js>() == js && js->isVisible());
+        if (c.left) EXPECT_EQ(box->Text(), *c.left);
+        EXPECT_EQ(DatabaseSnapshot(), before);
+        Type(box, held);
+      }
+      script.clear();
+      Click(js->Com_qd);
+    });
+    EXPECT_TRUE(script.boxes.empty()) << boxTexts().join(' ').toStdString();
+  }
+
+  // The card looked up and a goods code entered as the operator types them.
+  void TypeCard(const QString& kh) {
+    Activate(t->Tex_kh);
+    Type(t->Tex_kh, kh);
+    PressEnter(t->Tex_kh);
+  }
+  void TypeGoods(const QString& code) {
+    Type(t->Tex_kstj, code);
+    PressEnter(t->Tex_kstj);
   }
 
   static QStringList Boxes(frm_js* js) {
@@ -310,12 +359,7 @@ TEST_F(TillSettlementTest, ATotalBeyondTheRangeOfANumberIsRefusedAsInput) {
 TEST_F(TillSettlementTest, AHalfTypedFigureIsNamedAndNothingIsWritten) {
   CardEnter(t, QStringLiteral("A001"));
   GoodsEnter(t, QStringLiteral("101"));
-  const QString before = DatabaseSnapshot();
-  const struct {
-    plat::TextBox* frm_js::*box;
-    const char* typed;
-    QString message;
-  } cases[] = {
+  ExpectEachFigureNamed({
       {&frm_js::Tex_czk, "+", QStringLiteral("储值卡输入不完整")},
       {&frm_js::Tex_xj, ".", QStringLiteral("现金输入不完整")},
       {&frm_js::Tex_yhk, "+.", QStringLiteral("银行卡输入不完整")},
@@ -324,27 +368,7 @@ TEST_F(TillSettlementTest, AHalfTypedFigureIsNamedAndNothingIsWritten) {
       {&frm_js::Tex_qf, ".", QStringLiteral("欠费输入不完整")},
       {&frm_js::Tex_zsjf, ".", QStringLiteral("赠送积分输入不完整")},
       {&frm_js::Tex_xjsf, "+", QStringLiteral("现金实付输入不完整")},
-  };
-  Checkout([&](frm_js* js) {
-    Type(js->Tex_mm, QStringLiteral("123"));
-    for (const auto& c : cases) {
-      plat::TextBox* box = js->*c.box;
-      SCOPED_TRACE(box->objectName().toStdString());
-      const QString held = box->Text();
-      TypeOver(box, QString::fromUtf8(c.typed));
-      ASSERT_EQ(box->Text(), QString::fromUtf8(c.typed));
-      script.clear();
-      Click(js->Com_qd);
-      EXPECT_EQ(boxTexts(), QStringList{c.message});
-      EXPECT_TRUE(plat::Find<frm_js>() == js && js->isVisible());
-      EXPECT_EQ(DatabaseSnapshot(), before);
-      Type(box, held);
-    }
-    // Each figure whole again, the sale is booked.
-    script.clear();
-    Click(js->Com_qd);
   });
-  EXPECT_TRUE(script.boxes.empty()) << boxTexts().join(' ').toStdString();
   EXPECT_EQ(Count(QStringLiteral("tbhyxf")), 1);
 }
 
@@ -367,6 +391,102 @@ TEST_F(TillSettlementTest, ALineDiscountAboveHundredIsRefusedByTheSaleAndNothing
   EXPECT_EQ(boxTexts(), QStringList{kDiscountOutOfRange});
   EXPECT_TRUE(openAfter);
   EXPECT_EQ(DatabaseSnapshot(), before);
+}
+
+// A figure that rounds past what its box can hold (9999999999999.996 is
+// 10000000000000 to the cent and to the hundredth) emptied the box after the
+// check: the points were booked as 0 without a word, a part of the payment
+// was refused as a split that did not add up. 确定 rounds the boxes first and
+// then checks them: the box is named "<caption>超出范围", nothing is booked
+// and the settlement stays open.
+TEST_F(TillSettlementTest, AFigureThatRoundsPastWhatABoxCanHoldIsNamedAndNothingIsBooked) {
+  TypeCard(QStringLiteral("A001"));
+  TypeGoods(QStringLiteral("101"));
+  const char* const tooLarge = "9999999999999.996";
+  ExpectEachFigureNamed({
+      {&frm_js::Tex_czk, tooLarge, QStringLiteral("储值卡超出范围"), QString()},
+      {&frm_js::Tex_xj, tooLarge, QStringLiteral("现金超出范围"), QString()},
+      {&frm_js::Tex_yhk, tooLarge, QStringLiteral("银行卡超出范围"), QString()},
+      {&frm_js::Tex_xfq, tooLarge, QStringLiteral("消费券超出范围"), QString()},
+      {&frm_js::Tex_yhje, tooLarge, QStringLiteral("优惠超出范围"), QString()},
+      {&frm_js::Tex_qf, tooLarge, QStringLiteral("欠费超出范围"), QString()},
+      {&frm_js::Tex_zsjf, tooLarge, QStringLiteral("赠送积分超出范围"), QString()},
+  });
+  EXPECT_EQ(Texts(conn().queryOne(QStringLiteral("select * from tbhyxf")), {"hkje", "jf"}),
+            (QStringList{"8.71", "8.71"}));
+}
+
+// 确定 rounds the boxes it books and changes no other box than 找零, which
+// follows 现金; a figure the operator typed stays the operator's. Points
+// typed where the till could not work them out (the level's rate stored as
+// inf) were, once rounded, taken for points never typed: the 确定 after a
+// refusal refused them as not loaded.
+TEST_F(TillSettlementTest, RoundingLeavesWhatTheOperatorTypedTyped) {
+  conn().execute(QStringLiteral("update tblev set jljf = 9e999 where jnmc = '金卡'"));
+  TypeCard(QStringLiteral("A001"));
+  TypeGoods(QStringLiteral("101"));
+  QStringList afterRefusal;
+  QStringList refusals;
+  Checkout([&](frm_js* js) {
+    Type(js->Tex_zsjf, QStringLiteral("3.456"));
+    Type(js->Tex_czk, QStringLiteral("0"));
+    Type(js->Tex_xj, QStringLiteral("8.714"));
+    Type(js->Tex_xjsf, QStringLiteral("20"));
+    Type(js->Tex_mm, QStringLiteral("12"));
+    script.clear();
+    Click(js->Com_qd);
+    refusals = boxTexts();
+    afterRefusal = {js->Tex_zsjf->Text(), js->Tex_czk->Text(), js->Tex_xj->Text(), js->Tex_xjsf->Text(),
+                    js->Tex_zl->Text()};
+    script.clear();
+    Type(js->Tex_mm, QStringLiteral("123"));
+    Click(js->Com_qd);
+  });
+  EXPECT_EQ(refusals, QStringList{QStringLiteral("密码不正确")});
+  EXPECT_EQ(afterRefusal, (QStringList{"3.46", "0", "8.71", "20", "11.29"}));
+  EXPECT_TRUE(script.boxes.empty()) << boxTexts().join(' ').toStdString();
+  EXPECT_EQ(Texts(conn().queryOne(QStringLiteral("select * from tbhyxf")), {"hkje", "xjsf", "jf"}),
+            (QStringList{"0", "8.71", "3.46"}));
+  EXPECT_EQ(Member(QStringLiteral("A001")).text(QStringLiteral("jf")), QStringLiteral("13.46"));
+}
+
+// The 不限 tick is the lookup's. A card whose unlimited uses were taken off
+// after its lookup, with 1 use left, had a sale of 2 uses booked and kept
+// its 1. The sale goes by the flag the card holds as it is checked and
+// posted: refused as the open-table settlement refuses it, and, with uses
+// enough, booked taking them off, the box showing the uses left.
+TEST_F(TillSettlementTest, UnlimitedUsesTakenOffAfterTheLookupAreTakenFromTheCard) {
+  conn().execute(QStringLiteral("update tbhuiyuan set bxcs = 1, sycs = 1 where kh = 'A001'"));
+  TypeCard(QStringLiteral("A001"));
+  ASSERT_EQ(t->Check1->Value(), 1);
+  TypeGoods(QStringLiteral("201"));
+  ASSERT_TRUE(g->EditCell(1, C::ColQty, QStringLiteral("2")));
+  conn().execute(QStringLiteral("update tbhuiyuan set bxcs = 0 where kh = 'A001'"));
+  const QString before = DatabaseSnapshot();
+  bool ticked = false;
+  Checkout([&](frm_js* js) {
+    ticked = js->Check1->Value() == 1;
+    Type(js->Tex_mm, QStringLiteral("123"));
+    Click(js->Com_qd);
+    Click(js->Com_qx);
+  });
+  EXPECT_TRUE(ticked);
+  EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("余额不足,请先充值或用现金消费")});
+  EXPECT_EQ(DatabaseSnapshot(), before);
+
+  // The member still on the till, ticked; the card holds 5 uses now.
+  script.clear();
+  conn().execute(QStringLiteral("update tbhuiyuan set sycs = 5 where kh = 'A001'"));
+  Checkout([&](frm_js* js) {
+    Type(js->Tex_mm, QStringLiteral("123"));
+    Click(js->Com_qd);
+  });
+  EXPECT_TRUE(script.boxes.empty()) << boxTexts().join(' ').toStdString();
+  EXPECT_FALSE(boxUnlimited);
+  EXPECT_EQ(box[4], QStringLiteral("3"));
+  EXPECT_EQ(Texts(Member(QStringLiteral("A001")), {"sycs", "xfcs"}), (QStringList{"3", "2"}));
+  EXPECT_EQ(conn().queryOne(QStringLiteral("select xfcs from tbhyxf")).text(QStringLiteral("xfcs")),
+            QStringLiteral("2"));
 }
 
 TEST_F(TillSettlementTest, PrintDecisionOfTheBox) {
