@@ -159,16 +159,14 @@ frm_chongzhi::frm_chongzhi() : plat::Form(QStringLiteral("frm_chongzhi")) {
   buttons->addStretch();
   v->addLayout(buttons);
 
-  // Every figure is a number of 0 or more but the paid amount, which a
-  // correction of a recharge takes below 0.
-  Tex_jfje->setNumberBox(Lab_jfje->Caption(), plat::TextBox::Sign::Any);
-  MarkNumberBoxes({{Lab_jlje, Tex_jlje},
-                   {Lab_gkje, Tex_gkje},
-                   {Lab_gkcs, Tex_gkcs},
-                   {Lab_zsjf, Tex_zsjf},
-                   {Lab_qfje, Tex_qfje},
-                   {Lab_tc1, Tex_tc1},
-                   {Lab_tc2, Tex_tc2}});
+  // A correction of a recharge takes back what it paid in, its bonus and
+  // the credit it took: those three figures may be below 0. The bonus
+  // points and the commissions are numbers of 0 or more. The card price and
+  // the uses bought are never shown: no number boxes, so no save names a
+  // box the operator cannot see; they hold only the level's figures, and a
+  // level whose figures cannot be held is named as it is read.
+  MarkNumberBoxes({{Lab_jfje, Tex_jfje}, {Lab_jlje, Tex_jlje}, {Lab_qfje, Tex_qfje}}, plat::TextBox::Sign::Any);
+  MarkNumberBoxes({{Lab_zsjf, Tex_zsjf}, {Lab_tc1, Tex_tc1}, {Lab_tc2, Tex_tc2}});
   connect(Tex_kh, &plat::TextBox::KeyPress, this, &frm_chongzhi::Tex_kh_KeyPress);
   connect(Tex_kh, &plat::TextBox::Change, this, &frm_chongzhi::Tex_kh_Change);
   connect(Comb_hyjb, &plat::ComboBox::Click, this, &frm_chongzhi::Comb_hyjb_Click);
@@ -399,8 +397,15 @@ void frm_chongzhi::Com_cz_Click() {
   r.blrq = DTPicker1->Value();
   r.jfje = Val(Tex_jfje->Text());
   r.zsje = Val(Tex_jlje->Text());
-  r.gkje = Val(Tex_gkje->Text());
-  r.gkcs = Val(Tex_gkcs->Text());
+  // A recharge paying in below 0 takes an earlier one back: the level's
+  // card price and uses, which the window holds unseen, go back with it.
+  const bool takesBack = r.jfje < 0;
+  const auto hiddenFigure = [takesBack](const plat::TextBox* box) {
+    const double v = Val(box->Text());
+    return takesBack ? 0.0 - v : v;
+  };
+  r.gkje = hiddenFigure(Tex_gkje);
+  r.gkcs = hiddenFigure(Tex_gkcs);
   r.qfje = Val(Tex_qfje->Text());
   r.fkfs = Opt_xj->Value() ? Opt_xj->Caption().trimmed() : Opt_yhk->Caption().trimmed();
   r.jbr1 = Comb_jbr1->Text().trimmed();

@@ -131,10 +131,12 @@ void frm_jfkj::Tex_kjjf_Change() {
 void frm_jfkj::Tex_fxbl_Change() { workOutCashBack(); }
 
 void frm_jfkj::Com_kj_Click() {
-  if (!FiguresReady(this)) return;
   // The points are deducted to the hundredth: the checks below, the posting
-  // and the receipt, which prints this box, see that one figure.
+  // and the receipt, which prints this box, see that one figure. Rounded
+  // first, so that the figures are checked as they are booked: a cash back
+  // the rounded points work out too large to hold is named, not booked as 0.
   RoundBoxToHundredth(Tex_kjjf);
+  if (!FiguresReady(this)) return;
   // No card looked up shows no points.
   if (!member_->Card() || Val(Tex_jf->Text()) == 0) {
     plat::Warn(QStringLiteral("可用积分为0,不能扣减"));

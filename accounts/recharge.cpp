@@ -63,6 +63,12 @@ RechargeOutcome PostRecharge(const LookedUpCard& card, const RechargeEntry& r) {
       return out;
     }
   }
+  // Credit taken back (a correction's credit below 0) comes off what the
+  // card owes, and never takes it below 0.
+  if (out.qfje < 0 && qk < 0) {
+    out.refusal = kCreditTakenBackBeyondOwed;
+    return out;
+  }
 
   QString sql = QStringLiteral("update tbhuiyuan set hyjb = ?, ye = ?, sycs = ?, jf = ?, qk = ?, bxcs = ?");
   QVariantList values{r.hyjb, ye, sycs, jf, qk, int(r.bxcs ? 1 : 0)};

@@ -65,12 +65,20 @@ struct RechargeOutcome {
   double gkcs = 0;
 };
 
+// The refusal of a recharge whose credit taken back (below 0) is more than
+// the card owes.
+inline const QString kCreditTakenBackBeyondOwed = QStringLiteral("冲减的欠费金额超过此卡办卡欠费");
+
 // Posts a recharge onto `card`. Refuses, writing nothing, with
 // kLookedUpCardChanged when the row looked up no longer holds the card
 // (StillLookedUp, tested first), with RechargeCardRefusal's texts,
 // "会员级别不能为空" for an empty level, "无此会员级别" for a level that tblev
-// lacks and that differs from the member's stored level, and
-// "输入不合法" when a new amount is not a finite number. The amounts paid
+// lacks and that differs from the member's stored level,
+// "输入不合法" when a new amount is not a finite number, and
+// kCreditTakenBackBeyondOwed when a credit below 0 would leave the card
+// owing below 0. A correction of a recharge is a recharge of the figures
+// it takes back, below 0, and moves the member and the journal as any
+// other. The amounts paid
 // in, bonus, card price and credit taken are each rounded to the cent once
 // (Money) and journaled as rounded; the bonus points are rounded to the
 // hundredth once (Hundredths) and the count uses to the tenth once (Tenths),

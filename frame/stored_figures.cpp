@@ -93,12 +93,21 @@ std::optional<QString> NotLoadedRefusal(const plat::TextBox* box, const QString&
 void ShowStoredSum(plat::TextBox* box, const db::Row& row, const std::vector<StoredColumn>& parts,
                    const QString& resetText) {
   double sum = 0;
+  QStringList names;
   for (const StoredColumn& p : parts) {
     if (const std::optional<StoredFigure> foreign = ForeignFigure(row, {p.column})) {
       ShowOrTell(box, p.name, QString(), foreign, resetText);
       return;
     }
     sum += row.num(p.column);
+    names << p.name;
+  }
+  // Sound figures whose sum cannot be held: named as one figure, the sum of
+  // them all.
+  if (!IsStorableNumber(sum)) {
+    const StoredFigure total{QString(), QString::number(sum, 'g', 15), std::isfinite(sum)};
+    ShowOrTell(box, names.join(QStringLiteral("与")) + QStringLiteral("之和"), QString(), total, resetText);
+    return;
   }
   ShowOrTell(box, QString(), NumText(sum), std::nullopt, resetText);
 }

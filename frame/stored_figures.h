@@ -99,11 +99,13 @@ void TellNotLoaded(plat::TextBox* box, const QString& name, const StoredFigure& 
 // "存储的会员价（inf）不是有效数字，不能结账". nullopt for any other box.
 std::optional<QString> NotLoadedRefusal(const plat::TextBox* box, const QString& outcome);
 
-// Puts the sum of stored figures into a number box, as ShowStoredFigure
-// puts one (a level's 充值次数 and 赠送次数 proposed as one count of uses;
-// Null counts as 0). When one of them is no figure a posting could have
-// stored, the box gets `resetText` and the first such is named:
-// "存储的充值次数（inf）不是有效数字，未载入".
+// Puts the sum of stored figures into a box, as ShowStoredFigure puts one
+// (a level's 充值次数 and 赠送次数 proposed as one count of uses; Null
+// counts as 0). When one of them is no figure a posting could have stored,
+// the box gets `resetText` and the first such is named:
+// "存储的充值次数（inf）不是有效数字，未载入"; when each is sound but their
+// sum cannot be held (kStoredNumberLimit or more), the sum is named:
+// "存储的充值次数与赠送次数之和（11000000000000）超出范围，未载入".
 void ShowStoredSum(plat::TextBox* box, const db::Row& row, const std::vector<StoredColumn>& parts,
                    const QString& resetText = QString());
 

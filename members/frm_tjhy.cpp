@@ -1,7 +1,5 @@
 #include "members/frm_tjhy.h"
 
-#include "frame/stored_figures.h"
-
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -199,8 +197,10 @@ frm_tjhy::frm_tjhy() : plat::Form(QStringLiteral("frm_tjhy"), Placement::TopLeve
   LimitCommissionBox(Tex_tc1);
   LimitCommissionBox(Tex_tc2);
   // Every figure is a number of 0 or more; the discount is never left empty.
-  MarkNumberBoxes({{Lab_cs, Tex_cs},
-                   {Lab_tc1, Tex_tc1},
+  // The uses are never shown: no number box, so no save names a box the
+  // operator cannot see; it holds only the level's uses, and a level whose
+  // uses cannot be held is named as it is chosen.
+  MarkNumberBoxes({{Lab_tc1, Tex_tc1},
                    {Lab_tc2, Tex_tc2},
                    {Lab_jljf, Tex_jljf},
                    {Lab_cz, Tex_cz},

@@ -97,6 +97,8 @@ TEST_F(HalfTypedTest, EverySaveNamesAHalfTypedFigureAndWritesNothing) {
       {"frm_chongzhi", Card6001, "Tex_jfje", "Com_cz", "-.", "缴费金额输入不完整"},
       {"frm_chongzhi", Card6001, "Tex_jfje", "Com_cz", "+", "缴费金额输入不完整"},
       {"frm_chongzhi", Card6001, "Tex_jlje", "Com_cz", ".", "奖励金额输入不完整"},
+      {"frm_chongzhi", Card6001, "Tex_jlje", "Com_cz", "-", "奖励金额输入不完整"},
+      {"frm_chongzhi", Card6001, "Tex_qfje", "Com_cz", "-", "欠费金额输入不完整"},
       {"frm_chongzhi", Card6001, "Tex_zsjf", "Com_cz", "+", "赠送积分输入不完整"},
       {"frm_chongzhi", Card6001, "Tex_qfje", "Com_cz", "+.", "欠费金额输入不完整"},
       {"frm_chongzhi", Card6001, "Tex_tc1", "Com_cz", ".", "提成输入不完整"},

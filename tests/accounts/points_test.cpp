@@ -238,6 +238,40 @@ TEST_F(PointsTest, ACashBackTooLargeToHoldIsNeverTheOneBeforeAndIsRefused) {
   }
 }
 
+// 扣减 rounds the points to the hundredth and then checks the figures: a
+// cash back the rounded points work out too large to hold is named and
+// nothing is written. 1.005 points at 9950000000000 give 9999750000000,
+// which can be held; rounded to 1.01 they give 10049500000000, which cannot:
+// the cash back was emptied after the check and the points deducted for a
+// cash back of 0.
+TEST_F(PointsTest, ACashBackTheRoundedPointsMakeTooLargeIsNamedNotBookedAs0) {
+  frm_jfkj* w = OpenPoints();
+  LookUp(w, QStringLiteral("6001"));
+  Click(w->Opt_fhyk);
+  Type(w->Tex_fxbl, QStringLiteral("9950000000000"));
+  Type(w->Tex_kjjf, QStringLiteral("1.005"));
+  ASSERT_EQ(w->Tex_fxje->Text(), QStringLiteral("9999750000000"));
+  const QString before = DatabaseSnapshot();
+  script.boxes.clear();
+  Click(w->Com_kj);
+  Pump();
+  EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("返现金额超出范围")});
+  EXPECT_EQ(DatabaseSnapshot(), before);
+  ASSERT_EQ(plat::Find<frm_jfkj>(), w);
+  EXPECT_EQ(w->Tex_kjjf->Text(), QStringLiteral("1.01"));
+  EXPECT_EQ(recorder->endedJobs(), 0);
+
+  // A ratio that holds books the points as rounded.
+  Type(w->Tex_fxbl, QStringLiteral("2"));
+  script.boxes.clear();
+  Click(w->Com_kj);
+  Pump();
+  EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("扣减成功")});
+  const db::Row p = DbConnection().queryOne(QStringLiteral("select bcjf, fxje from tbjfmx"));
+  EXPECT_EQ(p.text(QStringLiteral("bcjf")), QStringLiteral("1.01"));
+  EXPECT_EQ(p.text(QStringLiteral("fxje")), QStringLiteral("2.02"));
+}
+
 // A ratio typed from its point on is the ratio typed: ".5" pays half the
 // points, not five times them; a slip in it leaves the ratio as it was.
 TEST_F(PointsTest, ARatioTypedFromItsPointIsTheRatioTyped) {

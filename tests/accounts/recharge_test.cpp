@@ -10,7 +10,9 @@
 #include "accounts/frm_chongzhi.h"
 #include "accounts/recharge.h"
 #include "accounts_fixture.h"
+#include "db_snapshot.h"
 #include "read_faults.h"
+#include "reports/business_report.h"
 #include "platform/values.h"
 
 using namespace accountstest;
@@ -629,19 +631,27 @@ TEST_F(RechargeTest, AWidenedCommissionStaysWholeThroughRefusedKeysAndPastes) {
   EXPECT_EQ(BookRecharge(w).text(QStringLiteral("tc1")), QStringLiteral("12000"));
 }
 
-// 缴费金额 takes a sign, for a correction of a recharge, booked as typed;
-// every other number box of the window refuses a "-" as it is typed and
-// keeps what it held.
-TEST_F(RechargeTest, OnlyThePaidAmountTakesASign) {
+// 缴费金额, 奖励金额 and 欠费金额 take a sign, for a correction of a
+// recharge (奖励金额 and 欠费金额 refused it, so a correction could not
+// take the bonus back); 赠送积分 and the commissions refuse a "-" as it is
+// typed and keep what they held.
+TEST_F(RechargeTest, PaidBonusAndCreditTakeASignPointsAndCommissionsDoNot) {
   frm_chongzhi* w = OpenRecharge();
   LookUp(w, QStringLiteral("6001"));
   PickEntry(w->Comb_jbr1, QStringLiteral("员工甲"));
   PickEntry(w->Comb_jbr2, QStringLiteral("员工乙"));
-  Type(w->Tex_zsjf, QStringLiteral("3"));
+  for (plat::TextBox* b : {w->Tex_jfje, w->Tex_jlje, w->Tex_qfje}) {
+    SCOPED_TRACE(b->objectName().toStdString());
+    script.boxes.clear();
+    TypeOver(b, QStringLiteral("-7"));
+    EXPECT_TRUE(script.boxes.empty()) << boxTexts().join(' ').toStdString();
+    EXPECT_EQ(b->Text(), QStringLiteral("-7"));
+  }
   Type(w->Tex_qfje, QStringLiteral("0"));
+  Type(w->Tex_zsjf, QStringLiteral("3"));
   Type(w->Tex_tc1, QStringLiteral("6"));
   Type(w->Tex_tc2, QStringLiteral("6"));
-  for (plat::TextBox* b : {w->Tex_jlje, w->Tex_zsjf, w->Tex_qfje, w->Tex_tc1, w->Tex_tc2}) {
+  for (plat::TextBox* b : {w->Tex_zsjf, w->Tex_tc1, w->Tex_tc2}) {
     SCOPED_TRACE(b->objectName().toStdString());
     const QString before = b->Text();
     ASSERT_FALSE(before.isEmpty());
@@ -665,6 +675,127 @@ TEST_F(RechargeTest, OnlyThePaidAmountTakesASign) {
   EXPECT_EQ(w->Tex_jfje->Text(), QStringLiteral("-50"));
   EXPECT_EQ(BookRecharge(w).text(QStringLiteral("jfje")), QStringLiteral("-50"));
   EXPECT_EQ(Member(QStringLiteral("6001")).text(QStringLiteral("ye")), QStringLiteral("30"));
+}
+
+// 银卡's recharge (500 paid, 50 bonus, the card price 20 and 5 uses the
+// window holds hidden) took 6001 from 80 to 630 and from 1 use to 6. A
+// recharge of -500 paid and -50 bonus takes it back whole: the card is at 80
+// and 1 use again, the journal holds the correction with every figure below
+// 0 (the hidden card price and uses taken back with it), the receipt prints
+// them, and the day's recharge takings net to nothing. 奖励金额 refused the
+// "-": the card ended at 180 and the takings at 40.
+TEST_F(RechargeTest, ARechargeIsTakenBackWholeByOneBelowZero) {
+  frm_chongzhi* w = OpenRecharge();
+  LookUp(w, QStringLiteral("6001"));
+  PickEntry(w->Comb_jbr1, QStringLiteral("员工甲"));
+  Type(w->Tex_zsjf, QStringLiteral("30"));
+  BookRecharge(w);
+  ASSERT_EQ(Member(QStringLiteral("6001")).text(QStringLiteral("ye")), QStringLiteral("630"));
+
+  SetPrinting(QStringLiteral("直接打印"), "czdy", 1, "czdysl", 1.0);
+  LayoutEveryItem(kFile, kReceiptKeys);
+  ASSERT_TRUE(OpenWindowByName(QStringLiteral("frm_chongzhi")));
+  w = plat::Find<frm_chongzhi>();
+  LookUp(w, QStringLiteral("6001"));
+  PickEntry(w->Comb_jbr1, QStringLiteral("员工甲"));
+  TypeOver(w->Tex_jfje, QStringLiteral("-500"));
+  TypeOver(w->Tex_jlje, QStringLiteral("-50"));
+  EXPECT_EQ(w->Tex_tc1->Text(), QStringLiteral("-10"));  // 2 % of the amount taken back
+  script.boxes.clear();
+  Click(w->Com_cz);
+  Pump();
+  EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("充值成功")});
+
+  const db::Row m = Member(QStringLiteral("6001"));
+  for (const auto& [col, value] : std::vector<std::pair<const char*, QString>>{
+           {"ye", "80"}, {"sycs", "1"}, {"qk", "0"}, {"jf", "70"}, {"hyjb", "银卡"}})
+    EXPECT_EQ(m.text(col), value) << col;
+  const db::Rows j = Journal();
+  ASSERT_EQ(j.size(), 2u);
+  for (const auto& [col, value] : std::vector<std::pair<const char*, QString>>{
+           {"jfje", "-500"}, {"zsje", "-50"}, {"gkje", "-20"}, {"gkcs", "-5"}, {"qfje", "0"},
+           {"fkfs", "现金"}, {"jbr1", "员工甲"}, {"tc1", "-10"}})
+    EXPECT_EQ(j[1].text(col), value) << col;
+  // The correction's points row carries no points: 赠送积分 takes no sign.
+  EXPECT_EQ(DbConnection().queryOne(QStringLiteral("select bcjf from tbjfmx order by rowid desc")).text(
+                QStringLiteral("bcjf")),
+            QStringLiteral("0"));
+
+  ASSERT_EQ(recorder->endedJobs(), 1);
+  const QMap<QString, QString> f = printedFields();
+  for (const auto& [caption, value] : std::vector<std::pair<const char*, QString>>{
+           {"充值金额:", "-500"}, {"奖励金额:", "-50"}, {"购卡金额:", "-20"}, {"购卡次数:", "-5"},
+           {"余额:", " 80"}, {"剩余次数:", " 1"}, {"积分:", ""}})
+    EXPECT_EQ(f.value(QString::fromUtf8(caption)), value) << caption;
+
+  QStringList report;
+  for (const ReportLine& l : BusinessReportLines(QDateTime(QDate(2026, 12, 12), QTime(0, 0)),
+                                                 QDateTime(QDate(2026, 12, 13), QTime(0, 0)), QString()))
+    report << l.caption + QLatin1Char('|') + l.amount;
+  EXPECT_FALSE(report.join(QLatin1Char(' ')).contains(QStringLiteral("充值总和"))) << report.join(' ').toStdString();
+  EXPECT_TRUE(report.contains(QStringLiteral("现金总收入|0.00"))) << report.join(' ').toStdString();
+}
+
+// A negative 欠费金额 takes back credit the card owes; a card owing none
+// (and 充值 looks up no other) would be left owing below 0: refused, nothing
+// written, the window open for the operator to mend it.
+TEST_F(RechargeTest, ACreditTakenBackBeyondWhatTheCardOwesIsRefused) {
+  DbConnection().execute(QStringLiteral("update tbhuiyuan set ye = 630 where kh = '6001'"));
+  frm_chongzhi* w = OpenRecharge();
+  LookUp(w, QStringLiteral("6001"));
+  TypeOver(w->Tex_jfje, QStringLiteral("-500"));
+  TypeOver(w->Tex_jlje, QStringLiteral("-50"));
+  TypeOver(w->Tex_qfje, QStringLiteral("-100"));
+  const QString before = DatabaseSnapshot();
+  script.boxes.clear();
+  Click(w->Com_cz);
+  Pump();
+  EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("冲减的欠费金额超过此卡办卡欠费")});
+  EXPECT_EQ(lastBox().icon, plat::MsgIcon::Exclamation);
+  EXPECT_EQ(DatabaseSnapshot(), before);
+  ASSERT_EQ(plat::Find<frm_chongzhi>(), w);
+
+  // Emptied, the rest is taken back.
+  TypeOver(w->Tex_qfje, QStringLiteral("0"));
+  EXPECT_EQ(BookRecharge(w).text(QStringLiteral("qfje")), QStringLiteral("0"));
+  EXPECT_EQ(Member(QStringLiteral("6001")).text(QStringLiteral("ye")), QStringLiteral("80"));
+  EXPECT_EQ(Member(QStringLiteral("6001")).text(QStringLiteral("qk")), QStringLiteral("0"));
+}
+
+// 购卡金额 and 购卡次数 are boxes 充值 never shows, so no message names
+// them. A level whose 充值次数 and 赠送次数 each fit but add up past what
+// can be held is named as the card is looked up or the level picked, and the
+// recharge books no uses from it (充值 refused it as "购卡次数超出范围").
+TEST_F(RechargeTest, ALevelWhoseUsesAddUpPastWhatCanBeHeldIsNamedAndBooksNone) {
+  LevelRecord big = SilverLevel();
+  big.jbbm = QStringLiteral("09");
+  big.jnmc = QStringLiteral("大卡");
+  big.czcs = 6e12;
+  big.zscs = 5e12;
+  PutLevel(big);
+  const QString named = QStringLiteral("存储的充值次数与赠送次数之和（11000000000000）超出范围，未载入");
+  for (const bool picked : {false, true}) {
+    SCOPED_TRACE(picked ? "level picked" : "card looked up");
+    DbConnection().execute(QStringLiteral("delete from tbczmx"));
+    DbConnection().execute(QStringLiteral("update tbhuiyuan set hyjb = ?, ye = 80, sycs = 1 where kh = '6001'"),
+                           {picked ? QStringLiteral("银卡") : QStringLiteral("大卡")});
+    frm_chongzhi* w = OpenRecharge();
+    script.boxes.clear();
+    LookUp(w, QStringLiteral("6001"));
+    if (picked) {
+      EXPECT_EQ(w->Tex_gkcs->Text(), QStringLiteral("5"));
+      PickEntry(w->Comb_hyjb, QStringLiteral("大卡"));
+    }
+    EXPECT_EQ(boxTexts(), QStringList{named});
+    EXPECT_EQ(w->Tex_gkcs->Text(), QString());
+    const db::Row booked = BookRecharge(w);
+    EXPECT_EQ(booked.text(QStringLiteral("gkcs")), QStringLiteral("0"));
+    EXPECT_EQ(booked.text(QStringLiteral("gkje")), QStringLiteral("20"));
+    const db::Row m = Member(QStringLiteral("6001"));
+    EXPECT_EQ(m.text(QStringLiteral("ye")), QStringLiteral("630"));
+    EXPECT_EQ(m.text(QStringLiteral("sycs")), QStringLiteral("1"));
+    EXPECT_EQ(m.text(QStringLiteral("hyjb")), QStringLiteral("大卡"));
+  }
 }
 
 // A read of a level that fails: the boxes the read would have filled keep no

@@ -267,7 +267,8 @@ TEST_F(CardIssueTest, BoxesBeforeALevelAndNumericChecks) {
   EXPECT_EQ(w->Tex_hjje->Text(), QStringLiteral("150"));
   // A letter is refused and dropped: the box keeps what it held, the
   // discount too (no longer reset to 100).
-  for (plat::TextBox* box : {w->Tex_cs, w->Tex_jf, w->Tex_jl, w->Tex_jljf, w->Tex_qk, w->Tex_tc1, w->Tex_tc2,
+  // (The uses box 次数 is never shown: no number box, nobody types there.)
+  for (plat::TextBox* box : {w->Tex_jf, w->Tex_jl, w->Tex_jljf, w->Tex_qk, w->Tex_tc1, w->Tex_tc2,
                              w->Tex_zk, w->Tex_cz, w->Tex_gk, w->Tex_yj}) {
     script.boxes.clear();
     Type(box, QStringLiteral("x"));
@@ -275,7 +276,7 @@ TEST_F(CardIssueTest, BoxesBeforeALevelAndNumericChecks) {
     EXPECT_EQ(box->Text(), QString()) << box->objectName().toStdString();
     script.boxes.clear();
     Type(box, QStringLiteral("2.5"));
-    QTest::keyClicks(box, QStringLiteral("x"));  // after the figure (the uses box is hidden)
+    QTest::keyClicks(box, QStringLiteral("x"));  // after the figure
     EXPECT_EQ(boxTexts(), QStringList{kBad}) << box->objectName().toStdString();
     EXPECT_EQ(box->Text(), QStringLiteral("2.5")) << box->objectName().toStdString();
     script.boxes.clear();
@@ -522,6 +523,30 @@ TEST_F(CardIssueTest, ABonusRateNoPostingCouldHaveStoredIsNamedAndNotUsed) {
     EXPECT_EQ(boxTexts(), QStringList{kAdded});
     EXPECT_EQ(Member(kh).text(QStringLiteral("ye")), c.named ? QStringLiteral("200") : QStringLiteral("208"));
   }
+}
+
+// 次数 is a box 添加会员 never shows, so no message names it. A level
+// whose 充值次数 and 赠送次数 each fit but add up past what can be held is
+// named as it is chosen, and the card is issued with no uses from it (保存
+// refused it as "次数超出范围").
+TEST_F(CardIssueTest, ALevelWhoseUsesAddUpPastWhatCanBeHeldIsNamedAndIssuesNone) {
+  DbConnection().execute(QStringLiteral("update tblev set czcs = 6e12, zscs = 5e12 where jnmc = '金卡'"));
+  frm_tjhy* w = OpenIssue();
+  script.boxes.clear();
+  PickEntry(w->Comb_hyjb, QStringLiteral("金卡"));
+  EXPECT_EQ(boxTexts(),
+            QStringList{QStringLiteral("存储的充值次数与赠送次数之和（11000000000000）超出范围，未载入")});
+  EXPECT_EQ(w->Tex_cs->Text(), QString());
+  EXPECT_EQ(w->Tex_cz->Text(), QStringLiteral("100"));
+  Type(w->Tex_xm, QStringLiteral("次卡会员"));
+  Type(w->Tex_kh, QStringLiteral("K9"));
+  script.boxes.clear();
+  Click(w->Com_bc);
+  Pump();
+  EXPECT_EQ(boxTexts(), QStringList{kAdded});
+  const db::Row m = Member(QStringLiteral("K9"));
+  EXPECT_EQ(m.text(QStringLiteral("sycs")), QStringLiteral("0"));
+  EXPECT_EQ(m.text(QStringLiteral("ye")), QStringLiteral("108"));
 }
 
 TEST_F(CardIssueTest, EmptyPasswordsAndNoPointsStillWriteTheIssuePointsRow) {
