@@ -1,5 +1,7 @@
 #include "frame/money_box.h"
 
+#include <utility>
+
 #include "platform/controls.h"
 #include "platform/grid.h"
 #include "platform/values.h"
@@ -25,6 +27,32 @@ double RoundCell(plat::Grid* grid, int row, int col, double (*round)(double)) {
 }  // namespace
 
 void RoundBoxToCent(plat::TextBox* box) { RoundBox(box, Money); }
+
+namespace {
+// The box RoundHeldFigure is putting its rounded figure into (the program
+// runs on one thread).
+const plat::TextBox* roundingBox = nullptr;
+}  // namespace
+
+void RoundHeldFigure(plat::TextBox* box, double (*round)(double)) {
+  const QString held = box->Text();
+  if (held.trimmed().isEmpty() || !IsNumericInput(held)) return;
+  const double rounded = round(Val(held));
+  if (Val(held) == rounded) return;
+  const bool operators = box->EditedByOperator();
+  const plat::TextBox* outer = std::exchange(roundingBox, box);
+  box->setText(NumText(rounded));
+  roundingBox = outer;
+  if (!operators || box->Text().isEmpty()) return;
+  box->setModified(true);
+  // The box keeps its state as the cursor moves: a key it refuses next puts
+  // the rounded figure back as the operator's.
+  const int at = box->cursorPosition();
+  box->setCursorPosition(0);
+  box->setCursorPosition(at);
+}
+
+bool RoundingHeldFigure(const plat::TextBox* box) { return box && box == roundingBox; }
 
 void RoundBoxToHundredth(plat::TextBox* box) { RoundBox(box, Hundredths); }
 

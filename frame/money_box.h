@@ -34,6 +34,23 @@ void RoundBoxToHundredth(plat::TextBox* box);
 // (Tenths).
 void RoundBoxToTenth(plat::TextBox* box);
 
+// Rounds the figure a box holds at a save, as the figure that was entered
+// there rather than a new one (RoundBoxToCent and the others put a new
+// figure): `round` is Money, Hundredths or Tenths, and a text that already
+// reads as the rounded figure, an empty box or a text that is not a number
+// as a whole is left as it is. The box keeps whether its text is the
+// operator's (plat::TextBox::EditedByOperator). While the rounded text goes
+// in, RoundingHeldFigure(box) is true: a Change handler of the box lets what
+// it works out from the figure follow the rounded one (a copy, litres, points
+// worked out), but checks nothing again and re-works no figure the operator
+// typed over. A figure that rounds past what a box can hold goes in as any
+// text set by code does: a number box whose shown texts are checked is
+// emptied for the save's check to name it (FiguresReady).
+void RoundHeldFigure(plat::TextBox* box, double (*round)(double));
+
+// Whether `box` is taking its own figure rounded by RoundHeldFigure now.
+bool RoundingHeldFigure(const plat::TextBox* box);
+
 // A quantity cell of a cart: its number rounded to the hundredth, which the
 // cell then shows (a cell that already reads as that number is left as
 // typed). Returns the rounded quantity. For a cell already checked to hold a

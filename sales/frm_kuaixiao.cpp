@@ -12,6 +12,7 @@
 #include "frame/stored_figures.h"
 #include "platform/values.h"
 #include "goods/fuelprice.h"
+#include "members/discount.h"
 #include "members/member_identity.h"
 #include "members/member_records.h"
 #include "platform/keyup.h"
@@ -413,6 +414,16 @@ void frm_kuaixiao::amountChanged(plat::TextBox* box, plat::TextBox* copy) {
     copy->setText(QString());
     Tex_bcjf->setText(QString());
     pointsUnread_ = false;
+    showLitres();  // of the amount left; none when none is left
+    return;
+  }
+  // 结账 rounding the amount to the cent: the amount entered, as it is
+  // booked. The copy, the litres and points worked out follow it; it is not
+  // checked again, and points typed over stand.
+  if (RoundingHeldFigure(box)) {
+    copy->setText(text);
+    showLitres();
+    if (!pointsUnread_) followPoints();  // points owed are 结账's to work out
     return;
   }
   const std::optional<bool> matches = passwordMatches();
@@ -434,8 +445,13 @@ void frm_kuaixiao::amountChanged(plat::TextBox* box, plat::TextBox* copy) {
 }
 
 // Tex_ss takes (cash + card) / price when the price is above 0. False when
-// the litres do not fit the box (Tex_ss keeps its text).
+// the litres do not fit the box (Tex_ss keeps its text). With both amount
+// boxes empty it is emptied: no litres stand that no amount pays for.
 bool frm_kuaixiao::showLitres() {
+  if (Tex_xj->Text().isEmpty() && Tex_hk->Text().isEmpty()) {
+    Tex_ss->setText(QString());
+    return true;
+  }
   const double price = Val(Tex_dj->Text());
   if (!(price > 0)) return true;
   const double litres = (Val(Tex_xj->Text()) + Val(Tex_hk->Text())) / price;
@@ -501,6 +517,14 @@ void frm_kuaixiao::followPoints() {
 // ---------------------------------------------------------------- confirmation
 
 void frm_kuaixiao::Com_qd_Click() {
+  // Every amount is booked to the cent and the points to the hundredth: a
+  // box whose figure has more decimals takes it rounded once (half away from
+  // zero), first, as the figure entered there (RoundHeldFigure): the litres
+  // and points worked out follow the rounded amount, points typed over
+  // stand, and the bill, the balance and the receipt see that one figure.
+  // The check then sees each figure as it is booked.
+  for (plat::TextBox* b : {Tex_xj, Tex_hk, Tex_qfje}) RoundHeldFigure(b, Money);
+  RoundHeldFigure(Tex_bcjf, Hundredths);
   if (!FiguresReady(this)) return;
   if (Tex_kh->Text().isEmpty()) {
     plat::Warn(QStringLiteral("卡号不能为空"));
@@ -545,19 +569,20 @@ void frm_kuaixiao::Com_qd_Click() {
     plat::Warn(gone ? QStringLiteral("此会员不存在") : kWrongPassword);
     return;
   }
-  // Every amount is booked to the cent: a box whose amount has more decimals
-  // takes its amount rounded once (half away from zero); litres and points
-  // follow the rounded amount as they follow any change of the boxes, and
-  // the bill, the balance and the receipt see that one figure.
-  for (plat::TextBox* b : {Tex_xj, Tex_hk, Tex_qfje}) RoundBoxToCent(b);
-  // Points whose reading failed are worked out again now, unless the
-  // operator typed them since; failing again, the sale is refused.
+  // Points whose reading failed are worked out again now (to the
+  // hundredth), unless the operator typed them since; failing again, the
+  // sale is refused.
   if (pointsUnread_ && !Tex_bcjf->EditedByOperator() && !workOutPoints(QStringLiteral("结算失败："), kNotCheckedOut))
     return;
-  RoundBoxToHundredth(Tex_bcjf);
+  // These two show what is put there as it is: a figure rounded past what
+  // can be held is named here.
   for (plat::TextBox* b : {Tex_qfje, Tex_bcjf}) {
     if (!IsNumericInput(b->Text()) || Val(b->Text()) < 0) {
       plat::Warn(kBad);
+      return;
+    }
+    if (!IsStorableNumber(Val(b->Text()))) {
+      plat::Warn(FigureTooLargeRefusal(b->NumberName()));
       return;
     }
   }
@@ -592,6 +617,12 @@ void frm_kuaixiao::Com_qd_Click() {
       return;
     case salerecord::QuickOutcome::CardChanged:
       plat::Warn(kLookedUpCardChanged);
+      return;
+    case salerecord::QuickOutcome::NothingPaid:
+      plat::Warn(QStringLiteral("没有消费商品,不能结算"));
+      return;
+    case salerecord::QuickOutcome::DiscountOutOfRange:
+      plat::Warn(kDiscountOutOfRange);
       return;
   }
   lastRebate_ = result.rebate;

@@ -358,17 +358,11 @@ double QuickRebateRate(db::Connection& c, const QString& hyjb, const QString& sp
 }
 
 QuickSaleResult PostQuickSale(const LookedUpCard& member, const QuickSale& s) {
-  auto& c = DbConnection();
-  db::Transaction t(c);
   QuickSaleResult r;
-  if (!StillLookedUp(c, member)) {
-    r.outcome = QuickOutcome::CardChanged;
-    return r;
-  }
-  const QString& kh = member.Number();
-  const db::Row stored = c.queryOne(kMemberByCard, {kh});
-  if (stored.size() == 0) {
-    r.outcome = QuickOutcome::NoMember;
+  // The line is booked at the member's discount, as a front-desk line is:
+  // one outside 0 to 100 is refused as there.
+  if (OutOfDiscountRange(s.zk)) {
+    r.outcome = QuickOutcome::DiscountOutOfRange;
     return r;
   }
   // The amounts as booked, each to the cent once; the rebate worked out
@@ -380,12 +374,29 @@ QuickSaleResult PostQuickSale(const LookedUpCard& member, const QuickSale& s) {
   const double owed = Money(s.owed);
   const double litres = Hundredths(s.litres);
   const double points = Hundredths(s.points);
+  const double paid = Money(cash + card);
+  // The litres are what the amount paid buys: with nothing paid, no sale.
+  if (paid == 0) {
+    r.outcome = QuickOutcome::NothingPaid;
+    return r;
+  }
+  auto& c = DbConnection();
+  db::Transaction t(c);
+  if (!StillLookedUp(c, member)) {
+    r.outcome = QuickOutcome::CardChanged;
+    return r;
+  }
+  const QString& kh = member.Number();
+  const db::Row stored = c.queryOne(kMemberByCard, {kh});
+  if (stored.size() == 0) {
+    r.outcome = QuickOutcome::NoMember;
+    return r;
+  }
   if (card > stored.num(QStringLiteral("ye"))) {
     r.outcome = QuickOutcome::ShortOfFunds;
     return r;
   }
   const QString now = DateTimeText(Now());
-  const double paid = Money(cash + card);
   r.rebate = Money(paid * QuickRebateRate(c, s.hyjb, s.spmc) / 100);
 
   MemberChange m;

@@ -295,7 +295,11 @@ enum class QuickOutcome {
   Posted,
   NoMember,      // no member has the card number ("此会员不存在")
   ShortOfFunds,  // card part above the stored balance ("余额不足,请先充值或补交现金")
-  CardChanged    // the row looked up no longer holds the card (kLookedUpCardChanged)
+  CardChanged,   // the row looked up no longer holds the card (kLookedUpCardChanged)
+  NothingPaid,   // cash and card together pay nothing: no litres are booked
+                 // for 0 ("没有消费商品,不能结算")
+  DiscountOutOfRange  // the line's discount zk lies outside 0 to 100
+                      // (kDiscountOutOfRange, members/discount.h)
 };
 
 struct QuickSaleResult {
@@ -311,9 +315,12 @@ struct QuickSaleResult {
 double QuickRebateRate(db::Connection& c, const QString& hyjb, const QString& spmc);
 
 // Posts a quick fuel sale onto card `member` in one transaction with one
-// time stamp: first refuses a card the row looked up no longer holds
-// (CardChanged, StillLookedUp), re-reads the member (NoMember), refuses a
-// card part above the stored ye (ShortOfFunds; nothing written), works out the
+// time stamp: first refuses a discount zk outside 0 to 100
+// (DiscountOutOfRange) and a sale whose cash and card, each to the cent,
+// pay nothing (NothingPaid: no litres are booked for 0), then a card the
+// row looked up no longer holds (CardChanged, StillLookedUp), re-reads the
+// member (NoMember), refuses a card part above the stored ye (ShortOfFunds;
+// every refusal writes nothing), works out the
 // rebate = (cash + card) × rate / 100 (cash, card, owed and the rebate each to the cent; the litres
 // and the points each to the hundredth), updates the member row (ye − card +
 // rebate, jf + points, xfze + cash + card, xfqk + owed, xfcs + litres, all

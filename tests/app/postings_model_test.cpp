@@ -1809,7 +1809,8 @@ protected:
     s.points = Points();
     s.czy = kOp;
     const Cents card = C(s.card);
-    const bool modelPosts = card <= c.ye;
+    // Litres nothing pays for are refused.
+    const bool modelPosts = card <= c.ye && C(s.cash) + card != 0;
     const qint64 xfh = AdQuickSale(s, Look(c));
     if ((xfh != 0) != modelPosts) Problem(std::string("quick sale ") + (xfh ? "posted" : "refused"));
     if (!xfh || !modelPosts) return;

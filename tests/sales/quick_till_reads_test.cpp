@@ -118,8 +118,8 @@ TEST_F(QuickTillReadsTest, AFailedReadLeavesNoEarlierFigureToBook) {
          disk.failingWhile(kPasswordRead, [&] { Type(q->Tex_hk, QStringLiteral("10")); });
        },
        {kDiskError, kDiskError},  // at "1" and at "0": no "密码不正确"
-       {"G1油", "5", "0", "", "M1"},
-       QString(), {}, {"G1油", "5", "0", "0", "0"}},
+       {"G1油", "5", "", "", "M1"},  // no amount, no litres
+       QString(), {QStringLiteral("没有消费商品,不能结算")}, {}},
       {"another member's read fails: no member shown, none charged", "按会员级别",
        [&] {
          m1OnG1("10");

@@ -221,11 +221,12 @@ TEST_F(QuickTillTest, LitresAndPointsByEachRule) {
   Type(q->Tex_dj, QStringLiteral("4"));
   EXPECT_EQ(q->Tex_ss->Text(), QStringLiteral("5"));
   EXPECT_EQ(q->Tex_bcjf->Text(), QStringLiteral("9"));
-  // Emptying an amount box empties its copy and the points, not the litres.
+  // Emptying an amount box empties its copy and the points; the litres
+  // follow the amounts left, to empty with the last of them.
   Type(q->Tex_xj, QString());
   EXPECT_EQ(q->Tex_xxj->Text(), QString());
   EXPECT_EQ(q->Tex_bcjf->Text(), QString());
-  EXPECT_EQ(q->Tex_ss->Text(), QStringLiteral("5"));
+  EXPECT_EQ(q->Tex_ss->Text(), QString());
 }
 
 TEST_F(QuickTillTest, AmountBoxRefusals) {

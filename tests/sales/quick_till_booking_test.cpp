@@ -1,0 +1,305 @@
+// What the quick fuel till books against what it showed: the litres follow
+// the amounts to empty (an amount emptied, or emptied by a wrong password),
+// and 结账 and the posting book no sale that no amount pays for; a member
+// discount outside 0 to 100 is refused by 结账 and by the posting; 结账
+// rounds its figures before it checks them, without re-working the points
+// the operator typed over.
+#include <functional>
+
+#include "db_snapshot.h"
+#include "members/discount.h"
+#include "quick_fixture.h"
+#include "sales/frm_xsxfxx.h"
+#include "sales/salerecord.h"
+
+using namespace testenv;
+using namespace salestest;
+
+namespace {
+
+const QString kNothingSold = QStringLiteral("没有消费商品,不能结算");
+
+class QuickTillBookingTest : public QuickTest {
+protected:
+  // Answers the quick-sale box with 确定, keeping the points it showed.
+  void ConfirmBox() {
+    script.modalHandlers.push_back({QStringLiteral("frm_xsxfxx"), [this](plat::Form* f) {
+                                      auto* b = static_cast<frm_xsxfxx*>(f);
+                                      boxPoints = b->Lab_bcjf->Caption();
+                                      Click(b->Com_qd);
+                                    }});
+  }
+  QString boxPoints;
+
+  // The next case on the same till: the quick-sale box of the case before
+  // gone, the till active and emptied, B002 with its password and the fuel.
+  void NextSale(frm_kuaixiao* q) {
+    Pump();
+    Activate(q);
+    q->ClearSale();
+    ReadyB002(q);
+  }
+};
+
+// B002 at 6.8 a litre: 136 typed as the card part is 20 litres. Whatever
+// empties the amounts empties the litres, and 结账 then books nothing.
+TEST_F(QuickTillBookingTest, TheLitresFollowTheAmountsToEmptyAndNoSaleIsBookedWithoutAnAmount) {
+  frm_kuaixiao* q = OpenQuick();
+  struct Case {
+    const char* what;
+    std::function<void()> steps;  // after B002, its password and the fuel
+    QStringList shown;            // boxes shown by the steps
+    QString litres;               // Tex_ss after them
+  };
+  // The card part 136: 20 litres.
+  const auto card136 = [&] {
+    Type(q->Tex_hk, QStringLiteral("136"));
+    ASSERT_EQ(q->Tex_ss->Text(), QStringLiteral("20"));
+  };
+  const Case cases[] = {
+      {"the card part emptied",
+       [&] {
+         card136();
+         Type(q->Tex_hk, QString());
+       },
+       {},
+       ""},
+      {"cash and card, emptied one after the other",
+       [&] {
+         Type(q->Tex_xj, QStringLiteral("68"));
+         Type(q->Tex_hk, QStringLiteral("68"));
+         ASSERT_EQ(q->Tex_ss->Text(), QStringLiteral("20"));
+         Type(q->Tex_hk, QString());
+         EXPECT_EQ(q->Tex_ss->Text(), QStringLiteral("10"));  // the cash left
+         Type(q->Tex_xj, QString());
+       },
+       {},
+       ""},
+      {"a wrong password empties the card part; the password mended",
+       [&] {
+         card136();
+         Type(q->Tex_mm, QStringLiteral("6"));
+         TypeKeys(q->Tex_hk, QStringLiteral("0"));
+         EXPECT_EQ(q->Tex_hk->Text(), QString());
+         Type(q->Tex_mm, QStringLiteral("66"));
+       },
+       {"密码不正确"},
+       ""},
+      {"cash 0 typed", [&] { Type(q->Tex_xj, QStringLiteral("0")); }, {}, "0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    NextSale(q);
+    script.clear();
+    c.steps();
+    EXPECT_EQ(boxTexts(), c.shown);
+    EXPECT_EQ(q->Tex_ss->Text(), c.litres);
+    EXPECT_EQ(q->Tex_xhk->Text(), QString());
+    EXPECT_EQ(q->Tex_xxj->Text(), c.litres == QStringLiteral("0") ? QStringLiteral("0") : QString());
+
+    const QString before = DatabaseSnapshot();
+    script.clear();
+    ConfirmBox();
+    Click(q->Com_qd);
+    EXPECT_EQ(boxTexts(), QStringList{kNothingSold});
+    EXPECT_EQ(DatabaseSnapshot(), before);
+    EXPECT_EQ(plat::Find<frm_xsxfxx>(), nullptr);
+    EXPECT_EQ(q->Tex_xkh->Text(), QStringLiteral("B002"));  // the till keeps the sale
+    script.modalHandlers.clear();
+  }
+}
+
+// The posting itself books no litres without an amount paying for them,
+// and no line at a discount outside 0 to 100, whoever calls it: it writes
+// nothing then. A sale paid and priced within them is booked.
+TEST_F(QuickTillBookingTest, ThePostingRefusesASaleNothingPaysForOrADiscountOutsideZeroToHundred) {
+  using salerecord::QuickOutcome;
+  struct Case {
+    const char* what;
+    double litres, cash, card, zk;
+    QuickOutcome outcome;
+  };
+  const Case cases[] = {
+      {"20 litres, nothing paid", 20, 0, 0, 95, QuickOutcome::NothingPaid},
+      {"20 litres, amounts rounding to no cent", 20, 0.004, 0.001, 95, QuickOutcome::NothingPaid},
+      {"no litres, nothing paid", 0, 0, 0, 95, QuickOutcome::NothingPaid},
+      {"discount 959, an older program's", 20, 0, 136, 959, QuickOutcome::DiscountOutOfRange},
+      {"discount 100.01", 20, 0, 136, 100.01, QuickOutcome::DiscountOutOfRange},
+      {"discount -0.01", 20, 0, 136, -0.01, QuickOutcome::DiscountOutOfRange},
+      {"discount 0, paid in cash", 20, 136, 0, 0, QuickOutcome::Posted},
+      {"discount 100, paid from the card", 20, 0, 136, 100, QuickOutcome::Posted},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::optional<LookedUpCard> b002 = LookedUpCard::Of(Member(QStringLiteral("B002")));
+    ASSERT_TRUE(b002);
+    salerecord::QuickSale s;
+    s.xm = QStringLiteral("会员丁");
+    s.hyjb = QStringLiteral("油卡");
+    s.spmc = QStringLiteral("92#汽油");
+    s.splb = QStringLiteral("油品");
+    s.yj = 7.2;
+    s.zk = c.zk;
+    s.litres = c.litres;
+    s.cash = c.cash;
+    s.card = c.card;
+    s.points = 272;
+    s.czy = QStringLiteral("张三");
+    const QString before = DatabaseSnapshot();
+    const salerecord::QuickSaleResult r = salerecord::PostQuickSale(*b002, s);
+    EXPECT_EQ(r.outcome, c.outcome);
+    if (c.outcome != QuickOutcome::Posted) {
+      EXPECT_EQ(DatabaseSnapshot(), before);
+      continue;
+    }
+    const db::Row line = conn().queryOne(QStringLiteral("select * from tbxmxsmx where xfh = ?"), {QString::number(r.xfh)});
+    EXPECT_EQ(Texts(line, {"sl", "zk", "je"}), (QStringList{"20", QString::number(c.zk), "136"}));
+  }
+}
+
+// A member whose stored discount is 959 (left by an older program) is shown
+// as the front-desk till shows one, priced at it where no level price
+// stands, and 结账 refuses the sale as the front-desk sale does: nothing is
+// written and the till keeps the sale. With the discount mended and the
+// member looked up again, the sale is booked.
+TEST_F(QuickTillBookingTest, AMemberDiscountAboveHundredIsRefusedAtCheckoutAsAtTheFrontDesk) {
+  struct Case {
+    const char* what;
+    bool levelPrice;  // the level's fuel price of 0092 stands
+    QString price;    // Tex_dj as the goods lookup shows it
+  };
+  const Case cases[] = {
+      {"priced at the level's fuel price", true, "6.8"},
+      {"priced at the discount", false, "69.048"},  // 7.2 × 959 / 100
+  };
+  frm_kuaixiao* q = OpenQuick();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (!c.levelPrice) conn().execute(QStringLiteral("delete from tbyhcx"));
+    conn().execute(QStringLiteral("update tbhuiyuan set zk = 959 where kh = 'B002'"));
+    NextSale(q);
+    EXPECT_EQ(q->Tex_zk->Text(), QStringLiteral("959"));
+    EXPECT_EQ(q->Tex_dj->Text(), c.price);
+    Type(q->Tex_xj, QStringLiteral("100"));
+    script.clear();
+    const QString before = DatabaseSnapshot();
+    ConfirmBox();
+    Click(q->Com_qd);
+    EXPECT_EQ(boxTexts(), QStringList{kDiscountOutOfRange});
+    EXPECT_EQ(DatabaseSnapshot(), before);
+    EXPECT_EQ(plat::Find<frm_xsxfxx>(), nullptr);
+    EXPECT_EQ(q->Tex_xj->Text(), QStringLiteral("100"));
+
+    // Mended in the member window, and looked up again.
+    conn().execute(QStringLiteral("update tbhuiyuan set zk = 95 where kh = 'B002'"));
+    script.clear();
+    ReadyB002(q);
+    Type(q->Tex_xj, QStringLiteral("100"));
+    ConfirmBox();
+    Click(q->Com_qd);
+    Pump();
+    EXPECT_TRUE(script.boxes.empty()) << boxTexts().join(' ').toStdString();
+    EXPECT_EQ(conn().queryOne(QStringLiteral("select zk from tbxmxsmx")).text(QStringLiteral("zk")),
+              QStringLiteral("95"));
+    EXPECT_EQ(q->Tex_xkh->Text(), QString());  // the box emptied the till
+    conn().execute(QStringLiteral("delete from tbhuiyuan where kh = 'B002'"));
+    for (const char* table : {"tbhyxf", "tbxmxsmx", "tbjfmx"})
+      conn().execute(QStringLiteral("delete from %1").arg(QLatin1String(table)));
+    PutB002();
+  }
+}
+
+// Cash 100.005 with 本次积分 typed over with 5: 结账 books the cash rounded
+// to 100.01 and the 5 typed, which the box and the receipt show too (it
+// booked 200.02 points, worked out again from the rounded cash).
+TEST_F(QuickTillBookingTest, CheckoutRoundsTheCashWithoutReworkingThePointsTypedOver) {
+  frm_kuaixiao* q = OpenQuick();
+  ReadyB002(q);
+  Type(q->Tex_xj, QStringLiteral("100.005"));
+  ASSERT_EQ(q->Tex_bcjf->Text(), QStringLiteral("200.01"));
+  TypeOver(q->Tex_bcjf, QStringLiteral("5"));
+  ConfirmBox();
+  F5(q->Tex_bcjf);
+  Pump();
+  EXPECT_TRUE(script.boxes.empty()) << boxTexts().join(' ').toStdString();
+  EXPECT_EQ(Texts(conn().queryOne(QStringLiteral("select * from tbhyxf")), {"xjsf", "jf"}),
+            (QStringList{"100.01", "5"}));
+  EXPECT_EQ(Texts(conn().queryOne(QStringLiteral("select * from tbjfmx")), {"bcjf"}), QStringList{"5"});
+  EXPECT_EQ(Member(QStringLiteral("B002")).text(QStringLiteral("jf")), QStringLiteral("45"));
+  EXPECT_EQ(boxPoints, QStringLiteral("5"));
+  EXPECT_EQ(printedAfter(QStringLiteral("本次积分:")), QStringLiteral("5"));
+  EXPECT_EQ(printedAfter(QStringLiteral("现金:")), QStringLiteral("100.01"));
+}
+
+// Worked-out points follow the rounded cash, and 结账 books the litres and
+// points of the amounts it books; points typed with more decimals are
+// booked rounded and still stand as typed.
+TEST_F(QuickTillBookingTest, CheckoutRoundsEveryFigureAsItWillBookIt) {
+  struct Case {
+    const char* what;
+    const char* cash;
+    const char* points;  // typed over 本次积分; empty: worked out
+    QStringList booked;  // the bill's xjsf and jf, the line's sl
+  };
+  const Case cases[] = {
+      {"points worked out follow the rounded cash", "100.005", "", {"100.01", "200.02", "14.71"}},
+      {"points typed with three decimals", "100.005", "7.125", {"100.01", "7.13", "14.71"}},
+  };
+  frm_kuaixiao* q = OpenQuick();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    NextSale(q);
+    Type(q->Tex_xj, QString::fromLatin1(c.cash));
+    if (*c.points) TypeOver(q->Tex_bcjf, QString::fromLatin1(c.points));
+    script.clear();
+    ConfirmBox();
+    Click(q->Com_qd);
+    Pump();
+    EXPECT_TRUE(script.boxes.empty()) << boxTexts().join(' ').toStdString();
+    const db::Row bill = conn().queryOne(QStringLiteral("select * from tbhyxf"));
+    const db::Row line = conn().queryOne(QStringLiteral("select * from tbxmxsmx"));
+    EXPECT_EQ(Texts(bill, {"xjsf", "jf"}) + Texts(line, {"sl"}), c.booked);
+    EXPECT_EQ(boxPoints, c.booked[1]);
+    script.modalHandlers.clear();
+    for (const char* table : {"tbhyxf", "tbxmxsmx", "tbjfmx"})
+      conn().execute(QStringLiteral("delete from %1").arg(QLatin1String(table)));
+  }
+}
+
+// A figure that rounds past what can be held (9999999999999.996 to
+// 10000000000000) is named "<caption>超出范围" by 结账, which books nothing.
+TEST_F(QuickTillBookingTest, AFigureRoundingPastWhatCanBeHeldIsNamedAndNothingIsBooked) {
+  struct Case {
+    const char* what;
+    plat::TextBox* frm_kuaixiao::* box;
+    QString refusal;
+  };
+  const Case cases[] = {
+      {"cash, the price typed over with 0", &frm_kuaixiao::Tex_xj, QStringLiteral("现金超出范围")},
+      {"card part, the price typed over with 0", &frm_kuaixiao::Tex_hk, QStringLiteral("划卡超出范围")},
+      {"part left owing", &frm_kuaixiao::Tex_qfje, QStringLiteral("欠费金额超出范围")},
+      {"points typed", &frm_kuaixiao::Tex_bcjf, QStringLiteral("本次积分超出范围")},
+  };
+  frm_kuaixiao* q = OpenQuick();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    NextSale(q);
+    plat::TextBox* box = q->*c.box;
+    if (box == q->Tex_xj || box == q->Tex_hk)
+      TypeOver(q->Tex_dj, QStringLiteral("0"));  // no litres worked out to refuse the amount
+    else
+      Type(q->Tex_xj, QStringLiteral("68"));
+    Type(box, QStringLiteral("9999999999999.996"));
+    ASSERT_EQ(box->Text(), QStringLiteral("9999999999999.996"));
+    script.clear();
+    const QString before = DatabaseSnapshot();
+    ConfirmBox();
+    Click(q->Com_qd);
+    EXPECT_EQ(boxTexts(), QStringList{c.refusal});
+    EXPECT_EQ(DatabaseSnapshot(), before);
+    EXPECT_EQ(plat::Find<frm_xsxfxx>(), nullptr);
+    script.modalHandlers.clear();
+  }
+}
+
+}  // namespace
