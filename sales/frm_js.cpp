@@ -63,18 +63,6 @@ bool Refused(SaleOutcome outcome) {
   return outcome != SaleOutcome::Posted;
 }
 
-// Rounds a box to the figure it is booked by (RoundBoxToCent and its
-// like). A figure the operator typed stays the operator's once rounded
-// (PutTypedFigure), so rounding re-works nothing typed: points typed where
-// the till could not work them out stay typed. A figure rounded past what
-// the box can hold has emptied it, for the check to name.
-void RoundToBooked(plat::TextBox* box, void (*round)(plat::TextBox*)) {
-  const bool typed = box->EditedByOperator();
-  round(box);
-  if (typed && !box->EditedByOperator() && box->HeldFigure() == plat::TextBox::Figure::Number)
-    PutTypedFigure(box, box->Text());
-}
-
 }  // namespace
 
 frm_js::frm_js() : plat::Form(QStringLiteral("frm_js"), Placement::TopLevel) {
@@ -220,10 +208,9 @@ void frm_js::Com_qd_Click() {
   // empties it, and the check names it instead of booking 0. Rounding
   // changes no box but its own (找零 follows 现金) and leaves a typed figure
   // the operator's.
-  for (plat::TextBox* b : {Tex_zhze, Tex_czk, Tex_xj, Tex_yhk, Tex_xfq, Tex_yhje, Tex_qf})
-    RoundToBooked(b, RoundBoxToCent);
-  RoundToBooked(Tex_zsjf, RoundBoxToHundredth);
-  RoundToBooked(Tex_xfcs, RoundBoxToTenth);
+  for (plat::TextBox* b : {Tex_zhze, Tex_czk, Tex_xj, Tex_yhk, Tex_xfq, Tex_yhje, Tex_qf}) RoundHeldFigure(b, Money);
+  RoundHeldFigure(Tex_zsjf, Hundredths);
+  RoundHeldFigure(Tex_xfcs, Tenths);
   if (!FiguresReady(this)) return;
   // Points the till could not work out (their rate is a stored figure no
   // posting could have stored) are named until the operator types them.

@@ -381,7 +381,7 @@ void frm_ktjs::showBillAsOpened(const std::optional<StoredFigure>& discountNotLo
 void frm_ktjs::Tex_xj_Change() {
   // Taken to the cent by 确定, the cash part leaves the cash handed over
   // the operator typed as typed; the change follows.
-  if (roundingFigures_ && Tex_xjsf->EditedByOperator()) {
+  if (RoundingHeldFigure(Tex_xj) && Tex_xjsf->EditedByOperator()) {
     Write(Tex_xjsf, Tex_xjsf->Text());
     return;
   }
@@ -394,16 +394,9 @@ void frm_ktjs::Tex_xjsf_Change() {
 }
 
 void frm_ktjs::roundFigures() {
-  roundingFigures_ = true;
-  const auto round = [](plat::TextBox* box, void (*to)(plat::TextBox*)) {
-    const bool typed = box->EditedByOperator();
-    to(box);
-    if (typed) box->setModified(true);
-  };
-  for (plat::TextBox* b : {Tex_xfze, Tex_czk, Tex_xj, Tex_yhk, Tex_xfq, Tex_yhje, Tex_qf}) round(b, RoundBoxToCent);
-  round(Tex_zsjf, RoundBoxToHundredth);
-  round(Tex_xfcs, RoundBoxToTenth);
-  roundingFigures_ = false;
+  for (plat::TextBox* b : {Tex_xfze, Tex_czk, Tex_xj, Tex_yhk, Tex_xfq, Tex_yhje, Tex_qf}) RoundHeldFigure(b, Money);
+  RoundHeldFigure(Tex_zsjf, Hundredths);
+  RoundHeldFigure(Tex_xfcs, Tenths);
 }
 
 void frm_ktjs::Command1_Click() {

@@ -148,7 +148,6 @@ private:
   // read, show those figures. A figure the operator typed stays the
   // operator's, and so does the cash handed over: the change follows it.
   void roundFigures();
-  bool roundingFigures_ = false;  // set while roundFigures runs
   QStringList plates_;
   bool posted_ = false;  // the sale is booked; a second 确定 books nothing
   // The discount and amount texts of each line as the bill was opened.
