@@ -232,7 +232,7 @@ void BM_VoidMemberBill(benchmark::State& st) {
     cmp.RawUndone([&] {
       bench::RawSteps({
           {"select * from tbhyxf where xfh = ?", {xfh}},
-          {"select ye, jf, xfqk, xfze from tbhuiyuan where kh = ?", {kh}},
+          {"select ye, jf, xfqk, xfze, sycs from tbhuiyuan where kh = ?", {kh}},
           {"update tbhuiyuan set ye = ?, jf = ?, xfqk = ?, xfze = ? where kh = ?", {100, 100, 0, 100, kh}},
           {"delete from tbhyxf where xfh = ?", {xfh}},
           {"delete from tbxmxsmx where xfh = ? and kh = ?", {xfh, kh}},
@@ -275,7 +275,7 @@ void BM_RestoreLineQuantity(benchmark::State& st) {
     });
     cmp.RawUndone([&] {
       bench::RawSteps({
-          {"select xfxm, sl, hybj from tbxmxsmx where rowid = ?", {line}},
+          {"select xfxm, sl, hybj, kckc from tbxmxsmx where rowid = ?", {line}},
           {"select rowid as gid, kcl, cykcsl from tbspmc where spmc = ? order by rowid limit 1",
            {bench::GoodsName(1)}},
           {"select rowid as mid, xfcs from tbhuiyuan where kh = ?", {kh}},

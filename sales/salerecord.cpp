@@ -57,6 +57,7 @@ qint64 InsertMemberBill(db::Connection& c, const MemberBill& b) {
   i.add("jf", b.jf);
   i.add("zcje", b.zcje);
   i.add("czy", b.czy);
+  i.add("kccs", b.kccs);
   i.run(c, "tbhyxf");
   return c.lastInsertId();
 }
@@ -93,6 +94,7 @@ void InsertBillLine(db::Connection& c, const BillLine& l) {
   i.add("jbr2", l.jbr2);
   i.add("tc2", l.tc2);
   i.add("czy", l.czy);
+  i.add("kckc", l.kckc);
   i.run(c, "tbxmxsmx");
 }
 
@@ -187,8 +189,8 @@ void WriteSaleLines(db::Connection& c, qint64 xfh, const QString& kh, const QStr
     l.jbr2 = s.jbr2;
     l.tc2 = s.tc2;
     l.czy = czy;
+    l.kckc = LowerStock(c, s.xfxm, s.sl);
     InsertBillLine(c, l);
-    LowerStock(c, s.xfxm, s.sl);
   }
 }
 
@@ -271,6 +273,7 @@ SaleResult BookMemberSale(db::Connection& c, const LookedUpCard& card, const Mem
   b.xfqk = s.qf;
   b.jf = s.zsjf;
   b.czy = s.czy;
+  b.kccs = s.unlimited ? 0 : s.xfcs;
   r.xfh = InsertMemberBill(c, b);
 
   MemberChange m;
@@ -434,11 +437,10 @@ QuickSaleResult PostQuickSale(const LookedUpCard& member, const QuickSale& s) {
   l.zk = s.zk;
   l.je = paid;
   l.czy = s.czy;
+  l.kckc = LowerStock(c, s.spmc, litres);
   InsertBillLine(c, l);
 
   InsertPointsRow(c, {kh, s.xm, now, points, kSalePoints, r.xfh, s.czy, s.spmc});
-
-  LowerStock(c, s.spmc, litres);
   t.commit();
   return r;
 }
@@ -486,6 +488,7 @@ CountCardResult PostCountCardUse(const LookedUpCard& card, const QString& czy) {
   b.hyjb = member.text(QStringLiteral("hyjb"));
   b.xfcs = 1;
   b.czy = czy;
+  b.kccs = level.flag(QStringLiteral("bxcs")) ? 0 : 1;
   r.xfh = InsertMemberBill(c, b);
 
   BillLine l;

@@ -63,6 +63,7 @@ struct MemberBill {
   std::optional<double> jf;    // points of the sale
   std::optional<double> zcje;  // rebate credited back to the card
   QString czy;
+  double kccs = 0;  // uses taken off the card's remaining uses (sycs); 0 when none
 };
 
 // Inserts the member bill and returns its bill number (the id the database
@@ -102,6 +103,7 @@ struct BillLine {
   std::optional<QString> jbr2;
   std::optional<double> tc2;
   QString czy;
+  bool kckc = false;  // the sale took the quantity from stock (LowerStock wrote)
 };
 
 void InsertBillLine(db::Connection& c, const BillLine& l);

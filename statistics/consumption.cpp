@@ -1,5 +1,6 @@
 #include "statistics/consumption.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/values.h"
@@ -184,7 +185,8 @@ bool VoidMemberBill(const QString& billNo) {
   // The points as the sale booked them, to the hundredth.
   points = Hundredths(points);
 
-  const db::Row member = c.queryOne(QStringLiteral("select ye, jf, xfqk, xfze from tbhuiyuan where kh = ?"), {kh});
+  const db::Row member =
+      c.queryOne(QStringLiteral("select ye, jf, xfqk, xfze, sycs from tbhuiyuan where kh = ?"), {kh});
   if (member.size() > 0) {
     // The bill's amounts as the sale booked them, each to the cent (a bill
     // stored before amounts were booked to the cent gives back its amount
@@ -193,11 +195,30 @@ bool VoidMemberBill(const QString& billNo) {
     // bill that earned it is gone.
     auto money = [&n](const char* f) { return Money(n(f)); };
     const double paid = money("hkje") + money("xjsf") + money("yhksf") + money("xfq") + money("yhje");
-    c.execute(QStringLiteral("update tbhuiyuan set ye = ?, jf = ?, xfqk = ?, xfze = ? where kh = ?"),
-              {Money(member.num(QStringLiteral("ye")) + money("hkje") - money("zcje")),
-               Hundredths(member.num(QStringLiteral("jf")) - points),
-               Money(member.num(QStringLiteral("xfqk")) - money("xfqk")),
-               Money(member.num(QStringLiteral("xfze")) - paid), kh});
+    // The total spent grew by the whole bill, the part left owing with it,
+    // except on a quick fuel bill (the only bill that carries a rebate, zcje,
+    // 0 included), where it grew by what was paid.
+    const bool quickFuel = !bill.isNull(QStringLiteral("zcje"));
+    const double spent = paid + (quickFuel ? 0 : money("xfqk"));
+    // The credit comes off only as far as the card still owes it: a payoff
+    // since has cleared it (payoffs are not tied to bills), and a card owing
+    // nothing is never left owing less than nothing.
+    const double owed = member.num(QStringLiteral("xfqk"));
+    const double credit = std::max(owed - money("xfqk"), std::min(owed, 0.0));
+    QString sets = QStringLiteral("ye = ?, jf = ?, xfqk = ?, xfze = ?");
+    QVariantList values{Money(member.num(QStringLiteral("ye")) + money("hkje") - money("zcje")),
+                        Hundredths(member.num(QStringLiteral("jf")) - points), Money(credit),
+                        Money(member.num(QStringLiteral("xfze")) - spent)};
+    // The uses the sale took off the remaining uses go back; a bill that
+    // took none (unlimited uses, no count uses) or does not say (stored
+    // before bills recorded it) gives none.
+    const double uses = Tenths(n("kccs"));
+    if (uses != 0) {
+      sets += QStringLiteral(", sycs = ?");
+      values << Tenths(member.num(QStringLiteral("sycs")) + uses);
+    }
+    values << kh;
+    c.execute(QStringLiteral("update tbhuiyuan set %1 where kh = ?").arg(sets), values);
   }
   c.execute(QStringLiteral("delete from tbhyxf where xfh = ?"), {xfh});
   if (!kh.isEmpty()) {
@@ -224,7 +245,7 @@ RestoreResult RestoreLineQuantity(qint64 lineId, const QString& cardNo) {
   db::Connection& c = DbConnection();
   db::Transaction t(c);
   const db::Row line =
-      c.queryOne(QStringLiteral("select xfxm, sl, hybj from tbxmxsmx where rowid = ?"), {lineId});
+      c.queryOne(QStringLiteral("select xfxm, sl, hybj, kckc from tbxmxsmx where rowid = ?"), {lineId});
   if (line.size() == 0) return RestoreResult::NoLine;
   if (line.flag(QStringLiteral("hybj"))) return RestoreResult::AlreadyRestored;
   // The quantity as the sale booked it: the line's figure to the hundredth
@@ -241,7 +262,11 @@ RestoreResult RestoreLineQuantity(qint64 lineId, const QString& cardNo) {
   const double count = member.num(QStringLiteral("xfcs")) - qty;
   if (!std::isfinite(stock) || !std::isfinite(count)) return RestoreResult::NotFinite;
 
-  if (goods.flag(QStringLiteral("cykcsl")))
+  // Stock goes back only where the sale took it (a timed or count-card line
+  // took none); a line stored before lines recorded it gives it back to
+  // goods that take part in stock.
+  const bool taken = line.isNull(QStringLiteral("kckc")) || line.flag(QStringLiteral("kckc"));
+  if (taken && goods.flag(QStringLiteral("cykcsl")))
     c.execute(QStringLiteral("update tbspmc set kcl = ? where rowid = ?"),
               {RoundHalfAway(stock, 2), goods.value(QStringLiteral("gid"))});
   if (member.size() > 0)

@@ -85,17 +85,20 @@ db::Rows ExpiringMembers(const QDate& d1, const QDate& d2);
 // Members whose card expired before `today`.
 db::Rows ExpiredMembers(const QDate& today);
 
-// Voids the member bill whose number is the number `billNo` begins with: the
-// bill, the member (by the bill's stored card number) gets back ye + hkje −
-// zcje (a quick fuel sale's rebate goes with its bill), jf − points (to the
-// hundredth, as a sale books them), xfqk −
-// the bill's xfqk, xfze − (hkje + xjsf + yhksf + xfq + yhje), each bill
-// amount taken to the cent as a sale books it and each total rounded to 2
-// decimals, Null read as 0; the lines and points
-// rows of the bill number and card are deleted. The points are the bill's jf
-// or, when that is Null (count-card bills), the points of the rows deleted.
-// No member row: the rest is still done. False (nothing written) when no bill
-// of that number is stored.
+// Voids the member bill whose number is the number `billNo` begins with,
+// taking back from the member (by the bill's stored card number) what the
+// sale moved: ye + hkje − zcje (a quick fuel sale's rebate goes with its
+// bill), jf − points (to the hundredth, as a sale books them), xfqk − the
+// bill's xfqk but no further than the card still owes (never below 0, nor
+// lower when already below 0), xfze − what the sale added (hkje + xjsf +
+// yhksf + xfq + yhje, + xfqk unless a quick fuel bill, told by its zcje),
+// sycs + the uses the sale took off it (kccs; none when Null); each bill
+// amount taken to the cent as a sale books it and each total rounded as the
+// sale rounds it, Null read as 0; the lines and points rows of the bill
+// number and card are deleted. The points are the bill's jf or, when that is
+// Null (count-card bills), the points of the rows deleted. No member row:
+// the rest is still done. False (nothing written) when no bill of that
+// number is stored.
 bool VoidMemberBill(const QString& billNo);
 
 // Voids the walk-in bill of that number with its lines (card number '').
@@ -105,10 +108,12 @@ bool VoidWalkInBill(const QString& billNo);
 enum class RestoreResult { Restored, NoLine, AlreadyRestored, NoGoods, NotFinite };
 // Gives the quantity of bill line `lineId` (its rowid in tbxmxsmx) back, once,
 // to the hundredth as the sale booked it: the line's goods (by its stored
-// name) get kcl + sl when they take part in stock; the member of `cardNo`
-// (none when empty) gets xfcs − sl; both rounded to 2 decimals; the line is marked restored (hybj). NoLine (line no
-// longer stored), AlreadyRestored (marked before), NoGoods or NotFinite:
-// nothing written.
+// name) get kcl + sl when they take part in stock and the sale took the
+// quantity from stock (kckc; a line without the mark, stored before lines
+// carried it, counts as taken); the member of `cardNo` (none when empty)
+// gets xfcs − sl; both rounded to 2 decimals; the line is marked restored
+// (hybj). NoLine (line no longer stored), AlreadyRestored (marked before),
+// NoGoods or NotFinite: nothing written.
 RestoreResult RestoreLineQuantity(qint64 lineId, const QString& cardNo);
 
 }  // namespace stats

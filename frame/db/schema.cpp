@@ -159,11 +159,15 @@ std::vector<TableDef> buildTables() {
                {}});
 
   // Member bills. xfcs has no type: a count, or the car plate from the
-  // quick fuel till.
+  // quick fuel till. kccs is the uses the sale took off the card's
+  // remaining uses (0 when it took none: no count uses, or a card or level
+  // of unlimited uses); an older file's bills get the column, Null, when
+  // opened.
   t.push_back({"tbhyxf",
                {{"xfh", K},  {"kh", T},   {"xm", T},   {"blrq", DT}, {"hyjb", T},
                 {"hkje", R}, {"xfcs", U}, {"xjsf", R}, {"yhksf", R}, {"xfq", R},
-                {"yhje", R}, {"xfqk", R}, {"jf", R},   {"zcje", R},  {"czy", T}},
+                {"yhje", R}, {"xfqk", R}, {"jf", R},   {"zcje", R},  {"czy", T},
+                {"kccs", R}},
                {{"ix_tbhyxf_blrq", {"blrq"}}, {"ix_tbhyxf_kh_blrq", {"kh", "blrq"}}},
                {}});
 
@@ -177,11 +181,13 @@ std::vector<TableDef> buildTables() {
   // Bill lines of member and walk-in bills; a bill's lines are found by
   // xfh (as text) and kh ('' for walk-in). hybj marks a line whose quantity
   // was given back to stock (set once; an older file gets the column, Null,
-  // when opened).
+  // when opened). kckc tells whether the sale took the line's quantity from
+  // stock (1) or not (0); Null on the lines of an older file.
   t.push_back({"tbxmxsmx",
                {{"xfh", T},  {"kh", T},   {"xm", T},  {"blrq", DT}, {"xfxm", T}, {"xmlb", T},
                 {"sl", R},   {"yj", R},   {"zk", R},  {"je", R},    {"hc", F},   {"zp", F},
-                {"jbr1", T}, {"jbr2", T}, {"tc1", R}, {"tc2", R},   {"czy", T},  {"hybj", F}},
+                {"jbr1", T}, {"jbr2", T}, {"tc1", R}, {"tc2", R},   {"czy", T},  {"hybj", F},
+                {"kckc", F}},
                {{"ix_tbxmxsmx_blrq", {"blrq"}}, {"ix_tbxmxsmx_xfh_kh", {"xfh", "kh"}},
                 {"ix_tbxmxsmx_kh", {"kh"}}, {"ix_tbxmxsmx_xfxm", {"xfxm"}}},
                {}});

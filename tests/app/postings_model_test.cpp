@@ -406,6 +406,7 @@ struct Card {
 struct Bill {
   int card = -1;  // -1 for a walk-in bill
   Cents hkje = 0, xfqk = 0, jf = 0, zcje = 0;
+  Cents sycs = 0;  // the uses the sale took off the card's remaining uses
 };
 
 struct AllocationRecord {
@@ -1774,8 +1775,9 @@ protected:
     Move(c.jf, H(s.zsjf));
     Move(c.sycs, -(T(s.xfcs)));
     Move(stock[kWater], -H(water));
-    bills[xfh] = {c.id, C(s.czk), C(s.qf), H(s.zsjf), 0};
-    CheckBill(xfh, {{"hkje", C(s.czk)}, {"xfqk", C(s.qf)}, {"xjsf", C(s.xj)}, {"jf", H(s.zsjf)}, {"xfcs", T(s.xfcs)}});
+    bills[xfh] = {c.id, C(s.czk), C(s.qf), H(s.zsjf), 0, T(s.xfcs)};
+    CheckBill(xfh, {{"hkje", C(s.czk)}, {"xfqk", C(s.qf)}, {"xjsf", C(s.xj)}, {"jf", H(s.zsjf)}, {"xfcs", T(s.xfcs)},
+                    {"kccs", T(s.xfcs)}});
     if (countLine) CheckLastRow("tbxmxsmx", {{"sl", T(s.xfcs)}});
   }
 
@@ -1834,8 +1836,9 @@ protected:
     const Cents pts = H(kCountPoints);
     Move(c.jf, pts);
     if (!l.unlimited) Move(c.sycs, -U(1));
-    bills[xfh] = {c.id, 0, 0, pts, 0};
-    CheckBill(xfh, {{"xfcs", U(1)}});
+    const Cents uses = l.unlimited ? 0 : U(1);
+    bills[xfh] = {c.id, 0, 0, pts, 0, uses};
+    CheckBill(xfh, {{"xfcs", U(1)}, {"kccs", uses}});
   }
 
   void TimedSettlement(Card* c) {
@@ -1923,8 +1926,9 @@ protected:
     Move(c->xfqk, C(s.qf));
     Move(c->jf, H(s.zsjf));
     Move(c->sycs, -T(s.xfcs));
-    bills[xfh] = {c->id, C(s.czk), C(s.qf), H(s.zsjf), 0};
-    CheckBill(xfh, {{"hkje", C(s.czk)}, {"xfqk", C(s.qf)}, {"jf", H(s.zsjf)}, {"xfcs", T(s.xfcs)}});
+    bills[xfh] = {c->id, C(s.czk), C(s.qf), H(s.zsjf), 0, T(s.xfcs)};
+    CheckBill(xfh, {{"hkje", C(s.czk)}, {"xfqk", C(s.qf)}, {"jf", H(s.zsjf)}, {"xfcs", T(s.xfcs)},
+                    {"kccs", T(s.xfcs)}});
   }
 
   void VoidBill() {
@@ -1955,7 +1959,11 @@ protected:
     Card& c = cards[it->second.card];
     Move(c.ye, it->second.hkje - (kVoidTakesBackRebate ? it->second.zcje : 0));
     Move(c.jf, -it->second.jf);
-    Move(c.xfqk, -it->second.xfqk);
+    // The credit comes off only as far as the card still owes it (a payoff
+    // since cleared it); the uses the sale took go back.
+    const Cents owed = std::max(c.xfqk - it->second.xfqk, std::min<Cents>(c.xfqk, 0));
+    Move(c.xfqk, owed - c.xfqk);
+    Move(c.sycs, it->second.sycs);
     bills.erase(it);
   }
 

@@ -93,7 +93,8 @@ TEST_F(VoidTest, RestoreThenVoidOfAMemberBill) {
   EXPECT_EQ(m.num(QStringLiteral("ye")), 80);
   EXPECT_EQ(m.num(QStringLiteral("jf")), 60);
   EXPECT_EQ(m.num(QStringLiteral("xfqk")), 12);
-  EXPECT_EQ(m.num(QStringLiteral("xfze")), 253);
+  // The sale added its whole 55 to the total spent, the 8 owing with it.
+  EXPECT_EQ(m.num(QStringLiteral("xfze")), 245);
   EXPECT_EQ(m.num(QStringLiteral("xfcs")), 22.5);
   EXPECT_EQ(Lines(QStringLiteral("A001")), 0);
   EXPECT_EQ(Lines(QString()), 1);
@@ -382,4 +383,31 @@ TEST_F(VoidTest, AnOlderFileGetsTheRestoreMarkWhenOpened) {
   EXPECT_EQ(Stock(QStringLiteral("机油")), 13);
   EXPECT_EQ(MemberRow(QStringLiteral("A001")).num(QStringLiteral("xfcs")), 22.5);
   EXPECT_EQ(lastBox().text, QStringLiteral("该项目已还原过"));
+}
+
+// A file written before bills recorded the uses they took and lines whether
+// they took their quantity from stock gets both columns, Null, when opened:
+// its lines give their quantity back to stock as before, and its bills give
+// no uses back (nothing tells whether the card was unlimited at the sale).
+TEST_F(VoidTest, AnOlderFilesBillsAndLinesGiveBackWhatTheyGaveBackBefore) {
+  DbConnection().execute(QStringLiteral("update tbhuiyuan set sycs = 3 where kh = 'A001'"));
+  DbConnection().execute(QStringLiteral("update tbhyxf set xfcs = 1 where xfh = 12"));
+  DbConnection().execute(QStringLiteral("alter table tbhyxf drop column kccs"));
+  DbConnection().execute(QStringLiteral("alter table tbxmxsmx drop column kckc"));
+  CloseDatabase();
+  OpenDatabase();
+  EXPECT_EQ(Count(QStringLiteral("select count(*) as n from tbhyxf where kccs is null")), 1);
+  EXPECT_EQ(Count(QStringLiteral("select count(*) as n from tbxmxsmx where kckc is null")), 3);
+
+  auto* w = OpenMemberBills();
+  OpenLines(w->VSFlexGrid1, 1, [&](frm_dyxfxm* d) {
+    d->VSFlexGrid1->ClickCell(1, 1);
+    Click(d->Command2);
+  });
+  EXPECT_EQ(Stock(QStringLiteral("机油")), 13);
+  w->VSFlexGrid1->ClickCell(1, 1);
+  Click(w->Com_zfcyw);
+  EXPECT_EQ(Count(QStringLiteral("select count(*) as n from tbhyxf")), 0);
+  EXPECT_EQ(MemberRow(QStringLiteral("A001")).num(QStringLiteral("sycs")), 3);
+  EXPECT_EQ(MemberRow(QStringLiteral("A001")).num(QStringLiteral("ye")), 80);
 }
