@@ -1,9 +1,11 @@
 #include "platform/controls.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QAbstractItemView>
 #include <QAction>
+#include <QDropEvent>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLayout>
@@ -12,12 +14,41 @@
 #include <QPixmap>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QValidator>
 
 #include "platform/values.h"
 #include "platform/testhooks.h"
 #include "platform/ui.h"
 
 namespace plat {
+
+// QLineEdit asks its validator about an edit once the edit's text is in
+// place and before anything is told of it. A refused edit Qt takes back
+// itself: exactly that edit (its own steps of the undo history, not the run
+// of keys before it that Ctrl+Z would undo at once), its redo steps dropped,
+// text, selection, cursor and whether the text was the operator's as they
+// were, and no textChanged. Putting the text back with setText instead would
+// empty the undo history. Asked outside an edit (at Enter, losing the
+// keyboard), about the text the handlers saw, it takes it, so it never
+// holds up returnPressed or editingFinished.
+class TextBox::NumberCheck : public QValidator {
+public:
+  explicit NumberCheck(TextBox* box) : QValidator(box), box_(box) {}
+  QValidator::State validate(QString& input, int&) const override {
+    if (input == box_->before_.text) return Acceptable;
+    if (box_->judge(input, box_->isModified()) != Verdict::Refused) return Acceptable;
+    // Shown once Qt has taken the edit back: after the event that brought
+    // it, or, for an edit made by code outside any event, from the event
+    // loop.
+    box_->refusedUnshown_ = true;
+    if (box_->eventDepth_ == 0)
+      QMetaObject::invokeMethod(box_, [box = box_] { box->warnRefused(); }, Qt::QueuedConnection);
+    return Invalid;
+  }
+
+private:
+  TextBox* box_;
+};
 
 TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
   connect(this, &QLineEdit::textChanged, this, [this] { textChangedHere(); });
@@ -29,20 +60,28 @@ TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
   connect(this, &QLineEdit::selectionChanged, this, [this] { keepState(); });
 }
 
+TextBox::State TextBox::current() const {
+  State s;
+  s.text = text();
+  s.byOperator = isModified();
+  s.cursor = cursorPosition();
+  s.selStart = hasSelectedText() ? selectionStart() : 0;
+  s.selLength = hasSelectedText() ? int(selectedText().size()) : 0;
+  return s;
+}
+
 void TextBox::keepState() {
-  if (text() != before_.text) return;
-  before_.byOperator = isModified();
-  before_.cursor = cursorPosition();
-  before_.selStart = hasSelectedText() ? selectionStart() : 0;
-  before_.selLength = hasSelectedText() ? int(selectedText().size()) : 0;
+  if (text() == before_.text) before_ = current();
 }
 
 void TextBox::textChangedHere() {
   if (numberBox_) {
-    switch (judge()) {
+    switch (judge(text(), isModified())) {
       case Verdict::Taken: break;
       case Verdict::Refused: {
-        // Put back first, so nothing the warning lets run sees the text.
+        // An edit the validator did not see (an undo or redo) leaves a text
+        // the rule refuses: put back first, so nothing the warning lets run
+        // sees the text.
         const State was = before_;
         putBack(was);
         Warn(QStringLiteral("输入不合法"));
@@ -66,6 +105,10 @@ void TextBox::textChangedHere() {
 }
 
 void TextBox::setMaxLength(int length) {
+  // QLineEdit sets its text again for a limit, which empties the undo
+  // history and moves the cursor to the end: a box that sets the same
+  // limit after every edit (the commission boxes) keeps both.
+  if (length == maxLength()) return;
   const bool byOperator = isModified();
   QLineEdit::setMaxLength(length);
   setModified(byOperator);
@@ -101,7 +144,42 @@ bool TextBox::event(QEvent* e) {
     emit DblClick();
     return true;
   }
-  return QLineEdit::event(e);
+  ++eventDepth_;
+  const bool handled = QLineEdit::event(e);
+  --eventDepth_;
+  if (eventDepth_ == 0) warnRefused();
+  return handled;
+}
+
+void TextBox::warnRefused() {
+  if (!refusedUnshown_) return;
+  refusedUnshown_ = false;
+  Warn(QStringLiteral("输入不合法"));
+}
+
+void TextBox::dragEnterEvent(QDragEnterEvent* e) {
+  dragFrom_ = current();
+  QLineEdit::dragEnterEvent(e);
+}
+
+void TextBox::dragLeaveEvent(QDragLeaveEvent* e) {
+  dragFrom_.reset();
+  QLineEdit::dragLeaveEvent(e);
+}
+
+void TextBox::dropEvent(QDropEvent* e) {
+  const State from = dragFrom_.value_or(current());
+  dragFrom_.reset();
+  const bool unshown = std::exchange(refusedUnshown_, false);
+  QLineEdit::dropEvent(e);
+  const bool refused = refusedUnshown_;
+  refusedUnshown_ = refusedUnshown_ || unshown;
+  if (!refused) return;
+  // Qt has taken the dropped text back; the selection the drag moved off
+  // comes back too, and the drag learns the drop was not taken.
+  if (text() == from.text) placeCursor(from);
+  e->setDropAction(Qt::IgnoreAction);
+  e->ignore();
 }
 
 void TextBox::keyPressEvent(QKeyEvent* e) {
@@ -114,6 +192,7 @@ void TextBox::setNumberBox(const QString& name, Sign sign, Shown shown, bool req
   numberSign_ = sign;
   numberShown_ = shown;
   numberRequired_ = required;
+  if (!validator()) setValidator(new NumberCheck(this));
 }
 
 bool TextBox::NumberBegun(const QString& text) {
@@ -123,11 +202,10 @@ bool TextBox::NumberBegun(const QString& text) {
   return (t.isEmpty() || t == QStringLiteral(".")) && !text.trimmed().isEmpty();
 }
 
-TextBox::Verdict TextBox::judge() const {
-  const QString t = text();
+TextBox::Verdict TextBox::judge(const QString& t, bool byOperator) const {
   if (t.trimmed().isEmpty()) return Verdict::Taken;
   const bool negativeAllowed = numberSign_ == Sign::Any;
-  if (!EditedByOperator()) {
+  if (!byOperator) {
     // A figure shown or worked out: kept as it is whatever its sign, or,
     // when it is none a stored figure can hold, not kept at all.
     if (numberShown_ == Shown::AsIs) return Verdict::Taken;
@@ -155,6 +233,11 @@ void TextBox::putBack(const State& s) {
   if (maxLength() < s.text.size()) QLineEdit::setMaxLength(int(s.text.size()));
   QLineEdit::setText(s.text);
   setModified(s.byOperator);
+  placeCursor(s);
+  before_ = s;
+}
+
+void TextBox::placeCursor(const State& s) {
   const int size = int(text().size());
   if (s.selLength > 0) {
     const int start = std::clamp(s.selStart, 0, size);
@@ -167,7 +250,6 @@ void TextBox::putBack(const State& s) {
   } else {
     setCursorPosition(std::clamp(s.cursor, 0, size));
   }
-  before_ = s;
 }
 
 void TextBox::Refuse() {

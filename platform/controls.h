@@ -13,6 +13,8 @@
 #include <QString>
 #include <QTimer>
 
+#include <optional>
+
 class QAction;
 class QKeyEvent;
 class QMenu;
@@ -79,6 +81,12 @@ public:
   //   key is as if it was never typed: what the handlers worked out stands,
   //   and the next key lands where it would have without the slip (over the
   //   selection, say). A limit on the length never cuts the text put back.
+  //   Undo and redo stay as if the refused key, paste or drop never came:
+  //   Ctrl+Z undoes the edit before it (bringing back a figure typed over),
+  //   Ctrl+Y has nothing of it to bring back. (Like any key, a refused one
+  //   typed right after Ctrl+Z ends what Ctrl+Y could bring back.) A
+  //   refused drop leaves the selection the drag found, and is not taken (a
+  //   drag that moves text keeps it where it came from).
   // - A text set by code (a stored figure shown, a figure worked out) may
   //   carry a sign or an exponent. In a box whose shown texts are checked
   //   (Shown::Checked) one that is no number a stored figure can hold (too
@@ -116,7 +124,8 @@ public:
   // was the operator's) quietly, and "输入不合法" (exclamation, 提示) is
   // shown. Putting it back raises no Change: what the handlers worked out
   // from that text stands, so a handler refuses before it changes anything
-  // else.
+  // else. The change has been taken by then, so unlike a refusal of the
+  // number rule this one empties the box's undo history.
   void Refuse();
   // Whether the text is the operator's (typed, pasted, dropped, undone)
   // rather than set by code since the operator's last edit.
@@ -135,8 +144,16 @@ protected:
   void keyPressEvent(QKeyEvent* e) override;
   void focusOutEvent(QFocusEvent* e) override;
   void focusInEvent(QFocusEvent* e) override;
+  void dragEnterEvent(QDragEnterEvent* e) override;
+  void dragLeaveEvent(QDragLeaveEvent* e) override;
+  void dropEvent(QDropEvent* e) override;
 
 private:
+  // The number rule as the box's validator: QLineEdit asks it about every
+  // edit of the operator's before the edit lands, and itself takes back an
+  // edit it refuses, with that edit's own undo step only, so the history
+  // stays as it was and no textChanged is raised.
+  class NumberCheck;
   // The box as it was before the change being handled: its text, whether it
   // was the operator's, the cursor and the selection (start and length, 0
   // for none). Kept once every Change handler has seen a change, and as the
@@ -148,13 +165,27 @@ private:
     int selStart = 0;
     int selLength = 0;
   };
+  State current() const;
   void textChangedHere();
   void keepState();
   void putBack(const State& s);
-  // Whether the number rule takes the current text: the verdict of a change.
+  // Puts the cursor and selection of s back over the text.
+  void placeCursor(const State& s);
+  // Whether the number rule takes a text, the operator's or set by code:
+  // the verdict of a change.
   enum class Verdict { Taken, Refused, Emptied };
-  Verdict judge() const;
+  Verdict judge(const QString& t, bool byOperator) const;
+  // Shows "输入不合法" for an edit the validator refused, once the event
+  // that brought it has been handled.
+  void warnRefused();
   State before_;
+  // The box as the drag found it when it entered (Qt moves the cursor over
+  // the text while a drag moves over it).
+  std::optional<State> dragFrom_;
+  // An edit the validator refused that has not been shown yet; events being
+  // handled now (the warning waits for the outermost).
+  bool refusedUnshown_ = false;
+  int eventDepth_ = 0;
   bool numberBox_ = false;
   QString numberName_;
   Sign numberSign_ = Sign::NotNegative;

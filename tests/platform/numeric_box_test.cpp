@@ -1,9 +1,14 @@
 // The numeric-box rule over the whole text of a box, however the text
 // arrived: typed key by key, pasted with Ctrl+V (whole, or into the middle),
-// or set by code.
+// dropped, or set by code; and a refused change leaving undo, redo and the
+// selection as they were.
+#include <QDropEvent>
+#include <QMimeData>
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "platform/controls.h"
 #include "platform/testhooks.h"
@@ -57,6 +62,26 @@ protected:
     box->setCursorPosition(start);
     box->cursorForward(true, int(box->Text().size()) - start);
   }
+  // Drops text onto the middle of the box as a drag from elsewhere does:
+  // the drag enters the box and moves over it first (Qt hands a drop only to
+  // the widget that took the drag's entering). Returns whether the box took
+  // the drop.
+  bool drop(const QString& text) {
+    QMimeData data;
+    data.setText(text);
+    const QPointF at = QRectF(box->rect()).center();
+    const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+    QDragEnterEvent enter(at.toPoint(), actions, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(box, &enter);
+    QDragMoveEvent move(at.toPoint(), actions, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(box, &move);
+    QDropEvent dropped(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(box, &dropped);
+    testenv::Pump();
+    return dropped.isAccepted();
+  }
+  void undoKey() { QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier); }
+  void redoKey() { QTest::keyClick(box, Qt::Key_Y, Qt::ControlModifier); }
 
   TestScript script;
   QWidget window;
@@ -200,6 +225,90 @@ TEST_F(NumericBoxTest, ARefusedKeyRaisesNoChangeAndPutsTheSelectionBack) {
   EXPECT_EQ(box->Text(), "32");
 }
 
+// A refused key, paste or drop leaves undo and redo as if it never
+// happened: Ctrl+Z right after it undoes the edit before it, bringing back
+// the figure typed over, which Ctrl+Y puts over it again; Ctrl+Y has nothing
+// of the refused edit to bring back.
+TEST_F(NumericBoxTest, ARefusedChangeLeavesUndoAndRedoAsTheyWere) {
+  const struct {
+    const char* what;
+    std::function<void()> refuse;
+  } cases[] = {
+      {"typed x", [] { testenv::TypeHere("x"); }},
+      {"typed 元 (input method)", [] { testenv::TypeHere(QStringLiteral("元")); }},
+      {"pasted 1e3", [this] { testenv::Paste(box, "1e3", false); }},
+      {"pasted 1e3 over the figure", [this] { testenv::Paste(box, "1e3"); }},
+      {"dropped x", [this] { drop("x"); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    box->setText("100");
+    testenv::TypeOver(box, "5");
+    ASSERT_EQ(box->Text(), "5");
+    script.clear();
+    changes.clear();
+    c.refuse();
+    EXPECT_TRUE(warned());
+    EXPECT_EQ(box->Text(), "5");
+    EXPECT_TRUE(box->EditedByOperator());
+    undoKey();
+    EXPECT_EQ(box->Text(), "100");
+    EXPECT_EQ(box->selectedText(), "100");
+    redoKey();
+    EXPECT_EQ(box->Text(), "5");
+    redoKey();
+    EXPECT_EQ(box->Text(), "5");
+    EXPECT_EQ(changes, (QStringList{"100", "5"}));
+    EXPECT_EQ(script.boxes.size(), 1u);
+    testenv::TypeHere("6");
+    EXPECT_EQ(box->Text(), "56");
+  }
+  // Keys typed on end are one step for Ctrl+Z, the refused one no part of it.
+  box->setText("7");
+  testenv::TypeKeys(box, "12x");
+  EXPECT_EQ(box->Text(), "712");
+  undoKey();
+  EXPECT_EQ(box->Text(), "7");
+  redoKey();
+  EXPECT_EQ(box->Text(), "712");
+}
+
+// A refused drop onto a selected figure leaves it selected, so the next key
+// replaces it; the drag is told the drop was not taken, so a drag that moves
+// text keeps it where it came from. A drop the rule takes goes in where Qt
+// puts it (at the drop point) as before.
+TEST_F(NumericBoxTest, ARefusedDropLeavesTheSelectionAsItWas) {
+  const struct {
+    const char* what;
+    QString dropped;
+    bool refused;
+    QString afterDrop;
+    QString afterKey;  // after a following "5"
+  } cases[] = {
+      {"x dropped", "x", true, "100", "5"},
+      {"-1 dropped", "-1", true, "100", "5"},
+      {"7 dropped", "7", false, "1007", "10075"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    box->setText("100");
+    testenv::FocusOn(box);
+    box->selectAll();
+    script.clear();
+    changes.clear();
+    EXPECT_EQ(drop(c.dropped), !c.refused);
+    EXPECT_EQ(warned(), c.refused);
+    EXPECT_EQ(box->Text(), c.afterDrop);
+    if (c.refused) {
+      EXPECT_TRUE(changes.isEmpty());
+      EXPECT_EQ(box->selectedText(), "100");
+      EXPECT_FALSE(box->EditedByOperator());
+    }
+    testenv::TypeHere("5");
+    EXPECT_EQ(box->Text(), c.afterKey);
+  }
+}
+
 // A box the window widened for a figure longer than its limit (a worked-out
 // commission of 12000 in a box of 4) keeps every digit of it when a key or
 // paste over it is refused, also where a handler of the edit sets the limit
@@ -221,6 +330,23 @@ TEST_F(NumericBoxTest, AWidenedBoxKeepsEveryDigitOfItsFigure) {
   // A figure typed over it is held to the limit again.
   testenv::Type(box, "123456");
   EXPECT_EQ(box->Text(), "1234");
+}
+
+// A box that sets its length limit again after every edit (as the
+// commission boxes do) keeps its undo history, also across a refused key,
+// and the cursor where the key left it.
+TEST_F(NumericBoxTest, ALimitSetAgainAfterEveryEditKeepsUndoAndTheCursor) {
+  box->setMaxLength(4);
+  QObject::connect(box, &QLineEdit::textEdited, [this] { box->setMaxLength(4); });
+  box->setText("100");
+  testenv::TypeOver(box, "5");
+  testenv::TypeHere("x");
+  undoKey();
+  EXPECT_EQ(box->Text(), "100");
+  box->setText("12");
+  box->setCursorPosition(1);
+  testenv::TypeHere("56");
+  EXPECT_EQ(box->Text(), "1562");
 }
 
 // A length limit set while the operator pastes (as the commission boxes
