@@ -233,13 +233,13 @@ void frm_jsjs::Com_qd_Click() {
   // boxes, which the receipt prints, take those figures, and the check of
   // the boxes sees them as they will be booked (a figure rounded past what
   // a stored figure holds empties its box, which the check names).
-  RoundBoxToCent(Tex_xfze);
+  RoundHeldFigure(Tex_xfze, Money);
   // Points whose reading failed are worked out again now, unless the
   // operator typed them since; failing again, the sale is refused.
   if (member && pointsUnread_ && !Tex_bcjf->EditedByOperator() &&
       !workOutPoints(QStringLiteral("结算失败："), kNotSettled))
     return;
-  RoundBoxToHundredth(Tex_bcjf);
+  RoundHeldFigure(Tex_bcjf, Hundredths);
   if (!FiguresReady(this)) return;
   // Points by a rate no posting could have stored are named until typed.
   if (member) {

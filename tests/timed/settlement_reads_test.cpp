@@ -98,21 +98,24 @@ TEST_F(SettlementReadsTest, AFailedReadOfThePointsLeavesNoEarlierFigureToBook) {
 }
 
 // A points rate no posting could have stored gives no points: named at the
-// tick, refused at 确定 until the operator types the points.
+// tick, refused at 确定 until the operator types the points, which 确定
+// books to the hundredth as typed (rounding them leaves them typed).
 TEST_F(SettlementReadsTest, APointsRateStoredAsNoSoundNumberIsNamedAndRefusedUntilThePointsAreTyped) {
   struct Case {
     const char* rule;     // jffs, spjffs
     const char* spjffs;
     const char* stored;   // the statement that leaves the rate
     QString figure;       // "存储的…（…）…" up to the comma
+    const char* typed;    // the points the operator then types
+    const char* booked;   // the points booked
   };
   const Case cases[] = {
       {"按会员级别", "", "update tblev set jljf = 9e999 where jnmc = '金卡'",
-       QStringLiteral("存储的每元消费奖励积分（inf）不是有效数字，")},
+       QStringLiteral("存储的每元消费奖励积分（inf）不是有效数字，"), "5", "5"},
       {"按商品积分率", "按金额积分", "update tbspmc set jfl = 'inf' where spbm = '301'",
-       QStringLiteral("存储的积分率（inf）不是有效数字，")},
+       QStringLiteral("存储的积分率（inf）不是有效数字，"), "5.005", "5.01"},
       {"按商品积分率", "按数量积分", "update tbspmc set jfl = 1e13 where spbm = '301'",
-       QStringLiteral("存储的积分率（10000000000000）超出范围，")},
+       QStringLiteral("存储的积分率（10000000000000）超出范围，"), "5", "5"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored);
@@ -133,7 +136,7 @@ TEST_F(SettlementReadsTest, APointsRateStoredAsNoSoundNumberIsNamedAndRefusedUnt
       Click(js->Com_qd);
       refused = boxTexts();
       EXPECT_TRUE(Booked().isEmpty());
-      Type(js->Tex_bcjf, QStringLiteral("5"));
+      Type(js->Tex_bcjf, QString::fromUtf8(c.typed));
       script.boxes.clear();
       Click(js->Com_qd);
       atLast = boxTexts();
@@ -142,7 +145,7 @@ TEST_F(SettlementReadsTest, APointsRateStoredAsNoSoundNumberIsNamedAndRefusedUnt
     EXPECT_EQ(points, QString());
     EXPECT_EQ(refused, QStringList{c.figure + QStringLiteral("不能结算")});
     EXPECT_EQ(atLast, QStringList{kSettled});
-    EXPECT_EQ(Booked(), (QStringList{"20", "5", "10", "20"}));
+    EXPECT_EQ(Booked(), (QStringList{"20", QString::fromUtf8(c.booked), "10", "20"}));
   }
 }
 
