@@ -238,21 +238,21 @@ void BM_PostMemberSale(benchmark::State& st) {
       std::vector<bench::Step> steps = {
           {"select hyid, xm, zkkh from tbhuiyuan where kh = ? limit 2", {kh}},
           {"select ye, sycs, bxcs from tbhuiyuan where kh = ?", {kh}},
-          {"insert into tbhyxf (kh, xm, blrq, hyjb, hkje, xfcs, xjsf, yhksf, xfq, yhje, xfqk, jf, czy) "
-           "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-           {kh, s.xm, s.blrq, s.hyjb, s.czk, 0, s.xj, 0, 0, 0, 0, s.zsjf, s.czy}},
+          {"insert into tbhyxf (kh, xm, blrq, hyjb, hkje, xfcs, xjsf, yhksf, xfq, yhje, xfqk, jf, czy, kccs) "
+           "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+           {kh, s.xm, s.blrq, s.hyjb, s.czk, 0, s.xj, 0, 0, 0, 0, s.zsjf, s.czy, 0}},
           {"select * from tbhuiyuan where kh = ?", {kh}},
           {"update tbhuiyuan set sycs = ?, ye = ?, xfze = ?, xfcs = ?, jf = ?, xfqk = ?, bz = ? where kh = ?",
            {1000, 99900, 1000, 10, 1000, 0, QString(), kh}},
           {"select * from tbhuiyuan where kh = ?", {kh}}};
       for (const salerecord::SaleLine& l : s.lines) {
         steps.push_back({"select splb, cykcsl, kcl from tbspmc where spmc = ?", {l.xfxm}});
-        steps.push_back({"insert into tbxmxsmx (xfh, kh, xm, blrq, xfxm, xmlb, sl, yj, zk, je, hc, zp, jbr1, "
-                         "tc1, jbr2, tc2, czy) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                         {"999999", kh, s.xm, s.blrq, l.xfxm, "", l.sl, l.yj, l.zk, l.je, 0, 0, l.jbr1, l.tc1,
-                          l.jbr2, l.tc2, s.czy}});
         steps.push_back({"select splb, cykcsl, kcl from tbspmc where spmc = ?", {l.xfxm}});
         steps.push_back({"update tbspmc set kcl = ? where spmc = ?", {100, l.xfxm}});
+        steps.push_back({"insert into tbxmxsmx (xfh, kh, xm, blrq, xfxm, xmlb, sl, yj, zk, je, hc, zp, jbr1, "
+                         "tc1, jbr2, tc2, czy, kckc) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                         {"999999", kh, s.xm, s.blrq, l.xfxm, "", l.sl, l.yj, l.zk, l.je, 0, 0, l.jbr1, l.tc1,
+                          l.jbr2, l.tc2, s.czy, 1}});
       }
       steps.push_back({"insert into tbjfmx (kh, xm, blrq, bcjf, bz, xfh, czy) values (?, ?, ?, ?, ?, ?, ?)",
                        {kh, s.xm, s.blrq, s.zsjf, salerecord::kSalePoints, "999999", s.czy}});
@@ -279,12 +279,12 @@ void BM_PostWalkInSale(benchmark::State& st) {
            {s.xm, s.blrq, s.xj, 0, 0, 0, s.czy}}};
       for (const salerecord::SaleLine& l : s.lines) {
         steps.push_back({"select splb, cykcsl, kcl from tbspmc where spmc = ?", {l.xfxm}});
-        steps.push_back({"insert into tbxmxsmx (xfh, kh, xm, blrq, xfxm, xmlb, sl, yj, zk, je, zp, jbr1, "
-                         "tc1, jbr2, tc2, czy) values (?, '', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                         {"999999", s.xm, s.blrq, l.xfxm, "", l.sl, l.yj, l.zk, l.je, 0, l.jbr1, l.tc1,
-                          l.jbr2, l.tc2, s.czy}});
         steps.push_back({"select splb, cykcsl, kcl from tbspmc where spmc = ?", {l.xfxm}});
         steps.push_back({"update tbspmc set kcl = ? where spmc = ?", {100, l.xfxm}});
+        steps.push_back({"insert into tbxmxsmx (xfh, kh, xm, blrq, xfxm, xmlb, sl, yj, zk, je, zp, jbr1, "
+                         "tc1, jbr2, tc2, czy, kckc) values (?, '', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                         {"999999", s.xm, s.blrq, l.xfxm, "", l.sl, l.yj, l.zk, l.je, 0, l.jbr1, l.tc1,
+                          l.jbr2, l.tc2, s.czy, 1}});
       }
       bench::RawSteps(steps);
     });
@@ -324,16 +324,16 @@ void BM_PostQuickSale(benchmark::State& st) {
           {"update tbhuiyuan set ye = ?, xfze = ?, xfcs = ?, jf = ?, xfqk = ? where kh = ?",
            {99777.7, 1000, 30, 1000, 0, kh}},
           {"select * from tbhuiyuan where kh = ?", {kh}},
-          {"insert into tbhyxf (kh, xm, blrq, hyjb, hkje, xfcs, xjsf, xfqk, jf, zcje, czy) "
-           "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-           {kh, s.xm, now, s.hyjb, s.card, s.cph, 0, 0, s.points, 0, s.czy}},
-          {"insert into tbxmxsmx (xfh, kh, xm, blrq, xfxm, xmlb, sl, yj, zk, je, czy) "
-           "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-           {"999999", kh, s.xm, now, s.spmc, s.splb, s.litres, s.yj, s.zk, s.card, s.czy}},
-          {"insert into tbjfmx (kh, xm, blrq, bcjf, bz, xfh, czy, dhsp) values (?, ?, ?, ?, ?, ?, ?, ?)",
-           {kh, s.xm, now, s.points, salerecord::kSalePoints, "999999", s.czy, s.spmc}},
+          {"insert into tbhyxf (kh, xm, blrq, hyjb, hkje, xfcs, xjsf, xfqk, jf, zcje, czy, kccs) "
+           "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+           {kh, s.xm, now, s.hyjb, s.card, s.cph, 0, 0, s.points, 0, s.czy, 0}},
           {"select splb, cykcsl, kcl from tbspmc where spmc = ?", {s.spmc}},
           {"update tbspmc set kcl = ? where spmc = ?", {100, s.spmc}},
+          {"insert into tbxmxsmx (xfh, kh, xm, blrq, xfxm, xmlb, sl, yj, zk, je, czy, kckc) "
+           "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+           {"999999", kh, s.xm, now, s.spmc, s.splb, s.litres, s.yj, s.zk, s.card, s.czy, 1}},
+          {"insert into tbjfmx (kh, xm, blrq, bcjf, bz, xfh, czy, dhsp) values (?, ?, ?, ?, ?, ?, ?, ?)",
+           {kh, s.xm, now, s.points, salerecord::kSalePoints, "999999", s.czy, s.spmc}},
       });
     });
   }
@@ -366,11 +366,11 @@ void BM_PostCountCardUse(benchmark::State& st) {
           {"select * from tblev where jnmc = ?", {hyjb}},
           {"select spmc, splb, cksj from tbspmc where spmc = ?", {item}},
           {"select ckskjf from tbcssz", {}},
-          {"insert into tbhyxf (kh, xm, blrq, hyjb, xfcs, czy) values (?, ?, ?, ?, ?, ?)",
-           {kh, xm, now, hyjb, 1, kOperator}},
-          {"insert into tbxmxsmx (xfh, kh, xm, blrq, xfxm, xmlb, sl, yj, zk, je, hc, czy) "
-           "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-           {"999999", kh, xm, now, item, QStringLiteral("洗车"), 1, 10, 100, 0, 1, kOperator}},
+          {"insert into tbhyxf (kh, xm, blrq, hyjb, xfcs, czy, kccs) values (?, ?, ?, ?, ?, ?, ?)",
+           {kh, xm, now, hyjb, 1, kOperator, 1}},
+          {"insert into tbxmxsmx (xfh, kh, xm, blrq, xfxm, xmlb, sl, yj, zk, je, hc, czy, kckc) "
+           "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+           {"999999", kh, xm, now, item, QStringLiteral("洗车"), 1, 10, 100, 0, 1, kOperator, 0}},
           {"insert into tbjfmx (kh, xm, blrq, bcjf, bz, xfh, czy) values (?, ?, ?, ?, ?, ?, ?)",
            {kh, xm, now, 0, salerecord::kCountPoints, "999999", kOperator}},
           {"select * from tbhuiyuan where kh = ?", {kh}},

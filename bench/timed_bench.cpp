@@ -178,14 +178,14 @@ void BM_PostTimedSale(benchmark::State& st) {
           {"select hyid, xm, zkkh from tbhuiyuan where kh = ? limit 2", {kh}},
           {"select splb, cykcsl, kcl from tbspmc where spmc = ?", {s.xfxm}},
           {"select ye from tbhuiyuan where kh = ?", {kh}},
-          {"insert into tbhyxf (kh, xm, blrq, hyjb, hkje, jf, czy) values (?, ?, ?, ?, ?, ?, ?)",
-           {kh, s.xm, s.blrq, s.hyjb, s.xfze, s.bcjf, s.czy}},
+          {"insert into tbhyxf (kh, xm, blrq, hyjb, hkje, jf, czy, kccs) values (?, ?, ?, ?, ?, ?, ?, ?)",
+           {kh, s.xm, s.blrq, s.hyjb, s.xfze, s.bcjf, s.czy, 0}},
           {"select * from tbhuiyuan where kh = ?", {kh}},
           {"update tbhuiyuan set ye = ?, xfze = ?, jf = ? where kh = ?", {960, 1000, 1000, kh}},
           {"select * from tbhuiyuan where kh = ?", {kh}},
-          {"insert into tbxmxsmx (xfh, kh, xm, blrq, xfxm, xmlb, sl, yj, zk, je, czy) "
-           "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-           {"999999", kh, s.xm, s.blrq, s.xfxm, "", 1, s.sfbz, 100, s.xfze, s.czy}},
+          {"insert into tbxmxsmx (xfh, kh, xm, blrq, xfxm, xmlb, sl, yj, zk, je, czy, kckc) "
+           "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+           {"999999", kh, s.xm, s.blrq, s.xfxm, "", 1, s.sfbz, 100, s.xfze, s.czy, 0}},
           {"insert into tbjfmx (kh, xm, blrq, bcjf, bz, xfh, czy) values (?, ?, ?, ?, ?, ?, ?)",
            {kh, s.xm, s.blrq, s.bcjf, QStringLiteral("消费积分"), "999999", s.czy}},
           {"delete from tbjsxf where gkxx = ?", {kh}},
@@ -314,11 +314,11 @@ void BM_PostSettlement(benchmark::State& st) {
                        {s.xm, s.blrq, s.xj, 0, 0, 0, s.czy}});
       for (const opentable::SettledLine& l : s.lines) {
         steps.push_back({"select splb, cykcsl, kcl from tbspmc where spmc = ?", {l.spmc}});
-        steps.push_back({"insert into tbxmxsmx (xfh, kh, xm, blrq, xfxm, xmlb, sl, yj, zk, je, zp, jbr1, "
-                         "tc1, jbr2, tc2, czy) values (?, '', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                         {"999999", s.xm, s.blrq, l.spmc, "", l.sl, l.dj, l.zk, l.je, 0, l.fwy, 0, "", 0, s.czy}});
         steps.push_back({"select splb, cykcsl, kcl from tbspmc where spmc = ?", {l.spmc}});
         steps.push_back({"update tbspmc set kcl = ? where spmc = ?", {100, l.spmc}});
+        steps.push_back({"insert into tbxmxsmx (xfh, kh, xm, blrq, xfxm, xmlb, sl, yj, zk, je, zp, jbr1, "
+                         "tc1, jbr2, tc2, czy, kckc) values (?, '', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                         {"999999", s.xm, s.blrq, l.spmc, "", l.sl, l.dj, l.zk, l.je, 0, l.fwy, 0, "", 0, s.czy, 1}});
       }
       for (const opentable::SettledLine& l : s.lines) steps.push_back({"delete from tbxmqd where id = ?", {l.id}});
       steps.push_back({"update tbph set zhuangtai = ? where ph = ?", {opentable::kFree, ph}});
