@@ -135,7 +135,7 @@ void frm_jfkj::Com_kj_Click() {
   // and the receipt, which prints this box, see that one figure. Rounded
   // first, so that the figures are checked as they are booked: a cash back
   // the rounded points work out too large to hold is named, not booked as 0.
-  RoundBoxToHundredth(Tex_kjjf);
+  RoundHeldFigure(Tex_kjjf, Hundredths);
   if (!FiguresReady(this)) return;
   // No card looked up shows no points.
   if (!member_->Card() || Val(Tex_jf->Text()) == 0) {

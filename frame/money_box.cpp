@@ -13,22 +13,13 @@ void ShowMoney(plat::TextBox* box, double amount) {
 }
 
 namespace {
-void RoundBox(plat::TextBox* box, double (*round)(double)) {
-  if (box->Text().trimmed().isEmpty() || !IsNumericInput(box->Text())) return;
-  ShowMoney(box, round(Val(box->Text())));
-}
-
 double RoundCell(plat::Grid* grid, int row, int col, double (*round)(double)) {
   const double typed = Val(grid->TextMatrix(row, col));
   const double q = round(typed);
   if (typed != q) grid->setTextMatrix(row, col, NumText(q));
   return q;
 }
-}  // namespace
 
-void RoundBoxToCent(plat::TextBox* box) { RoundBox(box, Money); }
-
-namespace {
 // The box RoundHeldFigure is putting its rounded figure into (the program
 // runs on one thread).
 const plat::TextBox* roundingBox = nullptr;
@@ -53,10 +44,6 @@ void RoundHeldFigure(plat::TextBox* box, double (*round)(double)) {
 }
 
 bool RoundingHeldFigure(const plat::TextBox* box) { return box && box == roundingBox; }
-
-void RoundBoxToHundredth(plat::TextBox* box) { RoundBox(box, Hundredths); }
-
-void RoundBoxToTenth(plat::TextBox* box) { RoundBox(box, Tenths); }
 
 double RoundCellToHundredth(plat::Grid* grid, int row, int col) { return RoundCell(grid, row, col, Hundredths); }
 

@@ -21,24 +21,10 @@ double MoneyInBox(const plat::TextBox* box);
 // Serves points, quantities and count uses as well.
 void ShowMoney(plat::TextBox* box, double amount);
 
-// Makes a box show its own amount rounded to the cent (ShowMoney of
-// MoneyInBox). An empty box, or a text that is not a number as a whole, is
-// left for the box's own check.
-void RoundBoxToCent(plat::TextBox* box);
-
-// The same for a points or quantity box: its own figure rounded to the
-// hundredth (Hundredths).
-void RoundBoxToHundredth(plat::TextBox* box);
-
-// The same for a box of count uses: its own figure rounded to the tenth
-// (Tenths).
-void RoundBoxToTenth(plat::TextBox* box);
-
 // Rounds the figure a box holds at a save, as the figure that was entered
-// there rather than a new one (RoundBoxToCent and the others put a new
-// figure): `round` is Money, Hundredths or Tenths, and a text that already
-// reads as the rounded figure, an empty box or a text that is not a number
-// as a whole is left as it is. The box keeps whether its text is the
+// there rather than a new one: `round` is Money, Hundredths or Tenths, and a
+// text that already reads as the rounded figure, an empty box or a text that
+// is not a number as a whole is left as it is. The box keeps whether its text is the
 // operator's (plat::TextBox::EditedByOperator). While the rounded text goes
 // in, RoundingHeldFigure(box) is true: a Change handler of the box lets what
 // it works out from the figure follow the rounded one (a copy, litres, points

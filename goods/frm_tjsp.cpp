@@ -6,6 +6,7 @@
 #include "frame/money_box.h"
 #include "platform/grid.h"
 #include "platform/ui.h"
+#include "platform/values.h"
 
 frm_tjsp::frm_tjsp()
     : GoodsEditForm(QStringLiteral("frm_tjsp"), QStringLiteral("统一会员价："),
@@ -26,7 +27,7 @@ void frm_tjsp::Com_baocun_Click() {
   // The opening stock is kept to the hundredth, rounded once, before the
   // figures are checked: one that rounds past what can be held empties the
   // box and is named.
-  RoundBoxToHundredth(Tex_kcl);
+  RoundHeldFigure(Tex_kcl, Hundredths);
   if (!FiguresReady(this)) return;
   if (Tex_spbm->Text().isEmpty()) {
     plat::Warn(QStringLiteral("商品编码不能为空"));
