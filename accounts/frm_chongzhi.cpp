@@ -160,7 +160,8 @@ frm_chongzhi::frm_chongzhi() : plat::Form(QStringLiteral("frm_chongzhi")) {
   v->addLayout(buttons);
 
   // A correction of a recharge takes back what it paid in, its bonus and
-  // the credit it took: those three figures may be below 0. The bonus
+  // the credit it took: those three figures may be below 0 (all three at
+  // once: the posting refuses figures above and below 0 together). The bonus
   // points and the commissions are numbers of 0 or more. The card price and
   // the uses bought are never shown: no number boxes, so no save names a
   // box the operator cannot see; they hold only the level's figures, and a
@@ -173,6 +174,8 @@ frm_chongzhi::frm_chongzhi() : plat::Form(QStringLiteral("frm_chongzhi")) {
   connect(Comb_jbr1, &plat::ComboBox::Click, this, &frm_chongzhi::Comb_jbr1_Click);
   connect(Comb_jbr2, &plat::ComboBox::Click, this, &frm_chongzhi::Comb_jbr2_Click);
   connect(Tex_jfje, &plat::TextBox::Change, this, &frm_chongzhi::Tex_jfje_Change);
+  connect(Tex_jlje, &plat::TextBox::Change, this, &frm_chongzhi::Tex_jlje_Change);
+  connect(Tex_qfje, &plat::TextBox::Change, this, &frm_chongzhi::Tex_qfje_Change);
   connect(Com_cz, &plat::CommandButton::Click, this, &frm_chongzhi::Com_cz_Click);
   connect(Com_qx, &plat::CommandButton::Click, this, &frm_chongzhi::Com_qx_Click);
 }
@@ -213,6 +216,8 @@ void frm_chongzhi::clearMember() {
   lookedUp_.reset();
   lookupLevel_.reset();
   owedCommissions_.clear();
+  fixedCommissions_.clear();
+  owes_ = false;
   Comb_hyjb->setText(QString());
   emptying_ = true;
   for (plat::TextBox* b : {Tex_xm, Tex_zk, Tex_ye, Tex_sycs, Tex_bkqf, Tex_bz, Tex_jfje, Tex_jlje, Tex_gkje, Tex_gkcs,
@@ -232,6 +237,7 @@ void frm_chongzhi::levelUnread() {
     if (seller->Text().isEmpty()) continue;
     box->setText(QString());
     owedCommissions_.erase(box);
+    fixedCommissions_.erase(box);
   }
 }
 
@@ -278,6 +284,15 @@ void frm_chongzhi::Tex_kh_KeyPress(int& keyAscii) {
     clearMember();
     return;
   }
+  // A card that owes is named and stays shown, without amounts: it takes a
+  // correction only (the posting refuses it a recharge), which may take back
+  // the very recharge that left it owing.
+  const QString owed = CreditOwedRefusal(m);
+  if (!owed.isEmpty()) {
+    owes_ = true;
+    plat::Warn(owed);
+    return;
+  }
   if (lookupLevel_) proposeLevelAmounts(*lookupLevel_);
 }
 
@@ -315,8 +330,9 @@ void frm_chongzhi::Comb_hyjb_Click() {
   }
   // A new paid amount works the commissions out by the new level as it
   // changes; the same amount changes nothing, so they are worked out here.
+  // A card that owes is proposed no amounts: it takes a correction only.
   const QString paid = Tex_jfje->Text();
-  proposeLevelAmounts(*level);
+  if (!owes_) proposeLevelAmounts(*level);
   if (Tex_jfje->Text() == paid) paidAmountCommissions(*level, false);
 }
 
@@ -329,12 +345,49 @@ void frm_chongzhi::sellerChosen(plat::ComboBox* seller, plat::TextBox* box) {
   // Before a successful lookup there is no level row: no commission.
   if (!lookupLevel_) return;
   const db::Row& l = *lookupLevel_;
-  if (l.text(QStringLiteral("tcfs2")) == kFixed)
-    WriteCommission(box, l.text(QStringLiteral("cztc")));
-  else
-    WriteCommission(box, NumText((l.num(QStringLiteral("czje")) + l.num(QStringLiteral("gkje"))) *
-                                 l.num(QStringLiteral("cztc")) / 100));
   owedCommissions_.erase(box);
+  if (l.text(QStringLiteral("tcfs2")) == kFixed) {
+    showFixedCommission(box, l.text(QStringLiteral("cztc")));
+    return;
+  }
+  fixedCommissions_.erase(box);
+  WriteCommission(box, NumText((l.num(QStringLiteral("czje")) + l.num(QStringLiteral("gkje"))) *
+                               l.num(QStringLiteral("cztc")) / 100));
+}
+
+void frm_chongzhi::showFixedCommission(plat::TextBox* box, const QString& rule) {
+  fixedCommissions_[box] = rule;
+  const QString shown = CommissionText(rule);
+  const double jfje = MoneyInBox(Tex_jfje);
+  const double zsje = MoneyInBox(Tex_jlje);
+  const double qfje = MoneyInBox(Tex_qfje);
+  const RechargeKind kind = KindOfRecharge(jfje, zsje, qfje);
+  // A recharge's commission is the rule's figure as the box takes it (one
+  // that is no number is left for the save to name).
+  if (kind != RechargeKind::Correction || !IsNumericInput(shown)) {
+    WriteCommission(box, rule);
+    return;
+  }
+  bool whole = false;
+  if (lookedUp_)
+    RunDb([&] {
+      const std::optional<db::Row> last = LastRecharge(DbConnection(), lookedUp_->Number());
+      whole = last && TakesBackWhole(*last, jfje, zsje, qfje);
+    });
+  WriteWholeCommission(box, NumText(FixedCommission(Val(shown), kind, whole)));
+}
+
+void frm_chongzhi::followFixedCommissions() {
+  if (emptying_ || !lookedUp_) return;
+  for (const auto& [seller, box] : sellers()) {
+    const auto fixed = fixedCommissions_.find(box);
+    if (fixed == fixedCommissions_.end()) continue;
+    if (seller->Text().isEmpty() || box->EditedByOperator()) {
+      fixedCommissions_.erase(fixed);
+      continue;
+    }
+    showFixedCommission(box, QString(fixed->second));
+  }
 }
 
 void frm_chongzhi::Comb_jbr1_Click() { sellerChosen(Comb_jbr1, Tex_tc1); }
@@ -350,22 +403,39 @@ void frm_chongzhi::Tex_jfje_Change() {
       if (seller->Text().isEmpty()) continue;
       box->setText(QString());
       owedCommissions_.insert(box);
+      fixedCommissions_.erase(box);
     }
     return;
   }
   if (level) paidAmountCommissions(*level, false);
 }
 
+void frm_chongzhi::Tex_jlje_Change() { followFixedCommissions(); }
+
+void frm_chongzhi::Tex_qfje_Change() { followFixedCommissions(); }
+
 void frm_chongzhi::paidAmountCommissions(const db::Row& level, bool owedOnly) {
-  const QString commission =
-      level.text(QStringLiteral("tcfs2")) == kByRatio
-          ? NumText(Val(Tex_jfje->Text()) * level.num(QStringLiteral("cztc")) / 100)
-          : level.text(QStringLiteral("cztc"));
+  const bool byRatio = level.text(QStringLiteral("tcfs2")) == kByRatio;
+  // The paid amount rounded at the save re-works no commission the
+  // operator typed over.
+  const bool rounding = RoundingHeldFigure(Tex_jfje);
   for (const auto& [seller, box] : sellers()) {
     if (seller->Text().isEmpty() || (owedOnly && !owedCommissionLeft(box))) continue;
-    WriteCommission(box, commission);
+    if (rounding && box->EditedByOperator()) continue;
     owedCommissions_.erase(box);
+    if (!byRatio) {
+      showFixedCommission(box, level.text(QStringLiteral("cztc")));
+      continue;
+    }
+    fixedCommissions_.erase(box);
+    WriteCommission(box, NumText(Val(Tex_jfje->Text()) * level.num(QStringLiteral("cztc")) / 100));
   }
+}
+
+std::optional<double> frm_chongzhi::fixedCommission(const plat::TextBox* box) const {
+  const auto fixed = fixedCommissions_.find(box);
+  if (fixed == fixedCommissions_.end() || box->EditedByOperator()) return std::nullopt;
+  return Val(CommissionText(fixed->second));
 }
 
 bool frm_chongzhi::owedCommissionLeft(const plat::TextBox* box) const {
@@ -381,6 +451,11 @@ void frm_chongzhi::Com_cz_Click() {
     plat::Warn(QStringLiteral("会员姓名不能为空"));
     return;
   }
+  // The amounts and points are booked to the cent and the hundredth: they
+  // are rounded first, as the figures entered there, so that one rounding
+  // past what can be held is named.
+  for (plat::TextBox* b : {Tex_jfje, Tex_jlje, Tex_qfje}) RoundHeldFigure(b, Money);
+  RoundHeldFigure(Tex_zsjf, Hundredths);
   if (!FiguresReady(this)) return;
   // Commissions whose reading failed are worked out again now, unless the
   // operator entered one since; failing again, the recharge is refused.
@@ -397,21 +472,18 @@ void frm_chongzhi::Com_cz_Click() {
   r.blrq = DTPicker1->Value();
   r.jfje = Val(Tex_jfje->Text());
   r.zsje = Val(Tex_jlje->Text());
-  // A recharge paying in below 0 takes an earlier one back: the level's
-  // card price and uses, which the window holds unseen, go back with it.
-  const bool takesBack = r.jfje < 0;
-  const auto hiddenFigure = [takesBack](const plat::TextBox* box) {
-    const double v = Val(box->Text());
-    return takesBack ? 0.0 - v : v;
-  };
-  r.gkje = hiddenFigure(Tex_gkje);
-  r.gkcs = hiddenFigure(Tex_gkcs);
+  // The level's card price and uses, held unseen: a correction books those
+  // of the recharge it takes back whole instead, or none.
+  r.gkje = Val(Tex_gkje->Text());
+  r.gkcs = Val(Tex_gkcs->Text());
   r.qfje = Val(Tex_qfje->Text());
   r.fkfs = Opt_xj->Value() ? Opt_xj->Caption().trimmed() : Opt_yhk->Caption().trimmed();
   r.jbr1 = Comb_jbr1->Text().trimmed();
   r.tc1 = Val(Tex_tc1->Text());
   r.jbr2 = Comb_jbr2->Text().trimmed();
   r.tc2 = Val(Tex_tc2->Text());
+  r.fixedTc1 = fixedCommission(Tex_tc1);
+  r.fixedTc2 = fixedCommission(Tex_tc2);
   r.czy = CurrentOperator();
   r.zsjf = Val(Tex_zsjf->Text());
   r.bxcs = Check1->Value() == 1;
@@ -431,6 +503,8 @@ void frm_chongzhi::Com_cz_Click() {
   ShowMoney(Tex_qfje, out.qfje);
   ShowMoney(Tex_zsjf, out.zsjf);
   ShowMoney(Tex_gkcs, out.gkcs);
+  for (const auto& [box, booked] : {std::pair{Tex_tc1, out.tc1}, std::pair{Tex_tc2, out.tc2}})
+    if (Val(box->Text()) != booked) WriteWholeCommission(box, NumText(booked));
   Tex_ye->setText(NumText(out.ye));
   Tex_sycs->setText(NumText(out.sycs));
   plat::Inform(QStringLiteral("充值成功"));

@@ -1,10 +1,12 @@
 #pragma once
 // "充值": recharges a member card. Enter in the card box looks the member
-// up (a lost card or one owing credit is refused) and proposes the amounts
-// of the member's level; the level, the amounts, the payment mode, bonus
-// points, credit and two sellers with their commissions may be changed;
-// 充值 posts the recharge, prints the recharge receipt as the parameters say
-// and closes the window.
+// up (a lost card is refused) and proposes the amounts of the member's
+// level; a card owing credit is named and shown without amounts, for a
+// correction only. The level, the amounts, the payment mode, bonus points,
+// credit and two sellers with their commissions may be changed; 充值 posts
+// the recharge (or the correction, amounts below 0), prints the recharge
+// receipt as the parameters say and closes the window.
+#include <map>
 #include <optional>
 #include <set>
 #include <utility>
@@ -76,6 +78,8 @@ public:
   void Comb_jbr1_Click();
   void Comb_jbr2_Click();
   void Tex_jfje_Change();
+  void Tex_jlje_Change();
+  void Tex_qfje_Change();
   void Com_cz_Click();
   void Com_qx_Click();
 
@@ -93,10 +97,21 @@ private:
   void levelUnread();
   void sellerChosen(plat::ComboBox* seller, plat::TextBox* box);
   void proposeLevelAmounts(const db::Row& level);
+  // Puts the commission of a seller by the fixed-amount rule of `level`
+  // (`rule`, its stored figure) into `box`, as the recharge or correction
+  // the boxes hold books it, and remembers the rule for the save.
+  void showFixedCommission(plat::TextBox* box, const QString& rule);
+  // The fixed commissions the window put in and the operator left follow a
+  // change of the amounts that makes the recharge a correction, whole or in
+  // part, or a recharge again.
+  void followFixedCommissions();
   // The commission of each chosen seller by the paid amount's rule of
   // `level`; with `owedOnly`, only where a commission is owed
   // (owedCommissionLeft).
   void paidAmountCommissions(const db::Row& level, bool owedOnly);
+  // The rule's figure of the fixed commission in `box` for the save: none
+  // when the box holds a commission by ratio or the operator's own.
+  std::optional<double> fixedCommission(const plat::TextBox* box) const;
   // Whether the commission in `box` is owed: emptied because its reading
   // failed, with nothing entered there since.
   bool owedCommissionLeft(const plat::TextBox* box) const;
@@ -112,6 +127,13 @@ private:
   // The commission boxes emptied because the paid amount's change could not
   // read its level: 充值 works them out again.
   std::set<const plat::TextBox*> owedCommissions_;
+  // The commission boxes holding a seller's commission by a level's
+  // fixed-amount rule, with the rule's figure as the box shows it for a
+  // recharge; the operator's own figure in a box drops it.
+  std::map<const plat::TextBox*, QString> fixedCommissions_;
+  // Whether the card shown owes credit: it takes a correction only, and no
+  // amounts are proposed for it.
+  bool owes_ = false;
   // While the window empties its amount boxes itself, the paid amount's
   // change works out no commission.
   bool emptying_ = false;

@@ -1,8 +1,9 @@
 #pragma once
-// The recharge of a member card: the card test of the recharge lookup and
-// the posting. The posting raises the member's stored balance, remaining
-// uses, points and credit, sets level, unlimited-uses flag and (when given)
-// the expiry, and writes the recharge journal row (tbczmx) and the
+// The recharge of a member card: the card tests of the recharge lookup,
+// what tells a correction from a recharge, and the posting. The posting
+// raises the member's stored balance, remaining uses, points and credit
+// (a correction lowers them), sets level, unlimited-uses flag and (when
+// given) the expiry, and writes the recharge journal row (tbczmx) and the
 // "充值积分" points row (tbjfmx), all in one transaction. Every value is
 // bound; a failing statement throws db::DbError and leaves the database as
 // it was.
@@ -15,13 +16,44 @@
 #include "frame/db/database.h"
 #include "members/looked_up_card.h"
 
-// Why a card cannot be recharged, in the order tested: "无此卡号" unless
-// exactly one member has the card number (compared exactly), "此卡号已经挂失"
-// for a card reported lost, "此卡办卡时有欠费,请先补交" for issue credit (qk)
-// and "此卡消费时有欠费,请先补交" for sales credit (xfqk) other than 0 (Null
-// passes). The empty text when the card may be recharged; `member` then
-// holds its row.
+// Why a card cannot be recharged at all, in the order tested: "无此卡号"
+// unless exactly one member has the card number (compared exactly), and
+// "此卡号已经挂失" for a card reported lost. The empty text when the card may
+// be recharged; `member` then holds its row.
 QString RechargeCardRefusal(const QString& kh, db::Row* member = nullptr);
+
+// Why a card that owes takes no recharge, only a correction:
+// "此卡办卡时有欠费,请先补交" for issue credit (qk) and
+// "此卡消费时有欠费,请先补交" for sales credit (xfqk) other than 0 (Null
+// passes). The empty text for a card that owes nothing.
+QString CreditOwedRefusal(const db::Row& member);
+
+// What a recharge is, told by the signs of its paid, bonus and credit
+// amounts (each rounded to the cent): a correction takes an earlier
+// recharge back in part or whole, with a figure below 0 among the three and
+// none above 0; a figure above 0 beside one below 0 is a slip (a "-" typed
+// by mistake), which is refused. -0 is 0.
+enum class RechargeKind { Recharge, Correction, MixedSigns };
+RechargeKind KindOfRecharge(double jfje, double zsje, double qfje);
+
+// The refusal of a recharge whose figures are above and below 0 together.
+inline const QString kCorrectionWithFigureAboveZero = QStringLiteral("冲减充值时各项金额不能大于0");
+
+// The recharge a correction of card `kh` may take back whole: the card's
+// latest row in the recharge journal (by the order the journal was
+// written), when that row is itself no correction; none otherwise. One
+// lookup by the indexed card number.
+std::optional<db::Row> LastRecharge(db::Connection& c, const QString& kh);
+
+// Whether a correction of paid `jfje`, bonus `zsje` and credit `qfje` (each
+// rounded to the cent) takes `last` back whole: each is exactly minus the
+// one the journal row holds.
+bool TakesBackWhole(const db::Row& last, double jfje, double zsje, double qfje);
+
+// The commission a seller earns by a level's fixed-amount rule (固定金额)
+// of `fixed`: `fixed` for a recharge; for a correction minus `fixed` when it
+// takes the last recharge back whole, and 0 when it takes back only a part.
+double FixedCommission(double fixed, RechargeKind kind, bool wholeTakeBack);
 
 // What a recharge writes. Texts are stored as given (the window trims what
 // is trimmed).
@@ -30,14 +62,23 @@ struct RechargeEntry {
   QDateTime blrq;    // recharge date and time
   double jfje = 0;   // paid in
   double zsje = 0;   // bonus money
-  double gkje = 0;   // card price: journal only
-  double gkcs = 0;   // count uses bought
+  // The card price (journal only) and the count uses bought, booked by a
+  // recharge. A correction reads neither: it books those of the recharge it
+  // takes back whole, negated, and none otherwise.
+  double gkje = 0;
+  double gkcs = 0;
   double qfje = 0;   // credit taken
   QString fkfs;
   QString jbr1;
   double tc1 = 0;
   QString jbr2;
   double tc2 = 0;
+  // A seller's commission by the level's fixed-amount rule: the rule's
+  // figure, booked as FixedCommission gives it (tc1 or tc2 is then not
+  // read). None for a commission worked out by ratio or typed, booked as
+  // tc1 or tc2 holds it.
+  std::optional<double> fixedTc1;
+  std::optional<double> fixedTc2;
   QString czy;
   double zsjf = 0;  // bonus points
   bool bxcs = false;
@@ -63,6 +104,9 @@ struct RechargeOutcome {
   // posted, rounded to the tenth.
   double zsjf = 0;
   double gkcs = 0;
+  // The commissions booked.
+  double tc1 = 0;
+  double tc2 = 0;
 };
 
 // The refusal of a recharge whose credit taken back (below 0) is more than
@@ -74,11 +118,17 @@ inline const QString kCreditTakenBackBeyondOwed = QStringLiteral("冲减的欠�
 // (StillLookedUp, tested first), with RechargeCardRefusal's texts,
 // "会员级别不能为空" for an empty level, "无此会员级别" for a level that tblev
 // lacks and that differs from the member's stored level,
-// "输入不合法" when a new amount is not a finite number, and
-// kCreditTakenBackBeyondOwed when a credit below 0 would leave the card
-// owing below 0. A correction of a recharge is a recharge of the figures
-// it takes back, below 0, and moves the member and the journal as any
-// other. The amounts paid
+// kCorrectionWithFigureAboveZero for paid, bonus and credit above and below
+// 0 together, CreditOwedRefusal's texts for a recharge (not a correction)
+// of a card that owes, "输入不合法" when a new amount is not a finite number,
+// and kCreditTakenBackBeyondOwed when a credit below 0 would leave the card
+// owing below 0.
+// A correction (KindOfRecharge) books the figures given, below 0, and moves
+// the member and the journal as any other recharge; a card that owes takes
+// one. It books a card price, uses and a fixed commission only when it takes
+// the card's last recharge (LastRecharge, read here) back whole
+// (TakesBackWhole): then minus the card price and uses that journal row
+// holds, and minus each fixed commission. The amounts paid
 // in, bonus, card price and credit taken are each rounded to the cent once
 // (Money) and journaled as rounded; the bonus points are rounded to the
 // hundredth once (Hundredths) and the count uses to the tenth once (Tenths),

@@ -9,7 +9,9 @@
 double MoneyInBox(const plat::TextBox* box) { return Money(Val(box->Text())); }
 
 void ShowMoney(plat::TextBox* box, double amount) {
-  if (Val(box->Text()) != amount) box->setText(NumText(amount));
+  // "-0" reads as 0 but is shown and printed as 0.
+  const bool minusZero = amount == 0 && box->Text().trimmed().startsWith(QLatin1Char('-'));
+  if (Val(box->Text()) != amount || minusZero) box->setText(NumText(amount));
 }
 
 namespace {

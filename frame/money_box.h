@@ -17,8 +17,9 @@ double MoneyInBox(const plat::TextBox* box);
 
 // Makes the box show `amount` when its text reads as another number (a
 // typed "12.345" becomes "12.35"); a text that already reads as the amount
-// ("12.50") is left as typed. The box's Change fires as for any new text.
-// Serves points, quantities and count uses as well.
+// ("12.50") is left as typed, but a "-0" is made to show 0. The box's
+// Change fires as for any new text. Serves points, quantities and count
+// uses as well.
 void ShowMoney(plat::TextBox* box, double amount);
 
 // Rounds the figure a box holds at a save, as the figure that was entered

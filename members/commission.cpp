@@ -21,14 +21,11 @@ void LimitCommissionBox(plat::TextBox* box) {
   });
 }
 
-void WriteCommission(plat::TextBox* box, const QString& number) {
-  const QString text = CommissionText(number);
-  // The width limits typing; a whole part of 5 digits or more is still shown.
-  if (text.size() > kCommissionWidth) {
-    box->setMaxLength(text.size());
-    box->setText(text);
-  } else {
-    box->setText(text);
-    box->setMaxLength(kCommissionWidth);
-  }
+void WriteCommission(plat::TextBox* box, const QString& number) { WriteWholeCommission(box, CommissionText(number)); }
+
+void WriteWholeCommission(plat::TextBox* box, const QString& number) {
+  // The width limits typing; a wider figure is still shown whole.
+  if (number.size() > kCommissionWidth) box->setMaxLength(number.size());
+  box->setText(number);
+  if (number.size() <= kCommissionWidth) box->setMaxLength(kCommissionWidth);
 }

@@ -24,3 +24,8 @@ void LimitCommissionBox(plat::TextBox* box);
 // CommissionText cuts it; a whole part of 5 digits or more widens the box
 // while it is shown.
 void WriteCommission(plat::TextBox* box, const QString& number);
+
+// Puts a commission the window works out from a figure the box has shown
+// (a fixed commission taken back: minus the figure, one character wider)
+// into its box whole, widening the box while it is shown.
+void WriteWholeCommission(plat::TextBox* box, const QString& number);

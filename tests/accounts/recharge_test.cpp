@@ -10,6 +10,7 @@
 #include "accounts/frm_chongzhi.h"
 #include "accounts/recharge.h"
 #include "accounts_fixture.h"
+#include "recharge_fixture.h"
 #include "db_snapshot.h"
 #include "read_faults.h"
 #include "reports/business_report.h"
@@ -19,40 +20,9 @@ using namespace accountstest;
 
 namespace {
 
-const QString kFile = QStringLiteral("czdy.ini");
-const QStringList kReceiptKeys = {
-    "标题",     "时间",     "卡号",     "姓名",     "积分",     "会员级别", "购卡金额", "购卡次数",
-    "充值金额", "奖励金额", "余额",     "剩余次数", "充值欠费", "备注",     "有效期至", "操作员",
-    "销售人1",  "销售人2",  "地址",     "电话",     "充值1",    "充值2",    "充值3"};
-
-class RechargeTest : public AccountsTest {
-protected:
-  frm_chongzhi* OpenRecharge(const QVariant& rights = QVariant()) {
-    SignInAs(rights);
-    EXPECT_TRUE(OpenWindowByName(QStringLiteral("frm_chongzhi")));
-    return plat::Find<frm_chongzhi>();
-  }
-  static void LookUp(frm_chongzhi* w, const QString& kh) {
-    Type(w->Tex_kh, kh);
-    PressEnter(w->Tex_kh);
-  }
-  static db::Rows Journal() { return DbConnection().query(QStringLiteral("select * from tbczmx")); }
-  // Presses 充值, which must say "充值成功" and leave one recharge on file:
-  // that row (an empty one, the test failing, otherwise).
-  db::Row BookRecharge(frm_chongzhi* w) {
-    script.boxes.clear();
-    Click(w->Com_cz);
-    Pump();
-    EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("充值成功")});
-    const db::Rows j = Journal();
-    EXPECT_EQ(j.size(), 1u);
-    return j.size() == 1 ? j[0] : db::Row();
-  }
-};
-
 TEST_F(RechargeTest, WorkedExampleRechargesPrintsAndCloses) {
   SetPrinting(QStringLiteral("直接打印"), "czdy", 1, "czdysl", 1.0);
-  LayoutEveryItem(kFile, kReceiptKeys);
+  LayoutEveryItem(kRechargeFile, kRechargeReceiptKeys);
   frm_chongzhi* w = OpenRecharge();
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->DTPicker1->ValueText(), QStringLiteral("2026-12-12 10:00:00"));
@@ -134,14 +104,6 @@ TEST_F(RechargeTest, LookupRefusalsLeaveTheBoxesEmpty) {
   lost["kh"] = "L1";
   lost["biaozhi"] = "1";
   PutMemberRow(lost);
-  QVariantMap owesIssue = Member6001();
-  owesIssue["kh"] = "Q1";
-  owesIssue["qk"] = 5.0;
-  PutMemberRow(owesIssue);
-  QVariantMap owesSales = Member6001();
-  owesSales["kh"] = "X1";
-  owesSales["xfqk"] = 3.0;
-  PutMemberRow(owesSales);
   QVariantMap dated = Member6001();
   dated["kh"] = "D1";
   dated["jzrq"] = QDate(2027, 3, 1);
@@ -152,8 +114,6 @@ TEST_F(RechargeTest, LookupRefusalsLeaveTheBoxesEmpty) {
       {"NOBODY", "无此卡号"},
       {" 6001", "无此卡号"},
       {"L1", "此卡号已经挂失"},
-      {"Q1", "此卡办卡时有欠费,请先补交"},
-      {"X1", "此卡消费时有欠费,请先补交"},
   };
   for (const auto& [kh, message] : cases) {
     LookUp(w, QStringLiteral("D1"));  // a member with an expiry is shown first
@@ -431,7 +391,7 @@ TEST_F(RechargeTest, ReceiptFollowsThePrintRuleAndPrintsTheStoredBalanceAndExpir
       {1, QStringLiteral("提示打印"), 2, {plat::MsgResult::Ok, plat::MsgResult::Yes}, {ok, ask}, 2},
       {1, QStringLiteral("提示打印"), 2, {plat::MsgResult::Ok, plat::MsgResult::No}, {ok, ask}, 0},
   };
-  LayoutEveryItem(kFile, kReceiptKeys);
+  LayoutEveryItem(kRechargeFile, kRechargeReceiptKeys);
   DbConnection().execute(QStringLiteral("update tbhuiyuan set jzrq = '2027-05-06', bxcs = 1 where kh = '6001'"));
   SignInAs();
   for (const Case& c : cases) {
@@ -480,7 +440,7 @@ TEST_F(RechargeTest, SumsBeyondTheRangeOfANumberAreRefused) {
 // the receipt carry those figures.
 TEST_F(RechargeTest, AmountsAndPointsAreRoundedOnceForBalanceJournalAndReceipt) {
   SetPrinting(QStringLiteral("直接打印"), "czdy", 1, "czdysl", 1.0);
-  LayoutEveryItem(kFile, kReceiptKeys);
+  LayoutEveryItem(kRechargeFile, kRechargeReceiptKeys);
   frm_chongzhi* w = OpenRecharge();
   ASSERT_NE(w, nullptr);
   LookUp(w, QStringLiteral("6001"));
@@ -693,7 +653,7 @@ TEST_F(RechargeTest, ARechargeIsTakenBackWholeByOneBelowZero) {
   ASSERT_EQ(Member(QStringLiteral("6001")).text(QStringLiteral("ye")), QStringLiteral("630"));
 
   SetPrinting(QStringLiteral("直接打印"), "czdy", 1, "czdysl", 1.0);
-  LayoutEveryItem(kFile, kReceiptKeys);
+  LayoutEveryItem(kRechargeFile, kRechargeReceiptKeys);
   ASSERT_TRUE(OpenWindowByName(QStringLiteral("frm_chongzhi")));
   w = plat::Find<frm_chongzhi>();
   LookUp(w, QStringLiteral("6001"));

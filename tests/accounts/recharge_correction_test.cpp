@@ -1,0 +1,297 @@
+// Taking a recharge back through 充值: what tells a correction (a figure
+// below 0 among 缴费金额, 奖励金额 and 欠费金额, none above), what it books
+// (the figures typed, and the card price, uses and fixed commission of the
+// card's last recharge only when it takes that recharge back whole), the
+// slip of figures above and below 0 together, and a card left owing by the
+// recharge it corrects.
+#include <ostream>
+#include <vector>
+
+#include "accounts/recharge.h"
+#include "db_snapshot.h"
+#include "recharge_fixture.h"
+#include "reports/business_report.h"
+
+using namespace accountstest;
+
+namespace {
+
+const QString kDone = QStringLiteral("充值成功");
+const QString kOwesIssue = QStringLiteral("此卡办卡时有欠费,请先补交");
+const QString kOwesSales = QStringLiteral("此卡消费时有欠费,请先补交");
+
+// 金卡: recharge 1000, bonus 100, card price 50, 10 count uses.
+LevelRecord GoldLevel() {
+  LevelRecord l = SilverLevel();
+  l.jbbm = QStringLiteral("03");
+  l.jnmc = QStringLiteral("金卡");
+  l.czje = 1000;
+  l.zsje = 100;
+  l.gkje = 50;
+  l.czcs = 10;
+  l.zscs = 0;
+  return l;
+}
+
+// The three amounts as the operator leaves them: a figure typed over the
+// box's text, an empty text emptying it, none leaving it as it is.
+struct Amounts {
+  std::optional<QString> jfje;
+  std::optional<QString> jlje;
+  std::optional<QString> qfje;
+};
+
+class RechargeCorrectionTest : public RechargeTest {
+protected:
+  void SetUp() override {
+    RechargeTest::SetUp();
+    PutLevel(GoldLevel());
+  }
+
+  // Opens 充值 on 6001, picks `level` (when given) and the seller 员工甲
+  // (when asked), types the amounts and presses 充值: the messages shown
+  // from the lookup on.
+  QStringList Recharge(const QString& level, const Amounts& a, bool seller = false) {
+    frm_chongzhi* w = OpenRecharge();
+    script.boxes.clear();
+    LookUp(w, QStringLiteral("6001"));
+    if (!level.isEmpty()) PickEntry(w->Comb_hyjb, level);
+    if (seller) PickEntry(w->Comb_jbr1, QStringLiteral("员工甲"));
+    for (const auto& [box, text] : {std::pair{w->Tex_jfje, a.jfje}, std::pair{w->Tex_jlje, a.jlje},
+                                    std::pair{w->Tex_qfje, a.qfje}})
+      if (text) Type(box, *text);
+    shownCommission = w->Tex_tc1->Text();
+    Click(w->Com_cz);
+    Pump();
+    const QStringList said = boxTexts();
+    if (plat::Find<frm_chongzhi>()) plat::Find<frm_chongzhi>()->Unload();
+    return said;
+  }
+
+  static db::Row LastJournalRow() {
+    return DbConnection().queryOne(QStringLiteral("select * from tbczmx order by rowid desc limit 1"));
+  }
+
+  // What 提成 showed as 充值 was pressed.
+  QString shownCommission;
+};
+
+// The table of corrections: each books a recharge through 充值, then the
+// correction, and says where the card and the correction's journal row end.
+// 6001 starts at 80 with 1 use under 银卡 (500 + 50, card price 20, 5 uses).
+struct CorrectionCase {
+  const char* name;
+  QString level;  // picked for the recharge ("" keeps 银卡)
+  Amounts recharge;
+  QString levelBack;  // picked for the correction ("" keeps the card's)
+  Amounts correction;
+  bool fixedSeller;  // 员工甲 at a fixed commission of 15, in both
+  QString ye, sycs, qk, hyjb;
+  QString gkje, gkcs, tc1;  // the correction's journal row
+  QString shownTc1;         // 提成 as 充值 was pressed
+};
+
+void PrintTo(const CorrectionCase& c, std::ostream* os) { *os << c.name; }
+
+class CorrectionTable : public RechargeCorrectionTest, public testing::WithParamInterface<CorrectionCase> {};
+
+// Where every correction booked the hidden card price and uses of the level
+// picked when 缴费金额 was below 0 (and booked them again when it was 0),
+// and a fixed commission as for a recharge.
+TEST_P(CorrectionTable, BooksTheFiguresTypedAndWhatItsRechargeBookedUnseenOnlyWhenTakenBackWhole) {
+  const CorrectionCase& c = GetParam();
+  if (c.fixedSeller)
+    DbConnection().execute(QStringLiteral("update tblev set tcfs2 = '固定金额', cztc = 15"));
+  const QStringList first = Recharge(c.level, c.recharge, c.fixedSeller);
+  ASSERT_EQ(first.last(), kDone);
+  const bool owes = Member(QStringLiteral("6001")).num(QStringLiteral("qk")) != 0;
+
+  const QStringList said = Recharge(c.levelBack, c.correction, c.fixedSeller);
+  EXPECT_EQ(said, owes ? QStringList({kOwesIssue, kDone}) : QStringList{kDone});
+  const db::Row m = Member(QStringLiteral("6001"));
+  for (const auto& [col, value] : std::vector<std::pair<const char*, QString>>{
+           {"ye", c.ye}, {"sycs", c.sycs}, {"qk", c.qk}, {"hyjb", c.hyjb}})
+    EXPECT_EQ(m.text(col), value) << col;
+  EXPECT_EQ(Count(QStringLiteral("tbczmx")), 2);
+  const db::Row j = LastJournalRow();
+  for (const auto& [col, value] : std::vector<std::pair<const char*, QString>>{
+           {"gkje", c.gkje}, {"gkcs", c.gkcs}, {"tc1", c.tc1}, {"hyjb", c.hyjb}})
+    EXPECT_EQ(j.text(col), value) << col;
+  if (c.fixedSeller) EXPECT_EQ(shownCommission, c.shownTc1);
+}
+
+const QString kEmpty;
+
+INSTANTIATE_TEST_SUITE_P(
+    Corrections, CorrectionTable,
+    testing::Values(
+        // 银卡's 500 + 50 taken back whole: its card price and 5 uses go too.
+        CorrectionCase{"Whole", "", {}, "", {"-500", "-50", {}}, false,
+                       "80", "1", "0", "银卡", "-20", "-5", "0", ""},
+        // 550 typed for 500, the 50 too many taken back: the 5 uses stay.
+        CorrectionCase{"PaidPart", "", {"550", {}, {}}, "", {"-50", kEmpty, {}}, false,
+                       "630", "6", "0", "银卡", "0", "0", "0", ""},
+        // A bonus of 100 typed for 50, taken back with 0 paid.
+        CorrectionCase{"BonusAlone", "", {{}, "100", {}}, "", {"0", "-50", {}}, false,
+                       "630", "6", "0", "银卡", "0", "0", "0", ""},
+        // A recharge that moved the card to 金卡, taken back with 银卡 picked
+        // back: 金卡's card price 50 and 10 uses go, whatever 银卡 holds.
+        CorrectionCase{"LevelPickedBack", "金卡", {}, "银卡", {"-1000", "-100", {}}, false,
+                       "80", "1", "0", "银卡", "-50", "-10", "0", ""},
+        // Left at 金卡, the card keeps the level.
+        CorrectionCase{"LevelLeft", "金卡", {}, "", {"-1000", "-100", {}}, false,
+                       "80", "1", "0", "金卡", "-50", "-10", "0", ""},
+        // 100 of the recharge left owing: the card that owes is corrected
+        // whole, its credit with it, and owes nothing.
+        CorrectionCase{"CreditOwing", "", {{}, {}, "100"}, "", {"-500", "-50", "-100"}, false,
+                       "80", "1", "0", "银卡", "-20", "-5", "0", ""},
+        // Only the credit taken back: the card paid in full after all.
+        CorrectionCase{"CreditAlone", "", {{}, {}, "100"}, "", {kEmpty, kEmpty, "-100"}, false,
+                       "630", "6", "0", "银卡", "0", "0", "0", ""},
+        // A seller at a fixed 15 earns -15 in a whole take-back ...
+        CorrectionCase{"FixedCommissionWhole", "", {}, "", {"-500", "-50", {}}, true,
+                       "80", "1", "0", "银卡", "-20", "-5", "-15", "-15"},
+        // ... and nothing in a part.
+        CorrectionCase{"FixedCommissionPart", "", {"550", {}, {}}, "", {"-50", kEmpty, {}}, true,
+                       "630", "6", "0", "银卡", "0", "0", "0", "0"}),
+    [](const testing::TestParamInfo<CorrectionCase>& i) { return std::string(i.param.name); });
+
+// Figures above and below 0 together are a slip: -500 paid with the bonus
+// 50 left took 6001 from 80 to -370 and its uses below 0. Refused, nothing
+// written, the window open.
+TEST_F(RechargeCorrectionTest, FiguresAboveAndBelowZeroTogetherAreRefused) {
+  const std::vector<Amounts> slips = {
+      {"-500", {}, {}},         // the proposed bonus 50 left
+      {"500", "-50", {}},       // a "-" typed into the bonus alone
+      {"-500", "-50", "100"},   // credit above 0 beside a correction
+  };
+  for (const Amounts& a : slips) {
+    SCOPED_TRACE(a.jfje->toStdString() + " " + a.jlje.value_or(QString()).toStdString());
+    frm_chongzhi* w = OpenRecharge();
+    const QString before = DatabaseSnapshot();
+    LookUp(w, QStringLiteral("6001"));
+    for (const auto& [box, text] : {std::pair{w->Tex_jfje, a.jfje}, std::pair{w->Tex_jlje, a.jlje},
+                                    std::pair{w->Tex_qfje, a.qfje}})
+      if (text) Type(box, *text);
+    script.boxes.clear();
+    Click(w->Com_cz);
+    Pump();
+    EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("冲减充值时各项金额不能大于0")});
+    EXPECT_EQ(lastBox().icon, plat::MsgIcon::Exclamation);
+    EXPECT_EQ(DatabaseSnapshot(), before);
+    ASSERT_EQ(plat::Find<frm_chongzhi>(), w);
+    w->Unload();
+  }
+}
+
+// A recharge taken back whole once is taken back: the same figures again
+// are a correction of their own, and take back no card price or uses twice.
+TEST_F(RechargeCorrectionTest, ARechargeTakenBackWholeIsNotTakenBackWholeAgain) {
+  ASSERT_EQ(Recharge(QString(), {}), QStringList{kDone});
+  ASSERT_EQ(Recharge(QString(), {"-500", "-50", {}}), QStringList{kDone});
+  ASSERT_EQ(Recharge(QString(), {"-500", "-50", {}}), QStringList{kDone});
+  const db::Row m = Member(QStringLiteral("6001"));
+  EXPECT_EQ(m.text(QStringLiteral("ye")), QStringLiteral("-470"));
+  EXPECT_EQ(m.text(QStringLiteral("sycs")), QStringLiteral("1"));
+  EXPECT_EQ(LastJournalRow().text(QStringLiteral("gkje")), QStringLiteral("0"));
+  EXPECT_EQ(LastJournalRow().text(QStringLiteral("gkcs")), QStringLiteral("0"));
+}
+
+// A card that owes is named as it is looked up and stays in the window
+// with no amounts proposed: a recharge of it is refused at 充值 with the
+// same message, a correction goes through. The recharge that left 100 owing
+// is taken back with no payoff booked, and the day's recharge takings net
+// to 0 (paying the 100 off first booked a payoff that never happened and
+// left 现金充值总和 at -100).
+TEST_F(RechargeCorrectionTest, ACardThatOwesIsShownAndTakesACorrectionOnly) {
+  ASSERT_EQ(Recharge(QString(), {{}, {}, "100"}), QStringList{kDone});
+  ASSERT_EQ(Member(QStringLiteral("6001")).text(QStringLiteral("qk")), QStringLiteral("100"));
+
+  frm_chongzhi* w = OpenRecharge();
+  script.boxes.clear();
+  LookUp(w, QStringLiteral("6001"));
+  EXPECT_EQ(boxTexts(), QStringList{kOwesIssue});
+  EXPECT_EQ(w->Tex_xm->Text(), QStringLiteral("会员乙"));
+  EXPECT_EQ(w->Tex_ye->Text(), QStringLiteral("630"));
+  EXPECT_EQ(w->Tex_bkqf->Text(), QStringLiteral("100"));
+  for (plat::TextBox* b : {w->Tex_jfje, w->Tex_jlje, w->Tex_gkje, w->Tex_gkcs, w->Tex_qfje})
+    EXPECT_EQ(b->Text(), QString()) << b->objectName().toStdString();
+  // Picking the level proposes nothing either.
+  PickEntry(w->Comb_hyjb, QStringLiteral("银卡"));
+  EXPECT_EQ(w->Tex_jfje->Text(), QString());
+
+  Type(w->Tex_jfje, QStringLiteral("200"));
+  const QString before = DatabaseSnapshot();
+  script.boxes.clear();
+  Click(w->Com_cz);
+  Pump();
+  EXPECT_EQ(boxTexts(), QStringList{kOwesIssue});
+  EXPECT_EQ(DatabaseSnapshot(), before);
+  ASSERT_EQ(plat::Find<frm_chongzhi>(), w);
+
+  Type(w->Tex_jfje, QStringLiteral("-500"));
+  Type(w->Tex_jlje, QStringLiteral("-50"));
+  Type(w->Tex_qfje, QStringLiteral("-100"));
+  script.boxes.clear();
+  Click(w->Com_cz);
+  Pump();
+  EXPECT_EQ(boxTexts(), QStringList{kDone});
+  const db::Row m = Member(QStringLiteral("6001"));
+  for (const auto& [col, value] : std::vector<std::pair<const char*, QString>>{
+           {"ye", "80"}, {"sycs", "1"}, {"qk", "0"}})
+    EXPECT_EQ(m.text(col), value) << col;
+  EXPECT_EQ(Count(QStringLiteral("tbbjmx")), 0);
+  for (const ReportLine& l : BusinessReportLines(QDateTime(QDate(2026, 12, 12), QTime(0, 0)),
+                                                 QDateTime(QDate(2026, 12, 13), QTime(0, 0)), QString()))
+    if (l.caption.contains(QStringLiteral("充值")) || l.caption.contains(QStringLiteral("总收入")))
+      EXPECT_EQ(l.amount, QStringLiteral("0.00")) << l.caption.toStdString();
+}
+
+// Sales credit likewise: the card is shown, a recharge refused, a
+// correction booked; the sales credit stays owed.
+TEST_F(RechargeCorrectionTest, ACardOwingSalesCreditTakesACorrectionOnly) {
+  DbConnection().execute(QStringLiteral("update tbhuiyuan set xfqk = 30 where kh = '6001'"));
+  EXPECT_EQ(Recharge(QString(), {"100", kEmpty, {}}), QStringList({kOwesSales, kOwesSales}));
+  EXPECT_EQ(Count(QStringLiteral("tbczmx")), 0);
+  EXPECT_EQ(Recharge(QString(), {"-50", kEmpty, {}}), QStringList({kOwesSales, kDone}));
+  const db::Row m = Member(QStringLiteral("6001"));
+  EXPECT_EQ(m.text(QStringLiteral("ye")), QStringLiteral("30"));
+  EXPECT_EQ(m.text(QStringLiteral("xfqk")), QStringLiteral("30"));
+}
+
+// "-0" is 0: a recharge, not a correction, and shown, booked and printed 0.
+TEST_F(RechargeCorrectionTest, MinusZeroIsZero) {
+  SetPrinting(QStringLiteral("直接打印"), "czdy", 1, "czdysl", 1.0);
+  LayoutEveryItem(kRechargeFile, kRechargeReceiptKeys);
+  ASSERT_EQ(Recharge(QString(), {{}, "-0", "-0.00"}), QStringList{kDone});
+  const db::Row j = LastJournalRow();
+  EXPECT_EQ(j.text(QStringLiteral("zsje")), QStringLiteral("0"));
+  EXPECT_EQ(j.text(QStringLiteral("gkcs")), QStringLiteral("5"));
+  EXPECT_EQ(Member(QStringLiteral("6001")).text(QStringLiteral("ye")), QStringLiteral("580"));
+  ASSERT_EQ(recorder->endedJobs(), 1);
+  EXPECT_EQ(printedFields().value(QStringLiteral("奖励金额:")), QStringLiteral("0"));
+}
+
+// 充值 rounds its figures before it checks them: one rounding past what can
+// be held is named by its box, and nothing is written (it was "输入不合法",
+// naming no box).
+TEST_F(RechargeCorrectionTest, AFigureRoundedPastWhatCanBeHeldIsNamed) {
+  const std::vector<std::pair<const char*, QString>> boxes = {
+      {"Tex_jfje", "缴费金额超出范围"}, {"Tex_jlje", "奖励金额超出范围"},
+      {"Tex_qfje", "欠费金额超出范围"}, {"Tex_zsjf", "赠送积分超出范围"}};
+  for (const auto& [name, message] : boxes) {
+    SCOPED_TRACE(name);
+    frm_chongzhi* w = OpenRecharge();
+    const QString before = DatabaseSnapshot();
+    LookUp(w, QStringLiteral("6001"));
+    TypeOver(Ctl<plat::TextBox>(w, QString::fromLatin1(name)), QStringLiteral("9999999999999.996"));
+    script.boxes.clear();
+    Click(w->Com_cz);
+    Pump();
+    EXPECT_EQ(boxTexts(), QStringList{message});
+    EXPECT_EQ(DatabaseSnapshot(), before);
+    w->Unload();
+  }
+}
+
+}  // namespace
