@@ -68,6 +68,19 @@ void BM_VerifyCardAndPassword(benchmark::State& st) {
 }
 STATIONPOS_BENCHMARK(BM_VerifyCardAndPassword);
 
+// The recharge a correction may take back whole: the card's latest journal
+// row, by the card number's index.
+void BM_LastRecharge(benchmark::State& st) {
+  bench::Compare cmp(st);
+  int i = 0;
+  for (auto _ : st) {
+    const QString kh = member(i++);
+    cmp.Ours([&] { benchmark::DoNotOptimize(LastRecharge(DbConnection(), kh)); });
+    cmp.RawQuery("select jfje, zsje, qfje, gkje, gkcs from tbczmx where kh = ? order by rowid desc limit 1", {kh});
+  }
+}
+STATIONPOS_BENCHMARK(BM_LastRecharge);
+
 // ------------------------------------------------------------------ lists
 
 // Every 50th member made a sub-card of the member before it, for the run.
@@ -154,6 +167,50 @@ void BM_PostRecharge(benchmark::State& st) {
   }
 }
 STATIONPOS_BENCHMARK(BM_PostRecharge);
+
+// A recharge of 500 + 50 (card price 20, 5 uses) taken back whole.
+void BM_PostRechargeCorrection(benchmark::State& st) {
+  db::Transaction setup(DbConnection());
+  const db::Row m = readyMember(member(13));
+  const LookedUpCard card = *LookedUpCard::Of(m);
+  const QString& kh = card.Number();
+  const QString xm = m.text(QStringLiteral("xm"));
+  RechargeEntry r;
+  r.hyjb = m.text(QStringLiteral("hyjb"));
+  r.blrq = kWhen;
+  r.jfje = 500;
+  r.zsje = 50;
+  r.gkje = 20;
+  r.gkcs = 5;
+  r.fkfs = QStringLiteral("现金");
+  r.czy = kOperator;
+  if (!PostRecharge(card, r).refusal.isEmpty()) st.SkipWithError("the recharge to take back was refused");
+  const db::Row after = FindMember(kh);
+  r.jfje = -500;
+  r.zsje = -50;
+  bench::Compare cmp(st);
+  for (auto _ : st) {
+    cmp.OursUndone([&] {
+      if (!PostRecharge(card, r).refusal.isEmpty()) st.SkipWithError("refused");
+    });
+    cmp.RawUndone([&] {
+      bench::RawSteps({
+          {"select hyid, xm, zkkh from tbhuiyuan where kh = ? limit 2", {kh}},
+          {"select * from tbhuiyuan where kh = ?", {kh}},
+          {"select jfje, zsje, qfje, gkje, gkcs from tbczmx where kh = ? order by rowid desc limit 1", {kh}},
+          {"update tbhuiyuan set hyjb = ?, ye = ?, sycs = ?, jf = ?, qk = ?, bxcs = ? where kh = ?",
+           {r.hyjb, after.num(QStringLiteral("ye")) - 550, after.num(QStringLiteral("sycs")) - 5,
+            after.num(QStringLiteral("jf")), 0, 0, kh}},
+          {"insert into tbczmx (kh,xm,hyjb,blrq,jfje,zsje,gkje,gkcs,qfje,fkfs,jbr1,tc1,jbr2,tc2,czy) "
+           "values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
+           {kh, xm, r.hyjb, kWhenText, r.jfje, r.zsje, -20, -5, 0, r.fkfs, "", 0, "", 0, r.czy}},
+          {"insert into tbjfmx (kh,xm,blrq,bcjf,czy,bz) values (?,?,?,?,?,?)",
+           {kh, xm, kWhenText, 0, r.czy, QStringLiteral("充值积分")}},
+      });
+    });
+  }
+}
+STATIONPOS_BENCHMARK(BM_PostRechargeCorrection);
 
 void BM_PostPointsDeduction(benchmark::State& st) {
   db::Transaction setup(DbConnection());
