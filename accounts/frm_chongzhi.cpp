@@ -160,9 +160,9 @@ frm_chongzhi::frm_chongzhi() : plat::Form(QStringLiteral("frm_chongzhi")) {
   v->addLayout(buttons);
 
   // A correction of a recharge takes back what it paid in, its bonus and
-  // the credit it took: those three figures may be below 0 (all three at
-  // once: the posting refuses figures above and below 0 together). The bonus
-  // points and the commissions are numbers of 0 or more. The card price and
+  // the credit it took: those three figures may be below 0 (none above
+  // then: the posting refuses figures above and below 0 together). The
+  // bonus points and the commissions are numbers of 0 or more. The card price and
   // the uses bought are never shown: no number boxes, so no save names a
   // box the operator cannot see; they hold only the level's figures, and a
   // level whose figures cannot be held is named as it is read.
