@@ -7,6 +7,7 @@
 
 #include "accounts/card_moves.h"
 #include "frame/form_support.h"
+#include "frame/money_box.h"
 #include "frame/rights.h"
 #include "members/member_identity.h"
 #include "platform/values.h"
@@ -108,6 +109,10 @@ void frm_bk::Com_bk_Click() {
     plat::Warn(QStringLiteral("姓名不能为空"));
     return;
   }
+  // The fee is recorded to the cent: the box takes it so rounded first, as
+  // the figure entered there, and one that rounds past what can be held
+  // empties the box, which the check names.
+  RoundHeldFigure(Tex_bkf, Money);
   if (!FiguresReady(this)) return;
   if (Tex_xkh->Text().trimmed().isEmpty()) {
     plat::Warn(QStringLiteral("新卡号不能为空"));

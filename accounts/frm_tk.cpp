@@ -117,7 +117,12 @@ void frm_tk::Com_tk_Click() {
     Tex_mm->setFocus();
     return;
   }
-  // An empty refund ("退还金额不能为空") or a half-typed one is named here.
+  // The refund is recorded to the cent: the box takes it so rounded first,
+  // as the figure entered there, so that the check, the limit of what the
+  // card holds, the journal and the receipt, which prints this box, see that
+  // one figure. An empty refund ("退还金额不能为空"), a half-typed one or
+  // one that rounds past what can be held is named here.
+  RoundHeldFigure(Tex_thje, Money);
   if (!FiguresReady(this)) return;
 
   const LookedUpCard card = *card_->Card();
@@ -146,8 +151,6 @@ void frm_tk::Com_tk_Click() {
       Tex_thje->setFocus();
       return;
   }
-  // The receipt prints the refund as recorded.
-  ShowMoney(Tex_thje, r.thje);
   plat::Inform(QStringLiteral("退卡成功"));
   // The receipt reads this window's boxes, which still show the card.
   RunDb([] { RunPrintRule(ReceiptKind::CardReturn, [] { PrintCardReturnReceipt(); }); });

@@ -342,18 +342,24 @@ void frm_tjhy::updateTotal() {
   Tex_hjje->setText(NumText(Val(Tex_cz->Text()) + Val(Tex_gk->Text()) + Val(Tex_yj->Text())));
 }
 
-void frm_tjhy::amountsChanged(bool recharge) {
+void frm_tjhy::amountsChanged(plat::TextBox* box) {
   if (level_) {
+    const bool recharge = box == Tex_cz;
     const double cz = Val(Tex_cz->Text());
     const double gk = Val(Tex_gk->Text());
-    if (recharge && level_->text(QStringLiteral("zsfs")) == kByRatio && keptZsbl_)
+    // 保存 rounding the amount to the cent: the bonus and the commissions
+    // worked out follow the rounded amount, one the operator typed over
+    // stands.
+    const bool rounding = RoundingHeldFigure(box);
+    const auto follows = [rounding](const plat::TextBox* b) { return !rounding || !b->EditedByOperator(); };
+    if (recharge && level_->text(QStringLiteral("zsfs")) == kByRatio && keptZsbl_ && follows(Tex_jl))
       Tex_jl->setText(NumText(cz * *keptZsbl_ / 100));
     // The recharge reads the kept mode, the card price the level row's; the
     // two agree once a level choice has found its row.
     const bool byRatio = recharge ? keptTcfs_ == kByRatio : level_->text(QStringLiteral("tcfs1")) == kByRatio;
     const QString commission = byRatio ? NumText((gk + cz) * keptSktc_ / 100) : NumText(keptSktc_);
-    if (!Comb_jbry->Text().isEmpty()) WriteCommission(Tex_tc1, commission);
-    if (!Comb_jbre->Text().isEmpty()) WriteCommission(Tex_tc2, commission);
+    if (!Comb_jbry->Text().isEmpty() && follows(Tex_tc1)) WriteCommission(Tex_tc1, commission);
+    if (!Comb_jbre->Text().isEmpty() && follows(Tex_tc2)) WriteCommission(Tex_tc2, commission);
   }
   updateTotal();
 }
@@ -371,12 +377,12 @@ bool frm_tjhy::refusedWithoutLevel(plat::TextBox* box, bool& refusing) {
 
 void frm_tjhy::Tex_cz_Change() {
   if (refusedWithoutLevel(Tex_cz, refusingRecharge_)) return;
-  amountsChanged(true);
+  amountsChanged(Tex_cz);
 }
 
 void frm_tjhy::Tex_gk_Change() {
   if (refusedWithoutLevel(Tex_gk, refusingCardPrice_)) return;
-  amountsChanged(false);
+  amountsChanged(Tex_gk);
 }
 
 void frm_tjhy::Tex_yj_Change() { updateTotal(); }
@@ -404,6 +410,16 @@ void frm_tjhy::Com_bc_Click() {
     plat::Warn(QStringLiteral("两次输入密码不一致"));
     return;
   }
+  // The amounts are booked to the cent, the points to the hundredth and the
+  // uses to the tenth: each box takes its figure so rounded first, as the
+  // figure entered there (RoundHeldFigure), the recharge and the card price
+  // before the bonus and commissions worked out from them, which follow
+  // them. The checks, the posting and the receipt, which reads these boxes,
+  // see that one figure; one that rounds past what can be held empties its
+  // box, which the check names.
+  for (plat::TextBox* b : {Tex_cz, Tex_gk, Tex_jl, Tex_qk, Tex_yj}) RoundHeldFigure(b, Money);
+  for (plat::TextBox* b : {Tex_jf, Tex_jljf}) RoundHeldFigure(b, Hundredths);
+  RoundHeldFigure(Tex_cs, Tenths);
   if (!FiguresReady(this)) return;
 
   MemberIssue m;
@@ -458,17 +474,6 @@ void frm_tjhy::Com_bc_Click() {
     plat::Warn(kDiscountOutOfRange);
     return;
   }
-  // The receipt prints the amounts, the uses and the points as stored; the recharge
-  // first, as a new recharge works the bonus out again.
-  ShowMoney(Tex_cz, m.cz);
-  ShowMoney(Tex_jl, m.jl);
-  ShowMoney(Tex_gk, m.gk);
-  ShowMoney(Tex_qk, m.qk);
-  ShowMoney(Tex_yj, m.yj);
-  ShowMoney(Tex_cs, m.sycs);
-  ShowMoney(Tex_jf, m.jf);
-  ShowMoney(Tex_jljf, m.jljf);
-
   plat::Inform(QStringLiteral("添加成功"));
   // The receipt reads this window's controls, which still hold the card.
   RunDb([] { RunPrintRule(ReceiptKind::CardIssue, printOneReceipt); });

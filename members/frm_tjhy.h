@@ -121,8 +121,9 @@ private:
   // box emptied (that emptying, guarded by `refusing`, goes no further).
   // True when the change goes no further.
   bool refusedWithoutLevel(plat::TextBox* box, bool& refusing);
-  // Steps 3 and 4 of the recharge and card-price change handling.
-  void amountsChanged(bool recharge);
+  // Steps 3 and 4 of the recharge and card-price change handling, for a
+  // change of `box`: Tex_cz (the recharge) or Tex_gk (the card price).
+  void amountsChanged(plat::TextBox* box);
   void updateTotal();
   void sellerChosen(plat::TextBox* box);
   // A level choice whose read failed: no level is chosen and the boxes the

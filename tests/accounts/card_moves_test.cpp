@@ -13,6 +13,7 @@
 #include "frame/rights.h"
 #include "platform/values.h"
 #include "members/member_records.h"
+#include "db_snapshot.h"
 #include "members/members_fixture.h"
 #include "receipts/receipt_support.h"
 
@@ -578,6 +579,49 @@ TEST_F(CardMovesTest, TheRefundIsRoundedOnceForJournalAndReceipt) {
   EXPECT_EQ(DbConnection().queryOne(QStringLiteral("select thje from tbtkmx")).text(QStringLiteral("thje")),
             QStringLiteral("12.35"));
   EXPECT_EQ(ValueAfter(QStringLiteral("退还金额:")), QStringLiteral("12.35"));
+}
+
+// A refund or a fee that rounds to the cent past what can be held
+// (9999999999999.996 is 10000000000000) empties its box as the save rounds
+// it, and the save names the box and writes nothing (退卡 said the refund
+// was more than the card holds, 补卡 said "输入不合法", naming no box).
+TEST_F(CardMovesTest, AFigureRoundingPastWhatCanBeHeldIsNamedAndNothingIsWritten) {
+  const QString tooLarge = QStringLiteral("9999999999999.996");
+  const struct {
+    const char* window;
+    const char* box;
+    const char* post;
+    bool newNumber;  // 补卡 asks for the new card number first
+    const char* refusal;
+  } cases[] = {
+      {"frm_tk", "Tex_thje", "Com_tk", false, "退还金额超出范围"},
+      {"frm_bk", "Tex_bkf", "Com_bk", true, "补卡费超出范围"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.window);
+    const QString window = QString::fromLatin1(c.window);
+    plat::Form* w = Open(window);
+    ASSERT_NE(w, nullptr);
+    LookUp(Ctl<plat::TextBox>(w, QStringLiteral("Tex_kh")), Ctl<plat::TextBox>(w, QStringLiteral("Tex_mm")),
+           QStringLiteral("7002"), QStringLiteral("8888"));
+    if (c.newNumber) Type(Ctl<plat::TextBox>(w, QStringLiteral("Tex_xkh")), QStringLiteral("6001"));
+    auto* box = Ctl<plat::TextBox>(w, QString::fromLatin1(c.box));
+    Type(box, tooLarge);
+    ASSERT_EQ(box->Text(), tooLarge);
+    const QString before = DatabaseSnapshot();
+    script.boxes.clear();
+    recorder->clear();
+    Click(Ctl<QWidget>(w, QString::fromLatin1(c.post)));
+    Pump();
+    EXPECT_EQ(boxTexts(), QStringList{QString::fromUtf8(c.refusal)});
+    EXPECT_EQ(lastBox().icon, plat::MsgIcon::Exclamation);
+    EXPECT_EQ(DatabaseSnapshot(), before);
+    EXPECT_EQ(recorder->endedJobs(), 0);
+    ASSERT_EQ(plat::forms::find(window), w);
+    EXPECT_EQ(box->Text(), QString());
+    w->Unload();
+    Pump();
+  }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "platform/printer.h"
 #include "receipts/layout/printing.h"
 #include "../receipts/receipt_support.h"
+#include "db_snapshot.h"
 #include "members_fixture.h"
 #include "read_faults.h"
 #include "testenv.h"
@@ -752,6 +753,77 @@ TEST_F(CardIssueTest, AmountsAreRoundedOnceForMemberRecordAndReceipt) {
   // The receipt reads the window's boxes (its 余额 is 充值金额 + 奖励金额).
   ASSERT_EQ(printed.size(), 1u);
   EXPECT_EQ(printed[0], QStringLiteral("8004|A|金卡|100.01|5|"));
+}
+
+// A figure that rounds past what can be held (9999999999999.996 to the cent
+// or to the hundredth is 10000000000000) empties its box as 保存 rounds it,
+// and 保存 names the box and writes nothing (the posting rounded it after
+// the check, and the save said "输入不合法", naming no box).
+TEST_F(CardIssueTest, AFigureRoundingPastWhatCanBeHeldIsNamedAndNothingIsWritten) {
+  const QString tooLarge = QStringLiteral("9999999999999.996");
+  const struct {
+    plat::TextBox* frm_tjhy::* box;
+    QString refusal;
+  } cases[] = {
+      {&frm_tjhy::Tex_cz, QStringLiteral("充值超出范围")},   {&frm_tjhy::Tex_jl, QStringLiteral("奖励超出范围")},
+      {&frm_tjhy::Tex_jf, QStringLiteral("积分超出范围")},   {&frm_tjhy::Tex_qk, QStringLiteral("欠款超出范围")},
+      {&frm_tjhy::Tex_yj, QStringLiteral("押金超出范围")},   {&frm_tjhy::Tex_gk, QStringLiteral("购卡超出范围")},
+      {&frm_tjhy::Tex_jljf, QStringLiteral("奖励积分超出范围")},
+  };
+  AddOperator(QStringLiteral("张三"), QString());
+  ASSERT_NE(SignIn(QStringLiteral("张三"), QString()), nullptr);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.refusal.toStdString());
+    auto* w = plat::Get<frm_tjhy>();
+    w->Show();
+    PickEntry(w->Comb_hyjb, QStringLiteral("金卡"));
+    Enter(w->Tex_xm, QStringLiteral("王"));
+    Type(w->Tex_kh, QStringLiteral("8006"));
+    plat::TextBox* box = w->*c.box;
+    TypeOver(box, tooLarge);
+    ASSERT_EQ(box->Text(), tooLarge);
+    const QString before = DatabaseSnapshot();
+    script.boxes.clear();
+    Click(w->Com_bc);
+    Pump();
+    EXPECT_EQ(boxTexts(), QStringList{c.refusal});
+    EXPECT_EQ(lastBox().icon, plat::MsgIcon::Exclamation);
+    EXPECT_EQ(DatabaseSnapshot(), before);
+    EXPECT_TRUE(printed.empty());
+    ASSERT_EQ(plat::Find<frm_tjhy>(), w);
+    EXPECT_EQ(box->Text(), QString());
+    w->Unload();
+    Pump();
+  }
+}
+
+// 保存 rounds the recharge to the cent before it books it: what the window
+// works out from the recharge (a seller's commission) follows the rounded
+// figure, and a bonus or commission the operator typed over stands.
+TEST_F(CardIssueTest, RoundingTheRechargeLeavesWhatTheOperatorTypedOverAsTyped) {
+  SetPrinting(1, QStringLiteral("直接打印"), 1.0);
+  frm_tjhy* w = OpenIssue();
+  PickEntry(w->Comb_hyjb, QStringLiteral("金卡"));
+  PickEntry(w->Comb_jbry, QStringLiteral("王五"));
+  PickEntry(w->Comb_jbre, QStringLiteral("赵六"));
+  Type(w->Tex_xm, QStringLiteral("A"));
+  Type(w->Tex_kh, QStringLiteral("8007"));
+  Type(w->Tex_gk, QStringLiteral("0"));
+  Type(w->Tex_cz, QStringLiteral("9.995"));
+  EXPECT_EQ(w->Tex_tc1->Text(), QStringLiteral("0.99"));  // 10 % of 9.995, cut to four characters
+  TypeOver(w->Tex_jl, QStringLiteral("3"));
+  TypeOver(w->Tex_tc1, QStringLiteral("7"));
+  script.boxes.clear();
+  Click(w->Com_bc);
+  Pump();
+  EXPECT_EQ(boxTexts(), QStringList{kAdded});
+  const db::Row issue = DbConnection().queryOne(QStringLiteral("select * from tbbkjl"));
+  for (const auto& [col, value] : std::vector<std::pair<const char*, QString>>{
+           {"czje", "10"}, {"jlje", "3"}, {"tc1", "7"}, {"tc2", "1"}})
+    EXPECT_EQ(issue.text(col), value) << col;
+  EXPECT_EQ(Member(QStringLiteral("8007")).text(QStringLiteral("ye")), QStringLiteral("13"));
+  ASSERT_EQ(printed.size(), 1u);
+  EXPECT_EQ(printed[0], QStringLiteral("8007|A|金卡|10|3|"));
 }
 
 
