@@ -66,6 +66,9 @@ frm_jsjs::frm_jsjs() : plat::Form(QStringLiteral("frm_jsjs"), Placement::TopLeve
   MarkNumberBoxes({{Label15, Tex_bcjf}}, plat::TextBox::Sign::NotNegative, plat::TextBox::Shown::Checked);
   MarkNumberBoxes({{Label8, Tex_yj}, {Label11, Tex_thje}, {Label12, Tex_bjje}}, plat::TextBox::Sign::NotNegative,
                   plat::TextBox::Shown::AsIs);
+  // The sale opens as a walk-in's, which books no points: 本次积分 shows
+  // none and takes no typing until a member is looked up.
+  Tex_bcjf->setLocked(true);
 
   auto* g = new QGridLayout;
   g->addWidget(Check1, 0, 0, 1, 2);
@@ -105,10 +108,16 @@ void frm_jsjs::untick() {
 
 void frm_jsjs::Check1_Click() {
   if (unticking_) return;
-  if (Check1->Value() == 0) {
+  if (Check1->Value() == 0)
     showWalkIn();
-    return;
-  }
+  else
+    lookUpMember();
+  // 本次积分 takes typing on a member sale only: a walk-in sale books no
+  // points (a refused lookup has unticked the box).
+  Tex_bcjf->setLocked(!memberSale());
+}
+
+void frm_jsjs::lookUpMember() {
   // Each lookup first forgets the member shown before, so a card that finds
   // no member (it left its number since) shows and accepts none.
   lookedUp_.reset();

@@ -12,6 +12,9 @@
 // a charge the operator types; a refusal (no such card included) unticks
 // the box. Unticking gives the walk-in sale back: no member, no points, the
 // deposit's split as before the tick (or as a charge typed since gives it).
+// 本次积分 takes typing only while the boxes show a member sale: unticked it
+// is locked and empty, so no points typed for a walk-in sale stand to be
+// booked onto a member ticked later.
 // Points whose read fails leave 本次积分 empty, and 确定 works them out
 // again or refuses; a points rate or a figure of the clock stored as no
 // figure a posting could have stored is named and 确定 refuses until the
@@ -79,6 +82,10 @@ private:
   // look up again.
   bool unticking_ = false;
   void untick();
+  // The tick's lookup of the customer text as a card number: fills the
+  // member boxes, the deposit's split and the points, or refuses and
+  // unticks.
+  void lookUpMember();
   // 本次积分 takes the points of the charge by the points rule (left as it
   // is where the rule gives none). When the reading fails, the failure is
   // shown (as `failure` followed by its reason, or plain when `failure` is

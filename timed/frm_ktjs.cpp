@@ -295,10 +295,12 @@ bool frm_ktjs::workOutPoints(const QString& failure, const QString& outcome) {
 
 void frm_ktjs::Tex_srzk_Change() {
   if (settingDiscount_) return;
-  // Emptied, the box prices nothing: the lines keep the amounts it priced,
-  // and once it has priced them 确定 asks for a discount (an empty box is no
-  // discount of 0).
-  if (Tex_srzk->HeldFigure() == plat::TextBox::Figure::Empty) return;
+  // Only a figure prices the lines. Emptied, or holding a figure still being
+  // typed ("." or "+" before its digits), the box prices nothing: the lines
+  // keep the amounts they had, and once it has priced them 确定 asks for a
+  // discount (an empty box is no discount of 0); a half-typed one 确定
+  // names as such.
+  if (Tex_srzk->HeldFigure() != plat::TextBox::Figure::Number) return;
   discountPriced_ = true;
   // A discount the operator types prices the lines from now on, not the
   // member's.

@@ -19,7 +19,9 @@
 //
 // 输入折扣 starts empty: the lines keep their own discounts. A discount in it
 // (typed, or the member's) prices the discountable lines; emptied after
-// that, it prices nothing and 确定 refuses it ("输入折扣不能为空").
+// that, it prices nothing and 确定 refuses it ("输入折扣不能为空"). A figure
+// still being typed in it (".", "+") prices nothing either: the lines and
+// the total stay as they were, and 确定 names it as not fully typed.
 //
 // Writing the discount box, the cash box or the tendered cash box always
 // runs its change handling, also when the text stays the same.

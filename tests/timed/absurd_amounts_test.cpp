@@ -52,27 +52,41 @@ TEST_F(AbsurdTimedTest, TheStandardAndThePlatesRefuseLettersAndWriteNothing) {
   ExpectLettersRefused(kPlateSeats, script);
 }
 
-// The settlement of the clock of 张先生 (started two hours ago), opened by a
-// double click on its row; `work` runs while it is shown.
-void OpenTimedSettlement(const WindowWork& work) {
+// The settlement of the clock of `who` (started through the clock window
+// unless it runs), opened by a double click on its row; `work` runs while it
+// is shown.
+void OpenClockSettlement(const QString& who, const WindowWork& work) {
   auto* till = plat::Get<frm_qiantai>();
   till->Show();
   Click(till->Command1);
   auto* clocks = plat::Find<frm_jsxf>();
   ASSERT_NE(clocks, nullptr);
-  if (clocks->VSFlexGrid1->Rows() < 2) {
-    Type(clocks->Tex_kh, QStringLiteral("张先生"));
+  const auto rowOf = [clocks, &who] {
+    for (int r = 1; r < clocks->VSFlexGrid1->Rows(); ++r)
+      if (clocks->VSFlexGrid1->TextMatrix(r, frm_jsxf::ColCustomer) == who) return r;
+    return -1;
+  };
+  if (rowOf() < 0) {
+    Type(clocks->Tex_kh, who);
     Click(clocks->Command1);
   }
+  ASSERT_GT(rowOf(), 0);
   plat::CurrentTestScript()->modalHandlers.push_back({QStringLiteral("frm_jsjs"), work});
-  clocks->VSFlexGrid1->DoubleClickCell(1, frm_jsxf::ColCustomer);
+  clocks->VSFlexGrid1->DoubleClickCell(rowOf(), frm_jsxf::ColCustomer);
   Pump();
 }
+
+// A walk-in's clock, 张先生.
+void OpenTimedSettlement(const WindowWork& work) { OpenClockSettlement(QStringLiteral("张先生"), work); }
+// The clock of the member M100, whose sale 是否为会员消费 ticks: 本次积分
+// takes typing on a member sale only.
+void OpenMemberTimedSettlement(const WindowWork& work) { OpenClockSettlement(QStringLiteral("M100"), work); }
+void TickMember(plat::Form* w) { Click(Ctl<plat::CheckBox>(w, QStringLiteral("Check1"))); }
 
 // The figures the operator types over in the timed settlement.
 const AbsurdInputCase kTimedSettlementBoxes[] = {
     {"timed charge", "frm_jsjs", {}, "Tex_xfze", "Com_qd", OpenTimedSettlement},
-    {"timed points", "frm_jsjs", {}, "Tex_bcjf", "Com_qd", OpenTimedSettlement},
+    {"timed points", "frm_jsjs", TickMember, "Tex_bcjf", "Com_qd", OpenMemberTimedSettlement},
     {"timed deposit", "frm_jsjs", {}, "Tex_yj", "Com_qd", OpenTimedSettlement},
     {"timed refund", "frm_jsjs", {}, "Tex_thje", "Com_qd", OpenTimedSettlement},
     {"timed extra payment", "frm_jsjs", {}, "Tex_bjje", "Com_qd", OpenTimedSettlement},

@@ -15,7 +15,21 @@ using namespace opentabletest;
 
 namespace {
 
-class OpenTableDiscountTest : public OpenTableTest {};
+class OpenTableDiscountTest : public OpenTableTest {
+protected:
+  // Prices the lines at 90: M200's discount, looked up by `card` (with the
+  // password), or, without a card, 90 typed into 输入折扣.
+  static void PriceAt90(frm_ktjs* js, const char* card) {
+    if (*card != '\0') {
+      Click(js->Option2);
+      Type(js->Tex_kh, QString::fromLatin1(card));
+      PressEnter(js->Tex_kh);
+      Type(js->Tex_mm, QStringLiteral("abc"));
+    } else {
+      Type(js->Tex_srzk, QStringLiteral("90"));
+    }
+  }
+};
 
 TEST_F(OpenTableDiscountTest, ADiscountOutsideZeroToHundredIsRefusedAndBooksNothing) {
   struct Case {
@@ -200,14 +214,7 @@ TEST_F(OpenTableDiscountTest, TheTypedDiscountTakesNoSignAndIsNotLeftEmptyOnceIt
     script.boxes.clear();
     Settle(OpenHub(), QStringLiteral("A1"), [&](frm_ktjs* js) {
       opened = js->Tex_srzk->Text();
-      if (member) {
-        Click(js->Option2);
-        Type(js->Tex_kh, QString::fromLatin1(c.card));
-        PressEnter(js->Tex_kh);
-        Type(js->Tex_mm, QStringLiteral("abc"));
-      } else {
-        Type(js->Tex_srzk, QStringLiteral("90"));
-      }
+      PriceAt90(js, c.card);
       priced = Amounts(js->VSFlexGrid1) << js->Tex_xfze->Text();
       script.boxes.clear();
       TypeOver(js->Tex_srzk, QStringLiteral("-"));
@@ -250,6 +257,99 @@ TEST_F(OpenTableDiscountTest, TheTypedDiscountTakesNoSignAndIsNotLeftEmptyOnceIt
   EXPECT_TRUE(script.boxes.empty()) << boxTexts().join(' ').toStdString();
   EXPECT_EQ(Texts(conn().queryOne(QStringLiteral("select * from tbxmxsmx order by rowid desc")), {"zk", "je"}),
             (QStringList{"80", "12"}));
+}
+
+// A figure still being typed in 输入折扣 (".", "+", "+.", key by key; the
+// box takes no "-") prices nothing, as the box emptied prices nothing: the
+// lines and the total keep what the discount before it priced (a "." priced
+// them at 0 and showed a bill of 0, which stayed once the box was emptied).
+// 确定 names the half-typed figure, then the emptied box, and books nothing;
+// typed on to a figure, the box prices by it and the sale books it.
+TEST_F(OpenTableDiscountTest, AFigureStillBeingTypedPricesNothing) {
+  struct Case {
+    const char* what;
+    const char* card;        // looked up, its discount (90) pricing the lines; empty: 90 typed
+    const char* begun;       // typed over the discount, key by key
+    const char* typedOn;     // typed after it
+    QStringList pricedOn;    // the line's discount/amount and the total then, and as booked
+  };
+  // 12 × 10 beers: 108 at 90, 114 at 95, 0.6 at 0.5 rounded to 1.
+  const Case cases[] = {
+      {"\".\" over a typed discount, a walk-in customer", "", ".", "5", {"0.5/1", "1"}},
+      {"\"+\" over the member's discount", "M200", "+", "95", {"95/114", "114"}},
+      {"\"+.\" over a typed discount, a walk-in customer", "", "+.", "5", {"0.5/1", "1"}},
+  };
+  const QStringList priced{"90/108", "108"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const char* table : {"tbxmqd", "tbhyxf", "tbskxf", "tbxmxsmx", "tbjfmx"})
+      conn().execute(QStringLiteral("delete from %1").arg(QLatin1String(table)));
+    conn().execute(QStringLiteral("update tbhuiyuan set ye = 1000 where kh = 'M200'"));
+    PutLine(QStringLiteral("A1"), QStringLiteral("啤酒"), 12, 10, 120);
+    conn().execute(QStringLiteral("update tbph set zhuangtai = '正用' where ph = 'A1'"));
+    const bool member = *c.card != '\0';
+
+    QStringList before, begun, emptied, refused, typedOn;
+    int rowsAfterRefusals = -1;
+    script.boxes.clear();
+    Settle(OpenHub(), QStringLiteral("A1"), [&](frm_ktjs* js) {
+      PriceAt90(js, c.card);
+      before = Amounts(js->VSFlexGrid1) << js->Tex_xfze->Text();
+      TypeOver(js->Tex_srzk, QString::fromLatin1(c.begun));
+      begun = Amounts(js->VSFlexGrid1) << js->Tex_xfze->Text() << js->Tex_srzk->Text();
+      script.boxes.clear();
+      Click(js->Command1);
+      // Emptied key by key after it.
+      FocusOn(js->Tex_srzk);
+      js->Tex_srzk->end(false);
+      for (int i = 0; i < int(qstrlen(c.begun)); ++i) PressKeyHere(Qt::Key_Backspace);
+      emptied = Amounts(js->VSFlexGrid1) << js->Tex_xfze->Text() << js->Tex_srzk->Text();
+      Click(js->Command1);
+      refused = boxTexts();
+      rowsAfterRefusals = SaleRows();
+      script.boxes.clear();
+      TypeKeys(js->Tex_srzk, QString::fromLatin1(c.begun));
+      TypeHere(QString::fromLatin1(c.typedOn));
+      typedOn = Amounts(js->VSFlexGrid1) << js->Tex_xfze->Text();
+      Click(js->Command1);
+    });
+    EXPECT_EQ(before, priced);
+    EXPECT_EQ(begun, priced + QStringList{QString::fromLatin1(c.begun)});
+    EXPECT_EQ(emptied, priced + QStringList{QString()});
+    EXPECT_EQ(refused, (QStringList{QStringLiteral("输入折扣输入不完整"), QStringLiteral("输入折扣不能为空")}));
+    EXPECT_EQ(rowsAfterRefusals, 0);
+    EXPECT_EQ(typedOn, c.pricedOn);
+
+    EXPECT_TRUE(script.boxes.empty()) << boxTexts().join(' ').toStdString();
+    const db::Row line = conn().queryOne(QStringLiteral("select * from tbxmxsmx"));
+    const db::Row bill =
+        conn().queryOne(member ? QStringLiteral("select * from tbhyxf") : QStringLiteral("select * from tbskxf"));
+    EXPECT_EQ((QStringList{line.text(QStringLiteral("zk")) + QLatin1Char('/') + line.text(QStringLiteral("je")),
+                           bill.text(member ? QStringLiteral("hkje") : QStringLiteral("xjsf"))}),
+              c.pricedOn);
+  }
+
+  // Typed into the box left empty, "." prices nothing either: emptied
+  // again, the box has priced nothing and the line settles at its own
+  // discount (the "." had priced the bill at 0, and 确定 then asked for a
+  // discount).
+  for (const char* table : {"tbxmqd", "tbskxf", "tbxmxsmx"})
+    conn().execute(QStringLiteral("delete from %1").arg(QLatin1String(table)));
+  PutLine(QStringLiteral("A1"), QStringLiteral("啤酒"), 12, 10, 96, false, false, QString(), 80);
+  conn().execute(QStringLiteral("update tbph set zhuangtai = '正用' where ph = 'A1'"));
+  QStringList begun;
+  script.boxes.clear();
+  Settle(OpenHub(), QStringLiteral("A1"), [&](frm_ktjs* js) {
+    TypeKeys(js->Tex_srzk, QStringLiteral("."));
+    begun = Amounts(js->VSFlexGrid1) << js->Tex_xfze->Text();
+    PressKeyHere(Qt::Key_Backspace);
+    Click(js->Command1);
+  });
+  EXPECT_EQ(begun, (QStringList{"80/96", "96"}));
+  EXPECT_TRUE(script.boxes.empty()) << boxTexts().join(' ').toStdString();
+  EXPECT_EQ(Texts(conn().queryOne(QStringLiteral("select * from tbxmxsmx")), {"zk", "je"}),
+            (QStringList{"80", "96"}));
+  EXPECT_EQ(conn().queryOne(QStringLiteral("select xjsf from tbskxf")).text(QStringLiteral("xjsf")), QStringLiteral("96"));
 }
 
 // Without a window: a settlement whose discount, or a line's own, lies

@@ -188,6 +188,103 @@ TEST_F(SettlementTest, PointsFollowThePointsRule) {
   EXPECT_EQ(MemberM100(), (QStringList{"80", "50", "220"}));
 }
 
+// Unticked, 本次积分 takes no typing: a walk-in sale books no points, and
+// "5" typed there was taken, "结算成功" shown and the points booked nowhere.
+// Neither a key nor a paste changes the box, before any tick, after an
+// untick (points typed while ticked are gone) or after a refused lookup;
+// the walk-in sale then books no member bill, no points row and no member
+// figure, and the receipt prints no points.
+TEST_F(SettlementTest, UntickedThePointsBoxTakesNoTypingAndTheWalkInBooksNone) {
+  using Steps = std::function<void(frm_jsjs*)>;
+  struct Case {
+    const char* what;
+    QString who;     // the clock's customer text
+    Steps before;    // before the typing
+  };
+  const Case cases[] = {
+      {"never ticked", QStringLiteral("M100"), [](frm_jsjs*) {}},
+      {"ticked, points typed, unticked", QStringLiteral("M100"),
+       [](frm_jsjs* js) {
+         Click(js->Check1);
+         TypeOver(js->Tex_bcjf, QStringLiteral("7"));
+         Click(js->Check1);
+       }},
+      {"a lookup refused", QStringLiteral("张先生"), [](frm_jsjs* js) { Click(js->Check1); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ForgetSales();
+    recorder->clear();
+    QStringList typed, shownWhileTyping;
+    Settle(c.who, [&](frm_jsjs* js) {
+      c.before(js);
+      EXPECT_EQ(js->Check1->Value(), 0);
+      script.boxes.clear();
+      typed << js->Tex_bcjf->Text();
+      TypeKeys(js->Tex_bcjf, QStringLiteral("5"));
+      typed << js->Tex_bcjf->Text();
+      Paste(js->Tex_bcjf, QStringLiteral("6"));
+      typed << js->Tex_bcjf->Text();
+      shownWhileTyping = boxTexts();
+      Click(js->Com_qd);
+    });
+    EXPECT_EQ(typed, (QStringList{"", "", ""}));
+    EXPECT_EQ(shownWhileTyping, QStringList());
+    EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("结算成功")});
+    EXPECT_EQ(Texts(conn().queryOne(QStringLiteral("select * from tbskxf")), {"xm", "xjsf"}),
+              (QStringList{c.who, "20"}));
+    EXPECT_EQ(Count(QStringLiteral("tbhyxf")) + Count(QStringLiteral("tbjfmx")), 0);
+    EXPECT_EQ(MemberM100(), (QStringList{"100", "50", "200"}));
+    const QStringList p = printedTexts();
+    const int points = int(p.indexOf(QStringLiteral("本次积分:")));
+    ASSERT_GE(points, 0);
+    EXPECT_EQ(p.at(points + 1), QString());
+  }
+}
+
+// Ticked on an accepted member, 本次积分 takes typing again and shows the
+// member's points by the points rule, none under a rule that gives none:
+// nothing typed while unticked, nor on an earlier tick, is there to be
+// booked onto the member unseen. What the operator types then is booked.
+TEST_F(SettlementTest, TickedAgainThePointsBoxShowsOnlyTheMembersPointsAndTakesTyping) {
+  struct Case {
+    const char* jffs;
+    bool tickedBefore;  // ticked, "7" typed, unticked before the typing
+    QString shown;      // 本次积分 after the tick
+  };
+  const Case cases[] = {
+      {"按会员级别", false, "40"},
+      {"手工输入", false, ""},
+      {"手工输入", true, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.jffs << (c.tickedBefore ? ", ticked before" : ""));
+    ForgetSales();
+    conn().execute(QStringLiteral("update tbcssz set jffs = ?"), {QString::fromUtf8(c.jffs)});
+    QStringList shown;
+    Settle(QStringLiteral("M100"), [&](frm_jsjs* js) {
+      if (c.tickedBefore) {
+        Click(js->Check1);
+        TypeOver(js->Tex_bcjf, QStringLiteral("7"));
+        Click(js->Check1);
+      }
+      TypeKeys(js->Tex_bcjf, QStringLiteral("5"));
+      Click(js->Check1);
+      shown << js->Tex_bcjf->Text();
+      TypeOver(js->Tex_bcjf, QStringLiteral("8"));
+      shown << js->Tex_bcjf->Text();
+      script.boxes.clear();
+      Click(js->Com_qd);
+    });
+    EXPECT_EQ(shown, (QStringList{c.shown, "8"}));
+    EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("结算成功")});
+    EXPECT_EQ(Texts(conn().queryOne(QStringLiteral("select * from tbjfmx")), {"kh", "bcjf", "bz"}),
+              (QStringList{"M100", "8", "消费积分"}));
+    EXPECT_EQ(conn().queryOne(QStringLiteral("select jf from tbhyxf")).text(QStringLiteral("jf")), QStringLiteral("8"));
+    EXPECT_EQ(MemberM100(), (QStringList{"80", "58", "220"}));
+  }
+}
+
 TEST_F(SettlementTest, MemberWithoutBalanceAtTheCommitPaysInCash) {
   Settle(QStringLiteral("M100"), [&](frm_jsjs* js) {
     Click(js->Check1);
