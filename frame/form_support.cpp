@@ -27,13 +27,17 @@ void MarkNumberBoxes(std::initializer_list<LabelledBox> boxes, plat::TextBox::Si
   for (const LabelledBox& b : boxes) b.box->setNumberBox(b.label->Caption(), sign, shown);
 }
 
-bool FiguresReady(const QWidget* window) {
+bool FiguresReady(const QWidget* window) { return FiguresReady(window, nullptr); }
+
+bool FiguresReady(const QWidget* window, const std::function<bool(const plat::TextBox*)>& tooLarge) {
   if (!window) return true;
   for (const plat::TextBox* box : window->findChildren<plat::TextBox*>()) {
     if (!box->IsNumberBox()) continue;
     QString refusal;
     switch (box->HeldFigure()) {
-      case plat::TextBox::Figure::Number: break;
+      case plat::TextBox::Figure::Number:
+        if (tooLarge && tooLarge(box)) refusal = FigureTooLargeRefusal(box->NumberName());
+        break;
       case plat::TextBox::Figure::Begun: refusal = FigureBegunRefusal(box->NumberName()); break;
       case plat::TextBox::Figure::TooLarge: refusal = FigureTooLargeRefusal(box->NumberName()); break;
       case plat::TextBox::Figure::Empty:

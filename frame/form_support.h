@@ -50,6 +50,12 @@ void MarkNumberBoxes(std::initializer_list<LabelledBox> boxes,
 // figure the save can take.
 bool FiguresReady(const QWidget* window);
 
+// FiguresReady with a check of the save's own besides: a number box holding
+// a figure for which `tooLarge` is true is named as too large to hold
+// (FigureTooLargeRefusal), in the window's order with the others, and keeps
+// its text.
+bool FiguresReady(const QWidget* window, const std::function<bool(const plat::TextBox*)>& tooLarge);
+
 // The messages FiguresReady shows for a box named `name` (a caption; a colon
 // at its end is left out).
 QString FigureBegunRefusal(const QString& name);

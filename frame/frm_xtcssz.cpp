@@ -21,12 +21,13 @@ struct ParameterFields {
   std::vector<std::pair<QString, plat::CheckBox*>> flags;
   // A number box: the column holds the number that leads the typed text.
   // `name` is the caption it goes by; a copies box counts at most
-  // kMaxCopies.
+  // kMaxCopies; `read` is how the stored figure is read back (HeldAsRead).
   struct Number {
     QString column;
     plat::TextBox* box;
     QString name;
     bool copies;
+    double (*read)(double) = nullptr;
   };
   std::vector<Number> numbers;
   // An option group: the column holds the chosen option's caption. A stored
@@ -60,7 +61,9 @@ ParameterFields FieldsOf(const frm_xtcssz& w) {
        {col("yzmm"), w.Check_yzmm},
        {col("qykx"), w.Check_qykx},
        {col("jsxfdy"), w.Check_jsxfdy}},
-      {{col("ckskjf"), w.Tex_ckjfz, w.Label1->Caption(), false},
+      // The points a count card's swipe earns are booked to the hundredth;
+      // the balance below which a member is told is compared as stored.
+      {{col("ckskjf"), w.Tex_ckjfz, w.Label1->Caption(), false, Hundredths},
        copies("jsdysl", w.Tex_js, w.Check_jsdy),
        copies("tjhydysl", w.Tex_tj, w.Check_tjdy),
        copies("czdysl", w.Tex_cz, w.Check_czdy),
@@ -221,8 +224,13 @@ void frm_xtcssz::Form_Load() {
 
 void frm_xtcssz::Com_qd_Click() {
   if (parametersRead_.RefusesSave()) return;
-  if (!FiguresReady(this)) return;
   const ParameterFields f = FieldsOf(*this);
+  // Figures are stored as typed: one that its readers would find too large
+  // to hold is named. A copies count has a limit of its own, far below.
+  std::vector<FigureBox> typed;
+  for (const auto& n : f.numbers)
+    if (!n.copies) typed.push_back({n.box, n.column, n.name, n.read});
+  if (!FiguresReadyToStore(this, typed)) return;
   std::vector<ColumnValue> values;
   for (const auto& [col, box] : f.flags) values.emplace_back(col, QVariant(box->Value()));
   for (const auto& n : f.numbers) values.emplace_back(n.column, QVariant(Val(n.box->Text())));

@@ -143,6 +143,21 @@ std::optional<StoredFigure> NotLoadedFigure(const plat::TextBox* box) {
   return StoredFigure{QString(), text.toString(), box->property(kNotLoadedOutOfRange).toBool()};
 }
 
+bool HeldAsRead(const QString& text, double (*read)(double)) {
+  const double typed = Val(text);
+  if (!IsStorableNumber(typed)) return false;
+  const double stored = db::StoredNumber(typed);
+  return IsStorableNumber(read ? read(stored) : stored);
+}
+
+bool FiguresReadyToStore(const QWidget* window, const std::vector<FigureBox>& figures) {
+  return FiguresReady(window, [&figures](const plat::TextBox* box) {
+    for (const FigureBox& f : figures)
+      if (f.box == box) return !HeldAsRead(box->Text(), f.read);
+    return false;
+  });
+}
+
 QStringList KeptColumns(const std::vector<FigureBox>& boxes) {
   QStringList kept;
   for (const FigureBox& f : boxes)

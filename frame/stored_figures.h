@@ -4,7 +4,8 @@
 // NaN kept as text) or a number of size kStoredNumberLimit (1e13) or more.
 // A window never saves such a figure as if the operator had left a sound
 // one in place: the save names it and refuses, writing nothing, and the
-// operator mends it by typing a number over it.
+// operator mends it by typing a number over it. Nor does a save store a
+// typed figure that would be such a figure once stored (HeldAsRead).
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -18,6 +19,7 @@ namespace db {
 class Connection;
 class Row;
 }
+class QWidget;
 namespace plat {
 class TextBox;
 }
@@ -143,12 +145,31 @@ void PutTypedFigure(plat::TextBox* box, const QString& text);
 std::optional<StoredFigure> NotLoadedFigure(const plat::TextBox* box);
 
 // A number box a save writes to a column, with the name a refusal gives it
-// (a caption as StoredFigureRefusal takes it).
+// (a caption as StoredFigureRefusal takes it), and the rounding the program
+// gives the figure stored there as it reads it back (HeldAsRead).
 struct FigureBox {
   plat::TextBox* box;
   QString column;
   QString name;
+  double (*read)(double) = nullptr;
 };
+
+// Whether the figure of `text`, stored and read back, can be held. A save
+// stores a figure at 15 significant digits (db::StoredNumber), every window
+// shows the stored figure so (NumText) and refuses one of kStoredNumberLimit
+// or more (ForeignFigure); `read` is the rounding the postings that use the
+// figure give it besides: Money for an amount or a price, Hundredths for
+// points or a stock, Tenths for count uses, nullptr for a figure used as
+// stored (a rate, minutes, days). "9999999999999.996" cannot be held: it is
+// stored as 10000000000000. "9999999999999.99" can; under Tenths it cannot.
+bool HeldAsRead(const QString& text, double (*read)(double));
+
+// The check a save that stores the figures of `figures` as typed makes of
+// its window's number boxes (FiguresReady): besides, the first box, in the
+// window's order, whose figure is not HeldAsRead by its column's rounding is
+// named as too large ("充值金额超出范围", exclamation, 提示), keeping its text
+// as typed, and the save writes nothing: false.
+bool FiguresReadyToStore(const QWidget* window, const std::vector<FigureBox>& figures);
 
 // The columns of `boxes` whose box is left as loaded, in their order.
 QStringList KeptColumns(const std::vector<FigureBox>& boxes);

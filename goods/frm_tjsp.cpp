@@ -26,9 +26,10 @@ void frm_tjsp::Form_Load() {
 void frm_tjsp::Com_baocun_Click() {
   // The opening stock is kept to the hundredth, rounded once, before the
   // figures are checked: one that rounds past what can be held empties the
-  // box and is named.
+  // box and is named. The other figures are stored as typed: one that its
+  // readers would find too large to hold is named, kept as typed.
   RoundHeldFigure(Tex_kcl, Hundredths);
-  if (!FiguresReady(this)) return;
+  if (!FiguresReadyToStore(this, Figures())) return;
   if (Tex_spbm->Text().isEmpty()) {
     plat::Warn(QStringLiteral("商品编码不能为空"));
     return;

@@ -79,7 +79,9 @@ void frm_xgsp::Command1_Click() {
 }
 
 void frm_xgsp::Com_baocun_Click() {
-  if (!FiguresReady(this)) return;
+  // Figures are stored as typed: one that its readers would find too large
+  // to hold is named.
+  if (!FiguresReadyToStore(this, Figures())) return;
   // A figure the operator left as loaded, and the hidden commission
   // figures, keep their stored values (Null as 0): one that could not be
   // loaded is named and refused, nothing written, until the operator types

@@ -108,12 +108,14 @@ GoodsRecord GoodsEditForm::CollectGoods() const {
 }
 
 std::vector<FigureBox> GoodsEditForm::Figures() const {
-  return {{Tex_cksj, QStringLiteral("cksj"), QStringLiteral("参考售价")},
-          {Tex_cbj, QStringLiteral("cbj"), QStringLiteral("成本价")},
-          {Tex_kcl, QStringLiteral("kcl"), QStringLiteral("库存量")},
+  // Prices and the cost make amounts booked to the cent, the stock moves by
+  // the hundredth, the two rates are used as stored.
+  return {{Tex_cksj, QStringLiteral("cksj"), QStringLiteral("参考售价"), Money},
+          {Tex_cbj, QStringLiteral("cbj"), QStringLiteral("成本价"), Money},
+          {Tex_kcl, QStringLiteral("kcl"), QStringLiteral("库存量"), Hundredths},
           {Tex_jfl, QStringLiteral("jfl"), QStringLiteral("积分率")},
           {Tex_zcl, QStringLiteral("zcl"), QStringLiteral("转存率")},
-          {Tex_hyj, QStringLiteral("hyj"), QStringLiteral("会员价")}};
+          {Tex_hyj, QStringLiteral("hyj"), QStringLiteral("会员价"), Money}};
 }
 
 void GoodsEditForm::LoadCategories(const QString& sql) {

@@ -47,8 +47,9 @@ public:
   // The columns after the code and the name as the controls give them:
   // texts trimmed; an empty or non-numeric box gives 0.
   GoodsRecord CollectGoods() const;
-  // The number boxes the operator sees, with their tbspmc columns and the
-  // names a message gives their figures.
+  // The number boxes the operator sees, with their tbspmc columns, the
+  // names a message gives their figures and how the stored figures are read
+  // back.
   std::vector<FigureBox> Figures() const;
 
 protected:

@@ -30,7 +30,7 @@ void frm_tjhyk::Com_queding_Click() {
     plat::Warn(QStringLiteral("级别名称不能为空"));
     return;
   }
-  if (!FiguresReady(this)) return;
+  if (!FiguresReadyToSave()) return;
   const LevelRecord level = CollectLevel();
   LevelAddResult result = LevelAddResult::Exists;
   if (!RunDb([&] {

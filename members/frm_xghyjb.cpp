@@ -45,7 +45,7 @@ void frm_xghyjb::Fill(const db::Row& level) {
 }
 
 void frm_xghyjb::Com_bc_Click() {
-  if (!FiguresReady(this)) return;
+  if (!FiguresReadyToSave()) return;
   const LevelRecord level = CollectLevel();
   // The level is found by its code as the list showed it. A figure the
   // operator left as loaded is kept: one that could not be loaded is named

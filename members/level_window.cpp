@@ -184,11 +184,14 @@ LevelRecord LevelWindow::CollectLevel() const {
 }
 
 std::vector<FigureBox> LevelWindow::Figures() const {
-  auto figure = [](plat::TextBox* box, const char* column, const QString& name) {
-    return FigureBox{box, QLatin1String(column), name};
+  auto figure = [](plat::TextBox* box, const char* column, const QString& name, double (*read)(double) = nullptr) {
+    return FigureBox{box, QLatin1String(column), name, read};
   };
-  return {figure(Tex_czje, "czje", Lab_czje->Caption()),
-          figure(Tex_zsje, "zsje", Lab_zsje->Caption()),
+  // The recharge and the bonus are proposed by 添加会员 and 充值 and booked
+  // to the cent; the rest are rates, a discount, days (read down to a whole
+  // day) and commissions (cut, never rounded up), used as stored.
+  return {figure(Tex_czje, "czje", Lab_czje->Caption(), Money),
+          figure(Tex_zsje, "zsje", Lab_zsje->Caption(), Money),
           figure(Tex_zsbl, "zsbl", Lab_zsbl->Caption()),
           figure(Tex_zhekou, "zhekou", Lab_zkl->Caption()),
           figure(Tex_yxts, "yxts", Lab_yxts->Caption()),
@@ -196,6 +199,12 @@ std::vector<FigureBox> LevelWindow::Figures() const {
           figure(Tex_zcl, "zcl", Lab_zcl->Caption()),
           figure(Tex_tc1, "sktc", QStringLiteral("办卡提成")),
           figure(Tex_tc2, "cztc", QStringLiteral("充值提成"))};
+}
+
+bool LevelWindow::FiguresReadyToSave() const {
+  std::vector<FigureBox> typed = Figures();
+  std::erase_if(typed, [this](const FigureBox& f) { return f.box == Tex_zhekou; });
+  return FiguresReadyToStore(this, typed);
 }
 
 void LevelWindow::Com_quxiao_Click() { Unload(); }

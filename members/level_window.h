@@ -81,10 +81,14 @@ protected:
   // numbers read from the start of each box's text, the modes from the
   // chosen options.
   LevelRecord CollectLevel() const;
-  // The number boxes the operator sees, with their columns and the names a
+  // The number boxes the operator sees, with their columns, the names a
   // message gives their figures (their captions; the two commissions by
-  // their frames).
+  // their frames) and how the stored figures are read back.
   std::vector<FigureBox> Figures() const;
+  // The check of the number boxes at 确定 (FiguresReadyToStore): the
+  // figures are stored as typed. The discount has a limit of its own, 0 to
+  // 100, which the posting names.
+  bool FiguresReadyToSave() const;
 
 private:
   QGridLayout* grid_;

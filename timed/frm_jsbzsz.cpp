@@ -11,16 +11,18 @@
 #include "timed/timed_records.h"
 
 namespace {
-// The number boxes with the columns they show and the names a message gives
-// their figures.
+// The number boxes with the columns they show, the names a message gives
+// their figures and how the stored figures are read back: the minutes as
+// stored, the prices, the cap and the deposit make amounts booked to the
+// cent.
 std::vector<FigureBox> FiguresOf(const frm_jsbzsz& w) {
   return {{w.Tex_tx, QStringLiteral("tx"), QStringLiteral("提醒时间")},
-          {w.Tex_qbj, QStringLiteral("qbj"), QStringLiteral("起步价")},
+          {w.Tex_qbj, QStringLiteral("qbj"), QStringLiteral("起步价"), Money},
           {w.Tex_qbsj, QStringLiteral("qbsj"), QStringLiteral("起步时间")},
           {w.Tex_cs, QStringLiteral("cssj"), QStringLiteral("超时计费时长")},
-          {w.Tex_cssf, QStringLiteral("cssf"), QStringLiteral("超时收费")},
-          {w.Tex_fdje, QStringLiteral("fdje"), QStringLiteral("封顶金额")},
-          {w.Tex_yj, QStringLiteral("yj"), QStringLiteral("默认押金")}};
+          {w.Tex_cssf, QStringLiteral("cssf"), QStringLiteral("超时收费"), Money},
+          {w.Tex_fdje, QStringLiteral("fdje"), QStringLiteral("封顶金额"), Money},
+          {w.Tex_yj, QStringLiteral("yj"), QStringLiteral("默认押金"), Money}};
 }
 }  // namespace
 
@@ -97,7 +99,9 @@ void frm_jsbzsz::Form_Load() {
 
 void frm_jsbzsz::Com_bc_Click() {
   if (standardRead_.RefusesSave()) return;
-  if (!FiguresReady(this)) return;
+  // Figures are stored as typed: one that its readers would find too large
+  // to hold is named.
+  if (!FiguresReadyToStore(this, FiguresOf(*this))) return;
   timed::Standard s;
   s.tx = Val(Tex_tx->Text());
   s.qbj = Val(Tex_qbj->Text());

@@ -10,6 +10,7 @@
 #include "accounts/frm_chongzhi.h"
 #include "accounts/recharge.h"
 #include "accounts_fixture.h"
+#include "../members/member_windows.h"
 #include "recharge_fixture.h"
 #include "db_snapshot.h"
 #include "read_faults.h"
@@ -720,6 +721,36 @@ TEST_F(RechargeTest, ACreditTakenBackBeyondWhatTheCardOwesIsRefused) {
   EXPECT_EQ(BookRecharge(w).text(QStringLiteral("qfje")), QStringLiteral("0"));
   EXPECT_EQ(Member(QStringLiteral("6001")).text(QStringLiteral("ye")), QStringLiteral("80"));
   EXPECT_EQ(Member(QStringLiteral("6001")).text(QStringLiteral("qk")), QStringLiteral("0"));
+}
+
+// 修改会员级别 stored a recharge of 9999999999999.996 as 10000000000000,
+// which 充值 then named as not loaded, proposing no paid amount and booking
+// 0 paid with the level's bonus. 确定 now names the recharge and writes
+// nothing, and 充值 proposes and books the level's recharge.
+TEST_F(RechargeTest, ALevelRechargeThatWouldBeStoredPastWhatCanBeHeldIsRefusedByTheLevelWindow) {
+  SignInAs();
+  Posted posted;
+  OpenLevelChange([&](plat::Form* f) {
+    ReplaceText(Ctl<plat::TextBox>(f, QStringLiteral("Tex_czje")), kStoredPastTheLimit, false);
+    posted = Post(f, QStringLiteral("Com_bc"));
+    f->Unload();
+  });
+  CloseOpen<frm_hyksz>();
+  EXPECT_EQ(posted.shown, QStringList{QStringLiteral("充值金额超出范围")});
+  EXPECT_TRUE(posted.stayed);
+  EXPECT_EQ(DbConnection().queryOne(QStringLiteral("select czje from tblev where jnmc = '银卡'")).text(QStringLiteral("czje")),
+            QStringLiteral("500"));
+
+  frm_chongzhi* w = OpenRecharge();
+  script.boxes.clear();
+  LookUp(w, QStringLiteral("6001"));
+  EXPECT_EQ(boxTexts(), QStringList());
+  EXPECT_EQ(w->Tex_jfje->Text(), QStringLiteral("500"));
+  EXPECT_EQ(w->Tex_jlje->Text(), QStringLiteral("50"));
+  const db::Row booked = BookRecharge(w);
+  EXPECT_EQ(booked.text(QStringLiteral("jfje")), QStringLiteral("500"));
+  EXPECT_EQ(booked.text(QStringLiteral("zsje")), QStringLiteral("50"));
+  EXPECT_EQ(Member(QStringLiteral("6001")).text(QStringLiteral("ye")), QStringLiteral("630"));
 }
 
 // 购卡金额 and 购卡次数 are boxes 充值 never shows, so no message names

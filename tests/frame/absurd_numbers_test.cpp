@@ -1,6 +1,7 @@
 // The database layer refuses to store a number of 1e13 or more, as it
 // refuses one that is not finite; the parameters window refuses it, and a
-// text that is no number, with "输入不合法" and writes nothing.
+// text that is no number, with "输入不合法" and writes nothing, and names a
+// figure it would store past what can be held.
 #include <cmath>
 #include <limits>
 
@@ -76,6 +77,37 @@ TEST_F(AbsurdNumbersTest, TheParametersRefuseLettersAndWriteNothing) {
   for (const AbsurdInputCase& c : kParameterBoxes) ExpectLettersRefused(c, script);
   EXPECT_EQ(DbConnection().queryOne(QStringLiteral("select tkdysl from tbcssz")).text(QStringLiteral("tkdysl")),
             QStringLiteral("2"));
+}
+
+// 系统参数设置 stores its figures as typed. A figure just below 1e13 that
+// would be stored as 10000000000000 (and then refused by every window that
+// reads it) is named by 确定, whether its readers book it to the hundredth
+// (the points of a count card's swipe) or use it as stored (the balance
+// reminder), and nothing is written; a copies count is named by its own
+// limit, as any count above 10.
+TEST_F(AbsurdNumbersTest, TheParametersNameAFigureStoredPastWhatCanBeHeld) {
+  AddOperator(QStringLiteral("张三"), QString());
+  ASSERT_NE(SignIn(QStringLiteral("张三"), QString()), nullptr);
+  const char* const refusals[] = {"次卡刷卡积分值超出范围", "结算打印份数不能大于10", "添加会员打印份数不能大于10",
+                                  "充值打印份数不能大于10", "次卡刷卡打印份数不能大于10", "退卡打印份数不能大于10",
+                                  "计时消费打印份数不能大于10", "会员余额低于多少元开始提示超出范围"};
+  for (size_t i = 0; i < std::size(kParameterBoxes); ++i)
+    ExpectNamedAtThePost(kParameterBoxes[i], script, kStoredPastTheLimit, QString::fromUtf8(refusals[i]));
+}
+
+// Typed over the figure 确定 named, a figure that can be held is stored as
+// typed by 系统参数设置: one just below 1e13, and one of more decimals than
+// the hundredth it is booked to.
+TEST_F(AbsurdNumbersTest, TheParametersStoreTheFigureTypedOverOneNamedAsTyped) {
+  AddOperator(QStringLiteral("张三"), QString());
+  ASSERT_NE(SignIn(QStringLiteral("张三"), QString()), nullptr);
+  const StoredAsTypedCase cases[] = {
+      {kParameterBoxes[0], "次卡刷卡积分值超出范围", "9999999999999.99", "保存成功", "select ckskjf from tbcssz"},
+      {kParameterBoxes[0], "次卡刷卡积分值超出范围", "0.125", "保存成功", "select ckskjf from tbcssz"},
+      {kParameterBoxes[7], "会员余额低于多少元开始提示超出范围", "9999999999999.99", "保存成功",
+       "select yetx from tbcssz"},
+  };
+  for (const StoredAsTypedCase& c : cases) ExpectStoredAsTyped(c, script);
 }
 
 }  // namespace

@@ -1,14 +1,18 @@
 // FiguresReady, the check a save makes of its window's number boxes before
 // it reads any of them: which box it names (the first in the window's
-// order, hidden ones too, number boxes only) and what it says of it.
+// order, hidden ones too, number boxes only) and what it says of it; and
+// FiguresReadyToStore, which names besides a figure stored as typed that
+// would be too large to hold once stored and read back.
 #include <QGroupBox>
 #include <QWidget>
 #include <functional>
 #include <gtest/gtest.h>
 
 #include "frame/form_support.h"
+#include "frame/stored_figures.h"
 #include "platform/controls.h"
 #include "platform/testhooks.h"
+#include "platform/values.h"
 #include "testenv.h"
 
 namespace {
@@ -148,6 +152,82 @@ TEST_F(FiguresReadyTest, NamesTheFirstNumberBoxThatHoldsNoFigureASaveCanTake) {
     EXPECT_EQ(script.boxes.front().title, QStringLiteral("提示"));
   }
   EXPECT_TRUE(FiguresReady(nullptr));
+}
+
+// A figure is stored at 15 significant digits and read back, by some
+// postings, rounded to the cent, the hundredth or the tenth: it can be held
+// when what they read is below 1e13.
+TEST(HeldAsRead, AFigureIsHeldWhenItsReadersFindItBelowTheLimit) {
+  const struct {
+    const char* text;
+    double (*read)(double);
+    bool held;
+  } cases[] = {
+      {"9999999999999.99", nullptr, true},
+      {"9999999999999.996", nullptr, false},  // stored as 10000000000000
+      {"-9999999999999.996", nullptr, false},
+      {"9999999999999.99", Money, true},
+      {"9999999999999.996", Money, false},
+      {"9999999999999.96", Hundredths, true},
+      {"9999999999999.96", Tenths, false},
+      {"9999999999999.94", Tenths, true},
+      {"999999999999.999", Money, true},  // read as 1000000000000
+      {"10000000000000", nullptr, false},
+      {"", nullptr, true},
+      {"12.345", Money, true},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(HeldAsRead(QString::fromLatin1(c.text), c.read), c.held) << c.text;
+}
+
+TEST_F(FiguresReadyTest, ToStoreNamesTheFirstBoxWhoseFigureItsReadersFindTooLarge) {
+  const struct {
+    const char* what;
+    std::function<void(Window&)> enter;
+    const char* refusal;  // nullptr: ready
+  } cases[] = {
+      {"every figure sound, large ones too",
+       [](Window& w) {
+         Retype(w.yj, QStringLiteral("9999999999999.99"));
+         Retype(w.cs, QStringLiteral("9999999999999.94"));
+       },
+       nullptr},
+      {"a figure stored as 10000000000000", [](Window& w) { Retype(w.yj, QStringLiteral("9999999999999.996")); },
+       "押金超出范围"},
+      {"a figure read to the tenth as 10000000000000",
+       [](Window& w) { Retype(w.cs, QStringLiteral("9999999999999.96")); }, "次数超出范围"},
+      {"a figure stored as 10000000000000 in a box the save does not store",
+       [](Window& w) { Retype(w.zk, QStringLiteral("9999999999999.996")); }, nullptr},
+      {"a figure too large before a half-typed one",
+       [](Window& w) {
+         Retype(w.fx, QStringLiteral("-"));
+         Retype(w.yj, QStringLiteral("9999999999999.996"));
+       },
+       "押金超出范围"},
+      {"a half-typed figure before a figure too large",
+       [](Window& w) {
+         Retype(w.yj, QStringLiteral("."));
+         Retype(w.cs, QStringLiteral("9999999999999.996"));
+       },
+       "押金输入不完整"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Window w;
+    testenv::Activate(w.yj);
+    c.enter(w);
+    const QString yj = w.yj->Text(), cs = w.cs->Text();
+    script.clear();
+    const bool ready = FiguresReadyToStore(&w.form, {{w.yj, QStringLiteral("yj"), QStringLiteral("押金"), Money},
+                                                     {w.cs, QStringLiteral("cs"), QStringLiteral("次数"), Tenths}});
+    EXPECT_EQ(ready, c.refusal == nullptr);
+    QStringList shown;
+    for (const plat::ShownBox& b : script.boxes) shown << b.text;
+    EXPECT_EQ(shown, c.refusal ? QStringList{QString::fromUtf8(c.refusal)} : QStringList());
+    // The figures stay as typed.
+    EXPECT_EQ(w.yj->Text(), yj);
+    EXPECT_EQ(w.cs->Text(), cs);
+  }
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 // Absurd numbers, and texts that are no number, entered into a window's
 // number box: pasted (Ctrl+V) or typed key by key, they are refused with
 // "输入不合法" and nothing is written, by the box itself or, where the box
-// keeps the text, by the posting.
+// keeps the text, by the posting; and figures the box keeps that the post
+// names.
 #include <QPointer>
 #include <QStringList>
 #include <functional>
@@ -61,18 +62,15 @@ inline bool Refused(const plat::TestScript& script) {
   return false;
 }
 
-// Runs `work` in the window of `c` (opened as the case says), on its box
-// after the case's steps; nothing may be written meanwhile. The window is
-// closed afterwards (unless it closed itself).
-inline void WorkOnBox(const AbsurdInputCase& c, const std::function<void(plat::Form*, plat::TextBox*)>& work) {
-  QString before;
+// Opens the window of `c` as the case says and, while it is shown, does the
+// case's steps and runs `work` on its box.
+inline void OnCaseBox(const AbsurdInputCase& c, const std::function<void(plat::Form*, plat::TextBox*)>& work) {
   bool worked = false;
   const WindowWork inWindow = [&](plat::Form* w) {
     ASSERT_NE(w, nullptr);
     if (c.ready) c.ready(w);
     plat::TextBox* box = Ctl<plat::TextBox>(w, c.box);
     ASSERT_NE(box, nullptr);
-    before = DatabaseSnapshot();
     work(w, box);
     worked = true;
   };
@@ -83,9 +81,25 @@ inline void WorkOnBox(const AbsurdInputCase& c, const std::function<void(plat::F
     inWindow(plat::forms::find(c.window));
   }
   EXPECT_TRUE(worked);
-  EXPECT_EQ(DatabaseSnapshot(), before);
+}
+
+// Closes the window of `c` unless it closed itself.
+inline void CloseCaseWindow(const AbsurdInputCase& c) {
   if (plat::Form* still = plat::forms::find(c.window)) still->Unload();
   Pump();
+}
+
+// Runs `work` in the window of `c` (opened as the case says), on its box
+// after the case's steps; nothing may be written meanwhile. The window is
+// closed afterwards (unless it closed itself).
+inline void WorkOnBox(const AbsurdInputCase& c, const std::function<void(plat::Form*, plat::TextBox*)>& work) {
+  QString before;
+  OnCaseBox(c, [&](plat::Form* w, plat::TextBox* box) {
+    before = DatabaseSnapshot();
+    work(w, box);
+  });
+  EXPECT_EQ(DatabaseSnapshot(), before);
+  CloseCaseWindow(c);
 }
 
 // Pastes each of `texts` with Ctrl+V into the box of the active window (the
@@ -133,6 +147,87 @@ inline void ExpectLettersRefused(const AbsurdInputCase& c, plat::TestScript& scr
 // the post).
 inline void ExpectLettersRefusedAsEntered(const AbsurdInputCase& c, plat::TestScript& script) {
   ExpectInputRefused(c, script, kLetterTexts, true);
+}
+
+// A figure below 1e13 that a save storing it as typed would store as
+// 10000000000000 (15 significant digits), a figure every window then
+// refuses to show or use.
+inline const QString kStoredPastTheLimit = QStringLiteral("9999999999999.996");
+
+// Pastes `text` into the box of the active window (the whole text
+// replaced), then types it there key by key, and posts: the post names the
+// box, exactly `refusal` (exclamation, 提示), the box keeps the text as
+// entered, the window stays open and nothing is written.
+inline void ExpectNamedAtThePost(const AbsurdInputCase& c, plat::TestScript& script, const QString& text,
+                                 const QString& refusal) {
+  for (const bool paste : {true, false}) {
+    SCOPED_TRACE(std::string(c.what) + (paste ? " pasted " : " typed ") + text.toStdString());
+    WorkOnBox(c, [&](plat::Form* w, plat::TextBox* shownBox) {
+      QPointer<plat::TextBox> box = shownBox;
+      ReplaceText(box, text, paste);
+      ASSERT_EQ(box->Text(), text);
+      script.boxes.clear();
+      Click(Ctl<QWidget>(w, c.post));
+      Pump();
+      QStringList shown;
+      for (const plat::ShownBox& b : script.boxes) shown << b.text;
+      EXPECT_EQ(shown, QStringList{refusal});
+      if (!script.boxes.empty()) {
+        EXPECT_EQ(script.boxes.back().icon, plat::MsgIcon::Exclamation);
+        EXPECT_EQ(script.boxes.back().title, QStringLiteral("提示"));
+      }
+      ASSERT_FALSE(box.isNull()) << "the window closed";
+      EXPECT_TRUE(w->IsLoaded());
+      EXPECT_EQ(box->Text(), text);
+    });
+  }
+}
+
+// A figure a window stores as typed, entered after the post named
+// kStoredPastTheLimit in the box of `box` as `refusal`: `text`, whose post
+// says `done` alone, and `stored`, a query of one row of one column, which
+// then reads `text`.
+struct StoredAsTypedCase {
+  AbsurdInputCase box;
+  const char* refusal;
+  const char* text;
+  const char* done;
+  const char* stored;
+};
+
+// Types kStoredPastTheLimit key by key into the box of the active window and
+// posts: the post names the box and writes nothing. Then types the text of
+// `c` over it and posts: the post says `done` alone and the figure is stored
+// as typed.
+inline void ExpectStoredAsTyped(const StoredAsTypedCase& c, plat::TestScript& script) {
+  const QString text = QString::fromUtf8(c.text);
+  SCOPED_TRACE(std::string(c.box.what) + " " + c.text);
+  QStringList refused;
+  OnCaseBox(c.box, [&](plat::Form* w, plat::TextBox* shownBox) {
+    QPointer<plat::TextBox> box = shownBox;
+    const QString before = DatabaseSnapshot();
+    ReplaceText(box, kStoredPastTheLimit, false);
+    script.boxes.clear();
+    Click(Ctl<QWidget>(w, c.box.post));
+    Pump();
+    for (const plat::ShownBox& b : script.boxes) refused << b.text;
+    EXPECT_EQ(DatabaseSnapshot(), before);
+    ASSERT_FALSE(box.isNull()) << "the window closed";
+    ASSERT_TRUE(w->IsLoaded()) << "the window closed";
+    ReplaceText(box, text, false);
+    ASSERT_EQ(box->Text(), text);
+    script.boxes.clear();
+    Click(Ctl<QWidget>(w, c.box.post));
+    Pump();
+  });
+  EXPECT_EQ(refused, QStringList{QString::fromUtf8(c.refusal)});
+  QStringList shown;
+  for (const plat::ShownBox& b : script.boxes) shown << b.text;
+  EXPECT_EQ(shown, QStringList{QString::fromUtf8(c.done)});
+  const db::Row row = DbConnection().queryOne(QString::fromUtf8(c.stored));
+  ASSERT_EQ(row.size(), 1);
+  EXPECT_EQ(row.text(row.names().front()), text);
+  CloseCaseWindow(c.box);
 }
 
 }  // namespace testenv

@@ -3,7 +3,8 @@
 // bill and an open-table walk-in bill of 1e13 or more), they are refused
 // and nothing is written; so are letters typed or pasted into their number
 // boxes, and a sign typed over a figure that takes none. A figure still
-// being typed (".", "+") is named by every save, which writes nothing.
+// being typed (".", "+"), or one the standard would store past what can be
+// held, is named by every save, which writes nothing.
 #include "absurd_input.h"
 #include "opentable_fixture.h"
 #include "sales/frm_qiantai.h"
@@ -30,6 +31,30 @@ const AbsurdInputCase kStandardBoxes[] = {
     {"standard cap", "frm_jsbzsz", {}, "Tex_fdje", "Com_bc"},
     {"standard deposit", "frm_jsbzsz", {}, "Tex_yj", "Com_bc"},
 };
+
+// The timing standard stores its figures as typed. A figure just below 1e13
+// that would be stored as 10000000000000 (and then refused by every clock
+// started on the standard) is named by 保存, whether its readers book it to
+// the cent (the prices, the cap, the deposit) or use it as stored (the
+// minutes), and nothing is written.
+TEST_F(AbsurdTimedTest, TheTimingStandardNamesAFigureStoredPastWhatCanBeHeld) {
+  const char* const refusals[] = {"提醒时间超出范围", "起步价超出范围", "起步时间超出范围", "超时计费时长超出范围",
+                                  "超时收费超出范围", "封顶金额超出范围", "默认押金超出范围"};
+  for (size_t i = 0; i < std::size(kStandardBoxes); ++i)
+    ExpectNamedAtThePost(kStandardBoxes[i], script, kStoredPastTheLimit, QString::fromUtf8(refusals[i]));
+}
+
+// Typed over the figure 保存 named, a figure that can be held is stored as
+// typed by the timing standard: one just below 1e13, and one of more
+// decimals than the cent it is booked to.
+TEST_F(AbsurdTimedTest, TheTimingStandardStoresTheFigureTypedOverOneNamedAsTyped) {
+  const StoredAsTypedCase cases[] = {
+      {kStandardBoxes[1], "起步价超出范围", "9999999999999.99", "保存成功", "select qbj from tbjsbz"},
+      {kStandardBoxes[0], "提醒时间超出范围", "9999999999999.99", "保存成功", "select tx from tbjsbz"},
+      {kStandardBoxes[6], "默认押金超出范围", "12.345", "保存成功", "select yj from tbjsbz"},
+  };
+  for (const StoredAsTypedCase& c : cases) ExpectStoredAsTyped(c, script);
+}
 
 const AbsurdInputCase kPlateSeats{
     "plate seats", "frm_szph",
