@@ -30,6 +30,8 @@ const QString kNoMemberShown = QStringLiteral("请先输入会员信息");
 const QString kWrongPassword = QStringLiteral("密码不正确");
 // What a stored figure the till could not load stops (StoredFigureRefusal).
 const QString kNotCheckedOut = QStringLiteral("不能结账");
+// An amount paid at a price of 0: it buys no litres.
+const QString kPriceNotAboveZero = QStringLiteral("折后价必须大于0");
 
 // Rights tested at load.
 constexpr int kRecharge = 6;          // cz
@@ -410,20 +412,22 @@ void frm_kuaixiao::Tex_hk_Change() { amountChanged(Tex_hk, Tex_xhk); }
 
 void frm_kuaixiao::amountChanged(plat::TextBox* box, plat::TextBox* copy) {
   const QString text = box->Text();
+  // 结账 rounding the amount to the cent: the amount entered, as it is
+  // booked. The copy, the litres and points worked out follow it; it is not
+  // checked again, and points typed over stand. So too when it rounds past
+  // what the box can hold and the box is emptied for 结账 to name it: the
+  // points typed over still stand.
+  if (RoundingHeldFigure(box)) {
+    copy->setText(text);
+    showLitres();
+    if (!pointsUnread_) followPoints();  // points owed are 结账's to work out
+    return;
+  }
   if (text.isEmpty()) {
     copy->setText(QString());
     Tex_bcjf->setText(QString());
     pointsUnread_ = false;
     showLitres();  // of the amount left; none when none is left
-    return;
-  }
-  // 结账 rounding the amount to the cent: the amount entered, as it is
-  // booked. The copy, the litres and points worked out follow it; it is not
-  // checked again, and points typed over stand.
-  if (RoundingHeldFigure(box)) {
-    copy->setText(text);
-    showLitres();
-    if (!pointsUnread_) followPoints();  // points owed are 结账's to work out
     return;
   }
   const std::optional<bool> matches = passwordMatches();
@@ -446,14 +450,15 @@ void frm_kuaixiao::amountChanged(plat::TextBox* box, plat::TextBox* copy) {
 
 // Tex_ss takes (cash + card) / price when the price is above 0. False when
 // the litres do not fit the box (Tex_ss keeps its text). With both amount
-// boxes empty it is emptied: no litres stand that no amount pays for.
+// boxes empty, or no price above 0 (emptied, 0, or still being typed: "."),
+// it is emptied: no litres stand that no amount pays for, nor any of a
+// price no longer shown.
 bool frm_kuaixiao::showLitres() {
-  if (Tex_xj->Text().isEmpty() && Tex_hk->Text().isEmpty()) {
+  const double price = Val(Tex_dj->Text());
+  if ((Tex_xj->Text().isEmpty() && Tex_hk->Text().isEmpty()) || !(price > 0)) {
     Tex_ss->setText(QString());
     return true;
   }
-  const double price = Val(Tex_dj->Text());
-  if (!(price > 0)) return true;
   const double litres = (Val(Tex_xj->Text()) + Val(Tex_hk->Text())) / price;
   if (!std::isfinite(litres) || std::fabs(litres) >= kLitresLimit) return false;
   // The litres as the sale books them, to the hundredth.
@@ -462,8 +467,10 @@ bool frm_kuaixiao::showLitres() {
 }
 
 void frm_kuaixiao::Tex_dj_Change() {
-  // A price giving more litres than the box holds is refused; the box takes
-  // back the price it held, with the litres and points as they were.
+  // The litres follow the price, to empty with a price emptied or 0 (the
+  // points stand until a price is entered again). A price giving more
+  // litres than the box holds is refused; the box takes back the price it
+  // held, with the litres and points as they were.
   if (!showLitres()) {
     Tex_dj->Refuse();
     return;
@@ -544,6 +551,20 @@ void frm_kuaixiao::Com_qd_Click() {
   for (plat::TextBox* b : {Tex_dj, Tex_yj, Tex_zk}) {
     if (const std::optional<QString> refusal = NotLoadedRefusal(b, kNotCheckedOut)) {
       plat::Warn(*refusal);
+      return;
+    }
+  }
+  // Something paid is sold at the price shown: the litres come from it, so
+  // an amount with no price above 0 is refused, naming the price. With
+  // nothing paid there is nothing to sell whatever the price (the posting
+  // refuses it).
+  if (MoneyInBox(Tex_xj) > 0 || MoneyInBox(Tex_hk) > 0) {
+    if (Tex_dj->HeldFigure() == plat::TextBox::Figure::Empty) {
+      plat::Warn(FigureEmptyRefusal(Tex_dj->NumberName()));
+      return;
+    }
+    if (!(Val(Tex_dj->Text()) > 0)) {
+      plat::Warn(kPriceNotAboveZero);
       return;
     }
   }

@@ -4,7 +4,9 @@
 // (Enter in Tex_kh), types the card password (Enter in Tex_mm), the fuel is
 // found by code (Enter in Tex_spbm) and priced at the level's member price;
 // the cash (or bank-card) and card parts give the litres and the points on
-// every change, and the points follow a new price or goods; a read that
+// every change, and the points follow a new price or goods; the litres
+// follow the price too, to empty with a price emptied, 0 or half-typed,
+// and 结账 refuses an amount at no price above 0, naming 折后价; a read that
 // fails leaves no earlier figure in the boxes it would have filled, and a
 // price, reference price, discount or points rate stored as no figure a
 // posting could have stored is named and left out, 结账 refusing to book

@@ -1,9 +1,11 @@
 // What the quick fuel till books against what it showed: the litres follow
 // the amounts to empty (an amount emptied, or emptied by a wrong password),
-// and 结账 and the posting book no sale that no amount pays for; a member
-// discount outside 0 to 100 is refused by 结账 and by the posting; 结账
-// rounds its figures before it checks them, without re-working the points
-// the operator typed over.
+// and 结账 and the posting book no sale that no amount pays for; the litres
+// follow the price as well (none of a price emptied, 0 or half-typed), and
+// 结账 names such a price; a member discount outside 0 to 100 is refused by
+// 结账 and by the posting; 结账 rounds its figures before it checks them,
+// without re-working the points the operator typed over, also when a figure
+// rounds past what can be held.
 #include <functional>
 
 #include "db_snapshot.h"
@@ -30,6 +32,18 @@ protected:
                                     }});
   }
   QString boxPoints;
+
+  // 结账 refused with `refusal` alone: nothing written, no quick-sale box.
+  void ExpectCheckoutRefused(frm_kuaixiao* q, const QString& refusal) {
+    script.clear();
+    const QString before = DatabaseSnapshot();
+    ConfirmBox();
+    Click(q->Com_qd);
+    EXPECT_EQ(boxTexts(), QStringList{refusal});
+    EXPECT_EQ(DatabaseSnapshot(), before);
+    EXPECT_TRUE(script.modalsShown.empty());
+    script.modalHandlers.clear();
+  }
 
   // The next case on the same till: the quick-sale box of the case before
   // gone, the till active and emptied, B002 with its password and the fuel.
@@ -106,6 +120,70 @@ TEST_F(QuickTillBookingTest, TheLitresFollowTheAmountsToEmptyAndNoSaleIsBookedWi
     EXPECT_EQ(plat::Find<frm_xsxfxx>(), nullptr);
     EXPECT_EQ(q->Tex_xkh->Text(), QStringLiteral("B002"));  // the till keeps the sale
     script.modalHandlers.clear();
+  }
+}
+
+// B002 at 6.8 a litre with 136 on the card: 20 litres. A price emptied, 0
+// or still being typed works out no litres, neither then nor when the card
+// part is changed to 68; 结账 names the price and books nothing. With
+// nothing paid there is nothing to sell, whatever the price. The price
+// typed back works the litres out again, and the sale is booked by them.
+TEST_F(QuickTillBookingTest, ThePriceEmptiedOrZeroLeavesNoLitresAndCheckoutNamesIt) {
+  frm_kuaixiao* q = OpenQuick();
+  struct Case {
+    const char* what;
+    std::function<void()> price;  // what becomes of 折后价
+    const char* card;             // the card part typed after it
+    QString refusal;
+  };
+  const Case cases[] = {
+      {"emptied", [&] { Type(q->Tex_dj, QString()); }, "68", QStringLiteral("折后价不能为空")},
+      {"emptied key by key",
+       [&] {
+         FocusOn(q->Tex_dj);
+         PressKeyHere(Qt::Key_End);
+         for (int i = 0; i < 3; ++i) PressKeyHere(Qt::Key_Backspace);
+         ASSERT_EQ(q->Tex_dj->Text(), QString());
+       },
+       "68", QStringLiteral("折后价不能为空")},
+      {"typed over with 0", [&] { TypeOver(q->Tex_dj, QStringLiteral("0")); }, "68",
+       QStringLiteral("折后价必须大于0")},
+      {"typed over with 0.00", [&] { TypeOver(q->Tex_dj, QStringLiteral("0.00")); }, "68",
+       QStringLiteral("折后价必须大于0")},
+      {"typed over with a point", [&] { TypeOver(q->Tex_dj, QStringLiteral(".")); }, "68",
+       QStringLiteral("折后价输入不完整")},
+      {"emptied, and the card part too", [&] { Type(q->Tex_dj, QString()); }, "", kNothingSold},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    conn().execute(QStringLiteral("delete from tbhuiyuan where kh = 'B002'"));
+    PutB002();
+    NextSale(q);
+    Type(q->Tex_hk, QStringLiteral("136"));
+    ASSERT_EQ(q->Tex_ss->Text(), QStringLiteral("20"));
+    script.clear();
+    c.price();
+    EXPECT_EQ(q->Tex_ss->Text(), QString());
+    Type(q->Tex_hk, QString::fromLatin1(c.card));
+    EXPECT_EQ(q->Tex_ss->Text(), QString());
+    EXPECT_EQ(q->Tex_xhk->Text(), QString::fromLatin1(c.card));
+    EXPECT_TRUE(script.boxes.empty()) << boxTexts().join(' ').toStdString();
+    ExpectCheckoutRefused(q, c.refusal);
+    EXPECT_EQ(q->Tex_ss->Text(), QString());
+
+    // The price typed back: the litres of the card part at it.
+    TypeOver(q->Tex_dj, QStringLiteral("6.8"));
+    Type(q->Tex_hk, QStringLiteral("68"));
+    EXPECT_EQ(q->Tex_ss->Text(), QStringLiteral("10"));
+    script.clear();
+    ConfirmBox();
+    Click(q->Com_qd);
+    Pump();
+    EXPECT_TRUE(script.boxes.empty()) << boxTexts().join(' ').toStdString();
+    EXPECT_EQ(QuickBooked(), (QStringList{QStringLiteral("92#汽油"), "7.2", "10", "68", "136"}));
+    script.modalHandlers.clear();
+    for (const char* table : {"tbhyxf", "tbxmxsmx", "tbjfmx"})
+      conn().execute(QStringLiteral("delete from %1").arg(QLatin1String(table)));
   }
 }
 
@@ -291,14 +369,47 @@ TEST_F(QuickTillBookingTest, AFigureRoundingPastWhatCanBeHeldIsNamedAndNothingIs
       Type(q->Tex_xj, QStringLiteral("68"));
     Type(box, QStringLiteral("9999999999999.996"));
     ASSERT_EQ(box->Text(), QStringLiteral("9999999999999.996"));
-    script.clear();
-    const QString before = DatabaseSnapshot();
-    ConfirmBox();
-    Click(q->Com_qd);
-    EXPECT_EQ(boxTexts(), QStringList{c.refusal});
-    EXPECT_EQ(DatabaseSnapshot(), before);
-    EXPECT_EQ(plat::Find<frm_xsxfxx>(), nullptr);
-    script.modalHandlers.clear();
+    ExpectCheckoutRefused(q, c.refusal);
+  }
+}
+
+// An amount that rounds past what can be held at 结账 empties its box, and
+// 结账 names it; the 本次积分 the operator typed over stand, and points
+// worked out follow the amount left (68 on the other part: 136).
+TEST_F(QuickTillBookingTest, AFigureRoundingPastWhatCanBeHeldKeepsThePointsTyped) {
+  struct Case {
+    const char* what;
+    plat::TextBox* frm_kuaixiao::* box;
+    plat::TextBox* frm_kuaixiao::* copy;
+    plat::TextBox* frm_kuaixiao::* other;  // 68 typed there first
+    const char* points;                    // typed over 本次积分; empty: worked out
+    QString refusal;
+  };
+  const Case cases[] = {
+      {"cash, points typed", &frm_kuaixiao::Tex_xj, &frm_kuaixiao::Tex_xxj, &frm_kuaixiao::Tex_hk, "5",
+       QStringLiteral("现金超出范围")},
+      {"card part, points typed", &frm_kuaixiao::Tex_hk, &frm_kuaixiao::Tex_xhk, &frm_kuaixiao::Tex_xj, "5",
+       QStringLiteral("划卡超出范围")},
+      {"cash, points worked out", &frm_kuaixiao::Tex_xj, &frm_kuaixiao::Tex_xxj, &frm_kuaixiao::Tex_hk, "",
+       QStringLiteral("现金超出范围")},
+  };
+  frm_kuaixiao* q = OpenQuick();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    NextSale(q);
+    // A price at which the amount gives litres the box holds.
+    TypeOver(q->Tex_dj, QStringLiteral("1000000000"));
+    Type(q->*c.other, QStringLiteral("68"));
+    Type(q->*c.box, QStringLiteral("9999999999999.996"));
+    ASSERT_EQ((q->*c.box)->Text(), QStringLiteral("9999999999999.996"));
+    ASSERT_EQ(q->Tex_ss->Text(), QStringLiteral("10000"));
+    if (*c.points) TypeOver(q->Tex_bcjf, QString::fromLatin1(c.points));
+    ExpectCheckoutRefused(q, c.refusal);
+    EXPECT_EQ((q->*c.box)->Text(), QString());
+    EXPECT_EQ((q->*c.copy)->Text(), QString());
+    EXPECT_EQ(q->Tex_ss->Text(), QStringLiteral("0"));  // 68 at 1000000000
+    EXPECT_EQ(q->Tex_bcjf->Text(), *c.points ? QString::fromLatin1(c.points) : QStringLiteral("136"));
+    EXPECT_EQ(q->Tex_bcjf->EditedByOperator(), *c.points != 0);
   }
 }
 
