@@ -144,9 +144,12 @@ std::optional<StoredFigure> NotLoadedFigure(const plat::TextBox* box) {
 }
 
 bool HeldAsRead(const QString& text, double (*read)(double)) {
-  const double typed = Val(text);
-  if (!IsStorableNumber(typed)) return false;
-  const double stored = db::StoredNumber(typed);
+  double stored = 0;
+  try {
+    stored = db::StoredNumber(Val(text));
+  } catch (const db::InvalidNumber&) {
+    return false;
+  }
   return IsStorableNumber(read ? read(stored) : stored);
 }
 

@@ -31,7 +31,11 @@ double StoredNumber(double v) {
   if (!IsStorableNumber(v)) throw InvalidNumber();
   // The closest double to the plain decimal of at most 15 significant
   // digits: the number the operator sees, so `where ye = 16.05` finds it.
-  return std::strtod(QByteArray::number(v, 'g', 15).constData(), nullptr);
+  // One just below the limit can round up to it (9999999999999.996 to
+  // 10000000000000), which no reader would hold: refused too.
+  const double stored = std::strtod(QByteArray::number(v, 'g', 15).constData(), nullptr);
+  if (!IsStorableNumber(stored)) throw InvalidNumber();
+  return stored;
 }
 
 QString FailureReason(int code, const QString& sqliteText) {

@@ -104,7 +104,8 @@ private:
 // A computed number as it is stored: the double nearest to its plain decimal
 // of at most 15 significant digits (10.7 + 5.35 is stored as 16.05). A
 // number that is not finite, or whose size is kStoredNumberLimit (1e13) or
-// more, throws InvalidNumber (a DbError). Every double bound to a statement
+// more, as given or at 15 digits (9999999999999.996), throws InvalidNumber
+// (a DbError). Every double bound to a statement
 // goes through it.
 double StoredNumber(double v);
 

@@ -1,5 +1,5 @@
-// The database layer refuses to store a number of 1e13 or more, as it
-// refuses one that is not finite; the parameters window refuses it, and a
+// The database layer refuses to store a number of 1e13 or more, as given or
+// at the 15 digits it is stored at, as it refuses one that is not finite; the parameters window refuses it, and a
 // text that is no number, with "输入不合法" and writes nothing, and names a
 // figure it would store past what can be held.
 #include <cmath>
@@ -24,6 +24,9 @@ TEST_F(AbsurdNumbersTest, NoNumberOfTheLimitOrMoreIsBoundAndTheTransactionWrites
       {9999999999999.99, true}, {-9999999999999.99, true}, {0.01, true},       {1e13, false},
       {-1e13, false},           {1e20, false},            {-1e308, false},     {3.75e19, false},
       {std::numeric_limits<double>::infinity(), false},    {std::nan(""), false},
+      // Below the limit, but 10000000000000 at 15 significant digits: it
+      // was stored so, and no reader held it.
+      {9999999999999.996, false}, {-9999999999999.996, false},
   };
   conn().execute(QStringLiteral("create table t (x real)"));
   for (const Case& c : cases) {
