@@ -29,6 +29,28 @@ db::Row readyMember(const QString& kh) {
   return FindMember(kh);
 }
 
+// The statements of a recharge posting onto card kh in raw SQLite: the card
+// re-read, the last recharge read where a correction asks for it, the member
+// row with its new figures, the journal row and the points row.
+void rawRecharge(const QString& kh, const QString& xm, const RechargeEntry& r, bool correction,
+                 const QVariantList& member, double gkje, double gkcs) {
+  std::vector<bench::Step> steps = {
+      {"select hyid, xm, zkkh from tbhuiyuan where kh = ? limit 2", {kh}},
+      {"select * from tbhuiyuan where kh = ?", {kh}},
+  };
+  if (correction)
+    steps.push_back({"select jfje, zsje, qfje, gkje, gkcs from tbczmx where kh = ? order by rowid desc limit 1", {kh}});
+  QVariantList update{r.hyjb};
+  update << member << kh;
+  steps.push_back({"update tbhuiyuan set hyjb = ?, ye = ?, sycs = ?, jf = ?, qk = ?, bxcs = ? where kh = ?", update});
+  steps.push_back({"insert into tbczmx (kh,xm,hyjb,blrq,jfje,zsje,gkje,gkcs,qfje,fkfs,jbr1,tc1,jbr2,tc2,czy) "
+                   "values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
+                   {kh, xm, r.hyjb, kWhenText, r.jfje, r.zsje, gkje, gkcs, 0, r.fkfs, "", 0, "", 0, r.czy}});
+  steps.push_back({"insert into tbjfmx (kh,xm,blrq,bcjf,czy,bz) values (?,?,?,?,?,?)",
+                   {kh, xm, kWhenText, r.zsjf, r.czy, QStringLiteral("充值积分")}});
+  bench::RawSteps(steps);
+}
+
 // ------------------------------------------------------------------ lookups
 
 void BM_RechargeCardRefusal(benchmark::State& st) {
@@ -150,20 +172,7 @@ void BM_PostRecharge(benchmark::State& st) {
     cmp.OursUndone([&] {
       if (!PostRecharge(card, r).refusal.isEmpty()) st.SkipWithError("refused");
     });
-    cmp.RawUndone([&] {
-      bench::RawSteps({
-          {"select hyid, xm, zkkh from tbhuiyuan where kh = ? limit 2", {kh}},
-          {"select * from tbhuiyuan where kh = ?", {kh}},
-          {"update tbhuiyuan set hyjb = ?, ye = ?, sycs = ?, jf = ?, qk = ?, bxcs = ? where kh = ?",
-           {r.hyjb, 1550, 0, 5100, 0, 0, kh}},
-          {"insert into tbczmx (kh,xm,hyjb,blrq,jfje,zsje,gkje,gkcs,qfje,fkfs,jbr1,tc1,jbr2,tc2,czy) "
-           "values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
-           {kh, m.text(QStringLiteral("xm")), r.hyjb, kWhenText, r.jfje, r.zsje, 0, 0, 0, r.fkfs, "", 0, "", 0,
-            r.czy}},
-          {"insert into tbjfmx (kh,xm,blrq,bcjf,czy,bz) values (?,?,?,?,?,?)",
-           {kh, m.text(QStringLiteral("xm")), kWhenText, r.zsjf, r.czy, QStringLiteral("充值积分")}},
-      });
-    });
+    cmp.RawUndone([&] { rawRecharge(kh, m.text(QStringLiteral("xm")), r, false, {1550, 0, 5100, 0, 0}, 0, 0); });
   }
 }
 STATIONPOS_BENCHMARK(BM_PostRecharge);
@@ -194,19 +203,10 @@ void BM_PostRechargeCorrection(benchmark::State& st) {
       if (!PostRecharge(card, r).refusal.isEmpty()) st.SkipWithError("refused");
     });
     cmp.RawUndone([&] {
-      bench::RawSteps({
-          {"select hyid, xm, zkkh from tbhuiyuan where kh = ? limit 2", {kh}},
-          {"select * from tbhuiyuan where kh = ?", {kh}},
-          {"select jfje, zsje, qfje, gkje, gkcs from tbczmx where kh = ? order by rowid desc limit 1", {kh}},
-          {"update tbhuiyuan set hyjb = ?, ye = ?, sycs = ?, jf = ?, qk = ?, bxcs = ? where kh = ?",
-           {r.hyjb, after.num(QStringLiteral("ye")) - 550, after.num(QStringLiteral("sycs")) - 5,
-            after.num(QStringLiteral("jf")), 0, 0, kh}},
-          {"insert into tbczmx (kh,xm,hyjb,blrq,jfje,zsje,gkje,gkcs,qfje,fkfs,jbr1,tc1,jbr2,tc2,czy) "
-           "values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
-           {kh, xm, r.hyjb, kWhenText, r.jfje, r.zsje, -20, -5, 0, r.fkfs, "", 0, "", 0, r.czy}},
-          {"insert into tbjfmx (kh,xm,blrq,bcjf,czy,bz) values (?,?,?,?,?,?)",
-           {kh, xm, kWhenText, 0, r.czy, QStringLiteral("充值积分")}},
-      });
+      rawRecharge(kh, xm, r, true,
+                  {after.num(QStringLiteral("ye")) - 550, after.num(QStringLiteral("sycs")) - 5,
+                   after.num(QStringLiteral("jf")), 0, 0},
+                  -20, -5);
     });
   }
 }

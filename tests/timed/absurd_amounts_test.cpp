@@ -123,24 +123,12 @@ TEST_F(AbsurdTimedTest, TheTimedSettlementRefusesLettersAndWritesNothing) {
 }
 
 // A figure still being typed where the save reads a number: a point or a
-// plus alone, or both. The save names the box (`name`) and writes nothing,
-// and the window stays open; it was read as 0 (a cap or a plate's seats of
-// 0, a clock settled for nothing).
+// plus alone, or both, typed or pasted. The save names the box (`name`) and
+// writes nothing, and the window stays open; it was read as 0 (a cap or a
+// plate's seats of 0, a clock settled for nothing).
 void ExpectHalfTypedNamed(const AbsurdInputCase& c, const QString& name, plat::TestScript& script) {
-  for (const QString& text : {QStringLiteral("."), QStringLiteral("+"), QStringLiteral("+.")}) {
-    SCOPED_TRACE(std::string(c.what) + " " + text.toStdString());
-    WorkOnBox(c, [&](plat::Form* w, plat::TextBox* box) {
-      TypeOver(box, text);
-      ASSERT_EQ(box->Text(), text);
-      script.boxes.clear();
-      Click(Ctl<QWidget>(w, c.post));
-      Pump();
-      QStringList shown;
-      for (const plat::ShownBox& b : script.boxes) shown << b.text;
-      EXPECT_EQ(shown, QStringList{name + QStringLiteral("输入不完整")});
-      EXPECT_TRUE(plat::forms::find(c.window) == w && w->isVisible());
-    });
-  }
+  for (const QString& text : {QStringLiteral("."), QStringLiteral("+"), QStringLiteral("+.")})
+    ExpectNamedAtThePost(c, script, text, name + QStringLiteral("输入不完整"));
 }
 
 // A sign typed over a figure that takes none is refused as it is typed: the
