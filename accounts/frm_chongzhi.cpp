@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "accounts/account_forms.h"
 #include "accounts/recharge.h"
@@ -213,6 +214,7 @@ void frm_chongzhi::Form_Load() {
 }
 
 void frm_chongzhi::clearMember() {
+  if (takeBack_) leaveTakeBack();
   lookedUp_.reset();
   lookupLevel_.reset();
   owedCommissions_.clear();
@@ -342,6 +344,12 @@ void frm_chongzhi::sellerChosen(plat::ComboBox* seller, plat::TextBox* box) {
     seller->setText(QString());
     return;
   }
+  // A whole take-back books the sellers of the recharge it takes back:
+  // they stay shown, whoever is picked.
+  if (takeBack_) {
+    showTakeBack(*takeBack_);
+    return;
+  }
   // Before a successful lookup there is no level row: no commission.
   if (!lookupLevel_) return;
   const db::Row& l = *lookupLevel_;
@@ -351,77 +359,118 @@ void frm_chongzhi::sellerChosen(plat::ComboBox* seller, plat::TextBox* box) {
     return;
   }
   fixedCommissions_.erase(box);
-  WriteCommission(box, NumText((l.num(QStringLiteral("czje")) + l.num(QStringLiteral("gkje"))) *
-                               l.num(QStringLiteral("cztc")) / 100));
+  // A recharge's seller earns by the level's own recharge and card price;
+  // a correction's by the amount it takes back, 0 or below.
+  const double base = kind_ == RechargeKind::Correction
+                          ? Val(Tex_jfje->Text())
+                          : l.num(QStringLiteral("czje")) + l.num(QStringLiteral("gkje"));
+  WriteCommission(box, NumText(base * l.num(QStringLiteral("cztc")) / 100));
 }
 
 void frm_chongzhi::showFixedCommission(plat::TextBox* box, const QString& rule) {
   fixedCommissions_[box] = rule;
-  const QString shown = CommissionText(rule);
-  const double jfje = MoneyInBox(Tex_jfje);
-  const double zsje = MoneyInBox(Tex_jlje);
-  const double qfje = MoneyInBox(Tex_qfje);
-  const RechargeKind kind = KindOfRecharge(jfje, zsje, qfje);
   // A recharge's commission is the rule's figure as the box takes it (one
-  // that is no number is left for the save to name).
-  if (kind != RechargeKind::Correction || !IsNumericInput(shown)) {
+  // that is no number is left for the save to name); a correction earns 0.
+  if (kind_ != RechargeKind::Correction || !IsNumericInput(CommissionText(rule))) {
     WriteCommission(box, rule);
     return;
   }
-  bool whole = false;
-  if (lookedUp_)
-    RunDb([&] {
-      const std::optional<db::Row> last = LastRecharge(DbConnection(), lookedUp_->Number());
-      whole = last && TakesBackWhole(*last, jfje, zsje, qfje);
-    });
-  WriteWholeCommission(box, NumText(FixedCommission(Val(shown), kind, whole)));
+  WriteCommission(box, NumText(FixedCommission(Val(CommissionText(rule)), kind_)));
 }
 
-void frm_chongzhi::followFixedCommissions() {
-  if (emptying_ || !lookedUp_) return;
-  for (const auto& [seller, box] : sellers()) {
-    const auto fixed = fixedCommissions_.find(box);
-    if (fixed == fixedCommissions_.end()) continue;
-    if (seller->Text().isEmpty() || box->EditedByOperator()) {
-      fixedCommissions_.erase(fixed);
-      continue;
-    }
-    showFixedCommission(box, QString(fixed->second));
+std::optional<db::Row> frm_chongzhi::wholeTakeBack() const {
+  if (!lookedUp_ || kind_ != RechargeKind::Correction) return std::nullopt;
+  auto& c = DbConnection();
+  db::Row m;
+  if (!LookUpListedCard(c, lookedUp_->Number(), lookedUp_->Identity(), &m)) return std::nullopt;
+  return RechargeTakenBackWhole(c, lookedUp_->Number(), m.num(QStringLiteral("qk")), MoneyInBox(Tex_jfje),
+                                MoneyInBox(Tex_jlje), MoneyInBox(Tex_qfje));
+}
+
+bool frm_chongzhi::followTakeBack() {
+  std::optional<db::Row> whole;
+  RunDb([&] { whole = wholeTakeBack(); });
+  if (whole) {
+    showTakeBack(*whole);
+    return true;
   }
+  if (takeBack_) leaveTakeBack();
+  return false;
+}
+
+void frm_chongzhi::showTakeBack(const db::Row& recharge) {
+  if (!takeBack_) {
+    sellersBefore_.clear();
+    for (const auto& [seller, box] : sellers()) sellersBefore_.emplace_back(seller->Text(), box->Text());
+  }
+  takeBack_ = recharge;
+  for (const auto& [seller, box, jbr, tc] :
+       {std::tuple{Comb_jbr1, Tex_tc1, "jbr1", "tc1"}, std::tuple{Comb_jbr2, Tex_tc2, "jbr2", "tc2"}}) {
+    const QString name = recharge.text(QString::fromLatin1(jbr));
+    const double booked = recharge.num(QString::fromLatin1(tc));
+    seller->setText(name);
+    seller->setEnabled(false);
+    owedCommissions_.erase(box);
+    fixedCommissions_.erase(box);
+    // Minus the commission as the journal holds it, every figure shown.
+    WriteWholeCommission(box, name.isEmpty() && booked == 0 ? QString() : NumText(0.0 - booked));
+  }
+}
+
+void frm_chongzhi::leaveTakeBack() {
+  takeBack_.reset();
+  const auto boxes = sellers();
+  for (size_t i = 0; i < boxes.size() && i < sellersBefore_.size(); ++i) {
+    boxes[i].first->setText(sellersBefore_[i].first);
+    WriteWholeCommission(boxes[i].second, sellersBefore_[i].second);
+  }
+  for (const auto& [seller, box] : boxes) seller->setEnabled(true);
+  sellersBefore_.clear();
 }
 
 void frm_chongzhi::Comb_jbr1_Click() { sellerChosen(Comb_jbr1, Tex_tc1); }
 void frm_chongzhi::Comb_jbr2_Click() { sellerChosen(Comb_jbr2, Tex_tc2); }
 
-void frm_chongzhi::Tex_jfje_Change() {
+void frm_chongzhi::Tex_jfje_Change() { amountChanged(true); }
+
+void frm_chongzhi::Tex_jlje_Change() { amountChanged(false); }
+
+void frm_chongzhi::Tex_qfje_Change() { amountChanged(false); }
+
+void frm_chongzhi::amountChanged(bool paid) {
+  const RechargeKind before = kind_;
+  kind_ = KindOfRecharge(MoneyInBox(Tex_jfje), MoneyInBox(Tex_jlje), MoneyInBox(Tex_qfje));
   if (emptying_) return;
+  const bool tookBack = takeBack_.has_value();
+  if (followTakeBack()) return;
+  // The bonus or the credit re-works the commissions only where they make
+  // the figures a correction, or a recharge again, or no longer a whole
+  // take-back; what the operator typed there stands.
+  if (!paid && before == kind_ && !tookBack) return;
   std::optional<db::Row> level;
   if (!ReadLevel(Comb_hyjb->Text(), level)) {
     // No commission of an earlier amount stands for this one: 充值 works
     // it out again.
     for (const auto& [seller, box] : sellers()) {
-      if (seller->Text().isEmpty()) continue;
+      if (seller->Text().isEmpty() || (!paid && box->EditedByOperator())) continue;
       box->setText(QString());
       owedCommissions_.insert(box);
       fixedCommissions_.erase(box);
     }
     return;
   }
-  if (level) paidAmountCommissions(*level, false);
+  if (level) paidAmountCommissions(*level, false, !paid);
 }
 
-void frm_chongzhi::Tex_jlje_Change() { followFixedCommissions(); }
-
-void frm_chongzhi::Tex_qfje_Change() { followFixedCommissions(); }
-
-void frm_chongzhi::paidAmountCommissions(const db::Row& level, bool owedOnly) {
+void frm_chongzhi::paidAmountCommissions(const db::Row& level, bool owedOnly, bool keepTyped) {
+  if (takeBack_) return;
   const bool byRatio = level.text(QStringLiteral("tcfs2")) == kByRatio;
   // The paid amount rounded at the save re-works no commission the
   // operator typed over.
   const bool rounding = RoundingHeldFigure(Tex_jfje);
   for (const auto& [seller, box] : sellers()) {
     if (seller->Text().isEmpty() || (owedOnly && !owedCommissionLeft(box))) continue;
-    if (rounding && box->EditedByOperator()) continue;
+    if ((rounding || keepTyped) && box->EditedByOperator()) continue;
     owedCommissions_.erase(box);
     if (!byRatio) {
       showFixedCommission(box, level.text(QStringLiteral("cztc")));
@@ -460,7 +509,7 @@ void frm_chongzhi::Com_cz_Click() {
   // Commissions whose reading failed are worked out again now, unless the
   // operator entered one since; failing again, the recharge is refused.
   const auto boxes = sellers();
-  if (std::any_of(boxes.begin(), boxes.end(), [this](const auto& s) {
+  if (!takeBack_ && std::any_of(boxes.begin(), boxes.end(), [this](const auto& s) {
         return !s.first->Text().isEmpty() && owedCommissionLeft(s.second);
       })) {
     std::optional<db::Row> level;
@@ -503,6 +552,10 @@ void frm_chongzhi::Com_cz_Click() {
   ShowMoney(Tex_qfje, out.qfje);
   ShowMoney(Tex_zsjf, out.zsjf);
   ShowMoney(Tex_gkcs, out.gkcs);
+  // The sellers and commissions as booked: a whole take-back's are its
+  // recharge's.
+  Comb_jbr1->setText(out.jbr1);
+  Comb_jbr2->setText(out.jbr2);
   for (const auto& [box, booked] : {std::pair{Tex_tc1, out.tc1}, std::pair{Tex_tc2, out.tc2}})
     if (Val(box->Text()) != booked) WriteWholeCommission(box, NumText(booked));
   Tex_ye->setText(NumText(out.ye));

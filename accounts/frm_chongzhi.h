@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "accounts/recharge.h"
 #include "frame/db/database.h"
 #include "members/looked_up_card.h"
 #include "platform/controls.h"
@@ -101,14 +102,24 @@ private:
   // (`rule`, its stored figure) into `box`, as the recharge or correction
   // the boxes hold books it, and remembers the rule for the save.
   void showFixedCommission(plat::TextBox* box, const QString& rule);
-  // The fixed commissions the window put in and the operator left follow a
-  // change of the amounts that makes the recharge a correction, whole or in
-  // part, or a recharge again.
-  void followFixedCommissions();
+  // What a change of 缴费金额 (`paid`), 奖励金额 or 欠费金额 works out: the
+  // sellers of the recharge the figures take back whole, or the
+  // commissions of the chosen sellers.
+  void amountChanged(bool paid);
+  // The recharge (its journal row) that the figures in the boxes take back
+  // whole on the card shown; none otherwise.
+  std::optional<db::Row> wholeTakeBack() const;
+  // Shows the sellers of the recharge the figures take back whole, with
+  // minus the commissions it booked, or (figures that no longer do) the
+  // sellers shown before. True while the figures take one back whole.
+  bool followTakeBack();
+  void showTakeBack(const db::Row& recharge);
+  void leaveTakeBack();
   // The commission of each chosen seller by the paid amount's rule of
   // `level`; with `owedOnly`, only where a commission is owed
-  // (owedCommissionLeft).
-  void paidAmountCommissions(const db::Row& level, bool owedOnly);
+  // (owedCommissionLeft); with `keepTyped`, not where the operator typed
+  // one. Nothing while a whole take-back is shown.
+  void paidAmountCommissions(const db::Row& level, bool owedOnly, bool keepTyped = false);
   // The rule's figure of the fixed commission in `box` for the save: none
   // when the box holds a commission by ratio or the operator's own.
   std::optional<double> fixedCommission(const plat::TextBox* box) const;
@@ -131,6 +142,16 @@ private:
   // fixed-amount rule, with the rule's figure as the box shows it for a
   // recharge; the operator's own figure in a box drops it.
   std::map<const plat::TextBox*, QString> fixedCommissions_;
+  // The recharge the figures take back whole, whose sellers and minus its
+  // commissions the seller boxes show (the seller lists take no choice
+  // meanwhile); none while they take none back whole.
+  std::optional<db::Row> takeBack_;
+  // The sellers and commissions shown before a whole take-back, shown again
+  // when the figures no longer make one.
+  std::vector<std::pair<QString, QString>> sellersBefore_;
+  // What the paid, bonus and credit boxes make: a change of it re-works the
+  // commissions of the chosen sellers.
+  RechargeKind kind_ = RechargeKind::Recharge;
   // Whether the card shown owes credit: it takes a correction only, and no
   // amounts are proposed for it.
   bool owes_ = false;

@@ -1,7 +1,9 @@
 #include "accounts/recharge.h"
 
 #include <QVariantList>
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/values.h"
 #include "members/looked_up_card.h"
@@ -32,24 +34,67 @@ RechargeKind KindOfRecharge(double jfje, double zsje, double qfje) {
   return above ? RechargeKind::MixedSigns : RechargeKind::Correction;
 }
 
+namespace {
+
+// A journal row's paid, bonus and credit as the cent figures they were
+// booked by.
+RechargeKind KindOfRow(const db::Row& row) {
+  return KindOfRecharge(Money(row.num(QStringLiteral("jfje"))), Money(row.num(QStringLiteral("zsje"))),
+                        Money(row.num(QStringLiteral("qfje"))));
+}
+
+// Whether `row`'s paid, bonus and credit are exactly minus those of `last`.
+bool ExactlyMinus(const db::Row& last, const db::Row& row) {
+  for (const char* col : {"jfje", "zsje", "qfje"}) {
+    const QString c = QString::fromLatin1(col);
+    if (Money(row.num(c)) != 0.0 - Money(last.num(c))) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 std::optional<db::Row> LastRecharge(db::Connection& c, const QString& kh) {
-  const db::Row last = c.queryOne(
-      QStringLiteral("select jfje, zsje, qfje, gkje, gkcs from tbczmx where kh = ? order by rowid desc limit 1"), {kh});
-  if (last.size() == 0) return std::nullopt;
+  std::vector<db::Row> standing;
+  std::optional<db::Row> previous;
+  for (db::Row& row : c.query(QStringLiteral("select jfje, zsje, qfje, gkje, gkcs, jbr1, tc1, jbr2, tc2, qecj "
+                                             "from tbczmx where kh = ? order by rowid"),
+                              {kh})) {
+    const RechargeKind kind = KindOfRow(row);
+    if (kind == RechargeKind::Recharge) {
+      standing.push_back(row);
+    } else if (kind == RechargeKind::Correction && !standing.empty()) {
+      const bool whole = row.isNull(QStringLiteral("qecj"))
+                             ? previous && KindOfRow(*previous) == RechargeKind::Recharge &&
+                                   ExactlyMinus(*previous, row)
+                             : row.flag(QStringLiteral("qecj"));
+      if (whole) standing.pop_back();
+    }
+    previous = std::move(row);
+  }
+  if (standing.empty()) return std::nullopt;
+  return standing.back();
+}
+
+double CreditStillOwed(const db::Row& last, double qk) {
+  return std::max(0.0, std::min(Money(last.num(QStringLiteral("qfje"))), Money(qk)));
+}
+
+bool TakesBackWhole(const db::Row& last, double qk, double jfje, double zsje, double qfje) {
+  if (KindOfRecharge(jfje, zsje, qfje) != RechargeKind::Correction) return false;
   const auto money = [&last](const char* col) { return Money(last.num(QString::fromLatin1(col))); };
-  if (KindOfRecharge(money("jfje"), money("zsje"), money("qfje")) != RechargeKind::Recharge) return std::nullopt;
+  return jfje == 0.0 - money("jfje") && zsje == 0.0 - money("zsje") && qfje == 0.0 - CreditStillOwed(last, qk);
+}
+
+std::optional<db::Row> RechargeTakenBackWhole(db::Connection& c, const QString& kh, double qk, double jfje,
+                                              double zsje, double qfje) {
+  if (KindOfRecharge(jfje, zsje, qfje) != RechargeKind::Correction) return std::nullopt;
+  std::optional<db::Row> last = LastRecharge(c, kh);
+  if (!last || !TakesBackWhole(*last, qk, jfje, zsje, qfje)) return std::nullopt;
   return last;
 }
 
-bool TakesBackWhole(const db::Row& last, double jfje, double zsje, double qfje) {
-  const auto money = [&last](const char* col) { return Money(last.num(QString::fromLatin1(col))); };
-  return jfje == -money("jfje") && zsje == -money("zsje") && qfje == -money("qfje");
-}
-
-double FixedCommission(double fixed, RechargeKind kind, bool wholeTakeBack) {
-  if (kind != RechargeKind::Correction) return fixed;
-  return wholeTakeBack ? 0.0 - fixed : 0.0;
-}
+double FixedCommission(double fixed, RechargeKind kind) { return kind == RechargeKind::Correction ? 0.0 : fixed; }
 
 RechargeOutcome PostRecharge(const LookedUpCard& card, const RechargeEntry& r) {
   auto& c = DbConnection();
@@ -86,32 +131,50 @@ RechargeOutcome PostRecharge(const LookedUpCard& card, const RechargeEntry& r) {
     out.refusal = kCorrectionWithFigureAboveZero;
     return out;
   }
+  // The bonus points to the hundredth once, as the member row keeps them:
+  // the points and the points row move by them.
+  out.zsjf = Hundredths(r.zsjf);
+  // A correction earns nothing above 0: bonus points or a commission above
+  // 0 beside it are a slip.
+  if (kind == RechargeKind::Correction &&
+      (out.zsjf > 0 || (!r.fixedTc1 && r.tc1 > 0) || (!r.fixedTc2 && r.tc2 > 0))) {
+    out.refusal = kCorrectionWithFigureAboveZero;
+    return out;
+  }
   // A card that owes takes a correction only: what it takes back may be the
   // very recharge that left it owing.
   if (kind == RechargeKind::Recharge) {
     out.refusal = CreditOwedRefusal(m);
     if (!out.refusal.isEmpty()) return out;
   }
-  // A recharge books the card price and uses given; a correction those of
-  // the recharge it takes back whole, as its journal row holds them, and
-  // none for a part.
-  bool whole = false;
-  double gkje = r.gkje;
-  double gkcs = r.gkcs;
-  if (kind == RechargeKind::Correction) {
-    const std::optional<db::Row> last = LastRecharge(c, kh);
-    whole = last && TakesBackWhole(*last, out.jfje, out.zsje, out.qfje);
-    gkje = whole ? 0.0 - last->num(QStringLiteral("gkje")) : 0.0;
-    gkcs = whole ? 0.0 - last->num(QStringLiteral("gkcs")) : 0.0;
-  }
+  // A recharge books the card price, uses and sellers given; a correction
+  // that takes the last recharge back whole those of that recharge as its
+  // journal row holds them, negated (the reverse of that row, whatever the
+  // level or the sellers are now); any other correction no card price or
+  // uses.
+  const std::optional<db::Row> last =
+      kind == RechargeKind::Correction
+          ? RechargeTakenBackWhole(c, kh, m.num(QStringLiteral("qk")), out.jfje, out.zsje, out.qfje)
+          : std::nullopt;
+  out.wholeTakeBack = last.has_value();
+  const auto minus = [&last](const char* col) { return 0.0 - last->num(QString::fromLatin1(col)); };
+  const double gkje = last ? minus("gkje") : kind == RechargeKind::Correction ? 0.0 : r.gkje;
+  const double gkcs = last ? minus("gkcs") : kind == RechargeKind::Correction ? 0.0 : r.gkcs;
   out.gkje = Money(gkje);
-  // The bonus points likewise to the hundredth once, and the count uses
-  // bought to the tenth once, as the member row keeps them: the points and
-  // the points row, the uses and the journal move by them.
-  out.zsjf = Hundredths(r.zsjf);
+  // The count uses bought to the tenth once, as the member row keeps them:
+  // the uses and the journal move by them.
   out.gkcs = Tenths(gkcs);
-  out.tc1 = r.fixedTc1 ? FixedCommission(*r.fixedTc1, kind, whole) : r.tc1;
-  out.tc2 = r.fixedTc2 ? FixedCommission(*r.fixedTc2, kind, whole) : r.tc2;
+  if (last) {
+    out.jbr1 = last->text(QStringLiteral("jbr1"));
+    out.tc1 = minus("tc1");
+    out.jbr2 = last->text(QStringLiteral("jbr2"));
+    out.tc2 = minus("tc2");
+  } else {
+    out.jbr1 = r.jbr1;
+    out.tc1 = r.fixedTc1 ? FixedCommission(*r.fixedTc1, kind) : r.tc1;
+    out.jbr2 = r.jbr2;
+    out.tc2 = r.fixedTc2 ? FixedCommission(*r.fixedTc2, kind) : r.tc2;
+  }
   const double ye = Money(out.ye + out.jfje + out.zsje);
   const double sycs = Tenths(out.sycs + out.gkcs);
   const double jf = Hundredths(out.jf + out.zsjf);
@@ -140,10 +203,10 @@ RechargeOutcome PostRecharge(const LookedUpCard& card, const RechargeEntry& r) {
   c.execute(sql, values);
 
   const QString xm = m.text(QStringLiteral("xm")).trimmed();
-  c.execute(QStringLiteral("insert into tbczmx (kh,xm,hyjb,blrq,jfje,zsje,gkje,gkcs,qfje,fkfs,jbr1,tc1,jbr2,tc2,czy) "
-                           "values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
-            {kh, xm, r.hyjb, r.blrq, out.jfje, out.zsje, out.gkje, out.gkcs, out.qfje, r.fkfs, r.jbr1, out.tc1, r.jbr2,
-             out.tc2, r.czy});
+  c.execute(QStringLiteral("insert into tbczmx (kh,xm,hyjb,blrq,jfje,zsje,gkje,gkcs,qfje,fkfs,jbr1,tc1,jbr2,tc2,czy,"
+                           "qecj) values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
+            {kh, xm, r.hyjb, r.blrq, out.jfje, out.zsje, out.gkje, out.gkcs, out.qfje, r.fkfs, out.jbr1, out.tc1,
+             out.jbr2, out.tc2, r.czy, int(out.wholeTakeBack ? 1 : 0)});
   c.execute(QStringLiteral("insert into tbjfmx (kh,xm,blrq,bcjf,czy,bz) values (?,?,?,?,?,?)"),
             {kh, xm, r.blrq, out.zsjf, r.czy, QStringLiteral("充值积分")});
   t.commit();

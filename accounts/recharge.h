@@ -39,21 +39,39 @@ RechargeKind KindOfRecharge(double jfje, double zsje, double qfje);
 // The refusal of a recharge whose figures are above and below 0 together.
 inline const QString kCorrectionWithFigureAboveZero = QStringLiteral("冲减充值时各项金额不能大于0");
 
-// The recharge a correction of card `kh` may take back whole: the card's
-// latest row in the recharge journal (by the order the journal was
-// written), when that row is itself no correction; none otherwise. One
-// lookup by the indexed card number.
+// The recharge a correction of card `kh` may take back whole: the latest
+// recharge still standing. The card's journal is read in the order it was
+// written: each recharge stands, and each whole take-back takes back the
+// latest one still standing, so that two recharges are taken back whole one
+// after the other, the later first, and a correction typed twice takes back
+// once. A journal row tells a whole take-back by its qecj (1); a row
+// written before that column (Null) is one when it is a correction exactly
+// minus the row just before it, a recharge (the rule it was written by).
+// None when no recharge stands. One read of the card's rows by the indexed
+// card number.
 std::optional<db::Row> LastRecharge(db::Connection& c, const QString& kh);
 
+// What a whole take-back of `last` takes back of its credit (qfje) when the
+// card owes `qk` of issue credit now: the smaller of the two, so nothing
+// once the credit has been paid off (办卡欠费补交), never below 0.
+double CreditStillOwed(const db::Row& last, double qk);
+
 // Whether a correction of paid `jfje`, bonus `zsje` and credit `qfje` (each
-// rounded to the cent) takes `last` back whole: each is exactly minus the
-// one the journal row holds.
-bool TakesBackWhole(const db::Row& last, double jfje, double zsje, double qfje);
+// rounded to the cent) on a card owing `qk` takes `last` back whole: paid
+// and bonus are exactly minus those the journal row holds, the credit
+// minus what the card still owes of it (CreditStillOwed), and the figures
+// make a correction.
+bool TakesBackWhole(const db::Row& last, double qk, double jfje, double zsje, double qfje);
+
+// The recharge (its journal row) that a correction of these figures on
+// card `kh`, owing `qk`, takes back whole: LastRecharge when TakesBackWhole.
+std::optional<db::Row> RechargeTakenBackWhole(db::Connection& c, const QString& kh, double qk, double jfje,
+                                              double zsje, double qfje);
 
 // The commission a seller earns by a level's fixed-amount rule (固定金额)
-// of `fixed`: `fixed` for a recharge; for a correction minus `fixed` when it
-// takes the last recharge back whole, and 0 when it takes back only a part.
-double FixedCommission(double fixed, RechargeKind kind, bool wholeTakeBack);
+// of `fixed`: `fixed` for a recharge, 0 for a correction. (A whole
+// take-back takes back the commissions its recharge booked instead.)
+double FixedCommission(double fixed, RechargeKind kind);
 
 // What a recharge writes. Texts are stored as given (the window trims what
 // is trimmed).
@@ -76,7 +94,8 @@ struct RechargeEntry {
   // A seller's commission by the level's fixed-amount rule: the rule's
   // figure, booked as FixedCommission gives it (tc1 or tc2 is then not
   // read). None for a commission worked out by ratio or typed, booked as
-  // tc1 or tc2 holds it.
+  // tc1 or tc2 holds it. A whole take-back reads none of the four sellers'
+  // fields: it books the sellers of the recharge it takes back.
   std::optional<double> fixedTc1;
   std::optional<double> fixedTc2;
   QString czy;
@@ -104,9 +123,13 @@ struct RechargeOutcome {
   // posted, rounded to the tenth.
   double zsjf = 0;
   double gkcs = 0;
-  // The commissions booked.
+  // The sellers and commissions booked.
+  QString jbr1;
   double tc1 = 0;
+  QString jbr2;
   double tc2 = 0;
+  // Whether the recharge took the card's last recharge back whole.
+  bool wholeTakeBack = false;
 };
 
 // The refusal of a recharge whose credit taken back (below 0) is more than
@@ -119,22 +142,25 @@ inline const QString kCreditTakenBackBeyondOwed = QStringLiteral("冲减的欠�
 // "会员级别不能为空" for an empty level, "无此会员级别" for a level that tblev
 // lacks and that differs from the member's stored level,
 // kCorrectionWithFigureAboveZero for paid, bonus and credit above and below
-// 0 together, CreditOwedRefusal's texts for a recharge (not a correction)
-// of a card that owes, "输入不合法" when a new amount is not a finite number,
-// and kCreditTakenBackBeyondOwed when a credit below 0 would leave the card
-// owing below 0.
+// 0 together, and for bonus points or a commission (other than one by the
+// fixed-amount rule) above 0 beside a correction, CreditOwedRefusal's texts
+// for a recharge (not a correction) of a card that owes, "输入不合法" when a
+// new amount is not a finite number, and kCreditTakenBackBeyondOwed when a
+// credit below 0 would leave the card owing below 0.
 // A correction (KindOfRecharge) books the figures given, below 0, and moves
 // the member and the journal as any other recharge; a card that owes takes
-// one. It books a card price, uses and a fixed commission only when it takes
-// the card's last recharge (LastRecharge, read here) back whole
-// (TakesBackWhole): then minus the card price and uses that journal row
-// holds, and minus each fixed commission. The amounts paid
-// in, bonus, card price and credit taken are each rounded to the cent once
-// (Money) and journaled as rounded; the bonus points are rounded to the
-// hundredth once (Hundredths) and the count uses to the tenth once (Tenths),
-// each journaled as rounded. The new balance is stored ye + paid + bonus,
-// the points stored jf + bonus points, the credit stored qk + credit taken,
-// each rounded to the hundredth; the uses stored sycs + counts, rounded to
-// the tenth. The journal rows name the member as the row read here stores
-// the name, trimmed.
+// one. When it takes the card's last recharge back whole
+// (RechargeTakenBackWhole, read here) it also books minus the card price
+// and uses that journal row holds, and its sellers with minus the
+// commissions it holds, whatever sellers are given; its journal row is
+// marked (qecj 1). Any other correction books no card price or uses, a
+// fixed commission of 0 and the other commissions as given (0 or below).
+// The amounts paid in, bonus, card price and credit taken are each rounded
+// to the cent once (Money) and journaled as rounded; the bonus points are
+// rounded to the hundredth once (Hundredths) and the count uses to the
+// tenth once (Tenths), each journaled as rounded. The new balance is stored
+// ye + paid + bonus, the points stored jf + bonus points, the credit stored
+// qk + credit taken, each rounded to the hundredth; the uses stored sycs +
+// counts, rounded to the tenth. The journal rows name the member as the row
+// read here stores the name, trimmed.
 RechargeOutcome PostRecharge(const LookedUpCard& card, const RechargeEntry& r);

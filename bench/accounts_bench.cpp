@@ -29,6 +29,11 @@ db::Row readyMember(const QString& kh) {
   return FindMember(kh);
 }
 
+// The card's recharge journal in the order it was written, which the last
+// recharge still standing is read from.
+const char* const kStandingRecharges =
+    "select jfje, zsje, qfje, gkje, gkcs, jbr1, tc1, jbr2, tc2, qecj from tbczmx where kh = ? order by rowid";
+
 // The statements of a recharge posting onto card kh in raw SQLite: the card
 // re-read, the last recharge read where a correction asks for it, the member
 // row with its new figures, the journal row and the points row.
@@ -39,13 +44,14 @@ void rawRecharge(const QString& kh, const QString& xm, const RechargeEntry& r, b
       {"select * from tbhuiyuan where kh = ?", {kh}},
   };
   if (correction)
-    steps.push_back({"select jfje, zsje, qfje, gkje, gkcs from tbczmx where kh = ? order by rowid desc limit 1", {kh}});
+    steps.push_back({kStandingRecharges, {kh}});
   QVariantList update{r.hyjb};
   update << member << kh;
   steps.push_back({"update tbhuiyuan set hyjb = ?, ye = ?, sycs = ?, jf = ?, qk = ?, bxcs = ? where kh = ?", update});
-  steps.push_back({"insert into tbczmx (kh,xm,hyjb,blrq,jfje,zsje,gkje,gkcs,qfje,fkfs,jbr1,tc1,jbr2,tc2,czy) "
-                   "values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
-                   {kh, xm, r.hyjb, kWhenText, r.jfje, r.zsje, gkje, gkcs, 0, r.fkfs, "", 0, "", 0, r.czy}});
+  steps.push_back({"insert into tbczmx (kh,xm,hyjb,blrq,jfje,zsje,gkje,gkcs,qfje,fkfs,jbr1,tc1,jbr2,tc2,czy,qecj) "
+                   "values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
+                   {kh, xm, r.hyjb, kWhenText, r.jfje, r.zsje, gkje, gkcs, 0, r.fkfs, "", 0, "", 0, r.czy,
+                    correction ? 1 : 0}});
   steps.push_back({"insert into tbjfmx (kh,xm,blrq,bcjf,czy,bz) values (?,?,?,?,?,?)",
                    {kh, xm, kWhenText, r.zsjf, r.czy, QStringLiteral("充值积分")}});
   bench::RawSteps(steps);
@@ -90,15 +96,15 @@ void BM_VerifyCardAndPassword(benchmark::State& st) {
 }
 STATIONPOS_BENCHMARK(BM_VerifyCardAndPassword);
 
-// The recharge a correction may take back whole: the card's latest journal
-// row, by the card number's index.
+// The recharge a correction may take back whole: the latest still standing
+// of the card's journal, read by the card number's index.
 void BM_LastRecharge(benchmark::State& st) {
   bench::Compare cmp(st);
   int i = 0;
   for (auto _ : st) {
     const QString kh = member(i++);
     cmp.Ours([&] { benchmark::DoNotOptimize(LastRecharge(DbConnection(), kh)); });
-    cmp.RawQuery("select jfje, zsje, qfje, gkje, gkcs from tbczmx where kh = ? order by rowid desc limit 1", {kh});
+    cmp.RawQuery(kStandingRecharges, {kh});
   }
 }
 STATIONPOS_BENCHMARK(BM_LastRecharge);

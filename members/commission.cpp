@@ -3,6 +3,9 @@
 #include "platform/controls.h"
 
 QString CommissionText(const QString& number) {
+  // A commission below 0 (a recharge taken back) keeps as many figures as
+  // one above: the sign takes none of the box's characters.
+  if (number.startsWith(QLatin1Char('-'))) return QLatin1Char('-') + CommissionText(number.mid(1));
   if (number.size() <= kCommissionWidth) return number;
   const int point = number.indexOf(QLatin1Char('.'));
   const QString whole = point < 0 ? number : number.left(point);

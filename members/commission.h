@@ -13,7 +13,8 @@ inline constexpr int kCommissionWidth = 4;
 
 // A computed commission as the 4-character box holds it: the text cut to
 // 4 characters without rounding (12.345 -> 12.3), a whole part of 5 or more
-// digits kept whole (12345.6 -> 12345), a trailing point dropped.
+// digits kept whole (12345.6 -> 12345), a trailing point dropped. A "-" in
+// front is not counted: -6.666 -> -6.66, one character wider.
 QString CommissionText(const QString& number);
 
 // Limits a commission box to 4 characters. A box widened by WriteCommission

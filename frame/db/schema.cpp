@@ -192,11 +192,14 @@ std::vector<TableDef> buildTables() {
                 {"ix_tbxmxsmx_kh", {"kh"}}, {"ix_tbxmxsmx_xfxm", {"xfxm"}}},
                {}});
 
-  // Recharge journal.
+  // Recharge journal. qecj marks a correction that took back a recharge
+  // whole (1; 0 on every other row this program writes); Null on the rows
+  // of an older file, which the rule they were written by tells apart.
   t.push_back({"tbczmx",
                {{"kh", T},   {"xm", T},   {"hyjb", T}, {"blrq", DT}, {"jfje", R},
                 {"zsje", R}, {"gkje", R}, {"gkcs", R}, {"qfje", R},  {"fkfs", T},
-                {"jbr1", T}, {"tc1", R},  {"jbr2", T}, {"tc2", R},   {"czy", T}},
+                {"jbr1", T}, {"tc1", R},  {"jbr2", T}, {"tc2", R},   {"czy", T},
+                {"qecj", F}},
                {{"ix_tbczmx_blrq", {"blrq"}}, {"ix_tbczmx_kh", {"kh"}}},
                {}});
 

@@ -47,7 +47,7 @@ const std::vector<TableCase>& tableCases() {
       {"tbhyxf", 16, {{"xfh", "INTEGER"}, {"xfcs", ""}, {"zcje", "REAL"}, {"xfqk", "REAL"}, {"kccs", "REAL"}}},
       {"tbskxf", 8, {{"xfh", "INTEGER"}, {"yhje", "REAL"}}},
       {"tbxmxsmx", 19, {{"xfh", "TEXT"}, {"xmlb", "TEXT"}, {"hc", "INTEGER"}, {"zp", "INTEGER"}, {"tc2", "REAL"}, {"hybj", "INTEGER"}, {"kckc", "INTEGER"}}},
-      {"tbczmx", 15, {{"jfje", "REAL"}, {"gkcs", "REAL"}, {"jbr2", "TEXT"}}},
+      {"tbczmx", 16, {{"jfje", "REAL"}, {"gkcs", "REAL"}, {"jbr2", "TEXT"}, {"qecj", "INTEGER"}}},
       {"tbgjmx", 6, {{"jbr", "TEXT"}, {"lb", "TEXT"}}},
       {"tbbkmx", 9, {{"xkh", "TEXT"}, {"bkf", "REAL"}, {"hyid", "INTEGER"}}},
       {"tbtkmx", 7, {{"sj", "TEXT"}, {"thje", "REAL"}}},
