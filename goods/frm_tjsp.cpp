@@ -24,12 +24,13 @@ void frm_tjsp::Form_Load() {
 }
 
 void frm_tjsp::Com_baocun_Click() {
-  // The opening stock is kept to the hundredth, rounded once, before the
-  // figures are checked: one that rounds past what can be held empties the
-  // box and is named. The other figures are stored as typed: one that its
-  // readers would find too large to hold is named, kept as typed.
-  RoundHeldFigure(Tex_kcl, Hundredths);
+  // The figures are checked as typed: one that its readers would find too
+  // large to hold is named and stays in its box as typed, the opening stock
+  // too (checked as it is read back, to the hundredth). Only then is the
+  // opening stock kept to the hundredth, rounded once: the row and the list
+  // take that figure; the others are stored as typed.
   if (!FiguresReadyToStore(this, Figures())) return;
+  RoundHeldFigure(Tex_kcl, Hundredths);
   if (Tex_spbm->Text().isEmpty()) {
     plat::Warn(QStringLiteral("商品编码不能为空"));
     return;

@@ -554,6 +554,14 @@ void frm_kuaixiao::Com_qd_Click() {
       return;
     }
   }
+  // The member's discount is a percentage from 0 to 100: one outside it,
+  // as an older program stored it, is named before the price it made (one
+  // below 0 priced the fuel below 0), and nothing is booked, as the posting
+  // refuses it (DiscountOutOfRange).
+  if (OutOfDiscountRange(Val(Tex_zk->Text()))) {
+    plat::Warn(kDiscountOutOfRange);
+    return;
+  }
   // Something paid is sold at the price shown: the litres come from it, so
   // an amount with no price above 0 is refused, naming the price. With
   // nothing paid there is nothing to sell whatever the price (the posting

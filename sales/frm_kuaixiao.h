@@ -6,8 +6,10 @@
 // the cash (or bank-card) and card parts give the litres and the points on
 // every change, and the points follow a new price or goods; the litres
 // follow the price too, to empty with a price emptied, 0 or half-typed,
-// and 结账 refuses an amount at no price above 0, naming 折后价; a read that
-// fails leaves no earlier figure in the boxes it would have filled, and a
+// and 结账 refuses an amount at no price above 0, naming 折后价, after it
+// has named a member's discount outside 0 to 100 (one below 0 makes a
+// price below 0: "折扣必须在0到100之间"); a read that fails leaves no
+// earlier figure in the boxes it would have filled, and a
 // price, reference price, discount or points rate stored as no figure a
 // posting could have stored is named and left out, 结账 refusing to book
 // by it (a price or points the operator types stand);

@@ -75,11 +75,12 @@ TEST_F(AbsurdNumbersTest, EveryNumberBoxRefusesAbsurdNumbersAndWritesNothing) {
   for (const AbsurdInputCase& c : cases) ExpectAbsurdInputRefused(c, script);
 }
 
-// Both goods windows store their figures as typed. A figure just below
-// 1e13 that would be stored as 10000000000000 (and then refused by every
-// window that shows or sells the goods) is named by 保存, whether its
-// readers book it to the cent (the prices, the cost) or use it as stored
-// (the rates), and nothing is written.
+// Both goods windows store their figures as typed (the opening stock
+// rounded to the hundredth). A figure just below 1e13 that would be stored
+// as 10000000000000 (and then refused by every window that shows or sells
+// the goods) is named by 保存, whether its readers book it to the cent (the
+// prices, the cost), to the hundredth (the stock) or use it as stored (the
+// rates); it stays in its box as entered, and nothing is written.
 TEST_F(AbsurdNumbersTest, BothGoodsWindowsNameAFigureStoredPastWhatCanBeHeld) {
   const struct {
     AbsurdInputCase box;
@@ -88,6 +89,7 @@ TEST_F(AbsurdNumbersTest, BothGoodsWindowsNameAFigureStoredPastWhatCanBeHeld) {
       {{"new goods price", "frm_tjsp", GoodsReady, "Tex_cksj", "Com_baocun", OpenNewGoods}, "参考售价超出范围"},
       {{"new goods member price", "frm_tjsp", GoodsReady, "Tex_hyj", "Com_baocun", OpenNewGoods},
        "统一会员价超出范围"},
+      {{"new goods stock", "frm_tjsp", GoodsReady, "Tex_kcl", "Com_baocun", OpenNewGoods}, "库存量超出范围"},
       {{"new goods points rate", "frm_tjsp", GoodsReady, "Tex_jfl", "Com_baocun", OpenNewGoods}, "积分率超出范围"},
       {{"goods change cost", "frm_xgsp", {}, "Tex_cbj", "Com_baocun", OpenGoodsChange}, "成本价超出范围"},
       {{"goods change member price", "frm_xgsp", {}, "Tex_hyj", "Com_baocun", OpenGoodsChange}, "会员价超出范围"},

@@ -157,27 +157,41 @@ TEST_F(GoodsAddTest, NumericBoxesRefuseTextAndKeepWhatTheyHeld) {
 
 // An opening stock typed just below 1e13 that its rounding to the hundredth
 // takes to 1e13 is named at 保存 and nothing is added (it used to be added
-// with a stock of 0); the window stays open and the next figure is added.
-TEST_F(GoodsAddTest, AnOpeningStockThatRoundsPastWhatCanBeHeldIsNamedAndNothingIsAdded) {
+// with a stock of 0), and so is a price that would be stored as 1e13 beside
+// a stock of a thousandth; the window stays open with the stock as typed
+// (it was emptied, or rounded, before the refusal), and the next figures
+// are added.
+TEST_F(GoodsAddTest, AFigureNamedForItsSizeLeavesTheOpeningStockAsTypedAndNothingIsAdded) {
+  struct Case {
+    const char* what;
+    QString stock, price, refusal;
+  };
+  const Case cases[] = {
+      {"the stock rounding to 1e13", "9999999999999.996", "6.5", "库存量超出范围"},
+      {"the price stored as 1e13, the stock of a thousandth", "5.005", "9999999999999.996", "参考售价超出范围"},
+  };
   auto* list = OpenList();
-  QStringList refused;
-  QString held;
   AddThrough(list, script, [&](frm_tjsp* w) {
     Type(w->Tex_spbm, QStringLiteral("A"));
     Type(w->Tex_spmc, QStringLiteral("甲"));
-    Type(w->Tex_kcl, QStringLiteral("9999999999999.996"));
-    ASSERT_EQ(w->Tex_kcl->Text(), QStringLiteral("9999999999999.996"));
-    Click(w->Com_baocun);
-    refused = boxTexts();
-    held = w->Tex_kcl->Text();
-    EXPECT_EQ(Count(QStringLiteral("select count(*) as n from tbspmc")), 0);
-    EXPECT_EQ(plat::Find<frm_tjsp>(), w);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.what);
+      Type(w->Tex_kcl, c.stock);
+      Type(w->Tex_cksj, c.price);
+      ASSERT_EQ(w->Tex_kcl->Text(), c.stock);
+      script.boxes.clear();
+      Click(w->Com_baocun);
+      EXPECT_EQ(boxTexts(), QStringList{c.refusal});
+      EXPECT_EQ(w->Tex_kcl->Text(), c.stock);
+      EXPECT_EQ(w->Tex_cksj->Text(), c.price);
+      EXPECT_EQ(Count(QStringLiteral("select count(*) as n from tbspmc")), 0);
+      EXPECT_EQ(plat::Find<frm_tjsp>(), w);
+    }
     script.boxes.clear();
     Type(w->Tex_kcl, QStringLiteral("9999999999999.99"));
+    Type(w->Tex_cksj, QStringLiteral("6.5"));
     Click(w->Com_baocun);
   });
-  EXPECT_EQ(refused, QStringList{QStringLiteral("库存量超出范围")});
-  EXPECT_EQ(held, QString());
   EXPECT_EQ(boxTexts(), QStringList{kAdded});
   EXPECT_EQ(GoodsRow(QStringLiteral("A")).text(QStringLiteral("kcl")), QStringLiteral("9999999999999.99"));
   EXPECT_EQ(list->VSFlexGrid1->TextMatrix(RowOf(list, QStringLiteral("A")), frm_spsz::ColStock),

@@ -235,30 +235,43 @@ TEST_F(QuickTillBookingTest, ThePostingRefusesASaleNothingPaysForOrADiscountOuts
   }
 }
 
-// A member whose stored discount is 959 (left by an older program) is shown
-// as the front-desk till shows one, priced at it where no level price
-// stands, and 结账 refuses the sale as the front-desk sale does: nothing is
-// written and the till keeps the sale. With the discount mended and the
-// member looked up again, the sale is booked.
-TEST_F(QuickTillBookingTest, AMemberDiscountAboveHundredIsRefusedAtCheckoutAsAtTheFrontDesk) {
+// A member whose stored discount lies outside 0 to 100 (959 or -5, left by
+// an older program) is shown as the front-desk till shows one, priced at it
+// where no level price stands, and 结账 refuses the sale as the front-desk
+// sale does, naming the discount, not the price it made (one below 0 priced
+// the fuel below 0): nothing is written and the till keeps the sale, the
+// cash typed or pasted. With the discount mended and the member looked up
+// again, the sale is booked.
+TEST_F(QuickTillBookingTest, AMemberDiscountOutsideZeroToHundredIsRefusedAtCheckoutAsAtTheFrontDesk) {
   struct Case {
     const char* what;
+    double zk;        // the member's stored discount
     bool levelPrice;  // the level's fuel price of 0092 stands
     QString price;    // Tex_dj as the goods lookup shows it
+    bool paste;       // the cash pasted rather than typed
   };
+  // The cases priced at the level's fuel price come first: the others take
+  // it away.
   const Case cases[] = {
-      {"priced at the level's fuel price", true, "6.8"},
-      {"priced at the discount", false, "69.048"},  // 7.2 × 959 / 100
+      {"959, priced at the level's fuel price", 959, true, "6.8", false},
+      {"-5, priced at the level's fuel price", -5, true, "6.8", true},
+      {"959, priced at the discount", 959, false, "69.048", false},  // 7.2 × 959 / 100
+      {"-5, priced at the discount", -5, false, "-0.36", false},     // 7.2 × -5 / 100
+      {"-0.01, priced at the discount", -0.01, false, "-0.00072", true},
   };
   frm_kuaixiao* q = OpenQuick();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     if (!c.levelPrice) conn().execute(QStringLiteral("delete from tbyhcx"));
-    conn().execute(QStringLiteral("update tbhuiyuan set zk = 959 where kh = 'B002'"));
+    conn().execute(QStringLiteral("update tbhuiyuan set zk = ? where kh = 'B002'"), {c.zk});
     NextSale(q);
-    EXPECT_EQ(q->Tex_zk->Text(), QStringLiteral("959"));
+    EXPECT_EQ(q->Tex_zk->Text(), NumText(c.zk));
     EXPECT_EQ(q->Tex_dj->Text(), c.price);
-    Type(q->Tex_xj, QStringLiteral("100"));
+    if (c.paste)
+      Paste(q->Tex_xj, QStringLiteral("100"));
+    else
+      TypeKeys(q->Tex_xj, QStringLiteral("100"));
+    ASSERT_EQ(q->Tex_xj->Text(), QStringLiteral("100"));
     script.clear();
     const QString before = DatabaseSnapshot();
     ConfirmBox();
