@@ -5,7 +5,9 @@
 // correction only. The level, the amounts, the payment mode, bonus points,
 // credit and two sellers with their commissions may be changed; 充值 posts
 // the recharge (or the correction, amounts below 0), prints the recharge
-// receipt as the parameters say and closes the window.
+// receipt as the parameters say and closes the window. Figures that take
+// the card's last recharge back whole show that recharge's sellers with
+// minus their commissions, which the correction books.
 #include <map>
 #include <optional>
 #include <set>

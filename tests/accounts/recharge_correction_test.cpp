@@ -1,12 +1,15 @@
 // Taking a recharge back through 充值: what tells a correction (a figure
 // below 0 among 缴费金额, 奖励金额 and 欠费金额, none above), what it books
-// (the figures typed, and the card price, uses and fixed commission of the
-// card's last recharge only when it takes that recharge back whole), the
-// slip of figures above and below 0 together, and a card left owing by the
-// recharge it corrects.
+// (the figures typed, and the card price, uses, sellers and commissions of
+// the card's last recharge still standing only when it takes that recharge
+// back whole; any other correction earns no commission above 0), the slip
+// of figures above and below 0 together or of points and commissions above
+// 0 beside a correction, and a card left owing by the recharge it corrects.
+#include <map>
 #include <ostream>
 #include <vector>
 
+#include "accounts/payoff.h"
 #include "accounts/recharge.h"
 #include "db_snapshot.h"
 #include "recharge_fixture.h"
@@ -155,6 +158,200 @@ INSTANTIATE_TEST_SUITE_P(
         CorrectionCase{"FixedCommissionPart", "", {"550", {}, {}}, "", {"-50", kEmpty, {}}, true,
                        "630", "6", "0", "银卡", "0", "0", "0", "0"}),
     [](const testing::TestParamInfo<CorrectionCase>& i) { return std::string(i.param.name); });
+
+// One visit to 充值 on 6001: the figures typed (none: those proposed), the
+// seller 员工甲 picked before the figures, after them or not at all, a
+// commission typed over 提成, bonus points typed.
+enum class SellerPicked { Not, Before, After };
+struct Visit {
+  Amounts figures;
+  SellerPicked seller = SellerPicked::Not;
+  std::optional<QString> tc1;
+  std::optional<QString> zsjf;
+};
+
+// What happens between the recharges and the take-backs.
+enum class Meanwhile { Nothing, LevelCommissionTo20, CreditPaidOff };
+
+// The table of take-backs: recharges booked through 充值, then corrections
+// of them. 6001 starts at 80 with 1 use under 银卡 (500 + 50, card price 20,
+// 5 uses, 2 % of recharge and card price, or a fixed 15).
+struct TakeBackCase {
+  const char* name;
+  bool fixed;  // 员工甲 at a fixed commission of 15
+  std::vector<Visit> recharges;
+  Meanwhile meanwhile;
+  std::vector<Visit> takeBacks;  // all but the last must book
+  QStringList said;              // at the last take-back's 充值 (lookup on)
+  QString shownJbr1, shownTc1;   // 经办人1 and 提成 as 充值 was pressed
+  // The last journal row (the last take-back's when it booked).
+  QString jbr1, tc1, gkje, gkcs;
+  QString ye, sycs;  // where the card ends
+};
+
+void PrintTo(const TakeBackCase& c, std::ostream* os) { *os << c.name; }
+
+class TakeBackTable : public RechargeCorrectionTest, public testing::WithParamInterface<TakeBackCase> {
+protected:
+  // Opens 充值 on 6001 and goes through `v`: the messages shown from the
+  // lookup on.
+  QStringList Go(const Visit& v) {
+    frm_chongzhi* w = OpenRecharge();
+    script.boxes.clear();
+    LookUp(w, QStringLiteral("6001"));
+    const auto pick = [w] { PickEntry(w->Comb_jbr1, QStringLiteral("员工甲")); };
+    if (v.seller == SellerPicked::Before) pick();
+    for (const auto& [box, text] : {std::pair{w->Tex_jfje, v.figures.jfje}, std::pair{w->Tex_jlje, v.figures.jlje},
+                                    std::pair{w->Tex_qfje, v.figures.qfje}})
+      if (text) Type(box, *text);
+    if (v.seller == SellerPicked::After) pick();
+    if (v.tc1) TypeOver(w->Tex_tc1, *v.tc1);
+    if (v.zsjf) Type(w->Tex_zsjf, *v.zsjf);
+    shownJbr1 = w->Comb_jbr1->Text();
+    shownCommission = w->Tex_tc1->Text();
+    Click(w->Com_cz);
+    Pump();
+    const QStringList said = boxTexts();
+    if (plat::Find<frm_chongzhi>()) plat::Find<frm_chongzhi>()->Unload();
+    return said;
+  }
+  QString shownJbr1;
+};
+
+// A whole take-back took back -500 x 2 % = -10 of a recharge that booked
+// (500 + 20) x 2 % = 10.4, or, with the seller picked after its figures,
+// booked +10.4; a fixed commission was taken back by the level's figure of
+// now; a second recharge could not be taken back whole after the first, nor
+// one whose credit was paid off; points beside a correction were added.
+TEST_P(TakeBackTable, TakesBackWhatItsRechargeBookedAndEarnsNothingAboveZero) {
+  const TakeBackCase& c = GetParam();
+  if (c.fixed) DbConnection().execute(QStringLiteral("update tblev set tcfs2 = '固定金额', cztc = 15"));
+  for (const Visit& v : c.recharges) ASSERT_EQ(Go(v), QStringList{kDone});
+  switch (c.meanwhile) {
+    case Meanwhile::Nothing:
+      break;
+    case Meanwhile::LevelCommissionTo20:
+      DbConnection().execute(QStringLiteral("update tblev set cztc = 20"));
+      break;
+    case Meanwhile::CreditPaidOff: {
+      PayoffEntry p;
+      p.blrq = QDateTime(QDate(2026, 12, 12), QTime(12, 0));
+      p.amount = 100;
+      p.fkfs = QStringLiteral("现金");
+      p.czy = kOperator;
+      ASSERT_EQ(PostPayoff(*LookUpMemberCard(DbConnection(), QStringLiteral("6001")), p).refusal, QString());
+      break;
+    }
+  }
+  for (size_t i = 0; i + 1 < c.takeBacks.size(); ++i) ASSERT_EQ(Go(c.takeBacks[i]), QStringList{kDone});
+  const int before = Count(QStringLiteral("tbczmx"));
+  EXPECT_EQ(Go(c.takeBacks.back()), c.said);
+  EXPECT_EQ(shownJbr1, c.shownJbr1);
+  EXPECT_EQ(shownCommission, c.shownTc1);
+  EXPECT_EQ(Count(QStringLiteral("tbczmx")), c.said == QStringList{kDone} ? before + 1 : before);
+  const db::Row j = LastJournalRow();
+  for (const auto& [col, value] : std::vector<std::pair<const char*, QString>>{
+           {"jbr1", c.jbr1}, {"tc1", c.tc1}, {"gkje", c.gkje}, {"gkcs", c.gkcs}})
+    EXPECT_EQ(j.text(col), value) << col;
+  const db::Row m = Member(QStringLiteral("6001"));
+  EXPECT_EQ(m.text(QStringLiteral("ye")), c.ye);
+  EXPECT_EQ(m.text(QStringLiteral("sycs")), c.sycs);
+  // The payoff stays booked, and the day's cash nets to 0: 420 recharged,
+  // 100 paid off, 520 taken back.
+  if (c.meanwhile == Meanwhile::CreditPaidOff) {
+    std::map<QString, QString> lines;
+    for (const ReportLine& l : BusinessReportLines(QDateTime(QDate(2026, 12, 12), QTime(0, 0)),
+                                                   QDateTime(QDate(2026, 12, 13), QTime(0, 0)), QString()))
+      lines[l.caption] = l.amount;
+    EXPECT_EQ(lines[QStringLiteral("现金充值总和")], QStringLiteral("-100.00"));
+    EXPECT_EQ(lines[QStringLiteral("欠费补交合计(现金)")], QStringLiteral("100.00"));
+    EXPECT_EQ(lines[QStringLiteral("现金总收入")], QStringLiteral("0.00"));
+    EXPECT_EQ(Count(QStringLiteral("tbbjmx")), 1);
+  }
+}
+
+const Visit kSilver{{}, SellerPicked::Before};  // 500 + 50 proposed, 员工甲 earning 10.4
+const Amounts kBack{"-500", "-50", {}};
+const QString kJia = QStringLiteral("员工甲");
+const QString kRefused = QStringLiteral("冲减充值时各项金额不能大于0");
+
+INSTANTIATE_TEST_SUITE_P(
+    TakeBacks, TakeBackTable,
+    testing::Values(
+        TakeBackCase{"RatioSellerPickedBefore", false, {kSilver}, Meanwhile::Nothing,
+                     {{kBack, SellerPicked::Before}}, {kDone}, kJia, "-10.4", kJia, "-10.4", "-20", "-5", "80", "1"},
+        TakeBackCase{"RatioSellerPickedAfter", false, {kSilver}, Meanwhile::Nothing,
+                     {{kBack, SellerPicked::After}}, {kDone}, kJia, "-10.4", kJia, "-10.4", "-20", "-5", "80", "1"},
+        // No seller chosen in the take-back: the recharge's is shown and booked.
+        TakeBackCase{"RatioSellerNotPicked", false, {kSilver}, Meanwhile::Nothing,
+                     {{kBack}}, {kDone}, kJia, "-10.4", kJia, "-10.4", "-20", "-5", "80", "1"},
+        // 333 x 2 % = 6.66: the sign takes none of 提成's four characters.
+        TakeBackCase{"Ratio333", false, {{{"333", {}, {}}, SellerPicked::Before}}, Meanwhile::Nothing,
+                     {{{"-333", "-50", {}}, SellerPicked::Before}}, {kDone}, kJia, "-6.66", kJia, "-6.66", "-20",
+                     "-5", "80", "1"},
+        // The level's fixed 15 raised to 20 since: the 15 booked is taken back.
+        TakeBackCase{"FixedLevelChangedSince", true, {kSilver}, Meanwhile::LevelCommissionTo20,
+                     {{kBack, SellerPicked::Before}}, {kDone}, kJia, "-15", kJia, "-15", "-20", "-5", "80", "1"},
+        // The fixed 15 typed over as 12 at the recharge: the 12 is taken back.
+        TakeBackCase{"FixedTypedOver", true, {{{}, SellerPicked::Before, "12"}}, Meanwhile::Nothing,
+                     {{kBack, SellerPicked::Before}}, {kDone}, kJia, "-12", kJia, "-12", "-20", "-5", "80", "1"},
+        // 550 typed for 500: the 50 taken back earns -50 x 2 %, never the
+        // level's own amounts, whenever the seller is picked.
+        TakeBackCase{"PartByRatioSellerAfter", false, {{{"550", {}, {}}, SellerPicked::Before}}, Meanwhile::Nothing,
+                     {{{"-50", "", {}}, SellerPicked::After}}, {kDone}, kJia, "-1", kJia, "-1", "0", "0", "630",
+                     "6"},
+        TakeBackCase{"PartByRatioSellerBefore", false, {{{"550", {}, {}}, SellerPicked::Before}},
+                     Meanwhile::Nothing, {{{"-50", "", {}}, SellerPicked::Before}}, {kDone}, kJia, "-1", kJia, "-1",
+                     "0", "0", "630", "6"},
+        TakeBackCase{"PartFixed", true, {{{"550", {}, {}}, SellerPicked::Before}}, Meanwhile::Nothing,
+                     {{{"-50", "", {}}, SellerPicked::After}}, {kDone}, kJia, "0", kJia, "0", "0", "0", "630", "6"},
+        // Two recharges (the second 300 alone, 员工甲 earning 6), taken back
+        // whole one after the other, the later first.
+        TakeBackCase{"TwoRechargesLaterFirst", false, {kSilver, {{"300", "", {}}, SellerPicked::Before}},
+                     Meanwhile::Nothing, {{{"-300", "", {}}}, {kBack}}, {kDone}, kJia, "-10.4", kJia, "-10.4", "-20",
+                     "-5", "80", "1"},
+        // 100 of the recharge left owing and paid off since: -500 / -50 takes
+        // it back whole (the card owes nothing of its credit now).
+        TakeBackCase{"CreditPaidOffSince", false, {{{{}, {}, "100"}, SellerPicked::Before}},
+                     Meanwhile::CreditPaidOff, {{kBack}}, {kDone}, kJia, "-10.4", kJia, "-10.4", "-20", "-5", "80",
+                     "1"},
+        // Bonus points or a commission above 0 beside a correction: refused,
+        // nothing booked (the recharge's row stays the last).
+        TakeBackCase{"PointsBesideAWholeTakeBack", false, {kSilver}, Meanwhile::Nothing,
+                     {{kBack, SellerPicked::Not, {}, "30"}}, {kRefused}, kJia, "-10.4", kJia, "10.4", "20", "5",
+                     "630", "6"},
+        TakeBackCase{"CommissionAboveZeroBesideAPart", false, {{{"550", {}, {}}, SellerPicked::Before}},
+                     Meanwhile::Nothing, {{{"-50", "", {}}, SellerPicked::Before, "5"}}, {kRefused}, kJia, "5", kJia,
+                     "11", "20", "5", "680", "6"}),
+    [](const testing::TestParamInfo<TakeBackCase>& i) { return std::string(i.param.name); });
+
+// After the later of two recharges is taken back whole, the window shows
+// the earlier one's sellers as soon as its figures are typed, and shows the
+// sellers picked before again when the figures no longer take one back.
+TEST_F(RechargeCorrectionTest, TheSellersOfTheRechargeTakenBackFollowTheFigures) {
+  ASSERT_EQ(Recharge(QString(), {}, true), QStringList{kDone});
+  ASSERT_EQ(Recharge(QString(), {"300", kEmpty, {}}), QStringList{kDone});
+  ASSERT_EQ(Recharge(QString(), {"-300", kEmpty, {}}), QStringList{kDone});
+  frm_chongzhi* w = OpenRecharge();
+  LookUp(w, QStringLiteral("6001"));
+  PickEntry(w->Comb_jbr2, QStringLiteral("员工乙"));
+  EXPECT_EQ(w->Tex_tc2->Text(), QStringLiteral("10.4"));
+  TypeOver(w->Tex_jfje, QStringLiteral("-500"));
+  EXPECT_EQ(w->Comb_jbr2->Text(), QStringLiteral("员工乙"));
+  EXPECT_EQ(w->Tex_tc2->Text(), QStringLiteral("-10"));  // -500 x 2 %, -50 of the bonus still to come
+  TypeOver(w->Tex_jlje, QStringLiteral("-50"));
+  EXPECT_EQ(w->Comb_jbr1->Text(), QStringLiteral("员工甲"));
+  EXPECT_EQ(w->Tex_tc1->Text(), QStringLiteral("-10.4"));
+  EXPECT_EQ(w->Comb_jbr2->Text(), QString());
+  EXPECT_EQ(w->Tex_tc2->Text(), QString());
+  EXPECT_FALSE(w->Comb_jbr1->isEnabled());
+  TypeOver(w->Tex_jlje, QStringLiteral("-40"));
+  EXPECT_TRUE(w->Comb_jbr1->isEnabled());
+  EXPECT_EQ(w->Comb_jbr1->Text(), QString());
+  EXPECT_EQ(w->Comb_jbr2->Text(), QStringLiteral("员工乙"));
+  EXPECT_EQ(w->Tex_tc2->Text(), QStringLiteral("-10"));
+  w->Unload();
+}
 
 // Figures above and below 0 together are a slip: -500 paid with the bonus
 // 50 left took 6001 from 80 to -370 and its uses below 0. Refused, nothing

@@ -634,6 +634,13 @@ TEST_F(RechargeTest, PaidBonusAndCreditTakeASignPointsAndCommissionsDoNot) {
   TypeOver(w->Tex_jfje, QStringLiteral("-50"));
   EXPECT_TRUE(script.boxes.empty()) << boxTexts().join(' ').toStdString();
   EXPECT_EQ(w->Tex_jfje->Text(), QStringLiteral("-50"));
+  // The 3 bonus points earn nothing beside a correction: refused.
+  script.boxes.clear();
+  Click(w->Com_cz);
+  Pump();
+  EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("冲减充值时各项金额不能大于0")});
+  EXPECT_EQ(Count(QStringLiteral("tbczmx")), 0);
+  TypeOver(w->Tex_zsjf, QStringLiteral("0"));
   EXPECT_EQ(BookRecharge(w).text(QStringLiteral("jfje")), QStringLiteral("-50"));
   EXPECT_EQ(Member(QStringLiteral("6001")).text(QStringLiteral("ye")), QStringLiteral("30"));
 }
@@ -661,7 +668,8 @@ TEST_F(RechargeTest, ARechargeIsTakenBackWholeByOneBelowZero) {
   PickEntry(w->Comb_jbr1, QStringLiteral("员工甲"));
   TypeOver(w->Tex_jfje, QStringLiteral("-500"));
   TypeOver(w->Tex_jlje, QStringLiteral("-50"));
-  EXPECT_EQ(w->Tex_tc1->Text(), QStringLiteral("-10"));  // 2 % of the amount taken back
+  // Minus what the recharge booked: 2 % of 银卡's 500 and card price 20.
+  EXPECT_EQ(w->Tex_tc1->Text(), QStringLiteral("-10.4"));
   script.boxes.clear();
   Click(w->Com_cz);
   Pump();
@@ -675,7 +683,7 @@ TEST_F(RechargeTest, ARechargeIsTakenBackWholeByOneBelowZero) {
   ASSERT_EQ(j.size(), 2u);
   for (const auto& [col, value] : std::vector<std::pair<const char*, QString>>{
            {"jfje", "-500"}, {"zsje", "-50"}, {"gkje", "-20"}, {"gkcs", "-5"}, {"qfje", "0"},
-           {"fkfs", "现金"}, {"jbr1", "员工甲"}, {"tc1", "-10"}})
+           {"fkfs", "现金"}, {"jbr1", "员工甲"}, {"tc1", "-10.4"}})
     EXPECT_EQ(j[1].text(col), value) << col;
   // The correction's points row carries no points: 赠送积分 takes no sign.
   EXPECT_EQ(DbConnection().queryOne(QStringLiteral("select bcjf from tbjfmx order by rowid desc")).text(
