@@ -226,7 +226,7 @@ TEST_F(CardIssueTest, CommissionBoxesKeepFourCharactersButNeverCutTheWholePart) 
   const std::vector<std::pair<QString, QString>> cases = {
       {"22", "22"},         {"12.345", "12.3"},   {"0.125", "0.12"}, {"4.995", "4.99"},
       {"1234.5", "1234"},   {"100.5", "100"},     {"12345.67", "12345"}, {"20000", "20000"},
-      {"-1.25", "-1.2"}};
+      {"-1.25", "-1.25"}, {"-12.345", "-12.3"}};  // the sign takes none of the four
   for (const auto& [in, out] : cases) EXPECT_EQ(frm_tjhy::CommissionText(in), out) << in.toStdString();
 
   LevelRecord big = TestLevel(QStringLiteral("03"), QStringLiteral("钻石卡"));
