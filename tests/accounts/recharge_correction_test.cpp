@@ -44,6 +44,19 @@ struct Amounts {
   std::optional<QString> qfje;
 };
 
+// One visit to 充值 on 6001: the figures typed (none: those proposed), the
+// seller 员工甲 picked before the figures, after them or not at all, a
+// commission typed over 提成, bonus points typed, and the level picked
+// after the lookup ("" keeps the card's).
+enum class SellerPicked { Not, Before, After };
+struct Visit {
+  Amounts figures;
+  SellerPicked seller = SellerPicked::Not;
+  std::optional<QString> tc1;
+  std::optional<QString> zsjf;
+  QString level;
+};
+
 class RechargeCorrectionTest : public RechargeTest {
 protected:
   void SetUp() override {
@@ -55,14 +68,25 @@ protected:
   // (when asked), types the amounts and presses 充值: the messages shown
   // from the lookup on.
   QStringList Recharge(const QString& level, const Amounts& a, bool seller = false) {
+    return Go({a, seller ? SellerPicked::Before : SellerPicked::Not, {}, {}, level});
+  }
+
+  // Opens 充值 on 6001, goes through `v` and presses 充值: the messages
+  // shown from the lookup on.
+  QStringList Go(const Visit& v) {
     frm_chongzhi* w = OpenRecharge();
     script.boxes.clear();
     LookUp(w, QStringLiteral("6001"));
-    if (!level.isEmpty()) PickEntry(w->Comb_hyjb, level);
-    if (seller) PickEntry(w->Comb_jbr1, QStringLiteral("员工甲"));
-    for (const auto& [box, text] : {std::pair{w->Tex_jfje, a.jfje}, std::pair{w->Tex_jlje, a.jlje},
-                                    std::pair{w->Tex_qfje, a.qfje}})
+    if (!v.level.isEmpty()) PickEntry(w->Comb_hyjb, v.level);
+    const auto pick = [w] { PickEntry(w->Comb_jbr1, QStringLiteral("员工甲")); };
+    if (v.seller == SellerPicked::Before) pick();
+    for (const auto& [box, text] : {std::pair{w->Tex_jfje, v.figures.jfje}, std::pair{w->Tex_jlje, v.figures.jlje},
+                                    std::pair{w->Tex_qfje, v.figures.qfje}})
       if (text) Type(box, *text);
+    if (v.seller == SellerPicked::After) pick();
+    if (v.tc1) TypeOver(w->Tex_tc1, *v.tc1);
+    if (v.zsjf) Type(w->Tex_zsjf, *v.zsjf);
+    shownJbr1 = w->Comb_jbr1->Text();
     shownCommission = w->Tex_tc1->Text();
     Click(w->Com_cz);
     Pump();
@@ -75,7 +99,8 @@ protected:
     return DbConnection().queryOne(QStringLiteral("select * from tbczmx order by rowid desc limit 1"));
   }
 
-  // What 提成 showed as 充值 was pressed.
+  // What 经办人1 and 提成 showed as 充值 was pressed.
+  QString shownJbr1;
   QString shownCommission;
 };
 
@@ -159,17 +184,6 @@ INSTANTIATE_TEST_SUITE_P(
                        "630", "6", "0", "银卡", "0", "0", "0", "0"}),
     [](const testing::TestParamInfo<CorrectionCase>& i) { return std::string(i.param.name); });
 
-// One visit to 充值 on 6001: the figures typed (none: those proposed), the
-// seller 员工甲 picked before the figures, after them or not at all, a
-// commission typed over 提成, bonus points typed.
-enum class SellerPicked { Not, Before, After };
-struct Visit {
-  Amounts figures;
-  SellerPicked seller = SellerPicked::Not;
-  std::optional<QString> tc1;
-  std::optional<QString> zsjf;
-};
-
 // What happens between the recharges and the take-backs.
 enum class Meanwhile { Nothing, LevelCommissionTo20, CreditPaidOff };
 
@@ -191,32 +205,7 @@ struct TakeBackCase {
 
 void PrintTo(const TakeBackCase& c, std::ostream* os) { *os << c.name; }
 
-class TakeBackTable : public RechargeCorrectionTest, public testing::WithParamInterface<TakeBackCase> {
-protected:
-  // Opens 充值 on 6001 and goes through `v`: the messages shown from the
-  // lookup on.
-  QStringList Go(const Visit& v) {
-    frm_chongzhi* w = OpenRecharge();
-    script.boxes.clear();
-    LookUp(w, QStringLiteral("6001"));
-    const auto pick = [w] { PickEntry(w->Comb_jbr1, QStringLiteral("员工甲")); };
-    if (v.seller == SellerPicked::Before) pick();
-    for (const auto& [box, text] : {std::pair{w->Tex_jfje, v.figures.jfje}, std::pair{w->Tex_jlje, v.figures.jlje},
-                                    std::pair{w->Tex_qfje, v.figures.qfje}})
-      if (text) Type(box, *text);
-    if (v.seller == SellerPicked::After) pick();
-    if (v.tc1) TypeOver(w->Tex_tc1, *v.tc1);
-    if (v.zsjf) Type(w->Tex_zsjf, *v.zsjf);
-    shownJbr1 = w->Comb_jbr1->Text();
-    shownCommission = w->Tex_tc1->Text();
-    Click(w->Com_cz);
-    Pump();
-    const QStringList said = boxTexts();
-    if (plat::Find<frm_chongzhi>()) plat::Find<frm_chongzhi>()->Unload();
-    return said;
-  }
-  QString shownJbr1;
-};
+class TakeBackTable : public RechargeCorrectionTest, public testing::WithParamInterface<TakeBackCase> {};
 
 // A whole take-back took back -500 x 2 % = -10 of a recharge that booked
 // (500 + 20) x 2 % = 10.4, or, with the seller picked after its figures,
