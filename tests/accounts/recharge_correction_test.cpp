@@ -370,6 +370,47 @@ TEST_F(RechargeCorrectionTest, FiguresAboveAndBelowZeroTogetherAreRefused) {
   }
 }
 
+// The last recharge still standing, read from a journal whose rows mark
+// their whole take-backs (qecj 1 or 0) or, written before the mark, carry
+// none: such a correction took back whole the row just before it when that
+// row is a recharge and the correction exactly minus it.
+TEST_F(RechargeCorrectionTest, TheLastRechargeStandingIsReadFromTheMarksAndFromTheRowsBeforeThem) {
+  struct Row {
+    double jfje, zsje;
+    QVariant qecj;
+  };
+  const QVariant unmarked;
+  const struct {
+    const char* what;
+    std::vector<Row> rows;
+    std::optional<double> last;  // its jfje; none when none stands
+  } cases[] = {
+      {"a recharge", {{500, 50, 0}}, 500},
+      {"taken back whole", {{500, 50, 0}, {-500, -50, 1}}, std::nullopt},
+      {"two, the later taken back", {{500, 50, 0}, {300, 0, 0}, {-300, 0, 1}}, 500},
+      {"two, both taken back", {{500, 50, 0}, {300, 0, 0}, {-300, 0, 1}, {-500, -50, 1}}, std::nullopt},
+      {"a part", {{500, 50, 0}, {-500, -50, 0}}, 500},
+      {"unmarked, exactly minus the row before", {{500, 50, unmarked}, {-500, -50, unmarked}}, std::nullopt},
+      {"unmarked, a part", {{500, 50, unmarked}, {-50, 0, unmarked}}, 500},
+      {"unmarked after a correction", {{500, 50, unmarked}, {300, 0, unmarked}, {-300, 0, unmarked},
+                                       {-500, -50, unmarked}}, 500},
+      {"marked after unmarked", {{500, 50, unmarked}, {300, 0, unmarked}, {-300, 0, unmarked}, {-500, -50, 1}},
+       std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    DbConnection().execute(QStringLiteral("delete from tbczmx"));
+    for (const Row& r : c.rows)
+      PutRow(QStringLiteral("tbczmx"), {{"kh", "6001"}, {"jfje", r.jfje}, {"zsje", r.zsje}, {"qfje", 0.0},
+                                        {"qecj", r.qecj}});
+    // Another card's rows do not count.
+    PutRow(QStringLiteral("tbczmx"), {{"kh", "6002"}, {"jfje", 800.0}, {"zsje", 0.0}, {"qfje", 0.0}, {"qecj", 0}});
+    const std::optional<db::Row> last = LastRecharge(DbConnection(), QStringLiteral("6001"));
+    ASSERT_EQ(last.has_value(), c.last.has_value());
+    if (last) EXPECT_EQ(last->num(QStringLiteral("jfje")), *c.last);
+  }
+}
+
 // A recharge taken back whole once is taken back: the same figures again
 // are a correction of their own, and take back no card price or uses twice.
 TEST_F(RechargeCorrectionTest, ARechargeTakenBackWholeIsNotTakenBackWholeAgain) {
