@@ -730,6 +730,14 @@ protected:
       if (c.live && c.mainId < 0 && !c.zkkh.isEmpty() && !ByNumber(c.zkkh) && !l.contains(c.zkkh)) l << c.zkkh;
     return l;
   }
+  // The main numbers that live older sub-cards the opening left untied
+  // name: a card coming onto one takes no such sub-card.
+  QStringList UntiedMainNumbers() const {
+    QStringList l;
+    for (const Card& c : cards)
+      if (c.live && c.older && c.mainId < 0 && !c.zkkh.isEmpty() && !l.contains(c.zkkh)) l << c.zkkh;
+    return l;
+  }
   // Those an issue or a replacement may take: not the number a live card
   // will have once returned ("TC" + its number), which waits for its return.
   QStringList WaitedForByIssue() {
@@ -1183,7 +1191,8 @@ protected:
   // picks.
   void Replace(Card& c, std::optional<QString> onto = std::nullopt, std::optional<QDateTime> opened = std::nullopt) {
     if (Kept(c) && !onto) return;
-    // Mostly a free number, often one that records name, above all one
+    // Often a free main number an older sub-card left untied names; else
+    // mostly a free number, often one that records name, above all one
     // sub-cards wait for or one named lately; now and then one outside the
     // pool.
     QStringList free, named;
@@ -1193,8 +1202,12 @@ protected:
         if (NamedByRecords(n)) named << n;
       }
     const QStringList waitedFor = WaitedForByIssue(), recent = RecentlyNamed(c.id);
-    const int draw = Pick(100);
-    QString xkh = draw < (keepSteady ? 25 : 10)     ? FreshNumber()
+    QStringList untied;
+    for (const QString& n : UntiedMainNumbers())
+      if (waitedFor.contains(n)) untied << n;
+    const int draw = !untied.isEmpty() && Chance(50) ? -1 : Pick(100);
+    QString xkh = draw < 0                            ? untied[Pick(int(untied.size()))]
+                  : draw < (keepSteady ? 25 : 10)     ? FreshNumber()
                   : draw < 20 && !waitedFor.isEmpty() ? waitedFor[Pick(int(waitedFor.size()))]
                   : draw < 45 && !recent.isEmpty() ? recent[Pick(int(recent.size()))]
                   : draw < 55 && !named.isEmpty() ? named[Pick(int(named.size()))]
@@ -2150,8 +2163,16 @@ protected:
     } else if (kind == "restore") {
       Restore();
     } else if (kind == "replacement") {
-      // Above all the replacement of a lost card.
-      Replace(lost && Chance(40) ? *lost : Chance(50) ? *NamedCard() : *c);
+      // Above all the replacement of a lost card; now and then of a card
+      // on a main number an older sub-card left untied names, which frees
+      // the number for a card to come onto.
+      std::vector<Card*> onUntied;
+      for (const QString& n : UntiedMainNumbers())
+        if (Card* h = ByNumber(n); h && !h->returned && !Kept(*h)) onUntied.push_back(h);
+      Replace(lost && Chance(40)                ? *lost
+              : !onUntied.empty() && Chance(25) ? *OneOf(onUntied)
+              : Chance(50)                      ? *NamedCard()
+                                                : *c);
     } else if (kind == "loss") {
       ChangeLoss(*LiveCard(Chance(20)));
     } else if (kind == "member edit") {
