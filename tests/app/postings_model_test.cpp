@@ -62,6 +62,28 @@
 // less the lines voided and the purchases deleted that the sum no longer sees
 // (the model keeps these).
 //
+// A card's recharges: the model keeps the recharges of each card still
+// standing, in the order posted, each with what its journal row (tbczmx)
+// booked (paid, bonus, credit, card price, uses, sellers and commissions),
+// so that it tells a correction (a figure below 0 among paid, bonus and
+// credit) that takes the last of them back whole from one in part, and
+// predicts what each books: a whole take-back books minus the card price,
+// uses and commissions of that row and its sellers, and the credit as far as
+// the card still owes it; any other correction books the figures typed,
+// no card price or uses, and a commission by the fixed rule of 0. A whole
+// take-back leaves the recharge before it standing last. The rows a journal
+// holds for the card follow it (a replacement and a return rewrite their kh,
+// a delete removes them). The rows written before this program opened the
+// file carry no mark of a whole take-back (qecj Null): such a correction
+// takes a recharge back when it is exactly minus the row just before it of
+// the card, a recharge, and the model reads them so.
+//
+// The reports: every few steps the recharge part of the commission
+// statistics (per seller) and the business report's recharge takings
+// (现金充值总和, 银行卡充值总和: paid + card price - credit of each row) and
+// payoffs (欠费补交合计) over the run must be what the rows of the live cards
+// add up to in the model (a deleted card's rows went with it).
+//
 // The posting calls sit in the adapters right below, so that a changed
 // signature is mended in one place. The goods postings live in the goods
 // windows, which the adapters drive as the operator does; a lost card is
@@ -97,11 +119,13 @@
 #include "goods/frm_xgsp.h"
 #include "members/looked_up_card.h"
 #include "members/card_ties.h"
+#include "members/commission.h"
 #include "members/member_identity.h"
 #include "members/member_records.h"
 #include "members/members_fixture.h"
 #include "platform/form.h"
 #include "platform/values.h"
+#include "reports/business_report.h"
 #include "reports/points_undo.h"
 #include "sales/frm_ckzy.h"
 #include "sales/frm_kuaixiao.h"
@@ -124,6 +148,9 @@ const QString kTowel = QStringLiteral("毛巾");  // not stock-tracked
 const QString kWash = QStringLiteral("洗车");   // the count item
 const QString kTimed = QStringLiteral("计时");  // the timed item
 const QString kPlate = QStringLiteral("A1");
+const QString kCash = QStringLiteral("现金");
+const QString kBank = QStringLiteral("银行卡");
+const QStringList kSellers = {QStringLiteral("李强"), QStringLiteral("王芳"), QStringLiteral("刘洋")};
 
 QString Text(const QDateTime& t) { return t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
 
@@ -367,6 +394,18 @@ const std::vector<Goods> kTracked = {{QStringLiteral("0092"), kFuel, 50000}, {QS
 
 enum class Loss { Never, Lost, Found };  // biaozhi empty, '1', '0'
 
+// A recharge journal row (tbczmx) as the model keeps it: what it booked.
+struct RechargeRow {
+  bool recharge = true;  // a recharge; else a correction
+  Cents jfje = 0, zsje = 0, qfje = 0, gkje = 0, gkcs = 0;
+  QString jbr1, jbr2;
+  Cents tc1 = 0, tc2 = 0;
+  QString kh;                  // the card's number when it was posted
+  bool beforeOpening = false;  // written before this program opened the file: no qecj
+};
+// The payment of a journal row: cash (0) or bank card (1).
+int Paid(const QString& fkfs) { return fkfs == kBank ? 1 : 0; }
+
 struct Card {
   int id = 0;
   qint64 hyid = 0;       // the member row's identity
@@ -401,6 +440,16 @@ struct Card {
   // than its own (see OpenedByTheDateRuleBuild), the one it really has; the
   // model follows the file's tie meanwhile.
   std::optional<int> trueMain, trueReferrer;
+  // Its recharges still standing, in the order posted (a whole take-back
+  // takes back the last), and its latest recharge journal row.
+  std::vector<RechargeRow> standing;
+  std::optional<RechargeRow> lastRechargeRow;
+  // What its journal rows add to the reports: per payment (cash, bank
+  // card) the recharge takings (jfje + gkje - qfje) and the payoffs (bjje),
+  // and the recharge commissions per seller.
+  Cents rechargeTakings[2] = {0, 0};
+  Cents payoffs[2] = {0, 0};
+  std::map<QString, Cents> commissions;
 };
 
 struct Bill {
@@ -476,10 +525,13 @@ protected:
     return ok ? chosen : 20261212u;
   }
   const unsigned kSeed = Seed();
-  static constexpr int kSteps = 900;
+  static constexpr int kSteps = 950;
   // The runs on a file written before: its first half is what the file's
   // writer left.
   static constexpr int kFileSteps = 2400;
+  // How often the run compares the reports with the model (and at the end
+  // of each part).
+  static constexpr int kReportSteps = 10;
 
   // When the run starts; each step comes a minute after the one before.
   static QDateTime Start() { return QDateTime(QDate(2026, 12, 12), QTime(8, 0)); }
@@ -513,6 +565,10 @@ protected:
   // While the run writes what an older program left: its delete took every
   // replacement record onto the deleted number.
   bool olderProgramWrites = false;
+  // While the run writes what a program before this one left (the first
+  // half of a file run, up to its opening): the recharge journal rows carry
+  // no mark of a whole take-back (qecj Null), as that program had none.
+  bool unmarkedRows = false;
   const QStringList pool = {"C01", "C02", "C03", "C04", "C05", "C06", "C07", "C08", "C09",
                             "C10", "C11", "C12", "C13", "C14", "C15", "C16", "C17", "C18"};
 
@@ -730,6 +786,14 @@ protected:
       if (c.live && c.mainId < 0 && !c.zkkh.isEmpty() && !ByNumber(c.zkkh) && !l.contains(c.zkkh)) l << c.zkkh;
     return l;
   }
+  // The main numbers that live older sub-cards the opening left untied
+  // name: a card coming onto one takes no such sub-card.
+  QStringList UntiedMainNumbers() const {
+    QStringList l;
+    for (const Card& c : cards)
+      if (c.live && c.older && c.mainId < 0 && !c.zkkh.isEmpty() && !l.contains(c.zkkh)) l << c.zkkh;
+    return l;
+  }
   // Those an issue or a replacement may take: not the number a live card
   // will have once returned ("TC" + its number), which waits for its return.
   QStringList WaitedForByIssue() {
@@ -901,33 +965,405 @@ protected:
       }
   }
 
-  void Recharge(Card& c) {
+  // ---------------------------------------------------------------- recharges
+  // A recharge or correction of card `c` as the recharge window hands it
+  // over, its amounts and sellers still to be drawn: the card's level, a
+  // payment, and a card price and uses the window holds (a correction reads
+  // neither).
+  RechargeEntry RechargeEntryFor(const Card& c) {
     RechargeEntry r;
     r.hyjb = kLevels[c.level].name;
     r.blrq = now;
+    r.fkfs = Chance(70) ? kCash : kBank;
+    r.czy = kOp;
+    r.gkje = Chance(30) ? Amount2(0, 100) : 0;
+    r.gkcs = Chance(60) ? Amount(0, 2.999) : 0;
+    return r;
+  }
+
+  // How a seller of a recharge earns, as the window works it out: no
+  // seller, a level's fixed rule (its figure, the box not read), a ratio of
+  // the paid amount (below 0 for a correction), or a figure typed (a
+  // correction takes none above 0, which the step draws itself); each cut to
+  // the 4-character box.
+  enum class Earns { NoSeller, Fixed, Ratio, Typed };
+  // Seller `which` (1 or 2) of entry `r`, whose amounts are drawn.
+  void Seller(RechargeEntry& r, int which, Earns how) {
+    QString& jbr = which == 1 ? r.jbr1 : r.jbr2;
+    double& tc = which == 1 ? r.tc1 : r.tc2;
+    std::optional<double>& fixed = which == 1 ? r.fixedTc1 : r.fixedTc2;
+    jbr.clear();
+    tc = 0;
+    fixed.reset();
+    if (how == Earns::NoSeller) return;
+    jbr = kSellers[Pick(int(kSellers.size()))];
+    const auto box = [](double v) { return Val(CommissionText(NumText(v))); };
+    const bool correction = C(r.jfje) < 0 || C(r.zsje) < 0 || C(r.qfje) < 0;
+    if (how == Earns::Fixed) {
+      fixed = box(Amount2(0.5, 30));
+      tc = *fixed;
+    } else if (how == Earns::Ratio) {
+      tc = box(D(C(r.jfje)) * (1 + Pick(3)) * 1.25 / 100);
+    } else {
+      tc = correction ? 0 : Amount2(0, 30);
+    }
+  }
+  void DrawSellers(RechargeEntry& r) {
+    for (int which : {1, 2}) {
+      const int draw = Pick(100);
+      Seller(r, which,
+             draw < 35 ? Earns::NoSeller : draw < 58 ? Earns::Fixed : draw < 90 ? Earns::Ratio : Earns::Typed);
+    }
+  }
+
+  // What the posting answers to entry `r` on card `c` and, posted, books.
+  struct RechargeForecast {
+    QString refusal;
+    bool correction = false;
+    bool whole = false;  // takes the card's last standing recharge back whole
+    RechargeRow row;
+  };
+  RechargeForecast ForecastRecharge(const Card& c, const RechargeEntry& r) const {
+    RechargeForecast f;
+    RechargeRow& row = f.row;
+    row.jfje = C(r.jfje);
+    row.zsje = C(r.zsje);
+    row.qfje = C(r.qfje);
+    const bool below = row.jfje < 0 || row.zsje < 0 || row.qfje < 0;
+    const bool above = row.jfje > 0 || row.zsje > 0 || row.qfje > 0;
+    f.correction = below && !above;
+    row.recharge = !below;
+    // A correction earns nothing above 0; a commission by the fixed rule
+    // is no figure typed.
+    const bool earns = H(r.zsjf) > 0 || (!r.fixedTc1 && r.tc1 > 0) || (!r.fixedTc2 && r.tc2 > 0);
+    f.refusal = c.loss == Loss::Lost                  ? QStringLiteral("此卡号已经挂失")
+                : below && above                      ? kCorrectionWithFigureAboveZero
+                : f.correction && earns               ? kCorrectionWithFigureAboveZero
+                : !f.correction && c.qk != 0          ? QStringLiteral("此卡办卡时有欠费,请先补交")
+                : !f.correction && c.xfqk != 0        ? QStringLiteral("此卡消费时有欠费,请先补交")
+                : row.qfje < 0 && C(D(c.qk + row.qfje)) < 0 ? kCreditTakenBackBeyondOwed
+                                                      : QString();
+    if (!f.refusal.isEmpty()) return f;
+    const RechargeRow* last = f.correction && !c.standing.empty() ? &c.standing.back() : nullptr;
+    f.whole = last && row.jfje == -last->jfje && row.zsje == -last->zsje &&
+              row.qfje == -std::max<Cents>(0, std::min(last->qfje, c.qk));
+    if (f.whole) {
+      row.gkje = -last->gkje;
+      row.gkcs = -last->gkcs;
+      row.jbr1 = last->jbr1;
+      row.tc1 = -last->tc1;
+      row.jbr2 = last->jbr2;
+      row.tc2 = -last->tc2;
+    } else {
+      row.gkje = f.correction ? 0 : C(r.gkje);
+      row.gkcs = f.correction ? 0 : T(r.gkcs);
+      row.jbr1 = r.jbr1;
+      row.tc1 = r.fixedTc1 ? (f.correction ? 0 : U(*r.fixedTc1)) : U(r.tc1);
+      row.jbr2 = r.jbr2;
+      row.tc2 = r.fixedTc2 ? (f.correction ? 0 : U(*r.fixedTc2)) : U(r.tc2);
+    }
+    row.kh = c.kh;
+    row.beforeOpening = unmarkedRows;
+    return f;
+  }
+
+  // Posts entry `r` onto card `c` as the recharge window does, checks the
+  // answer against the model's, and, posted, the journal rows; moves the
+  // model. The forecast, whose refusal is the program's when it refused.
+  RechargeForecast PostRechargeEntry(Card& c, const RechargeEntry& r) {
+    RechargeForecast f = ForecastRecharge(c, r);
+    const Cents owed = c.qk;
+    const QString before = f.refusal.isEmpty() ? QString() : testenv::DatabaseSnapshot();
+    const QString refusal = AdRecharge(r, Look(c));
+    const std::string what = f.correction ? "correction" : "recharge";
+    if (refusal != f.refusal) Problem(what + " answered \"" + S(refusal) + "\", model \"" + S(f.refusal) + "\"");
+    if (!f.refusal.isEmpty()) {
+      ExpectUnchanged(before, what);
+      if (!f.row.recharge) {
+        if (f.refusal == kCreditTakenBackBeyondOwed)
+          ++met["a correction taking back more credit than the card owes refused"];
+        if (f.refusal == kCorrectionWithFigureAboveZero)
+          ++met[!f.correction                   ? "a recharge with figures above and below 0 refused"
+                : H(r.zsjf) > 0                 ? "a correction with bonus points above 0 refused"
+                                                : "a correction with a commission above 0 refused"];
+      }
+      return f;
+    }
+    if (!refusal.isEmpty()) {
+      f.refusal = refusal;
+      return f;
+    }
+    const RechargeRow& row = f.row;
+    Move(c.ye, row.jfje + row.zsje);
+    Move(c.sycs, row.gkcs);
+    Move(c.jf, H(r.zsjf));
+    Move(c.qk, row.qfje);
+    CheckLastRow("tbczmx", {{"jfje", row.jfje}, {"zsje", row.zsje}, {"qfje", row.qfje}, {"gkje", row.gkje},
+                            {"gkcs", row.gkcs}, {"tc1", row.tc1}, {"tc2", row.tc2}, {"qecj", f.whole ? U(1) : 0}});
+    CheckLastRowTexts("tbczmx", {{"jbr1", row.jbr1}, {"jbr2", row.jbr2}, {"fkfs", r.fkfs}});
+    CheckLastRow("tbjfmx", {{"bcjf", H(r.zsjf)}});
+    if (unmarkedRows)
+      DbConnection().execute(QStringLiteral("update tbczmx set qecj = null where rowid = ?"), {LastRowId("tbczmx")});
+    c.rechargeTakings[Paid(r.fkfs)] += row.jfje + row.gkje - row.qfje;
+    c.commissions[row.jbr1] += row.tc1;
+    c.commissions[row.jbr2] += row.tc2;
+
+    if (f.correction) {
+      const RechargeRow* last = c.standing.empty() ? nullptr : &c.standing.back();
+      if (f.whole) {
+        ++met["a recharge taken back whole"];
+        if (last->gkje != 0 || last->gkcs != 0) ++met["a recharge taken back whole with its card price and uses"];
+        if (last->tc1 != 0 || last->tc2 != 0) ++met["a recharge taken back whole with its sellers' commissions"];
+        if (last->jbr1 != r.jbr1 || last->jbr2 != r.jbr2)
+          ++met["a whole take-back booking its recharge's sellers, not those given"];
+        if (last->qfje > 0 && owed == 0) ++met["a recharge taken back whole after its credit was paid off"];
+        if (last->qfje > 0 && owed > 0 && owed < last->qfje)
+          ++met["a recharge taken back whole after part of its credit was paid"];
+        if (last->kh != c.kh) ++met["a recharge taken back whole under its card's new number"];
+        if (last->beforeOpening && !unmarkedRows)
+          ++met[origin + ": a recharge written before the opening taken back whole"];
+      } else {
+        ++met[row.jfje < 0 ? "a correction of part of the paid amount"
+              : row.zsje < 0 ? "a correction of the bonus alone"
+                             : "a correction of the credit alone"];
+        if ((r.fixedTc1 && !r.jbr1.isEmpty()) || (r.fixedTc2 && !r.jbr2.isEmpty()))
+          ++met["a part correction booking 0 by the fixed rule"];
+        if ((!r.fixedTc1 && row.tc1 < 0) || (!r.fixedTc2 && row.tc2 < 0))
+          ++met["a part correction booking a commission by ratio below 0"];
+        if (!last) ++met["a correction of a card with no recharge standing"];
+      }
+    }
+    // The recharge stands; a correction takes back the last one standing
+    // when its row says it took it back whole: by its mark, or, a row
+    // without one, by being exactly minus the row before it, a recharge.
+    if (row.recharge) {
+      c.standing.push_back(row);
+    } else if (!c.standing.empty()) {
+      const RechargeRow* previous = c.lastRechargeRow ? &*c.lastRechargeRow : nullptr;
+      const bool readWhole = !unmarkedRows ? f.whole
+                                           : previous && previous->recharge && row.jfje == -previous->jfje &&
+                                                 row.zsje == -previous->zsje && row.qfje == -previous->qfje;
+      if (unmarkedRows && f.whole)
+        ++met[readWhole ? origin + ": a whole take-back written without its mark"
+                        : origin + ": a take-back written without its mark that its rows show in part"];
+      if (readWhole) c.standing.pop_back();
+    }
+    c.lastRechargeRow = row;
+    return f;
+  }
+
+  // A recharge of card `c`: paid, now and then bonus, a card price and
+  // uses, credit (mostly when `credit`), sellers, points.
+  RechargeForecast Recharge(Card& c, std::optional<bool> credit = std::nullopt) {
+    RechargeEntry r = RechargeEntryFor(c);
     r.jfje = Amount(0, 500);
     r.zsje = Chance(50) ? Amount(0, 50) : 0;
-    r.gkcs = Amount(0, 2.999);
-    r.qfje = Chance(15) ? Amount(0, 100) : 0;
+    r.qfje = credit.value_or(Chance(15)) ? Amount(0.01, 100) : 0;
     r.zsjf = Points();
-    r.fkfs = QStringLiteral("现金");
-    r.czy = kOp;
-    const QString expected = c.loss == Loss::Lost ? QStringLiteral("此卡号已经挂失")
-                             : c.qk != 0          ? QStringLiteral("此卡办卡时有欠费,请先补交")
-                             : c.xfqk != 0        ? QStringLiteral("此卡消费时有欠费,请先补交")
-                                                  : QString();
+    DrawSellers(r);
     if (c.loss == Loss::Lost) ++met["a lost card's recharge refused"];
-    const QString before = expected.isEmpty() ? QString() : testenv::DatabaseSnapshot();
-    const QString refusal = AdRecharge(r, Look(c));
-    if (refusal != expected) Problem("recharge answered \"" + S(refusal) + "\", model \"" + S(expected) + "\"");
-    if (!expected.isEmpty()) ExpectUnchanged(before, "recharge");
-    if (!refusal.isEmpty() || !expected.isEmpty()) return;
-    Move(c.ye, C(r.jfje) + C(r.zsje));
-    Move(c.sycs, T(r.gkcs));
-    Move(c.jf, H(r.zsjf));
-    Move(c.qk, C(r.qfje));
-    CheckLastRow("tbczmx", {{"jfje", C(r.jfje)}, {"zsje", C(r.zsje)}, {"qfje", C(r.qfje)}, {"gkcs", T(r.gkcs)}});
-    CheckLastRow("tbjfmx", {{"bcjf", H(r.zsjf)}});
+    return PostRechargeEntry(c, r);
+  }
+
+  // The correction that takes back card c's last standing recharge whole:
+  // minus its paid and bonus and minus its credit as far as the card still
+  // owes it, now and then typed to a third decimal that rounds to it; any
+  // sellers, a card price and uses the window holds, and now and then
+  // points below 0.
+  RechargeEntry WholeTakeBack(const Card& c) {
+    const RechargeRow& b = c.standing.back();
+    RechargeEntry r = RechargeEntryFor(c);
+    const bool third = Chance(25);
+    const auto typed = [&](Cents v) { return D(v) + (third && v != 0 ? (Pick(9) - 4) / 1000.0 : 0); };
+    r.jfje = typed(-b.jfje);
+    r.zsje = typed(-b.zsje);
+    r.qfje = typed(-std::max<Cents>(0, std::min(b.qfje, c.qk)));
+    if (third) ++met["a whole take-back typed to a third decimal"];
+    DrawSellers(r);
+    r.zsjf = c.jf > 0 && Chance(20) ? -Amount(0, std::min(D(c.jf), 10.0)) : 0;
+    return r;
+  }
+
+  // The shapes of correction the step draws, by the situation each meets.
+  enum class Shape { Whole, WholeAfterMove, PartPaid, BonusAlone, CreditAlone, TwoInTurn, AfterPayoff,
+                     AfterPartPayoff, TypedTwice, PointsAbove, CommissionAbove, MixedSigns, BeyondOwed };
+  static const char* ShapeMeets(Shape s) {
+    switch (s) {
+      case Shape::Whole: return "a recharge taken back whole";
+      case Shape::WholeAfterMove: return "a recharge taken back whole under its card's new number";
+      case Shape::PartPaid: return "a correction of part of the paid amount";
+      case Shape::BonusAlone: return "a correction of the bonus alone";
+      case Shape::CreditAlone: return "a correction of the credit alone";
+      case Shape::TwoInTurn: return "two recharges taken back whole, the later first";
+      case Shape::AfterPayoff: return "a recharge taken back whole after its credit was paid off";
+      case Shape::AfterPartPayoff: return "a recharge taken back whole after part of its credit was paid";
+      case Shape::TypedTwice: return "a correction typed twice takes back once";
+      case Shape::PointsAbove: return "a correction with bonus points above 0 refused";
+      case Shape::CommissionAbove: return "a correction with a commission above 0 refused";
+      case Shape::MixedSigns: return "a recharge with figures above and below 0 refused";
+      case Shape::BeyondOwed: return "a correction taking back more credit than the card owes refused";
+    }
+    return "";
+  }
+
+  // A correction (or a slip refused): mostly of the shape the run met
+  // least, on a card it fits; a shape that needs a recharge standing (with
+  // credit, or two) makes it first on a card that owes nothing, and one
+  // that takes back a recharge posted before its card moved to another
+  // number replaces a card first. A recharge is mostly taken back while
+  // the card still holds what it put on it, an amount in part mostly
+  // within the balance (a mistake is mended soon); now and then not, and
+  // the balance goes below 0. Now and then a lost card's correction, which
+  // is refused.
+  void Correction() {
+    std::vector<Card*> any, standing, movable, moved, two, credited, owing, clear;
+    for (Card& x : cards) {
+      if (!x.live || x.loss == Loss::Lost) continue;
+      any.push_back(&x);
+      if (!x.standing.empty()) standing.push_back(&x);
+      if (!x.standing.empty() && !Kept(x)) movable.push_back(&x);
+      if (!x.standing.empty() && x.standing.back().kh != x.kh) moved.push_back(&x);
+      if (x.standing.size() >= 2) two.push_back(&x);
+      if (!x.standing.empty() && x.standing.back().qfje > 0 && x.qk > 0) credited.push_back(&x);
+      if (x.qk > 0) owing.push_back(&x);
+      if (x.qk == 0 && x.xfqk == 0) clear.push_back(&x);
+    }
+    if (any.empty()) return;
+    if (Card* lost = LostCard(); lost && Chance(5)) {
+      ++met["a lost card's correction refused"];
+      PostRechargeEntry(*lost, WholeOrPart(*lost));
+      return;
+    }
+    // The cards each shape fits, and whether it makes its recharges first.
+    const auto fits = [&](Shape s) -> std::pair<std::vector<Card*>, bool> {
+      switch (s) {
+        case Shape::Whole:
+        case Shape::TypedTwice: return standing.empty() ? std::pair{clear, true} : std::pair{standing, false};
+        case Shape::WholeAfterMove: return moved.empty() ? std::pair{movable, true} : std::pair{moved, false};
+        case Shape::TwoInTurn: return two.empty() ? std::pair{clear, true} : std::pair{two, false};
+        case Shape::AfterPayoff:
+        case Shape::AfterPartPayoff: return credited.empty() ? std::pair{clear, true} : std::pair{credited, false};
+        case Shape::CreditAlone: return {owing, false};
+        default: return {any, false};
+      }
+    };
+    std::vector<Shape> shapes;
+    for (int s = 0; s <= int(Shape::BeyondOwed); ++s)
+      if (!fits(Shape(s)).first.empty()) shapes.push_back(Shape(s));
+    if (shapes.empty()) return;
+    Shape shape = shapes[Pick(int(shapes.size()))];
+    if (Chance(75))
+      for (Shape s : shapes)
+        if (met[ShapeMeets(s)] < met[ShapeMeets(shape)]) shape = s;
+    const auto [list, setUp] = fits(shape);
+    // The cards whose balance holds what the shape takes back.
+    const size_t takenBack = shape == Shape::TwoInTurn ? 2 : 1;
+    std::vector<Card*> covered;
+    for (Card* x : list) {
+      Cents put = 0;
+      for (size_t i = 0; i < takenBack && i < x->standing.size(); ++i)
+        put += x->standing.rbegin()[i].jfje + x->standing.rbegin()[i].zsje;
+      if (x->ye >= (shape == Shape::TypedTwice ? 2 * put : put)) covered.push_back(x);
+    }
+    Card& c = !covered.empty() && Chance(80) ? *OneOf(covered) : *OneOf(list);
+    const double within = c.ye > 0 && Chance(80) ? D(c.ye) : 100;  // the most a part takes back
+    if (setUp && shape == Shape::WholeAfterMove) {
+      Replace(c);
+    } else if (setUp) {
+      // Its recharges: two for TwoInTurn, the last with credit for a payoff.
+      const bool credit = shape == Shape::AfterPayoff || shape == Shape::AfterPartPayoff;
+      for (int i = 0; i < (shape == Shape::TwoInTurn ? 2 : 1); ++i)
+        if (!Recharge(c, credit).refusal.isEmpty()) return;
+    }
+    switch (shape) {
+      case Shape::Whole:
+      case Shape::WholeAfterMove:
+        PostRechargeEntry(c, WholeTakeBack(c));
+        break;
+      case Shape::TwoInTurn: {
+        if (!PostRechargeEntry(c, WholeTakeBack(c)).whole || c.standing.empty()) return;
+        if (PostRechargeEntry(c, WholeTakeBack(c)).whole && !unmarkedRows) ++met[ShapeMeets(shape)];
+        break;
+      }
+      case Shape::AfterPayoff:
+      case Shape::AfterPartPayoff:
+        if (shape == Shape::AfterPayoff) {
+          Payoff(c, CreditKind::CardIssue);
+        } else if (Chance(50)) {
+          // Part of it paid: the member edit lowers the credit.
+          TypedEdit t;
+          t.qk = D(c.qk) * Amount(0.1, 0.9);
+          ApplyEdit(c, c.xm, t);
+        } else {
+          RechargeEntry r = RechargeEntryFor(c);
+          r.qfje = -std::floor(D(c.qk) * Amount(0.1, 0.9) * 100) / 100;
+          PostRechargeEntry(c, r);
+        }
+        if (!c.standing.empty()) PostRechargeEntry(c, WholeTakeBack(c));
+        break;
+      case Shape::TypedTwice: {
+        const RechargeEntry r = WholeTakeBack(c);
+        if (PostRechargeEntry(c, r).whole && !PostRechargeEntry(c, r).whole && !unmarkedRows) ++met[ShapeMeets(shape)];
+        break;
+      }
+      case Shape::PartPaid: {
+        RechargeEntry r = RechargeEntryFor(c);
+        const double paid = c.standing.empty() ? 100 : D(c.standing.back().jfje);
+        r.jfje = -Amount2(0.01, std::max(0.01, std::min(within, paid - 0.01)));
+        if (Chance(30)) r.zsje = -Amount2(0.01, std::max(0.01, std::min(20.0, within + r.jfje)));
+        DrawSellers(r);
+        // Its first seller by the rule the run met least in a part correction.
+        Seller(r, 1, met["a part correction booking 0 by the fixed rule"] <=
+                             met["a part correction booking a commission by ratio below 0"]
+                         ? Earns::Fixed
+                         : Earns::Ratio);
+        PostRechargeEntry(c, r);
+        break;
+      }
+      case Shape::BonusAlone:
+      case Shape::CreditAlone:
+      case Shape::BeyondOwed: {
+        RechargeEntry r = RechargeEntryFor(c);
+        if (shape == Shape::BonusAlone) r.zsje = -Amount2(0.01, std::max(0.01, std::min(50.0, within)));
+        if (shape == Shape::CreditAlone) r.qfje = -Amount2(0.01, D(c.qk));
+        if (shape == Shape::BeyondOwed) {
+          r.qfje = -(D(c.qk) + Amount2(0.01, 50));
+          if (Chance(50)) r.jfje = -Amount2(0.01, 50);
+        }
+        DrawSellers(r);
+        PostRechargeEntry(c, r);
+        break;
+      }
+      case Shape::PointsAbove:
+      case Shape::CommissionAbove:
+      case Shape::MixedSigns: {
+        RechargeEntry r = shape == Shape::MixedSigns ? RechargeEntryFor(c) : WholeOrPart(c);
+        if (shape == Shape::PointsAbove) r.zsjf = Amount(0.01, 49.999);
+        if (shape == Shape::CommissionAbove) {
+          r.jbr1 = kSellers[Pick(int(kSellers.size()))];
+          r.fixedTc1.reset();
+          r.tc1 = Amount2(0.01, 30);
+        }
+        if (shape == Shape::MixedSigns) {
+          // A "-" typed by mistake in one box.
+          r.jfje = Amount2(0.01, 300);
+          (Chance(50) ? r.zsje : r.qfje) = -Amount2(0.01, 50);
+          DrawSellers(r);
+        }
+        PostRechargeEntry(c, r);
+        break;
+      }
+    }
+  }
+
+  // A correction of card `c` that takes its last standing recharge back
+  // whole, or one of part of a paid amount.
+  RechargeEntry WholeOrPart(const Card& c) {
+    if (!c.standing.empty() && Chance(50)) return WholeTakeBack(c);
+    RechargeEntry r = RechargeEntryFor(c);
+    r.jfje = -Amount2(0.01, 100);
+    DrawSellers(r);
+    return r;
   }
 
   void CashBack(Card& c) {
@@ -966,14 +1402,15 @@ protected:
     deductions.erase(it);
   }
 
-  void Payoff(Card& c) {
+  // The payoff of card c's credit: of `kind`, or the one the step picks.
+  void Payoff(Card& c, std::optional<CreditKind> kind = std::nullopt) {
     PayoffEntry p;
-    p.kind = c.qk > 0 && (c.xfqk <= 0 || Chance(50)) ? CreditKind::CardIssue : CreditKind::Sales;
+    p.kind = kind ? *kind : c.qk > 0 && (c.xfqk <= 0 || Chance(50)) ? CreditKind::CardIssue : CreditKind::Sales;
     const Cents credit = p.kind == CreditKind::CardIssue ? c.qk : c.xfqk;
     p.blrq = now;
     // The credit as typed, now and then with a third decimal that rounds to it.
     p.amount = D(credit) + (Chance(50) ? (Pick(9) - 4) / 1000.0 : 0);
-    p.fkfs = QStringLiteral("现金");
+    p.fkfs = Chance(70) ? kCash : kBank;
     p.toCard = p.kind == CreditKind::CardIssue && Chance(50);
     p.czy = kOp;
     const bool modelPosts = credit > 0 && C(p.amount) == C(D(credit));
@@ -985,6 +1422,7 @@ protected:
       Move(c.ye, C(p.amount));
       payoffsToCard.insert(LastRowId("tbbjmx"));
     }
+    c.payoffs[Paid(p.fkfs)] += C(p.amount);
     CheckLastRow("tbbjmx", {{"bjje", C(p.amount)}});
   }
 
@@ -1183,7 +1621,8 @@ protected:
   // picks.
   void Replace(Card& c, std::optional<QString> onto = std::nullopt, std::optional<QDateTime> opened = std::nullopt) {
     if (Kept(c) && !onto) return;
-    // Mostly a free number, often one that records name, above all one
+    // Often a free main number an older sub-card left untied names; else
+    // mostly a free number, often one that records name, above all one
     // sub-cards wait for or one named lately; now and then one outside the
     // pool.
     QStringList free, named;
@@ -1193,8 +1632,12 @@ protected:
         if (NamedByRecords(n)) named << n;
       }
     const QStringList waitedFor = WaitedForByIssue(), recent = RecentlyNamed(c.id);
-    const int draw = Pick(100);
-    QString xkh = draw < (keepSteady ? 25 : 10)     ? FreshNumber()
+    QStringList untied;
+    for (const QString& n : UntiedMainNumbers())
+      if (waitedFor.contains(n)) untied << n;
+    const int draw = !untied.isEmpty() && Chance(50) ? -1 : Pick(100);
+    QString xkh = draw < 0                            ? untied[Pick(int(untied.size()))]
+                  : draw < (keepSteady ? 25 : 10)     ? FreshNumber()
                   : draw < 20 && !waitedFor.isEmpty() ? waitedFor[Pick(int(waitedFor.size()))]
                   : draw < 45 && !recent.isEmpty() ? recent[Pick(int(recent.size()))]
                   : draw < 55 && !named.isEmpty() ? named[Pick(int(named.size()))]
@@ -1291,7 +1734,11 @@ protected:
     if (Chance(20)) t.yj = Amount(0, 100);
     if (Chance(40)) t.jf = Amount(0, 499.999);
     if (!t.ye && !t.qk && !t.jf) ++met["a member edit leaving every figure as stored"];
-    const QString xm = QStringLiteral("会员") + c.kh;
+    ApplyEdit(c, QStringLiteral("会员") + c.kh, t);
+  }
+
+  // The member edit of card `c` to name `xm` and the figures `t` changes.
+  void ApplyEdit(Card& c, const QString& xm, const TypedEdit& t) {
     if (AdEditMember(Look(c), xm, t) != MemberEditOutcome::Saved) {
       Problem("member edit refused");
       return;
@@ -2060,12 +2507,13 @@ protected:
   // ---------------------------------------------------------------- steps
   // The kinds of step and how often each comes.
   const std::vector<std::pair<std::string, int>> kinds = {
-      {"issue", 10},      {"recharge", 8},         {"member sale", 10},     {"walk-in sale", 3},
-      {"quick sale", 8},  {"count card", 5},       {"cash back", 6},        {"points undo", 4},
-      {"payoff", 5},      {"allocation", 8},       {"allocation undo", 5},  {"return", 4},
-      {"delete", 7},      {"timed settlement", 5}, {"table settlement", 4}, {"void", 7},
-      {"restore", 7},     {"replacement", 5},      {"loss", 5},             {"member edit", 3},
-      {"purchase", 3},    {"stocktaking", 3},      {"purchase delete", 3},  {"window filled earlier", 10}};
+      {"issue", 10},      {"recharge", 8},         {"correction", 7},       {"member sale", 10},
+      {"walk-in sale", 3}, {"quick sale", 8},      {"count card", 5},       {"cash back", 6},
+      {"points undo", 4}, {"payoff", 5},           {"allocation", 8},       {"allocation undo", 5},
+      {"return", 4},      {"delete", 7},           {"timed settlement", 5}, {"table settlement", 4},
+      {"void", 7},        {"restore", 7},          {"replacement", 5},      {"loss", 5},
+      {"member edit", 3}, {"purchase", 3},         {"stocktaking", 3},      {"purchase delete", 3},
+      {"window filled earlier", 10}};
 
   std::string DrawKind() {
     int total = 0;
@@ -2093,6 +2541,8 @@ protected:
       Issue();
     } else if (kind == "recharge") {
       Recharge(lost && Chance(20) ? *lost : *c);
+    } else if (kind == "correction") {
+      Correction();
     } else if (kind == "member sale") {
       if (atTill()) MemberSale(*c);
     } else if (kind == "walk-in sale") {
@@ -2150,8 +2600,16 @@ protected:
     } else if (kind == "restore") {
       Restore();
     } else if (kind == "replacement") {
-      // Above all the replacement of a lost card.
-      Replace(lost && Chance(40) ? *lost : Chance(50) ? *NamedCard() : *c);
+      // Above all the replacement of a lost card; now and then of a card
+      // on a main number an older sub-card left untied names, which frees
+      // the number for a card to come onto.
+      std::vector<Card*> onUntied;
+      for (const QString& n : UntiedMainNumbers())
+        if (Card* h = ByNumber(n); h && !h->returned && !Kept(*h)) onUntied.push_back(h);
+      Replace(lost && Chance(40)                ? *lost
+              : !onUntied.empty() && Chance(25) ? *OneOf(onUntied)
+              : Chance(50)                      ? *NamedCard()
+                                                : *c);
     } else if (kind == "loss") {
       ChangeLoss(*LiveCard(Chance(20)));
     } else if (kind == "member edit") {
@@ -2698,6 +3156,14 @@ protected:
       if (U(v) != cents) Problem(std::string(table) + "." + col + " holds " + N(v) + ", moved " + N(D(cents)));
     }
   }
+  void CheckLastRowTexts(const char* table, std::vector<std::pair<const char*, QString>> expected) {
+    const db::Row r = DbConnection().queryOne(
+        QStringLiteral("select * from %1 where rowid = ?").arg(QLatin1String(table)), {LastRowId(table)});
+    for (const auto& [col, text] : expected)
+      if (r.text(QString::fromLatin1(col)) != text)
+        Problem(std::string(table) + "." + col + " holds \"" + S(r.text(QString::fromLatin1(col))) + "\", model \"" +
+                S(text) + "\"");
+  }
   void CheckBill(qint64 xfh, std::vector<std::pair<const char*, Cents>> expected) {
     const db::Row r = DbConnection().queryOne(QStringLiteral("select * from tbhyxf where xfh = ?"), {xfh});
     for (const auto& [col, cents] : expected) {
@@ -2868,6 +3334,46 @@ protected:
       Balance(S(g.name) + " (stock)", sum + stockUnseen[g.name], stock[g.name]);
     }
   }
+  // A figure a report shows against the model's: reported when the
+  // difference changes.
+  void Shown(const std::string& what, Cents shown, Cents model) {
+    const std::int64_t d = shown - model;
+    if (d != drift[what]) {
+      Problem(what + " shows " + N(D(shown)) + ", model " + N(D(model)) + " (differed by " + N(drift[what] / 1e6) +
+              " before)");
+      drift[what] = d;
+    }
+  }
+
+  // The recharge part of the commission statistics, per seller, and the
+  // recharge takings and payoffs of the business report over the run, for
+  // every operator: what the live cards' journal rows add up to.
+  void CheckReports() {
+    std::map<QString, Cents> commissions;
+    Cents takings[2] = {0, 0}, payoffs[2] = {0, 0};
+    for (const Card& c : cards) {
+      if (!c.live) continue;
+      for (const auto& [name, tc] : c.commissions) commissions[name] += tc;
+      for (int i = 0; i < 2; ++i) {
+        takings[i] += c.rechargeTakings[i];
+        payoffs[i] += c.payoffs[i];
+      }
+    }
+    const QDateTime from = Start(), to = now;
+    const QHash<QString, stats::Commission> byName = stats::CommissionByName(from, to);
+    for (auto it = byName.begin(); it != byName.end(); ++it) commissions[it.key()];
+    for (const auto& [name, model] : commissions)
+      Shown("the recharge commissions of \"" + S(name) + "\"", U(byName.value(name).recharge), model);
+    std::map<QString, Cents> lines;
+    for (const ReportLine& l : BusinessReportLines(from, to, QString())) lines[l.caption] = U(Val(l.amount));
+    const std::pair<const char*, Cents> expected[] = {{"现金充值总和", takings[0]},
+                                                      {"银行卡充值总和", takings[1]},
+                                                      {"欠费补交合计(现金)", payoffs[0]},
+                                                      {"欠费补交合计(银行卡)", payoffs[1]}};
+    for (const auto& [caption, model] : expected)
+      Shown(std::string("the business report's ") + caption, lines[QString::fromUtf8(caption)], model);
+  }
+
   // Steps [first, last) of the run.
   void RunSteps(int first, int last) {
     for (step = first; step < last; ++step) {
@@ -2890,6 +3396,7 @@ protected:
       }
       ++stepsOfKind[kind];
       Compare();
+      if (step % kReportSteps == kReportSteps - 1 || step == last - 1) CheckReports();
       ReportStep();
     }
   }
@@ -2908,6 +3415,7 @@ protected:
   void RunOnFileLeftBy(Writer writer, const std::string& label, const std::vector<const char*>& mustMeet) {
     origin = label;
     keepSteady = true;
+    unmarkedRows = true;
     Station();
     now = Start();
     SetClock([this] { return now; });
@@ -2959,6 +3467,7 @@ protected:
     problems.clear();
     kind = "first opening of the " + label;
     keepSteady = false;
+    unmarkedRows = false;
     OpenFileLeftBy(writer, olderUntil);
     Compare();
     ReportStep();
@@ -2988,8 +3497,8 @@ protected:
 };
 
 // The situations that went wrong before (an allocation to its own main card
-// needs such a card, which a sound issue refuses) and those where a number
-// changed hands.
+// needs such a card, which a sound issue refuses), those where a number
+// changed hands, and every kind of recharge correction.
 const std::vector<const char*> kMustMeet = {
     "issue naming the card as its own main card",
     "allocation undo after a card's number went to a new card",
@@ -3022,7 +3531,27 @@ const std::vector<const char*> kMustMeet = {
     "a window filled earlier: timed settlement",
     "a window filled earlier: table settlement",
     "a window filled earlier: sub-card list allocation",
-    "a window filled earlier on a number no card holds now"};
+    "a window filled earlier on a number no card holds now",
+    "a recharge taken back whole",
+    "a recharge taken back whole with its card price and uses",
+    "a recharge taken back whole with its sellers' commissions",
+    "a whole take-back booking its recharge's sellers, not those given",
+    "a whole take-back typed to a third decimal",
+    "a recharge taken back whole under its card's new number",
+    "two recharges taken back whole, the later first",
+    "a recharge taken back whole after its credit was paid off",
+    "a recharge taken back whole after part of its credit was paid",
+    "a correction typed twice takes back once",
+    "a correction of part of the paid amount",
+    "a correction of the bonus alone",
+    "a correction of the credit alone",
+    "a correction of a card with no recharge standing",
+    "a part correction booking 0 by the fixed rule",
+    "a part correction booking a commission by ratio below 0",
+    "a correction with bonus points above 0 refused",
+    "a correction with a commission above 0 refused",
+    "a recharge with figures above and below 0 refused",
+    "a correction taking back more credit than the card owes refused"};
 
 TEST_F(PostingsModel, MixedPostingsKeepEveryFigureEqualToTheModel) {
   Station();
@@ -3059,7 +3588,10 @@ TEST_F(PostingsModel, AnOlderProgramsFileKeepsEveryFigureEqualToTheModel) {
                    "older file: allocation to a sub-card left untied",
                    "older file: undo of a tied allocation record", "older file: undo of an untied allocation record",
                    "older file: a referral naming a number an earlier card came onto since",
-                   "an older program's delete took another card's replacement record onto the number"});
+                   "an older program's delete took another card's replacement record onto the number",
+                   "older file: a whole take-back written without its mark",
+                   "older file: a take-back written without its mark that its rows show in part",
+                   "older file: a recharge written before the opening taken back whole"});
 }
 
 // The first part of the run is what the build of commit 4196d54 left: no
@@ -3075,7 +3607,10 @@ TEST_F(PostingsModel, AFileTheEarlierBuildLeftKeepsEveryFigureEqualToTheModel) {
                    "earlier build's file: a card replaced onto an untied sub-card's main number",
                    "earlier build's file: allocation to a sub-card left untied",
                    "earlier build's file: allocation to an untied sub-card from a card that came onto its main number since",
-                   "earlier build's file: undo of a tied allocation record"});
+                   "earlier build's file: undo of a tied allocation record",
+                   "earlier build's file: a whole take-back written without its mark",
+                   "earlier build's file: a take-back written without its mark that its rows show in part",
+                   "earlier build's file: a recharge written before the opening taken back whole"});
 }
 
 // An older program's file the program of commit 08c403c opened, tying its
@@ -3096,7 +3631,10 @@ TEST_F(PostingsModel, AnOlderProgramsFileTheDatesTiedKeepsEveryFigureEqualToTheM
                    "file the dates tied: allocation to a sub-card tied at the opening",
                    "file the dates tied: undo of a tied allocation record",
                    "file the dates tied: a referral naming a number an earlier card came onto since",
-                   "an older program's delete took another card's replacement record onto the number"});
+                   "an older program's delete took another card's replacement record onto the number",
+                   "file the dates tied: a whole take-back written without its mark",
+                   "file the dates tied: a take-back written without its mark that its rows show in part",
+                   "file the dates tied: a recharge written before the opening taken back whole"});
 }
 
 // An older program's file the earlier build opened and posted on, then
@@ -3111,7 +3649,10 @@ TEST_F(PostingsModel, AnOlderProgramsFileTheEarlierBuildOpenedKeepsEveryFigureEq
                    "older then earlier build's file: a replacement record left untied at the opening",
                    "older then earlier build's file: an older card's number issued again",
                    "older then earlier build's file: allocation to a sub-card left untied",
-                   "older then earlier build's file: undo of an untied allocation record"});
+                   "older then earlier build's file: undo of an untied allocation record",
+                   "older then earlier build's file: a whole take-back written without its mark",
+                   "older then earlier build's file: a take-back written without its mark that its rows show in part",
+                   "older then earlier build's file: a recharge written before the opening taken back whole"});
 }
 
 }  // namespace
