@@ -43,13 +43,23 @@ RechargeKind KindOfRow(const db::Row& row) {
                         Money(row.num(QStringLiteral("qfje"))));
 }
 
-// Whether `row`'s paid, bonus and credit are exactly minus those of `last`.
+// Whether paid `jfje` and bonus `zsje` are exactly minus those `last`
+// holds, and credit `qfje` exactly minus `credit` (each to the cent).
+bool MinusOf(const db::Row& last, double jfje, double zsje, double qfje, double credit) {
+  return jfje == 0.0 - Money(last.num(QStringLiteral("jfje"))) &&
+         zsje == 0.0 - Money(last.num(QStringLiteral("zsje"))) && qfje == 0.0 - credit;
+}
+
+// Whether journal row `row` is exactly minus row `last`.
 bool ExactlyMinus(const db::Row& last, const db::Row& row) {
-  for (const char* col : {"jfje", "zsje", "qfje"}) {
-    const QString c = QString::fromLatin1(col);
-    if (Money(row.num(c)) != 0.0 - Money(last.num(c))) return false;
-  }
-  return true;
+  return MinusOf(last, Money(row.num(QStringLiteral("jfje"))), Money(row.num(QStringLiteral("zsje"))),
+                 Money(row.num(QStringLiteral("qfje"))), Money(last.num(QStringLiteral("qfje"))));
+}
+
+// What a whole take-back of `last` takes back of its credit when the card
+// owes `qk` now: the smaller of the two, never below 0.
+double CreditStillOwed(const db::Row& last, double qk) {
+  return std::max(0.0, std::min(Money(last.num(QStringLiteral("qfje"))), Money(qk)));
 }
 
 }  // namespace
@@ -76,21 +86,11 @@ std::optional<db::Row> LastRecharge(db::Connection& c, const QString& kh) {
   return standing.back();
 }
 
-double CreditStillOwed(const db::Row& last, double qk) {
-  return std::max(0.0, std::min(Money(last.num(QStringLiteral("qfje"))), Money(qk)));
-}
-
-bool TakesBackWhole(const db::Row& last, double qk, double jfje, double zsje, double qfje) {
-  if (KindOfRecharge(jfje, zsje, qfje) != RechargeKind::Correction) return false;
-  const auto money = [&last](const char* col) { return Money(last.num(QString::fromLatin1(col))); };
-  return jfje == 0.0 - money("jfje") && zsje == 0.0 - money("zsje") && qfje == 0.0 - CreditStillOwed(last, qk);
-}
-
 std::optional<db::Row> RechargeTakenBackWhole(db::Connection& c, const QString& kh, double qk, double jfje,
                                               double zsje, double qfje) {
   if (KindOfRecharge(jfje, zsje, qfje) != RechargeKind::Correction) return std::nullopt;
   std::optional<db::Row> last = LastRecharge(c, kh);
-  if (!last || !TakesBackWhole(*last, qk, jfje, zsje, qfje)) return std::nullopt;
+  if (!last || !MinusOf(*last, jfje, zsje, qfje, CreditStillOwed(*last, qk))) return std::nullopt;
   return last;
 }
 

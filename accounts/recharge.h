@@ -51,20 +51,13 @@ inline const QString kCorrectionWithFigureAboveZero = QStringLiteral("冲减充�
 // card number.
 std::optional<db::Row> LastRecharge(db::Connection& c, const QString& kh);
 
-// What a whole take-back of `last` takes back of its credit (qfje) when the
-// card owes `qk` of issue credit now: the smaller of the two, so nothing
-// once the credit has been paid off (办卡欠费补交), never below 0.
-double CreditStillOwed(const db::Row& last, double qk);
-
-// Whether a correction of paid `jfje`, bonus `zsje` and credit `qfje` (each
-// rounded to the cent) on a card owing `qk` takes `last` back whole: paid
-// and bonus are exactly minus those the journal row holds, the credit
-// minus what the card still owes of it (CreditStillOwed), and the figures
-// make a correction.
-bool TakesBackWhole(const db::Row& last, double qk, double jfje, double zsje, double qfje);
-
-// The recharge (its journal row) that a correction of these figures on
-// card `kh`, owing `qk`, takes back whole: LastRecharge when TakesBackWhole.
+// The recharge (its journal row) that a correction of paid `jfje`, bonus
+// `zsje` and credit `qfje` (each rounded to the cent) on card `kh`, owing
+// `qk` of issue credit now, takes back whole: LastRecharge, when paid and
+// bonus are exactly minus those it holds and the credit minus what the card
+// still owes of it (the smaller of its credit and `qk`, never below 0: so
+// nothing once 办卡欠费补交 has paid it off). None for figures that make no
+// correction.
 std::optional<db::Row> RechargeTakenBackWhole(db::Connection& c, const QString& kh, double qk, double jfje,
                                               double zsje, double qfje);
 
