@@ -203,7 +203,8 @@ void frm_chongzhi::Form_Load() {
   Comb_jbr1->setText(QString());
   Comb_jbr2->setText(QString());
 
-  if (!HasRight(kChangeAmounts))
+  amountsLocked_ = !HasRight(kChangeAmounts);
+  if (amountsLocked_)
     for (plat::TextBox* b : {Tex_jfje, Tex_jlje, Tex_gkje, Tex_qfje, Tex_tc1, Tex_tc2}) b->setLocked(true);
   if (!HasRight(kChangeCounts)) Tex_gkcs->setLocked(true);
   if (!HasRight(kChangeDates)) {
@@ -410,6 +411,8 @@ void frm_chongzhi::showTakeBack(const db::Row& recharge) {
     const double booked = recharge.num(QString::fromLatin1(tc));
     seller->setText(name);
     seller->setEnabled(false);
+    // What the take-back books, whatever is typed: no typing.
+    box->setLocked(true);
     owedCommissions_.erase(box);
     fixedCommissions_.erase(box);
     // Minus the commission as the journal holds it, every figure shown.
@@ -424,7 +427,10 @@ void frm_chongzhi::leaveTakeBack() {
     boxes[i].first->setText(sellersBefore_[i].first);
     WriteWholeCommission(boxes[i].second, sellersBefore_[i].second);
   }
-  for (const auto& [seller, box] : boxes) seller->setEnabled(true);
+  for (const auto& [seller, box] : boxes) {
+    seller->setEnabled(true);
+    box->setLocked(amountsLocked_);
+  }
   sellersBefore_.clear();
 }
 
@@ -537,10 +543,17 @@ void frm_chongzhi::Com_cz_Click() {
   r.zsjf = Val(Tex_zsjf->Text());
   r.bxcs = Check1->Value() == 1;
   if (SetsExpiry()) r.jzrq = DTPicker2->Date();
+  // The take-back shown, which the posting books or refuses.
+  if (takeBack_) r.takesBackWhole = RechargeRowId(*takeBack_);
 
   RechargeOutcome out;
   if (!RunDbOrWarn(kSaveFailed, [&] { out = PostRecharge(*lookedUp_, r); })) return;
   if (!out.refusal.isEmpty()) {
+    // The figures take back another recharge than shown, or none, or one
+    // where none was shown: shown now as they make it, sellers, commissions
+    // and locks with it, as a change of the figures shows it, so that the
+    // next press books that.
+    if (out.refusal == kTakeBackNotAsShown) amountChanged(false);
     plat::Warn(out.refusal);
     return;
   }

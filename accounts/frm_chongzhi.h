@@ -7,7 +7,10 @@
 // the recharge (or the correction, amounts below 0), prints the recharge
 // receipt as the parameters say and closes the window. Figures that take
 // the card's last recharge back whole show that recharge's sellers with
-// minus their commissions, which the correction books.
+// minus their commissions, which the correction books (neither takes input
+// meanwhile). 充值 books the take-back shown, or none when none is shown;
+// when the card's journal or credit makes it another by then, it books
+// nothing and shows what the figures take back now.
 #include <map>
 #include <optional>
 #include <set>
@@ -154,6 +157,9 @@ private:
   // What the paid, bonus and credit boxes make: a change of it re-works the
   // commissions of the chosen sellers.
   RechargeKind kind_ = RechargeKind::Recharge;
+  // Whether the operator lacks the right to change amounts: the amount and
+  // commission boxes take no typing.
+  bool amountsLocked_ = false;
   // Whether the card shown owes credit: it takes a correction only, and no
   // amounts are proposed for it.
   bool owes_ = false;

@@ -67,7 +67,7 @@ double CreditStillOwed(const db::Row& last, double qk) {
 std::optional<db::Row> LastRecharge(db::Connection& c, const QString& kh) {
   std::vector<db::Row> standing;
   std::optional<db::Row> previous;
-  for (db::Row& row : c.query(QStringLiteral("select jfje, zsje, qfje, gkje, gkcs, jbr1, tc1, jbr2, tc2, qecj "
+  for (db::Row& row : c.query(QStringLiteral("select rowid as id, jfje, zsje, qfje, gkje, gkcs, jbr1, tc1, jbr2, tc2, qecj "
                                              "from tbczmx where kh = ? order by rowid"),
                               {kh})) {
     const RechargeKind kind = KindOfRow(row);
@@ -85,6 +85,8 @@ std::optional<db::Row> LastRecharge(db::Connection& c, const QString& kh) {
   if (standing.empty()) return std::nullopt;
   return standing.back();
 }
+
+qint64 RechargeRowId(const db::Row& recharge) { return recharge.value(QStringLiteral("id")).toLongLong(); }
 
 std::optional<db::Row> RechargeTakenBackWhole(db::Connection& c, const QString& kh, double qk, double jfje,
                                               double zsje, double qfje) {
@@ -156,6 +158,12 @@ RechargeOutcome PostRecharge(const LookedUpCard& card, const RechargeEntry& r) {
       kind == RechargeKind::Correction
           ? RechargeTakenBackWhole(c, kh, m.num(QStringLiteral("qk")), out.jfje, out.zsje, out.qfje)
           : std::nullopt;
+  // What the caller showed is booked, or nothing: the take-back decided
+  // here must be the one shown.
+  if ((last ? std::optional<qint64>(RechargeRowId(*last)) : std::nullopt) != r.takesBackWhole) {
+    out.refusal = kTakeBackNotAsShown;
+    return out;
+  }
   out.wholeTakeBack = last.has_value();
   const auto minus = [&last](const char* col) { return 0.0 - last->num(QString::fromLatin1(col)); };
   const double gkje = last ? minus("gkje") : kind == RechargeKind::Correction ? 0.0 : r.gkje;

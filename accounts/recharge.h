@@ -48,8 +48,12 @@ inline const QString kCorrectionWithFigureAboveZero = QStringLiteral("冲减充�
 // written before that column (Null) is one when it is a correction exactly
 // minus the row just before it, a recharge (the rule it was written by).
 // None when no recharge stands. One read of the card's rows by the indexed
-// card number.
+// card number. The row holds the journal row's identity as "id" (RechargeRowId).
 std::optional<db::Row> LastRecharge(db::Connection& c, const QString& kh);
+
+// The identity of a recharge journal row read by LastRecharge or
+// RechargeTakenBackWhole (its rowid, which no later write changes).
+qint64 RechargeRowId(const db::Row& recharge);
 
 // The recharge (its journal row) that a correction of paid `jfje`, bonus
 // `zsje` and credit `qfje` (each rounded to the cent) on card `kh`, owing
@@ -95,6 +99,11 @@ struct RechargeEntry {
   double zsjf = 0;  // bonus points
   bool bxcs = false;
   std::optional<QDate> jzrq;  // new expiry; none leaves the stored one
+  // What the caller showed the operator: the recharge journal row
+  // (RechargeRowId) the figures take back whole, or none when they take
+  // none back whole (a recharge, or a correction in part). The posting
+  // books that, or nothing (kTakeBackNotAsShown).
+  std::optional<qint64> takesBackWhole;
 };
 
 struct RechargeOutcome {
@@ -129,6 +138,13 @@ struct RechargeOutcome {
 // the card owes.
 inline const QString kCreditTakenBackBeyondOwed = QStringLiteral("冲减的欠费金额超过此卡办卡欠费");
 
+// The refusal of a recharge whose figures, read inside the posting, take
+// back whole another recharge than the caller showed, or one where it
+// showed none, or none where it showed one: the card's credit was paid off
+// meanwhile, another till took a recharge of the card back, or a read
+// failed while the figures were typed.
+inline const QString kTakeBackNotAsShown = QStringLiteral("冲减的充值与显示的不符，已重新显示，请核对后再充值");
+
 // Posts a recharge onto `card`. Refuses, writing nothing, with
 // kLookedUpCardChanged when the row looked up no longer holds the card
 // (StillLookedUp, tested first), with RechargeCardRefusal's texts,
@@ -137,7 +153,9 @@ inline const QString kCreditTakenBackBeyondOwed = QStringLiteral("冲减的欠�
 // kCorrectionWithFigureAboveZero for paid, bonus and credit above and below
 // 0 together, and for bonus points or a commission (other than one by the
 // fixed-amount rule) above 0 beside a correction, CreditOwedRefusal's texts
-// for a recharge (not a correction) of a card that owes, "输入不合法" when a
+// for a recharge (not a correction) of a card that owes,
+// kTakeBackNotAsShown when the recharge the figures take back whole (read
+// here) is not `r.takesBackWhole`, "输入不合法" when a
 // new amount is not a finite number, and kCreditTakenBackBeyondOwed when a
 // credit below 0 would leave the card owing below 0.
 // A correction (KindOfRecharge) books the figures given, below 0, and moves

@@ -32,7 +32,8 @@ db::Row readyMember(const QString& kh) {
 // The card's recharge journal in the order it was written, which the last
 // recharge still standing is read from.
 const char* const kStandingRecharges =
-    "select jfje, zsje, qfje, gkje, gkcs, jbr1, tc1, jbr2, tc2, qecj from tbczmx where kh = ? order by rowid";
+    "select rowid as id, jfje, zsje, qfje, gkje, gkcs, jbr1, tc1, jbr2, tc2, qecj from tbczmx "
+    "where kh = ? order by rowid";
 
 // The statements of a recharge posting onto card kh in raw SQLite: the card
 // re-read, the last recharge read where a correction asks for it, the member
@@ -203,6 +204,8 @@ void BM_PostRechargeCorrection(benchmark::State& st) {
   const db::Row after = FindMember(kh);
   r.jfje = -500;
   r.zsje = -50;
+  // As the window shows it: the recharge just booked, taken back whole.
+  r.takesBackWhole = RechargeRowId(LastRecharge(DbConnection(), kh).value());
   bench::Compare cmp(st);
   for (auto _ : st) {
     cmp.OursUndone([&] {

@@ -9,9 +9,11 @@
 #include <ostream>
 #include <vector>
 
+#include "accounts/frm_bkqfbj.h"
 #include "accounts/payoff.h"
 #include "accounts/recharge.h"
 #include "db_snapshot.h"
+#include "read_faults.h"
 #include "recharge_fixture.h"
 #include "reports/business_report.h"
 
@@ -518,6 +520,291 @@ TEST_F(RechargeCorrectionTest, AFigureRoundedPastWhatCanBeHeldIsNamed) {
     EXPECT_EQ(boxTexts(), QStringList{message});
     EXPECT_EQ(DatabaseSnapshot(), before);
     w->Unload();
+  }
+}
+
+// ------------------------------------------------ booked as shown, or not
+
+// 充值 on 6001 kept open while the card changes under it: what the window
+// shows of 经办人1 and 提成, and how the two presses of 充值 end.
+class TakeBackAsShownTest : public RechargeCorrectionTest {
+protected:
+  // 经办人1|提成|经办人2|提成, and whether the seller lists and the
+  // commission boxes take input.
+  static QString Sellers(frm_chongzhi* w) {
+    return QStringList{w->Comb_jbr1->Text(), w->Tex_tc1->Text(), w->Comb_jbr2->Text(), w->Tex_tc2->Text()}
+        .join(QLatin1Char('|'));
+  }
+  static bool TakesInput(frm_chongzhi* w) {
+    return w->Comb_jbr1->isEnabled() && w->Comb_jbr2->isEnabled() && !w->Tex_tc1->Locked() &&
+           !w->Tex_tc2->Locked();
+  }
+  // Presses 充值: the messages it shows.
+  QStringList Press(frm_chongzhi* w) {
+    script.boxes.clear();
+    Click(w->Com_cz);
+    Pump();
+    return boxTexts();
+  }
+  // The last journal row as jbr1|tc1|jfje|zsje|qfje|gkje|gkcs|qecj.
+  static QString LastRow() {
+    const db::Row j = LastJournalRow();
+    QStringList f;
+    for (const char* c : {"jbr1", "tc1", "jfje", "zsje", "qfje", "gkje", "gkcs", "qecj"})
+      f << j.text(QLatin1String(c));
+    return f.join(QLatin1Char('|'));
+  }
+  static QString Card6001() {
+    const db::Row m = Member(QStringLiteral("6001"));
+    return QStringList{m.text(QStringLiteral("ye")), m.text(QStringLiteral("sycs")), m.text(QStringLiteral("qk"))}
+        .join(QLatin1Char('|'));
+  }
+};
+
+// 银卡's 500 + 50 recharged by 员工甲 (10.4) with 100 left owing; 充值 open
+// on -500 / -50 shows a part correction (the card owes that 100), 员工乙
+// picked at -500 x 2 %. The 100 is paid off in 办卡欠费补交 meanwhile, and
+// 充值 was pressed untouched: it booked the whole take-back (员工甲 -10.4,
+// card price -20, 5 uses), none of which was shown. Now that press books
+// nothing and shows the take-back; the next books it.
+TEST_F(TakeBackAsShownTest, ACreditPaidOffWhileTheWindowIsOpenIsShownBeforeItIsBooked) {
+  ASSERT_EQ(Go({{{}, {}, "100"}, SellerPicked::Before}), QStringList{kDone});
+  frm_chongzhi* w = OpenRecharge();
+  LookUp(w, QStringLiteral("6001"));
+  Type(w->Tex_jfje, QStringLiteral("-500"));
+  Type(w->Tex_jlje, QStringLiteral("-50"));
+  PickEntry(w->Comb_jbr1, QStringLiteral("员工乙"));
+  EXPECT_EQ(Sellers(w), QStringLiteral("员工乙|-10||"));
+  EXPECT_TRUE(TakesInput(w));
+
+  ASSERT_TRUE(OpenWindowByName(QStringLiteral("frm_bkqfbj")));
+  auto* payoff = static_cast<PayoffWindow*>(plat::forms::find(QStringLiteral("frm_bkqfbj")));
+  ASSERT_NE(payoff, nullptr);
+  Type(payoff->Tex_kh, QStringLiteral("6001"));
+  PressEnter(payoff->Tex_kh);
+  Type(payoff->Tex_bjje, QStringLiteral("100"));
+  Click(payoff->Opt_bjxj);
+  script.boxes.clear();
+  Click(payoff->Com_qrbj);
+  Pump();
+  ASSERT_EQ(boxTexts(), QStringList{QStringLiteral("补交成功")});
+  ASSERT_EQ(Card6001(), QStringLiteral("630|6|0"));
+
+  const QString before = DatabaseSnapshot();
+  EXPECT_EQ(Press(w), QStringList{kTakeBackNotAsShown});
+  EXPECT_EQ(DatabaseSnapshot(), before);
+  ASSERT_EQ(plat::Find<frm_chongzhi>(), w);
+  EXPECT_EQ(Sellers(w), QStringLiteral("员工甲|-10.4||"));
+  EXPECT_FALSE(w->Comb_jbr1->isEnabled());
+  EXPECT_TRUE(w->Tex_tc1->Locked());
+
+  EXPECT_EQ(Press(w), QStringList{kDone});
+  EXPECT_EQ(LastRow(), QStringLiteral("员工甲|-10.4|-500|-50|0|-20|-5|1"));
+  EXPECT_EQ(Card6001(), QStringLiteral("80|1|0"));
+}
+
+// The other way round: -500 / -50 shows 银卡's recharge taken back whole,
+// and another till takes it back meanwhile. The press books nothing and
+// shows the sellers chosen before again, open, with the commission of the
+// part correction the figures now make; the next press books that.
+TEST_F(TakeBackAsShownTest, ATakeBackBookedElsewhereMeanwhileIsNotBookedTwice) {
+  ASSERT_EQ(Go(kSilver), QStringList{kDone});
+  frm_chongzhi* w = OpenRecharge();
+  LookUp(w, QStringLiteral("6001"));
+  PickEntry(w->Comb_jbr2, QStringLiteral("员工乙"));
+  Type(w->Tex_jfje, QStringLiteral("-500"));
+  Type(w->Tex_jlje, QStringLiteral("-50"));
+  EXPECT_EQ(Sellers(w), QStringLiteral("员工甲|-10.4||"));
+
+  RechargeEntry elsewhere;
+  elsewhere.hyjb = QStringLiteral("银卡");
+  elsewhere.blrq = QDateTime(QDate(2026, 12, 12), QTime(10, 5));
+  elsewhere.jfje = -500;
+  elsewhere.zsje = -50;
+  elsewhere.fkfs = QStringLiteral("现金");
+  elsewhere.czy = kOperator;
+  elsewhere.takesBackWhole = RechargeRowId(LastRecharge(DbConnection(), QStringLiteral("6001")).value());
+  ASSERT_EQ(PostRecharge(LookedUp(QStringLiteral("6001")), elsewhere).refusal, QString());
+  ASSERT_EQ(Card6001(), QStringLiteral("80|1|0"));
+
+  const QString before = DatabaseSnapshot();
+  EXPECT_EQ(Press(w), QStringList{kTakeBackNotAsShown});
+  EXPECT_EQ(DatabaseSnapshot(), before);
+  ASSERT_EQ(plat::Find<frm_chongzhi>(), w);
+  EXPECT_EQ(Sellers(w), QStringLiteral("||员工乙|-10"));
+  EXPECT_TRUE(TakesInput(w));
+
+  EXPECT_EQ(Press(w), QStringList{kDone});
+  EXPECT_EQ(LastRow(), QStringLiteral("|0|-500|-50|0|0|0|0"));
+  EXPECT_EQ(LastJournalRow().text(QStringLiteral("tc2")), QStringLiteral("-10"));
+  EXPECT_EQ(Card6001(), QStringLiteral("-470|1|0"));
+}
+
+// A read of the card's journal that fails while the figures are typed: the
+// window names the disk error and shows no take-back, where it showed none
+// yet or had shown one. 充值 then booked the take-back all the same and
+// said 充值成功; now it books nothing, shows the take-back, and the next
+// press books it.
+TEST_F(TakeBackAsShownTest, ATakeBackAFailedReadHidPostsNothingUntilShown) {
+  ReadFaults disk;
+  ASSERT_EQ(Go(kSilver), QStringList{kDone});
+  const QString kJournalRead = QStringLiteral("from tbczmx");
+  const struct {
+    const char* what;
+    bool shownFirst;  // -500 / -50 typed while reads pass, 欠费金额 0 typed while they fail
+  } cases[] = {{"no take-back shown yet", false}, {"a take-back shown, then hidden", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    DbConnection().execute(QStringLiteral("delete from tbczmx where jfje < 0"));
+    DbConnection().execute(QStringLiteral("update tbhuiyuan set ye = 630, sycs = 6 where kh = '6001'"));
+    frm_chongzhi* w = OpenRecharge();
+    LookUp(w, QStringLiteral("6001"));
+    Type(w->Tex_jfje, QStringLiteral("-500"));
+    script.boxes.clear();
+    if (c.shownFirst) {
+      Type(w->Tex_jlje, QStringLiteral("-50"));
+      EXPECT_EQ(Sellers(w), QStringLiteral("员工甲|-10.4||"));
+      disk.failingWhile(kJournalRead, [&] { TypeOver(w->Tex_qfje, QStringLiteral("0")); });
+    } else {
+      disk.failingWhile(kJournalRead, [&] { Type(w->Tex_jlje, QStringLiteral("-50")); });
+    }
+    EXPECT_TRUE(boxTexts().contains(kDiskError)) << boxTexts().join(' ').toStdString();
+    EXPECT_EQ(Sellers(w), QStringLiteral("|||"));
+    EXPECT_TRUE(TakesInput(w));
+
+    const QString before = DatabaseSnapshot();
+    EXPECT_EQ(Press(w), QStringList{kTakeBackNotAsShown});
+    EXPECT_EQ(DatabaseSnapshot(), before);
+    ASSERT_EQ(plat::Find<frm_chongzhi>(), w);
+    EXPECT_EQ(Sellers(w), QStringLiteral("员工甲|-10.4||"));
+    EXPECT_FALSE(TakesInput(w));
+
+    EXPECT_EQ(Press(w), QStringList{kDone});
+    EXPECT_EQ(LastRow(), QStringLiteral("员工甲|-10.4|-500|-50|0|-20|-5|1"));
+    EXPECT_EQ(Card6001(), QStringLiteral("80|1|0"));
+  }
+}
+
+// A read that fails at the press itself is named as every failed read is,
+// and books nothing; the window stays with what it shows.
+TEST_F(TakeBackAsShownTest, AReadThatFailsAtThePressBooksNothing) {
+  ReadFaults disk;
+  ASSERT_EQ(Go(kSilver), QStringList{kDone});
+  frm_chongzhi* w = OpenRecharge();
+  LookUp(w, QStringLiteral("6001"));
+  Type(w->Tex_jfje, QStringLiteral("-500"));
+  Type(w->Tex_jlje, QStringLiteral("-50"));
+  const QString before = DatabaseSnapshot();
+  script.boxes.clear();
+  disk.fail(true);
+  Click(w->Com_cz);
+  disk.fail(false);
+  Pump();
+  EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("保存失败：") + kDiskError});
+  EXPECT_EQ(DatabaseSnapshot(), before);
+  ASSERT_EQ(plat::Find<frm_chongzhi>(), w);
+  EXPECT_EQ(Sellers(w), QStringLiteral("员工甲|-10.4||"));
+  EXPECT_EQ(Press(w), QStringList{kDone});
+  EXPECT_EQ(LastRow(), QStringLiteral("员工甲|-10.4|-500|-50|0|-20|-5|1"));
+}
+
+// A whole take-back's 提成 takes no typing, as its seller list takes no
+// choice: 0 typed over it, the box emptied or 0 pasted showed 0 or nothing
+// at the press and booked -10.4. It keeps -10.4, which is booked; once the
+// figures make no whole take-back the box takes typing again.
+TEST_F(TakeBackAsShownTest, AWholeTakeBacksCommissionTakesNoTyping) {
+  ASSERT_EQ(Go(kSilver), QStringList{kDone});
+  const struct {
+    const char* what;
+    std::function<void(plat::TextBox*)> edit;
+  } cases[] = {
+      {"0 typed over it", [](plat::TextBox* b) { TypeOver(b, QStringLiteral("0")); }},
+      {"emptied with Backspace",
+       [](plat::TextBox* b) {
+         TypeOver(b, QString());
+         PressKeyHere(Qt::Key_Backspace);
+       }},
+      {"emptied with Delete",
+       [](plat::TextBox* b) {
+         FocusOn(b);
+         PressKeyHere(Qt::Key_Home);
+         for (int i = 0; i < 5; ++i) PressKeyHere(Qt::Key_Delete);
+       }},
+      {"0 pasted over it", [](plat::TextBox* b) { Paste(b, QStringLiteral("0")); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    DbConnection().execute(QStringLiteral("delete from tbczmx where jfje < 0"));
+    DbConnection().execute(QStringLiteral("update tbhuiyuan set ye = 630, sycs = 6 where kh = '6001'"));
+    frm_chongzhi* w = OpenRecharge();
+    LookUp(w, QStringLiteral("6001"));
+    Type(w->Tex_jfje, QStringLiteral("-500"));
+    Type(w->Tex_jlje, QStringLiteral("-50"));
+    ASSERT_EQ(Sellers(w), QStringLiteral("员工甲|-10.4||"));
+    c.edit(w->Tex_tc1);
+    EXPECT_EQ(Sellers(w), QStringLiteral("员工甲|-10.4||"));
+    EXPECT_EQ(Press(w), QStringList{kDone});
+    EXPECT_EQ(LastRow(), QStringLiteral("员工甲|-10.4|-500|-50|0|-20|-5|1"));
+  }
+
+  // Out of the take-back the box takes typing again.
+  frm_chongzhi* w = OpenRecharge();
+  LookUp(w, QStringLiteral("6001"));
+  Type(w->Tex_jfje, QStringLiteral("-500"));
+  Type(w->Tex_jlje, QStringLiteral("-50"));
+  PickEntry(w->Comb_jbr1, QStringLiteral("员工乙"));  // the first recharge was taken back: a part
+  EXPECT_TRUE(TakesInput(w));
+  EXPECT_EQ(Sellers(w), QStringLiteral("员工乙|-10||"));
+  TypeOver(w->Tex_tc1, QStringLiteral("0"));
+  EXPECT_EQ(w->Tex_tc1->Text(), QStringLiteral("0"));
+  w->Unload();
+}
+
+// The posting told what the window showed: a take-back other than the one
+// found inside its transaction (whole shown, part found; part shown, whole
+// found; another recharge shown) is refused and writes nothing; the same
+// entry told what is found books.
+TEST_F(TakeBackAsShownTest, ThePostingRefusesAStaleTakeBack) {
+  struct Case {
+    const char* what;
+    std::vector<Amounts> recharges;  // through 充值, 员工甲 picked
+    double jfje, zsje;               // the entry posted
+    int shown;                       // the recharge shown taken back whole (its index), -1 none
+    int found;                       // the one the posting finds, -1 none
+  };
+  const Case cases[] = {
+      {"whole shown, part found: the card still owes the credit", {{{}, {}, "100"}}, -500, -50, 0, -1},
+      {"part shown, whole found", {{}}, -500, -50, -1, 0},
+      {"another recharge shown", {{}, {"300", kEmpty, {}}}, -300, 0, 0, 1},
+      {"a recharge, a take-back shown", {{}}, 100, 0, 0, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DbConnection().execute(QStringLiteral("delete from tbczmx"));
+    DbConnection().execute(QStringLiteral("delete from tbjfmx"));
+    DbConnection().execute(
+        QStringLiteral("update tbhuiyuan set ye = 80, sycs = 1, qk = 0, jf = 40 where kh = '6001'"));
+    std::vector<qint64> ids;
+    for (const Amounts& a : c.recharges) {
+      ASSERT_EQ(Go({a, SellerPicked::Before}), QStringList{kDone});
+      ids.push_back(RechargeRowId(LastRecharge(DbConnection(), QStringLiteral("6001")).value()));
+    }
+    RechargeEntry r;
+    r.hyjb = QStringLiteral("银卡");
+    r.blrq = QDateTime(QDate(2026, 12, 12), QTime(11, 0));
+    r.jfje = c.jfje;
+    r.zsje = c.zsje;
+    r.fkfs = QStringLiteral("现金");
+    r.czy = kOperator;
+    if (c.shown >= 0) r.takesBackWhole = ids[c.shown];
+    const QString before = DatabaseSnapshot();
+    EXPECT_EQ(PostRecharge(LookedUp(QStringLiteral("6001")), r).refusal, kTakeBackNotAsShown);
+    EXPECT_EQ(DatabaseSnapshot(), before);
+
+    r.takesBackWhole = c.found >= 0 ? std::optional<qint64>(ids[c.found]) : std::nullopt;
+    const RechargeOutcome out = PostRecharge(LookedUp(QStringLiteral("6001")), r);
+    EXPECT_EQ(out.refusal, QString());
+    EXPECT_EQ(out.wholeTakeBack, c.found >= 0);
   }
 }
 
