@@ -78,6 +78,17 @@
 // takes a recharge back when it is exactly minus the row just before it of
 // the card, a recharge, and the model reads them so.
 //
+// The recharge window shows the operator the recharge (its journal row's
+// rowid) that the figures take back whole, or none, and the posting books
+// that or nothing. The model keeps each row's rowid (no later write or
+// opening changes it) and hands the posting what a window shows: the last
+// standing recharge when it forecasts a whole take-back, none otherwise.
+// Now and then it hands what a window gone stale shows instead (none beside
+// a whole take-back, the last standing recharge beside a part correction or
+// a recharge, the recharge before the last beside a whole take-back of the
+// last): refused where no earlier refusal applies, writing nothing, and
+// the press after it, showing what holds, books as the run would have.
+//
 // The reports: every few steps the recharge part of the commission
 // statistics (per seller) and the business report's recharge takings
 // (现金充值总和, 银行卡充值总和: paid + card price - credit of each row) and
@@ -402,6 +413,7 @@ struct RechargeRow {
   Cents tc1 = 0, tc2 = 0;
   QString kh;                  // the card's number when it was posted
   bool beforeOpening = false;  // written before this program opened the file: no qecj
+  qint64 id = 0;               // its rowid (RechargeRowId), what the recharge window shows
 };
 // The payment of a journal row: cash (0) or bank card (1).
 int Paid(const QString& fkfs) { return fkfs == kBank ? 1 : 0; }
@@ -574,6 +586,11 @@ protected:
 
   // ---------------------------------------------------------------- drawing
   int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); }
+  // The windows gone stale (see ShownTakeBack) are drawn from a stream of
+  // their own, seeded from the run's, so that they leave the run's other
+  // draws as they were.
+  std::mt19937 staleRng{kSeed + 1};
+  bool StaleChance(int percent) { return std::uniform_int_distribution<int>(0, 99)(staleRng) < percent; }
   bool Chance(int percent) { return Pick(100) < percent; }
   // An amount of up to 3 decimals in [lo, hi].
   double Amount(double lo, double hi) {
@@ -1016,11 +1033,75 @@ protected:
     }
   }
 
+  // The recharge that entry `r` on card `c` takes back whole, by the
+  // model: the card's last standing one, when `r` is a correction exactly
+  // minus its paid and bonus and minus its credit as far as the card still
+  // owes it; nullptr for any other entry.
+  const RechargeRow* TakenBackWhole(const Card& c, const RechargeEntry& r) const {
+    const Cents jfje = C(r.jfje), zsje = C(r.zsje), qfje = C(r.qfje);
+    const bool below = jfje < 0 || zsje < 0 || qfje < 0;
+    const bool above = jfje > 0 || zsje > 0 || qfje > 0;
+    if (!below || above || c.standing.empty()) return nullptr;
+    const RechargeRow& last = c.standing.back();
+    const bool whole =
+        jfje == -last.jfje && zsje == -last.zsje && qfje == -std::max<Cents>(0, std::min(last.qfje, c.qk));
+    return whole ? &last : nullptr;
+  }
+
+  // How often (percent) a posting hands what a window gone stale shows,
+  // once the run has met the situation it meets: the first chance of each
+  // is taken, so that each comes up in every run.
+  static constexpr int kStaleTakeBack = 5;
+  static constexpr const char* kStaleBehindEarlierRefusal =
+      "a take-back not as shown behind an earlier refusal, which answers";
+
+  // What the recharge window shows beside entry `r` on card `c`: the rowid
+  // of the recharge the model takes back whole, or none. Now and then what
+  // a window gone stale shows instead, `*stale` then naming the situation:
+  // none beside a whole take-back, the recharge before the last beside a
+  // whole take-back of the last, the last standing recharge beside a
+  // correction in part or a recharge; or, where the posting refuses the
+  // entry for an earlier reason, that the earlier refusal answers.
+  std::optional<qint64> ShownTakeBack(const Card& c, const RechargeEntry& r, const char** stale) {
+    *stale = nullptr;
+    const RechargeRow* whole = TakenBackWhole(c, r);
+    const std::optional<qint64> shown = whole ? std::optional<qint64>(whole->id) : std::nullopt;
+    const char* const beforeLast =
+        "a take-back not as shown refused: the recharge before the last shown, the last taken back whole";
+    const char* const none = "a take-back not as shown refused: none shown, the last recharge taken back whole";
+    std::optional<qint64> staleView;
+    const char* situation = nullptr;
+    if (whole && c.standing.size() >= 2 && (met[beforeLast] < met[none] || StaleChance(50))) {
+      staleView = c.standing.rbegin()[1].id;
+      situation = beforeLast;
+    } else if (whole) {
+      situation = none;
+    } else if (!c.standing.empty()) {
+      staleView = c.standing.back().id;
+      const bool below = C(r.jfje) < 0 || C(r.zsje) < 0 || C(r.qfje) < 0;
+      situation = below ? "a take-back not as shown refused: the last recharge shown, a correction in part"
+                        : "a take-back not as shown refused: the last recharge shown, a recharge";
+    } else {
+      return shown;
+    }
+    // The refusals the posting tests before the take-back answer first.
+    RechargeEntry asShown = r;
+    asShown.takesBackWhole = shown;
+    const QString earlier = ForecastRecharge(c, asShown).refusal;
+    if (!earlier.isEmpty() && earlier != kCreditTakenBackBeyondOwed) situation = kStaleBehindEarlierRefusal;
+    if (met[situation] > 0 && !StaleChance(kStaleTakeBack)) return shown;
+    *stale = situation;
+    return staleView;
+  }
+  static std::string ShownText(const std::optional<qint64>& id) {
+    return id ? "#" + std::to_string(*id) : std::string("none");
+  }
+
   // What the posting answers to entry `r` on card `c` and, posted, books.
   struct RechargeForecast {
     QString refusal;
     bool correction = false;
-    bool whole = false;  // takes the card's last standing recharge back whole
+    bool whole = false;  // posted, took the card's last standing recharge back whole
     RechargeRow row;
   };
   RechargeForecast ForecastRecharge(const Card& c, const RechargeEntry& r) const {
@@ -1036,17 +1117,19 @@ protected:
     // A correction earns nothing above 0; a commission by the fixed rule
     // is no figure typed.
     const bool earns = H(r.zsjf) > 0 || (!r.fixedTc1 && r.tc1 > 0) || (!r.fixedTc2 && r.tc2 > 0);
+    const RechargeRow* last = TakenBackWhole(c, r);
+    const std::optional<qint64> takesBack = last ? std::optional<qint64>(last->id) : std::nullopt;
+    // The refusals in the order the posting tests them.
     f.refusal = c.loss == Loss::Lost                  ? QStringLiteral("此卡号已经挂失")
                 : below && above                      ? kCorrectionWithFigureAboveZero
                 : f.correction && earns               ? kCorrectionWithFigureAboveZero
                 : !f.correction && c.qk != 0          ? QStringLiteral("此卡办卡时有欠费,请先补交")
                 : !f.correction && c.xfqk != 0        ? QStringLiteral("此卡消费时有欠费,请先补交")
+                : r.takesBackWhole != takesBack       ? kTakeBackNotAsShown
                 : row.qfje < 0 && C(D(c.qk + row.qfje)) < 0 ? kCreditTakenBackBeyondOwed
                                                       : QString();
     if (!f.refusal.isEmpty()) return f;
-    const RechargeRow* last = f.correction && !c.standing.empty() ? &c.standing.back() : nullptr;
-    f.whole = last && row.jfje == -last->jfje && row.zsje == -last->zsje &&
-              row.qfje == -std::max<Cents>(0, std::min(last->qfje, c.qk));
+    f.whole = last != nullptr;
     if (f.whole) {
       row.gkje = -last->gkje;
       row.gkcs = -last->gkcs;
@@ -1067,18 +1150,43 @@ protected:
     return f;
   }
 
-  // Posts entry `r` onto card `c` as the recharge window does, checks the
-  // answer against the model's, and, posted, the journal rows; moves the
-  // model. The forecast, whose refusal is the program's when it refused.
-  RechargeForecast PostRechargeEntry(Card& c, const RechargeEntry& r) {
+  // Posts entry `typed` onto card `c` as the recharge window does, with
+  // the take-back it shows (ShownTakeBack), checks the answer against the
+  // model's, and, posted, the journal rows; moves the model. A window gone
+  // stale books nothing and then shows what holds: the operator presses
+  // again, and that press books as a window that was never stale, so the
+  // run goes on as it would have. The forecast, whose refusal is the
+  // program's when it refused.
+  RechargeForecast PostRechargeEntry(Card& c, const RechargeEntry& typed) {
+    RechargeEntry r = typed;
+    const char* stale = nullptr;
+    r.takesBackWhole = ShownTakeBack(c, r, &stale);
+    if (stale) {
+      const RechargeForecast refused = PostRechargeShown(c, r, stale);
+      if (refused.refusal != kTakeBackNotAsShown) return refused;
+      const RechargeRow* whole = TakenBackWhole(c, r);
+      r.takesBackWhole = whole ? std::optional<qint64>(whole->id) : std::nullopt;
+    }
+    return PostRechargeShown(c, r, nullptr);
+  }
+
+  // Posts entry `r`, showing the take-back it holds, onto card `c`;
+  // `stale` names the situation of a window gone stale (nullptr: none).
+  RechargeForecast PostRechargeShown(Card& c, const RechargeEntry& r, const char* stale) {
     RechargeForecast f = ForecastRecharge(c, r);
     const Cents owed = c.qk;
     const QString before = f.refusal.isEmpty() ? QString() : testenv::DatabaseSnapshot();
     const QString refusal = AdRecharge(r, Look(c));
     const std::string what = f.correction ? "correction" : "recharge";
-    if (refusal != f.refusal) Problem(what + " answered \"" + S(refusal) + "\", model \"" + S(f.refusal) + "\"");
+    if (refusal != f.refusal) {
+      const RechargeRow* whole = TakenBackWhole(c, r);
+      Problem(what + " answered \"" + S(refusal) + "\", model \"" + S(f.refusal) + "\" (shown " +
+              ShownText(r.takesBackWhole) + ", the model takes back " +
+              ShownText(whole ? std::optional<qint64>(whole->id) : std::nullopt) + " whole)");
+    }
     if (!f.refusal.isEmpty()) {
       ExpectUnchanged(before, what);
+      if (stale) ++met[stale];
       if (!f.row.recharge) {
         if (f.refusal == kCreditTakenBackBeyondOwed)
           ++met["a correction taking back more credit than the card owes refused"];
@@ -1093,6 +1201,7 @@ protected:
       f.refusal = refusal;
       return f;
     }
+    f.row.id = LastRowId("tbczmx");
     const RechargeRow& row = f.row;
     Move(c.ye, row.jfje + row.zsje);
     Move(c.sycs, row.gkcs);
@@ -1103,7 +1212,7 @@ protected:
     CheckLastRowTexts("tbczmx", {{"jbr1", row.jbr1}, {"jbr2", row.jbr2}, {"fkfs", r.fkfs}});
     CheckLastRow("tbjfmx", {{"bcjf", H(r.zsjf)}});
     if (unmarkedRows)
-      DbConnection().execute(QStringLiteral("update tbczmx set qecj = null where rowid = ?"), {LastRowId("tbczmx")});
+      DbConnection().execute(QStringLiteral("update tbczmx set qecj = null where rowid = ?"), {row.id});
     c.rechargeTakings[Paid(r.fkfs)] += row.jfje + row.gkje - row.qfje;
     c.commissions[row.jbr1] += row.tc1;
     c.commissions[row.jbr2] += row.tc2;
@@ -2052,6 +2161,19 @@ protected:
       r.jfje = Amount(1, 500);
       r.fkfs = QStringLiteral("现金");
       r.czy = kOp;
+      // A recharge shows no take-back. Often (always the first time) the
+      // window took back whole the last recharge of the card it was filled
+      // on, as it showed it: the card it looked up is gone from the number
+      // all the same, which answers first.
+      const char* const wholeShown = "a window filled earlier: recharge showing a whole take-back";
+      if (const Card& shown = *st.shown; !shown.standing.empty() && (met[wholeShown] == 0 || Chance(50))) {
+        const RechargeRow& b = shown.standing.back();
+        r.jfje = -D(b.jfje);
+        r.zsje = -D(b.zsje);
+        r.qfje = -D(std::max<Cents>(0, std::min(b.qfje, shown.qk)));
+        r.takesBackWhole = b.id;
+        ++met[wholeShown];
+      }
       byText(AdRecharge(r, looked));
     } else if (what == "cash back") {
       PointsDeductionEntry d;
@@ -3345,6 +3467,43 @@ protected:
     }
   }
 
+  // The recharges the model keeps standing are the journal rows it
+  // recorded, found by their rowids (which no posting and no opening of
+  // the file changes): each holds its card's number now and the figures it
+  // booked, and carries its mark (qecj 0) unless written before the
+  // opening (Null); and the journal's last standing recharge of each card
+  // (LastRecharge, which the recharge window shows) is the model's.
+  void CheckRechargeRows() {
+    auto& db = DbConnection();
+    for (const Card& card : cards) {
+      if (!card.live) continue;
+      for (const RechargeRow& row : card.standing) {
+        const db::Row r = db.queryOne(
+            QStringLiteral("select kh, jfje, zsje, qfje, gkje, gkcs, qecj from tbczmx where rowid = ?"), {row.id});
+        const std::string which = S(card.kh) + "'s recharge #" + std::to_string(row.id);
+        if (r.size() == 0) {
+          Problem(which + " is missing");
+          continue;
+        }
+        if (r.text(QStringLiteral("kh")) != card.kh) Problem(which + " is on " + S(r.text(QStringLiteral("kh"))));
+        for (const auto& [col, cents] : {std::pair{"jfje", row.jfje}, std::pair{"zsje", row.zsje},
+                                         std::pair{"qfje", row.qfje}, std::pair{"gkje", row.gkje},
+                                         std::pair{"gkcs", row.gkcs}}) {
+          const double v = r.num(QString::fromLatin1(col));
+          if (U(v) != cents) Problem(which + " holds " + col + " " + N(v) + ", booked " + N(D(cents)));
+        }
+        if (r.isNull(QStringLiteral("qecj")) != row.beforeOpening)
+          Problem(which + (row.beforeOpening ? " carries a mark" : " carries none"));
+      }
+      const std::optional<db::Row> last = LastRecharge(db, card.kh);
+      const std::optional<qint64> journal = last ? std::optional<qint64>(RechargeRowId(*last)) : std::nullopt;
+      const std::optional<qint64> model =
+          card.standing.empty() ? std::nullopt : std::optional<qint64>(card.standing.back().id);
+      if (journal != model)
+        Problem(S(card.kh) + "'s last standing recharge is " + ShownText(journal) + ", model " + ShownText(model));
+    }
+  }
+
   // The recharge part of the commission statistics, per seller, and the
   // recharge takings and payoffs of the business report over the run, for
   // every operator: what the live cards' journal rows add up to.
@@ -3396,7 +3555,10 @@ protected:
       }
       ++stepsOfKind[kind];
       Compare();
-      if (step % kReportSteps == kReportSteps - 1 || step == last - 1) CheckReports();
+      if (step % kReportSteps == kReportSteps - 1 || step == last - 1) {
+        CheckReports();
+        CheckRechargeRows();
+      }
       ReportStep();
     }
   }
@@ -3448,6 +3610,7 @@ protected:
       problems.clear();
       kind = "opening by the build that tied by dates";
       OpenedByTheDateRuleBuild();
+      CheckRechargeRows();
       // That build replaces an older card twice.
       for (Card& x : cards)
         if (x.live && !x.returned && !Kept(x)) {
@@ -3470,6 +3633,7 @@ protected:
     unmarkedRows = false;
     OpenFileLeftBy(writer, olderUntil);
     Compare();
+    CheckRechargeRows();
     ReportStep();
     RunSteps(first, kFileSteps);
     SetClock({});
@@ -3498,7 +3662,8 @@ protected:
 
 // The situations that went wrong before (an allocation to its own main card
 // needs such a card, which a sound issue refuses), those where a number
-// changed hands, and every kind of recharge correction.
+// changed hands, every kind of recharge correction, and every kind of
+// take-back a window gone stale shows.
 const std::vector<const char*> kMustMeet = {
     "issue naming the card as its own main card",
     "allocation undo after a card's number went to a new card",
@@ -3551,7 +3716,12 @@ const std::vector<const char*> kMustMeet = {
     "a correction with bonus points above 0 refused",
     "a correction with a commission above 0 refused",
     "a recharge with figures above and below 0 refused",
-    "a correction taking back more credit than the card owes refused"};
+    "a correction taking back more credit than the card owes refused",
+    "a take-back not as shown refused: none shown, the last recharge taken back whole",
+    "a take-back not as shown refused: the recharge before the last shown, the last taken back whole",
+    "a take-back not as shown refused: the last recharge shown, a correction in part",
+    "a take-back not as shown refused: the last recharge shown, a recharge",
+    "a take-back not as shown behind an earlier refusal, which answers"};
 
 TEST_F(PostingsModel, MixedPostingsKeepEveryFigureEqualToTheModel) {
   Station();
