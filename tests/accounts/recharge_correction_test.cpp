@@ -554,12 +554,39 @@ protected:
       f << j.text(QLatin1String(c));
     return f.join(QLatin1Char('|'));
   }
+  // 充值 opened on 6001 with -500 and -50 typed.
+  frm_chongzhi* OpenTakingBack() {
+    frm_chongzhi* w = OpenRecharge();
+    LookUp(w, QStringLiteral("6001"));
+    Type(w->Tex_jfje, QStringLiteral("-500"));
+    Type(w->Tex_jlje, QStringLiteral("-50"));
+    return w;
+  }
+  // Presses 充值 on a take-back gone stale: it books nothing, says so and
+  // shows 经办人 and 提成 as `sellers`, taking input or not.
+  void PressStale(frm_chongzhi* w, const QString& sellers, bool takesInput) {
+    const QString before = DatabaseSnapshot();
+    EXPECT_EQ(Press(w), QStringList{kTakeBackNotAsShown});
+    EXPECT_EQ(DatabaseSnapshot(), before);
+    ASSERT_EQ(plat::Find<frm_chongzhi>(), w);
+    EXPECT_EQ(Sellers(w), sellers);
+    EXPECT_EQ(TakesInput(w), takesInput);
+  }
+  // The take-backs of 银卡's recharge (kSilver) undone, the card as the
+  // recharge left it.
+  static void UndoTakeBacks() {
+    DbConnection().execute(QStringLiteral("delete from tbczmx where jfje < 0"));
+    DbConnection().execute(QStringLiteral("update tbhuiyuan set ye = 630, sycs = 6 where kh = '6001'"));
+  }
   static QString Card6001() {
     const db::Row m = Member(QStringLiteral("6001"));
     return QStringList{m.text(QStringLiteral("ye")), m.text(QStringLiteral("sycs")), m.text(QStringLiteral("qk"))}
         .join(QLatin1Char('|'));
   }
 };
+
+// LastRow() of 银卡's recharge by 员工甲 taken back whole.
+const QString kWholeRow = QStringLiteral("员工甲|-10.4|-500|-50|0|-20|-5|1");
 
 // 银卡's 500 + 50 recharged by 员工甲 (10.4) with 100 left owing; 充值 open
 // on -500 / -50 shows a part correction (the card owes that 100), 员工乙
@@ -569,10 +596,7 @@ protected:
 // nothing and shows the take-back; the next books it.
 TEST_F(TakeBackAsShownTest, ACreditPaidOffWhileTheWindowIsOpenIsShownBeforeItIsBooked) {
   ASSERT_EQ(Go({{{}, {}, "100"}, SellerPicked::Before}), QStringList{kDone});
-  frm_chongzhi* w = OpenRecharge();
-  LookUp(w, QStringLiteral("6001"));
-  Type(w->Tex_jfje, QStringLiteral("-500"));
-  Type(w->Tex_jlje, QStringLiteral("-50"));
+  frm_chongzhi* w = OpenTakingBack();
   PickEntry(w->Comb_jbr1, QStringLiteral("员工乙"));
   EXPECT_EQ(Sellers(w), QStringLiteral("员工乙|-10||"));
   EXPECT_TRUE(TakesInput(w));
@@ -590,16 +614,10 @@ TEST_F(TakeBackAsShownTest, ACreditPaidOffWhileTheWindowIsOpenIsShownBeforeItIsB
   ASSERT_EQ(boxTexts(), QStringList{QStringLiteral("补交成功")});
   ASSERT_EQ(Card6001(), QStringLiteral("630|6|0"));
 
-  const QString before = DatabaseSnapshot();
-  EXPECT_EQ(Press(w), QStringList{kTakeBackNotAsShown});
-  EXPECT_EQ(DatabaseSnapshot(), before);
-  ASSERT_EQ(plat::Find<frm_chongzhi>(), w);
-  EXPECT_EQ(Sellers(w), QStringLiteral("员工甲|-10.4||"));
-  EXPECT_FALSE(w->Comb_jbr1->isEnabled());
-  EXPECT_TRUE(w->Tex_tc1->Locked());
+  ASSERT_NO_FATAL_FAILURE(PressStale(w, QStringLiteral("员工甲|-10.4||"), false));
 
   EXPECT_EQ(Press(w), QStringList{kDone});
-  EXPECT_EQ(LastRow(), QStringLiteral("员工甲|-10.4|-500|-50|0|-20|-5|1"));
+  EXPECT_EQ(LastRow(), kWholeRow);
   EXPECT_EQ(Card6001(), QStringLiteral("80|1|0"));
 }
 
@@ -627,12 +645,7 @@ TEST_F(TakeBackAsShownTest, ATakeBackBookedElsewhereMeanwhileIsNotBookedTwice) {
   ASSERT_EQ(PostRecharge(LookedUp(QStringLiteral("6001")), elsewhere).refusal, QString());
   ASSERT_EQ(Card6001(), QStringLiteral("80|1|0"));
 
-  const QString before = DatabaseSnapshot();
-  EXPECT_EQ(Press(w), QStringList{kTakeBackNotAsShown});
-  EXPECT_EQ(DatabaseSnapshot(), before);
-  ASSERT_EQ(plat::Find<frm_chongzhi>(), w);
-  EXPECT_EQ(Sellers(w), QStringLiteral("||员工乙|-10"));
-  EXPECT_TRUE(TakesInput(w));
+  ASSERT_NO_FATAL_FAILURE(PressStale(w, QStringLiteral("||员工乙|-10"), true));
 
   EXPECT_EQ(Press(w), QStringList{kDone});
   EXPECT_EQ(LastRow(), QStringLiteral("|0|-500|-50|0|0|0|0"));
@@ -655,8 +668,7 @@ TEST_F(TakeBackAsShownTest, ATakeBackAFailedReadHidPostsNothingUntilShown) {
   } cases[] = {{"no take-back shown yet", false}, {"a take-back shown, then hidden", true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    DbConnection().execute(QStringLiteral("delete from tbczmx where jfje < 0"));
-    DbConnection().execute(QStringLiteral("update tbhuiyuan set ye = 630, sycs = 6 where kh = '6001'"));
+    UndoTakeBacks();
     frm_chongzhi* w = OpenRecharge();
     LookUp(w, QStringLiteral("6001"));
     Type(w->Tex_jfje, QStringLiteral("-500"));
@@ -672,15 +684,10 @@ TEST_F(TakeBackAsShownTest, ATakeBackAFailedReadHidPostsNothingUntilShown) {
     EXPECT_EQ(Sellers(w), QStringLiteral("|||"));
     EXPECT_TRUE(TakesInput(w));
 
-    const QString before = DatabaseSnapshot();
-    EXPECT_EQ(Press(w), QStringList{kTakeBackNotAsShown});
-    EXPECT_EQ(DatabaseSnapshot(), before);
-    ASSERT_EQ(plat::Find<frm_chongzhi>(), w);
-    EXPECT_EQ(Sellers(w), QStringLiteral("员工甲|-10.4||"));
-    EXPECT_FALSE(TakesInput(w));
+    ASSERT_NO_FATAL_FAILURE(PressStale(w, QStringLiteral("员工甲|-10.4||"), false));
 
     EXPECT_EQ(Press(w), QStringList{kDone});
-    EXPECT_EQ(LastRow(), QStringLiteral("员工甲|-10.4|-500|-50|0|-20|-5|1"));
+    EXPECT_EQ(LastRow(), kWholeRow);
     EXPECT_EQ(Card6001(), QStringLiteral("80|1|0"));
   }
 }
@@ -690,10 +697,7 @@ TEST_F(TakeBackAsShownTest, ATakeBackAFailedReadHidPostsNothingUntilShown) {
 TEST_F(TakeBackAsShownTest, AReadThatFailsAtThePressBooksNothing) {
   ReadFaults disk;
   ASSERT_EQ(Go(kSilver), QStringList{kDone});
-  frm_chongzhi* w = OpenRecharge();
-  LookUp(w, QStringLiteral("6001"));
-  Type(w->Tex_jfje, QStringLiteral("-500"));
-  Type(w->Tex_jlje, QStringLiteral("-50"));
+  frm_chongzhi* w = OpenTakingBack();
   const QString before = DatabaseSnapshot();
   script.boxes.clear();
   disk.fail(true);
@@ -705,7 +709,7 @@ TEST_F(TakeBackAsShownTest, AReadThatFailsAtThePressBooksNothing) {
   ASSERT_EQ(plat::Find<frm_chongzhi>(), w);
   EXPECT_EQ(Sellers(w), QStringLiteral("员工甲|-10.4||"));
   EXPECT_EQ(Press(w), QStringList{kDone});
-  EXPECT_EQ(LastRow(), QStringLiteral("员工甲|-10.4|-500|-50|0|-20|-5|1"));
+  EXPECT_EQ(LastRow(), kWholeRow);
 }
 
 // A whole take-back's 提成 takes no typing, as its seller list takes no
@@ -734,24 +738,17 @@ TEST_F(TakeBackAsShownTest, AWholeTakeBacksCommissionTakesNoTyping) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    DbConnection().execute(QStringLiteral("delete from tbczmx where jfje < 0"));
-    DbConnection().execute(QStringLiteral("update tbhuiyuan set ye = 630, sycs = 6 where kh = '6001'"));
-    frm_chongzhi* w = OpenRecharge();
-    LookUp(w, QStringLiteral("6001"));
-    Type(w->Tex_jfje, QStringLiteral("-500"));
-    Type(w->Tex_jlje, QStringLiteral("-50"));
+    UndoTakeBacks();
+    frm_chongzhi* w = OpenTakingBack();
     ASSERT_EQ(Sellers(w), QStringLiteral("员工甲|-10.4||"));
     c.edit(w->Tex_tc1);
     EXPECT_EQ(Sellers(w), QStringLiteral("员工甲|-10.4||"));
     EXPECT_EQ(Press(w), QStringList{kDone});
-    EXPECT_EQ(LastRow(), QStringLiteral("员工甲|-10.4|-500|-50|0|-20|-5|1"));
+    EXPECT_EQ(LastRow(), kWholeRow);
   }
 
   // Out of the take-back the box takes typing again.
-  frm_chongzhi* w = OpenRecharge();
-  LookUp(w, QStringLiteral("6001"));
-  Type(w->Tex_jfje, QStringLiteral("-500"));
-  Type(w->Tex_jlje, QStringLiteral("-50"));
+  frm_chongzhi* w = OpenTakingBack();
   PickEntry(w->Comb_jbr1, QStringLiteral("员工乙"));  // the first recharge was taken back: a part
   EXPECT_TRUE(TakesInput(w));
   EXPECT_EQ(Sellers(w), QStringLiteral("员工乙|-10||"));
