@@ -67,8 +67,8 @@ double CreditStillOwed(const db::Row& last, double qk) {
 std::optional<db::Row> LastRecharge(db::Connection& c, const QString& kh) {
   std::vector<db::Row> standing;
   std::optional<db::Row> previous;
-  for (db::Row& row : c.query(QStringLiteral("select rowid as id, jfje, zsje, qfje, gkje, gkcs, jbr1, tc1, jbr2, tc2, qecj "
-                                             "from tbczmx where kh = ? order by rowid"),
+  for (db::Row& row : c.query(QStringLiteral("select rowid as id, jfje, zsje, qfje, gkje, gkcs, jbr1, tc1, jbr2, "
+                                             "tc2, qecj from tbczmx where kh = ? order by rowid"),
                               {kh})) {
     const RechargeKind kind = KindOfRow(row);
     if (kind == RechargeKind::Recharge) {
@@ -87,6 +87,10 @@ std::optional<db::Row> LastRecharge(db::Connection& c, const QString& kh) {
 }
 
 qint64 RechargeRowId(const db::Row& recharge) { return recharge.value(QStringLiteral("id")).toLongLong(); }
+
+std::optional<qint64> RechargeRowId(const std::optional<db::Row>& recharge) {
+  return recharge ? std::optional<qint64>(RechargeRowId(*recharge)) : std::nullopt;
+}
 
 std::optional<db::Row> RechargeTakenBackWhole(db::Connection& c, const QString& kh, double qk, double jfje,
                                               double zsje, double qfje) {
@@ -160,7 +164,7 @@ RechargeOutcome PostRecharge(const LookedUpCard& card, const RechargeEntry& r) {
           : std::nullopt;
   // What the caller showed is booked, or nothing: the take-back decided
   // here must be the one shown.
-  if ((last ? std::optional<qint64>(RechargeRowId(*last)) : std::nullopt) != r.takesBackWhole) {
+  if (RechargeRowId(last) != r.takesBackWhole) {
     out.refusal = kTakeBackNotAsShown;
     return out;
   }

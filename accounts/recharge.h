@@ -48,12 +48,15 @@ inline const QString kCorrectionWithFigureAboveZero = QStringLiteral("冲减充�
 // written before that column (Null) is one when it is a correction exactly
 // minus the row just before it, a recharge (the rule it was written by).
 // None when no recharge stands. One read of the card's rows by the indexed
-// card number. The row holds the journal row's identity as "id" (RechargeRowId).
+// card number. The row holds the journal row's identity as "id"
+// (RechargeRowId).
 std::optional<db::Row> LastRecharge(db::Connection& c, const QString& kh);
 
 // The identity of a recharge journal row read by LastRecharge or
 // RechargeTakenBackWhole (its rowid, which no later write changes).
 qint64 RechargeRowId(const db::Row& recharge);
+// The same of a recharge that may be none: none then.
+std::optional<qint64> RechargeRowId(const std::optional<db::Row>& recharge);
 
 // The recharge (its journal row) that a correction of paid `jfje`, bonus
 // `zsje` and credit `qfje` (each rounded to the cent) on card `kh`, owing

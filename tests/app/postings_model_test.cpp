@@ -1033,6 +1033,16 @@ protected:
     }
   }
 
+  // What a whole take-back of `last` takes back of its credit when the
+  // card owes `qk`: the smaller of the two, never below 0.
+  static Cents CreditStillOwed(const RechargeRow& last, Cents qk) {
+    return std::max<Cents>(0, std::min(last.qfje, qk));
+  }
+  // The rowid of `row`, none for none.
+  static std::optional<qint64> IdOf(const RechargeRow* row) {
+    return row ? std::optional<qint64>(row->id) : std::nullopt;
+  }
+
   // The recharge that entry `r` on card `c` takes back whole, by the
   // model: the card's last standing one, when `r` is a correction exactly
   // minus its paid and bonus and minus its credit as far as the card still
@@ -1043,8 +1053,7 @@ protected:
     const bool above = jfje > 0 || zsje > 0 || qfje > 0;
     if (!below || above || c.standing.empty()) return nullptr;
     const RechargeRow& last = c.standing.back();
-    const bool whole =
-        jfje == -last.jfje && zsje == -last.zsje && qfje == -std::max<Cents>(0, std::min(last.qfje, c.qk));
+    const bool whole = jfje == -last.jfje && zsje == -last.zsje && qfje == -CreditStillOwed(last, c.qk);
     return whole ? &last : nullptr;
   }
 
@@ -1065,7 +1074,7 @@ protected:
   std::optional<qint64> ShownTakeBack(const Card& c, const RechargeEntry& r, const char** stale) {
     *stale = nullptr;
     const RechargeRow* whole = TakenBackWhole(c, r);
-    const std::optional<qint64> shown = whole ? std::optional<qint64>(whole->id) : std::nullopt;
+    const std::optional<qint64> shown = IdOf(whole);
     const char* const beforeLast =
         "a take-back not as shown refused: the recharge before the last shown, the last taken back whole";
     const char* const none = "a take-back not as shown refused: none shown, the last recharge taken back whole";
@@ -1118,7 +1127,7 @@ protected:
     // is no figure typed.
     const bool earns = H(r.zsjf) > 0 || (!r.fixedTc1 && r.tc1 > 0) || (!r.fixedTc2 && r.tc2 > 0);
     const RechargeRow* last = TakenBackWhole(c, r);
-    const std::optional<qint64> takesBack = last ? std::optional<qint64>(last->id) : std::nullopt;
+    const std::optional<qint64> takesBack = IdOf(last);
     // The refusals in the order the posting tests them.
     f.refusal = c.loss == Loss::Lost                  ? QStringLiteral("此卡号已经挂失")
                 : below && above                      ? kCorrectionWithFigureAboveZero
@@ -1164,8 +1173,7 @@ protected:
     if (stale) {
       const RechargeForecast refused = PostRechargeShown(c, r, stale);
       if (refused.refusal != kTakeBackNotAsShown) return refused;
-      const RechargeRow* whole = TakenBackWhole(c, r);
-      r.takesBackWhole = whole ? std::optional<qint64>(whole->id) : std::nullopt;
+      r.takesBackWhole = IdOf(TakenBackWhole(c, r));
     }
     return PostRechargeShown(c, r, nullptr);
   }
@@ -1179,10 +1187,9 @@ protected:
     const QString refusal = AdRecharge(r, Look(c));
     const std::string what = f.correction ? "correction" : "recharge";
     if (refusal != f.refusal) {
-      const RechargeRow* whole = TakenBackWhole(c, r);
       Problem(what + " answered \"" + S(refusal) + "\", model \"" + S(f.refusal) + "\" (shown " +
               ShownText(r.takesBackWhole) + ", the model takes back " +
-              ShownText(whole ? std::optional<qint64>(whole->id) : std::nullopt) + " whole)");
+              ShownText(IdOf(TakenBackWhole(c, r))) + " whole)");
     }
     if (!f.refusal.isEmpty()) {
       ExpectUnchanged(before, what);
@@ -1286,7 +1293,7 @@ protected:
     const auto typed = [&](Cents v) { return D(v) + (third && v != 0 ? (Pick(9) - 4) / 1000.0 : 0); };
     r.jfje = typed(-b.jfje);
     r.zsje = typed(-b.zsje);
-    r.qfje = typed(-std::max<Cents>(0, std::min(b.qfje, c.qk)));
+    r.qfje = typed(-CreditStillOwed(b, c.qk));
     if (third) ++met["a whole take-back typed to a third decimal"];
     DrawSellers(r);
     r.zsjf = c.jf > 0 && Chance(20) ? -Amount(0, std::min(D(c.jf), 10.0)) : 0;
@@ -2170,7 +2177,7 @@ protected:
         const RechargeRow& b = shown.standing.back();
         r.jfje = -D(b.jfje);
         r.zsje = -D(b.zsje);
-        r.qfje = -D(std::max<Cents>(0, std::min(b.qfje, shown.qk)));
+        r.qfje = -D(CreditStillOwed(b, shown.qk));
         r.takesBackWhole = b.id;
         ++met[wholeShown];
       }
@@ -3496,9 +3503,8 @@ protected:
           Problem(which + (row.beforeOpening ? " carries a mark" : " carries none"));
       }
       const std::optional<db::Row> last = LastRecharge(db, card.kh);
-      const std::optional<qint64> journal = last ? std::optional<qint64>(RechargeRowId(*last)) : std::nullopt;
-      const std::optional<qint64> model =
-          card.standing.empty() ? std::nullopt : std::optional<qint64>(card.standing.back().id);
+      const std::optional<qint64> journal = RechargeRowId(last);
+      const std::optional<qint64> model = IdOf(card.standing.empty() ? nullptr : &card.standing.back());
       if (journal != model)
         Problem(S(card.kh) + "'s last standing recharge is " + ShownText(journal) + ", model " + ShownText(model));
     }
