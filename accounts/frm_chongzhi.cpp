@@ -268,10 +268,8 @@ void frm_chongzhi::Tex_kh_KeyPress(int& keyAscii) {
   Tex_xm->setText(m.text(QStringLiteral("xm")));
   Comb_hyjb->setText(m.text(QStringLiteral("hyjb")));
   Tex_zk->setText(m.text(QStringLiteral("zk")));
-  FillWhenStored(Tex_ye, m, "ye");
-  FillWhenStored(Tex_sycs, m, "sycs");
+  showCardFigures(m);
   if (!m.isNull(QStringLiteral("bxcs"))) Check1->setValue(m.flag(QStringLiteral("bxcs")) ? 1 : 0);
-  FillWhenStored(Tex_bkqf, m, "qk");
   FillWhenStored(Tex_bz, m, "bz");
   const QDate expiry = ParseDate(m.text(QStringLiteral("jzrq")));
   if (expiry.isValid()) {
@@ -379,13 +377,32 @@ void frm_chongzhi::showFixedCommission(plat::TextBox* box, const QString& rule) 
   WriteCommission(box, NumText(FixedCommission(Val(CommissionText(rule)), kind_)));
 }
 
-std::optional<db::Row> frm_chongzhi::wholeTakeBack() const {
-  if (!lookedUp_ || kind_ != RechargeKind::Correction) return std::nullopt;
-  auto& c = DbConnection();
+std::optional<db::Row> frm_chongzhi::cardNow() const {
   db::Row m;
-  if (!LookUpListedCard(c, lookedUp_->Number(), lookedUp_->Identity(), &m)) return std::nullopt;
-  return RechargeTakenBackWhole(c, lookedUp_->Number(), m.num(QStringLiteral("qk")), MoneyInBox(Tex_jfje),
-                                MoneyInBox(Tex_jlje), MoneyInBox(Tex_qfje));
+  if (!lookedUp_ || !LookUpListedCard(DbConnection(), lookedUp_->Number(), lookedUp_->Identity(), &m))
+    return std::nullopt;
+  return m;
+}
+
+void frm_chongzhi::showCardFigures(const db::Row& m) {
+  for (const auto& [box, column] : {std::pair{Tex_ye, "ye"}, std::pair{Tex_sycs, "sycs"}, std::pair{Tex_bkqf, "qk"}})
+    box->setText(m.text(QString::fromLatin1(column)));
+}
+
+void frm_chongzhi::showCardNow() {
+  std::optional<db::Row> m;
+  if (!RunDb([&] { m = cardNow(); }) || !m) return;
+  showCardFigures(*m);
+  owes_ = !CreditOwedRefusal(*m).isEmpty();
+  amountChanged(false);
+}
+
+std::optional<db::Row> frm_chongzhi::wholeTakeBack() const {
+  if (kind_ != RechargeKind::Correction) return std::nullopt;
+  const std::optional<db::Row> m = cardNow();
+  if (!m) return std::nullopt;
+  return RechargeTakenBackWhole(DbConnection(), lookedUp_->Number(), m->num(QStringLiteral("qk")),
+                                MoneyInBox(Tex_jfje), MoneyInBox(Tex_jlje), MoneyInBox(Tex_qfje));
 }
 
 bool frm_chongzhi::followTakeBack() {
@@ -402,7 +419,8 @@ bool frm_chongzhi::followTakeBack() {
 void frm_chongzhi::showTakeBack(const db::Row& recharge) {
   if (!takeBack_) {
     sellersBefore_.clear();
-    for (const auto& [seller, box] : sellers()) sellersBefore_.emplace_back(seller->Text(), box->Text());
+    for (const auto& [seller, box] : sellers())
+      sellersBefore_.push_back({seller->Text(), box->Text(), box->EditedByOperator()});
   }
   takeBack_ = recharge;
   for (const auto& [seller, box, jbr, tc] :
@@ -424,8 +442,10 @@ void frm_chongzhi::leaveTakeBack() {
   takeBack_.reset();
   const auto boxes = sellers();
   for (size_t i = 0; i < boxes.size() && i < sellersBefore_.size(); ++i) {
-    boxes[i].first->setText(sellersBefore_[i].first);
-    WriteWholeCommission(boxes[i].second, sellersBefore_[i].second);
+    const SellerShown& before = sellersBefore_[i];
+    boxes[i].first->setText(before.seller);
+    WriteWholeCommission(boxes[i].second, before.commission);
+    boxes[i].second->setEditedByOperator(before.typed);
   }
   for (const auto& [seller, box] : boxes) {
     seller->setEnabled(true);
@@ -506,6 +526,10 @@ void frm_chongzhi::Com_cz_Click() {
     plat::Warn(QStringLiteral("会员姓名不能为空"));
     return;
   }
+  // The take-back shown as 充值 is pressed, which the posting books or
+  // refuses: taken before the figures are rounded, as rounding one works
+  // the take-back out again from the card as it is now.
+  const std::optional<qint64> shownTakeBack = RechargeRowId(takeBack_);
   // The amounts and points are booked to the cent and the hundredth: they
   // are rounded first, as the figures entered there, so that one rounding
   // past what can be held is named.
@@ -543,17 +567,18 @@ void frm_chongzhi::Com_cz_Click() {
   r.zsjf = Val(Tex_zsjf->Text());
   r.bxcs = Check1->Value() == 1;
   if (SetsExpiry()) r.jzrq = DTPicker2->Date();
-  // The take-back shown, which the posting books or refuses.
-  if (takeBack_) r.takesBackWhole = RechargeRowId(*takeBack_);
+  r.takesBackWhole = shownTakeBack;
 
   RechargeOutcome out;
   if (!RunDbOrWarn(kSaveFailed, [&] { out = PostRecharge(*lookedUp_, r); })) return;
   if (!out.refusal.isEmpty()) {
-    // The figures take back another recharge than shown, or none, or one
-    // where none was shown: shown now as they make it, sellers, commissions
-    // and locks with it, as a change of the figures shows it, so that the
-    // next press books that.
-    if (out.refusal == kTakeBackNotAsShown) amountChanged(false);
+    // The card may have changed since it was shown (the figures take back
+    // another recharge than shown, or none, or one where none was shown; the
+    // credit was paid off): shown now as it is, with what the figures take
+    // back, sellers, commissions and locks with it, as a change of the
+    // figures shows it, so that what the message asks the operator to check
+    // is true and the next press books that.
+    showCardNow();
     plat::Warn(out.refusal);
     return;
   }

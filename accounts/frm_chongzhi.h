@@ -8,9 +8,11 @@
 // receipt as the parameters say and closes the window. Figures that take
 // the card's last recharge back whole show that recharge's sellers with
 // minus their commissions, which the correction books (neither takes input
-// meanwhile). 充值 books the take-back shown, or none when none is shown;
-// when the card's journal or credit makes it another by then, it books
-// nothing and shows what the figures take back now.
+// meanwhile). 充值 books the take-back shown as it is pressed (before it
+// rounds the figures), or none when none is shown; when the card's journal
+// or credit makes it another by then, it books nothing. A press the
+// posting refuses shows the card as it is now: its balance, uses and issue
+// credit, and what the figures take back.
 #include <map>
 #include <optional>
 #include <set>
@@ -120,6 +122,16 @@ private:
   bool followTakeBack();
   void showTakeBack(const db::Row& recharge);
   void leaveTakeBack();
+  // The member row of the card shown, read again by its identity: none when
+  // no card is shown or its row no longer holds its number.
+  std::optional<db::Row> cardNow() const;
+  // Shows the card's balance, uses and issue credit as member row `m`
+  // stores them (a Null empties its box).
+  void showCardFigures(const db::Row& m);
+  // After a press that booked nothing: the card as it is now (figures,
+  // whether it owes, and what the figures typed take back), where its row
+  // still holds it.
+  void showCardNow();
   // The commission of each chosen seller by the paid amount's rule of
   // `level`; with `owedOnly`, only where a commission is owed
   // (owedCommissionLeft); with `keepTyped`, not where the operator typed
@@ -152,8 +164,15 @@ private:
   // meanwhile); none while they take none back whole.
   std::optional<db::Row> takeBack_;
   // The sellers and commissions shown before a whole take-back, shown again
-  // when the figures no longer make one.
-  std::vector<std::pair<QString, QString>> sellersBefore_;
+  // when the figures no longer make one: a commission the operator typed
+  // comes back as typed (a change of the bonus or credit keeps it), one
+  // worked out is worked out again.
+  struct SellerShown {
+    QString seller;
+    QString commission;
+    bool typed = false;
+  };
+  std::vector<SellerShown> sellersBefore_;
   // What the paid, bonus and credit boxes make: a change of it re-works the
   // commissions of the chosen sellers.
   RechargeKind kind_ = RechargeKind::Recharge;

@@ -153,6 +153,14 @@ RechargeOutcome PostRecharge(const LookedUpCard& card, const RechargeEntry& r) {
     out.refusal = CreditOwedRefusal(m);
     if (!out.refusal.isEmpty()) return out;
   }
+  // Credit taken back (a correction's credit below 0) comes off what the
+  // card owes, and never takes it below 0: refused whatever the figures
+  // take back, so named before a take-back shown that is stale.
+  const double qk = Money(m.num(QStringLiteral("qk")) + out.qfje);
+  if (out.qfje < 0 && qk < 0) {
+    out.refusal = kCreditTakenBackBeyondOwed;
+    return out;
+  }
   // A recharge books the card price, uses and sellers given; a correction
   // that takes the last recharge back whole those of that recharge as its
   // journal row holds them, negated (the reverse of that row, whatever the
@@ -190,18 +198,11 @@ RechargeOutcome PostRecharge(const LookedUpCard& card, const RechargeEntry& r) {
   const double ye = Money(out.ye + out.jfje + out.zsje);
   const double sycs = Tenths(out.sycs + out.gkcs);
   const double jf = Hundredths(out.jf + out.zsjf);
-  const double qk = Money(m.num(QStringLiteral("qk")) + out.qfje);
   for (double v : {ye, sycs, jf, qk, out.gkje, out.tc1, out.tc2}) {
     if (!std::isfinite(v)) {
       out.refusal = QStringLiteral("输入不合法");
       return out;
     }
-  }
-  // Credit taken back (a correction's credit below 0) comes off what the
-  // card owes, and never takes it below 0.
-  if (out.qfje < 0 && qk < 0) {
-    out.refusal = kCreditTakenBackBeyondOwed;
-    return out;
   }
 
   QString sql = QStringLiteral("update tbhuiyuan set hyjb = ?, ye = ?, sycs = ?, jf = ?, qk = ?, bxcs = ?");

@@ -157,10 +157,10 @@ inline const QString kTakeBackNotAsShown = QStringLiteral("冲减的充值与显
 // 0 together, and for bonus points or a commission (other than one by the
 // fixed-amount rule) above 0 beside a correction, CreditOwedRefusal's texts
 // for a recharge (not a correction) of a card that owes,
-// kTakeBackNotAsShown when the recharge the figures take back whole (read
-// here) is not `r.takesBackWhole`, "输入不合法" when a
-// new amount is not a finite number, and kCreditTakenBackBeyondOwed when a
-// credit below 0 would leave the card owing below 0.
+// kCreditTakenBackBeyondOwed when a credit below 0 would leave the card
+// owing below 0, kTakeBackNotAsShown when the recharge the figures take
+// back whole (read here) is not `r.takesBackWhole`, and "输入不合法" when a
+// new amount is not a finite number.
 // A correction (KindOfRecharge) books the figures given, below 0, and moves
 // the member and the journal as any other recharge; a card that owes takes
 // one. When it takes the card's last recharge back whole

@@ -36,13 +36,9 @@ void RoundHeldFigure(plat::TextBox* box, double (*round)(double)) {
   const plat::TextBox* outer = std::exchange(roundingBox, box);
   box->setText(NumText(rounded));
   roundingBox = outer;
-  if (!operators || box->Text().isEmpty()) return;
-  box->setModified(true);
-  // The box keeps its state as the cursor moves: a key it refuses next puts
-  // the rounded figure back as the operator's.
-  const int at = box->cursorPosition();
-  box->setCursorPosition(0);
-  box->setCursorPosition(at);
+  // A key the box refuses next puts the rounded figure back as the
+  // operator's.
+  if (operators && !box->Text().isEmpty()) box->setEditedByOperator(true);
 }
 
 bool RoundingHeldFigure(const plat::TextBox* box) { return box && box == roundingBox; }

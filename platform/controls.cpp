@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QDropEvent>
 #include <QEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMenu>
@@ -180,6 +181,24 @@ void TextBox::dropEvent(QDropEvent* e) {
   if (text() == from.text) placeCursor(from);
   e->setDropAction(Qt::IgnoreAction);
   e->ignore();
+}
+
+void TextBox::inputMethodEvent(QInputMethodEvent* e) {
+  if (isReadOnly()) {
+    e->ignore();
+    return;
+  }
+  QLineEdit::inputMethodEvent(e);
+}
+
+QVariant TextBox::inputMethodQuery(Qt::InputMethodQuery query) const {
+  if (query == Qt::ImEnabled && isReadOnly()) return false;
+  return QLineEdit::inputMethodQuery(query);
+}
+
+void TextBox::setEditedByOperator(bool on) {
+  setModified(on);
+  if (text() == before_.text) before_.byOperator = on;
 }
 
 void TextBox::keyPressEvent(QKeyEvent* e) {

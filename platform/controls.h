@@ -50,8 +50,13 @@ public:
     if (t == text()) tooLarge_ = false;
     QLineEdit::setText(t);
   }
+  // A locked box shows its text and takes the focus, but takes no text from
+  // any source: no key, paste, drop or undo, nor an input method's commit;
+  // it tells an input method that it takes none (Qt's read-only line edit
+  // answers that it does, and takes the commit).
   bool Locked() const { return isReadOnly(); }
   void setLocked(bool on) { setReadOnly(on); }
+  QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
   // A password box shows "*" for every character, whatever the style's own
   // mask character.
   void setPasswordChar(bool on) {
@@ -130,6 +135,11 @@ public:
   // Whether the text is the operator's (typed, pasted, dropped, undone)
   // rather than set by code since the operator's last edit.
   bool EditedByOperator() const { return isModified(); }
+  // Marks the text as the operator's or the program's, as it stands: a
+  // figure the operator typed that the window has put back (after showing
+  // another meanwhile) is the operator's again. A change refused next puts
+  // the text back as marked.
+  void setEditedByOperator(bool on);
 signals:
   void Change();
   void KeyPress(int& keyAscii);
@@ -147,6 +157,7 @@ protected:
   void dragEnterEvent(QDragEnterEvent* e) override;
   void dragLeaveEvent(QDragLeaveEvent* e) override;
   void dropEvent(QDropEvent* e) override;
+  void inputMethodEvent(QInputMethodEvent* e) override;
 
 private:
   // The number rule as the box's validator: QLineEdit asks it about every

@@ -554,14 +554,16 @@ protected:
       f << j.text(QLatin1String(c));
     return f.join(QLatin1Char('|'));
   }
-  // 充值 opened on 6001 with -500 and -50 typed.
-  frm_chongzhi* OpenTakingBack() {
+  // 充值 opened on 6001 with `paid` and -50 typed.
+  frm_chongzhi* OpenTakingBack(const QString& paid = QStringLiteral("-500")) {
     frm_chongzhi* w = OpenRecharge();
     LookUp(w, QStringLiteral("6001"));
-    Type(w->Tex_jfje, QStringLiteral("-500"));
+    Type(w->Tex_jfje, paid);
     Type(w->Tex_jlje, QStringLiteral("-50"));
     return w;
   }
+  // 余额|办卡欠费 as the window shows them.
+  static QString CardShown(frm_chongzhi* w) { return w->Tex_ye->Text() + QLatin1Char('|') + w->Tex_bkqf->Text(); }
   // Presses 充值 on a take-back gone stale: it books nothing, says so and
   // shows 经办人 and 提成 as `sellers`, taking input or not.
   void PressStale(frm_chongzhi* w, const QString& sellers, bool takesInput) {
@@ -571,6 +573,43 @@ protected:
     ASSERT_EQ(plat::Find<frm_chongzhi>(), w);
     EXPECT_EQ(Sellers(w), sellers);
     EXPECT_EQ(TakesInput(w), takesInput);
+  }
+  // 6001 as the station first had it (80, 1 use, 40 points, owing
+  // nothing), with no recharge, points row or payoff on file.
+  static void Fresh6001() {
+    for (const char* table : {"tbczmx", "tbjfmx", "tbbjmx"})
+      DbConnection().execute(QStringLiteral("delete from ") + QLatin1String(table));
+    DbConnection().execute(
+        QStringLiteral("update tbhuiyuan set ye = 80, sycs = 1, qk = 0, jf = 40 where kh = '6001'"));
+  }
+  // 6001's 100 of credit paid off in cash in the real 办卡欠费补交 window,
+  // while 充值 stays open.
+  void PayOff100() {
+    ASSERT_TRUE(OpenWindowByName(QStringLiteral("frm_bkqfbj")));
+    auto* payoff = static_cast<PayoffWindow*>(plat::forms::find(QStringLiteral("frm_bkqfbj")));
+    ASSERT_NE(payoff, nullptr);
+    Type(payoff->Tex_kh, QStringLiteral("6001"));
+    PressEnter(payoff->Tex_kh);
+    Type(payoff->Tex_bjje, QStringLiteral("100"));
+    Click(payoff->Opt_bjxj);
+    script.boxes.clear();
+    Click(payoff->Com_qrbj);
+    Pump();
+    ASSERT_EQ(boxTexts(), QStringList{QStringLiteral("补交成功")});
+    if (auto* still = plat::forms::find(QStringLiteral("frm_bkqfbj"))) still->Unload();
+  }
+  // Another till takes 6001's last recharge (银卡's 500 + 50) back whole.
+  static void TakeBackElsewhere() {
+    RechargeEntry elsewhere;
+    elsewhere.hyjb = QStringLiteral("银卡");
+    elsewhere.blrq = QDateTime(QDate(2026, 12, 12), QTime(10, 5));
+    elsewhere.jfje = -500;
+    elsewhere.zsje = -50;
+    elsewhere.fkfs = QStringLiteral("现金");
+    elsewhere.czy = kOperator;
+    elsewhere.takesBackWhole = RechargeRowId(LastRecharge(DbConnection(), QStringLiteral("6001")).value());
+    ASSERT_EQ(PostRecharge(LookedUp(QStringLiteral("6001")), elsewhere).refusal, QString());
+    ASSERT_EQ(Card6001(), QStringLiteral("80|1|0"));
   }
   // The take-backs of 银卡's recharge (kSilver) undone, the card as the
   // recharge left it.
@@ -593,64 +632,160 @@ const QString kWholeRow = QStringLiteral("员工甲|-10.4|-500|-50|0|-20|-5|1");
 // picked at -500 x 2 %. The 100 is paid off in 办卡欠费补交 meanwhile, and
 // 充值 was pressed untouched: it booked the whole take-back (员工甲 -10.4,
 // card price -20, 5 uses), none of which was shown. Now that press books
-// nothing and shows the take-back; the next books it.
+// nothing and shows the take-back, and 办卡欠费 as the card owes now; the
+// next books it. The same with a third decimal typed, which the press
+// rounds: rounding worked the take-back out again from the card as it was
+// then, and the posting booked that.
 TEST_F(TakeBackAsShownTest, ACreditPaidOffWhileTheWindowIsOpenIsShownBeforeItIsBooked) {
-  ASSERT_EQ(Go({{{}, {}, "100"}, SellerPicked::Before}), QStringList{kDone});
-  frm_chongzhi* w = OpenTakingBack();
-  PickEntry(w->Comb_jbr1, QStringLiteral("员工乙"));
-  EXPECT_EQ(Sellers(w), QStringLiteral("员工乙|-10||"));
-  EXPECT_TRUE(TakesInput(w));
+  const struct {
+    QString paid;
+    QString shown;  // Sellers() before the payoff
+  } cases[] = {{QStringLiteral("-500"), QStringLiteral("员工乙|-10||")},
+               {QStringLiteral("-500.004"), QStringLiteral("员工乙|-10.0||")}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.paid.toStdString());
+    Fresh6001();
+    ASSERT_EQ(Go({{{}, {}, "100"}, SellerPicked::Before}), QStringList{kDone});
+    frm_chongzhi* w = OpenTakingBack(c.paid);
+    PickEntry(w->Comb_jbr1, QStringLiteral("员工乙"));
+    EXPECT_EQ(Sellers(w), c.shown);
+    EXPECT_TRUE(TakesInput(w));
+    EXPECT_EQ(CardShown(w), QStringLiteral("630|100"));
 
-  ASSERT_TRUE(OpenWindowByName(QStringLiteral("frm_bkqfbj")));
-  auto* payoff = static_cast<PayoffWindow*>(plat::forms::find(QStringLiteral("frm_bkqfbj")));
-  ASSERT_NE(payoff, nullptr);
-  Type(payoff->Tex_kh, QStringLiteral("6001"));
-  PressEnter(payoff->Tex_kh);
-  Type(payoff->Tex_bjje, QStringLiteral("100"));
-  Click(payoff->Opt_bjxj);
-  script.boxes.clear();
-  Click(payoff->Com_qrbj);
-  Pump();
-  ASSERT_EQ(boxTexts(), QStringList{QStringLiteral("补交成功")});
-  ASSERT_EQ(Card6001(), QStringLiteral("630|6|0"));
+    ASSERT_NO_FATAL_FAILURE(PayOff100());
+    ASSERT_EQ(Card6001(), QStringLiteral("630|6|0"));
 
-  ASSERT_NO_FATAL_FAILURE(PressStale(w, QStringLiteral("员工甲|-10.4||"), false));
+    ASSERT_NO_FATAL_FAILURE(PressStale(w, QStringLiteral("员工甲|-10.4||"), false));
+    EXPECT_EQ(CardShown(w), QStringLiteral("630|0"));
 
-  EXPECT_EQ(Press(w), QStringList{kDone});
-  EXPECT_EQ(LastRow(), kWholeRow);
-  EXPECT_EQ(Card6001(), QStringLiteral("80|1|0"));
+    EXPECT_EQ(Press(w), QStringList{kDone});
+    EXPECT_EQ(LastRow(), kWholeRow);
+    EXPECT_EQ(Card6001(), QStringLiteral("80|1|0"));
+  }
 }
 
 // The other way round: -500 / -50 shows 银卡's recharge taken back whole,
 // and another till takes it back meanwhile. The press books nothing and
 // shows the sellers chosen before again, open, with the commission of the
-// part correction the figures now make; the next press books that.
+// part correction the figures now make, and 余额 as the other till left
+// it; the next press books that. With a third decimal typed, the press
+// said 充值成功 and booked the part, which was never shown.
 TEST_F(TakeBackAsShownTest, ATakeBackBookedElsewhereMeanwhileIsNotBookedTwice) {
-  ASSERT_EQ(Go(kSilver), QStringList{kDone});
-  frm_chongzhi* w = OpenRecharge();
-  LookUp(w, QStringLiteral("6001"));
-  PickEntry(w->Comb_jbr2, QStringLiteral("员工乙"));
-  Type(w->Tex_jfje, QStringLiteral("-500"));
-  Type(w->Tex_jlje, QStringLiteral("-50"));
+  for (const QString& paid : {QStringLiteral("-500"), QStringLiteral("-500.004")}) {
+    SCOPED_TRACE(paid.toStdString());
+    Fresh6001();
+    ASSERT_EQ(Go(kSilver), QStringList{kDone});
+    frm_chongzhi* w = OpenRecharge();
+    LookUp(w, QStringLiteral("6001"));
+    PickEntry(w->Comb_jbr2, QStringLiteral("员工乙"));
+    Type(w->Tex_jfje, paid);
+    Type(w->Tex_jlje, QStringLiteral("-50"));
+    EXPECT_EQ(Sellers(w), QStringLiteral("员工甲|-10.4||"));
+    EXPECT_EQ(CardShown(w), QStringLiteral("630|0"));
+
+    ASSERT_NO_FATAL_FAILURE(TakeBackElsewhere());
+
+    ASSERT_NO_FATAL_FAILURE(PressStale(w, QStringLiteral("||员工乙|-10"), true));
+    EXPECT_EQ(CardShown(w), QStringLiteral("80|0"));
+
+    EXPECT_EQ(Press(w), QStringList{kDone});
+    EXPECT_EQ(LastRow(), QStringLiteral("|0|-500|-50|0|0|0|0"));
+    EXPECT_EQ(LastJournalRow().text(QStringLiteral("tc2")), QStringLiteral("-10"));
+    EXPECT_EQ(Card6001(), QStringLiteral("-470|1|0"));
+  }
+}
+
+// A figure with a third decimal on a card that did not change books in one
+// press, rounded, with the take-back or the part shown.
+TEST_F(TakeBackAsShownTest, AThirdDecimalOnACardThatDidNotChangeBooksInOnePress) {
+  const struct {
+    const char* what;
+    QString paid, bonus;
+    bool seller;  // 员工乙 picked into 经办人1 first
+    QString row;  // LastRow()
+  } cases[] = {
+      {"whole", QStringLiteral("-500.004"), QStringLiteral("-50"), false, kWholeRow},
+      {"part", QStringLiteral("-300.004"), QString(), true, QStringLiteral("员工乙|-6|-300|0|0|0|0|0")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fresh6001();
+    ASSERT_EQ(Go(kSilver), QStringList{kDone});
+    frm_chongzhi* w = OpenRecharge();
+    LookUp(w, QStringLiteral("6001"));
+    if (c.seller) PickEntry(w->Comb_jbr1, QStringLiteral("员工乙"));
+    Type(w->Tex_jfje, c.paid);
+    Type(w->Tex_jlje, c.bonus);
+    EXPECT_EQ(Press(w), QStringList{kDone});
+    EXPECT_EQ(LastRow(), c.row);
+  }
+}
+
+// -500 / -50 / -100 on a card owing the 100 its recharge left shows that
+// recharge taken back whole; the 100 is paid off meanwhile. No view of the
+// card could book a credit of -100 now: the first press names it (it named
+// the stale view first, and the credit only at the second press), books
+// nothing and shows the card owing nothing, and the part the figures make
+// now. With 欠费金额 0 the figures take the recharge back whole again.
+TEST_F(TakeBackAsShownTest, ACreditNoLongerOwedIsNamedAtTheFirstPress) {
+  ASSERT_EQ(Go({{{}, {}, "100"}, SellerPicked::Before}), QStringList{kDone});
+  frm_chongzhi* w = OpenTakingBack();
+  Type(w->Tex_qfje, QStringLiteral("-100"));
   EXPECT_EQ(Sellers(w), QStringLiteral("员工甲|-10.4||"));
+  ASSERT_NO_FATAL_FAILURE(PayOff100());
 
-  RechargeEntry elsewhere;
-  elsewhere.hyjb = QStringLiteral("银卡");
-  elsewhere.blrq = QDateTime(QDate(2026, 12, 12), QTime(10, 5));
-  elsewhere.jfje = -500;
-  elsewhere.zsje = -50;
-  elsewhere.fkfs = QStringLiteral("现金");
-  elsewhere.czy = kOperator;
-  elsewhere.takesBackWhole = RechargeRowId(LastRecharge(DbConnection(), QStringLiteral("6001")).value());
-  ASSERT_EQ(PostRecharge(LookedUp(QStringLiteral("6001")), elsewhere).refusal, QString());
-  ASSERT_EQ(Card6001(), QStringLiteral("80|1|0"));
+  const QString before = DatabaseSnapshot();
+  EXPECT_EQ(Press(w), QStringList{kCreditTakenBackBeyondOwed});
+  EXPECT_EQ(DatabaseSnapshot(), before);
+  ASSERT_EQ(plat::Find<frm_chongzhi>(), w);
+  EXPECT_EQ(CardShown(w), QStringLiteral("630|0"));
+  EXPECT_EQ(Sellers(w), QStringLiteral("|||"));
+  EXPECT_TRUE(TakesInput(w));
 
-  ASSERT_NO_FATAL_FAILURE(PressStale(w, QStringLiteral("||员工乙|-10"), true));
-
+  TypeOver(w->Tex_qfje, QStringLiteral("0"));
+  EXPECT_EQ(Sellers(w), QStringLiteral("员工甲|-10.4||"));
   EXPECT_EQ(Press(w), QStringList{kDone});
-  EXPECT_EQ(LastRow(), QStringLiteral("|0|-500|-50|0|0|0|0"));
-  EXPECT_EQ(LastJournalRow().text(QStringLiteral("tc2")), QStringLiteral("-10"));
-  EXPECT_EQ(Card6001(), QStringLiteral("-470|1|0"));
+  EXPECT_EQ(LastRow(), kWholeRow);
+}
+
+// 员工乙 picked on -500 / -40, a part: 0 typed over the -10 worked out.
+// -50 in 奖励金额 shows 银卡's recharge taken back whole; leaving it, by
+// typing -40 back or by the refusal's re-show once another till took the
+// recharge back, brought 员工乙 back with -10 worked out again over the 0
+// typed, and booked -10. The 0 typed stands and is booked, as it stands
+// when 奖励金额 changes without passing through a whole take-back.
+TEST_F(TakeBackAsShownTest, ACommissionTypedForAPartStandsThroughAWholeTakeBack) {
+  const struct {
+    const char* what;
+    bool elsewhere;  // the take-back left by the refusal, not by typing
+    QString row;     // LastRow()
+  } cases[] = {{"-40 typed back", false, QStringLiteral("员工乙|0|-500|-40|0|0|0|0")},
+               {"the refusal's re-show", true, QStringLiteral("员工乙|0|-500|-50|0|0|0|0")}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fresh6001();
+    ASSERT_EQ(Go(kSilver), QStringList{kDone});
+    frm_chongzhi* w = OpenRecharge();
+    LookUp(w, QStringLiteral("6001"));
+    PickEntry(w->Comb_jbr1, QStringLiteral("员工乙"));
+    Type(w->Tex_jfje, QStringLiteral("-500"));
+    Type(w->Tex_jlje, QStringLiteral("-40"));
+    ASSERT_EQ(Sellers(w), QStringLiteral("员工乙|-10||"));
+    TypeOver(w->Tex_tc1, QStringLiteral("0"));
+    TypeOver(w->Tex_jlje, QStringLiteral("-50"));
+    ASSERT_EQ(Sellers(w), QStringLiteral("员工甲|-10.4||"));
+
+    if (c.elsewhere) {
+      ASSERT_NO_FATAL_FAILURE(TakeBackElsewhere());
+      ASSERT_NO_FATAL_FAILURE(PressStale(w, QStringLiteral("员工乙|0||"), true));
+    } else {
+      TypeOver(w->Tex_jlje, QStringLiteral("-40"));
+      EXPECT_EQ(Sellers(w), QStringLiteral("员工乙|0||"));
+      EXPECT_TRUE(TakesInput(w));
+    }
+    EXPECT_EQ(Press(w), QStringList{kDone});
+    EXPECT_EQ(LastRow(), c.row);
+  }
 }
 
 // A read of the card's journal that fails while the figures are typed: the
@@ -713,7 +848,8 @@ TEST_F(TakeBackAsShownTest, AReadThatFailsAtThePressBooksNothing) {
 }
 
 // A whole take-back's 提成 takes no typing, as its seller list takes no
-// choice: 0 typed over it, the box emptied or 0 pasted showed 0 or nothing
+// choice: 0 typed over it, the box emptied or 0 pasted (or committed by an
+// input method, which the box told that it took text) showed 0 or nothing
 // at the press and booked -10.4. It keeps -10.4, which is booked; once the
 // figures make no whole take-back the box takes typing again.
 TEST_F(TakeBackAsShownTest, AWholeTakeBacksCommissionTakesNoTyping) {
@@ -735,6 +871,12 @@ TEST_F(TakeBackAsShownTest, AWholeTakeBacksCommissionTakesNoTyping) {
          for (int i = 0; i < 5; ++i) PressKeyHere(Qt::Key_Delete);
        }},
       {"0 pasted over it", [](plat::TextBox* b) { Paste(b, QStringLiteral("0")); }},
+      {"0 committed over it by an input method",
+       [](plat::TextBox* b) {
+         TypeOver(b, QString());
+         EXPECT_FALSE(TakesInputMethodText(b));
+         CommitHere(QStringLiteral("0"));
+       }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -777,10 +919,7 @@ TEST_F(TakeBackAsShownTest, ThePostingRefusesAStaleTakeBack) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    DbConnection().execute(QStringLiteral("delete from tbczmx"));
-    DbConnection().execute(QStringLiteral("delete from tbjfmx"));
-    DbConnection().execute(
-        QStringLiteral("update tbhuiyuan set ye = 80, sycs = 1, qk = 0, jf = 40 where kh = '6001'"));
+    Fresh6001();
     std::vector<qint64> ids;
     for (const Amounts& a : c.recharges) {
       ASSERT_EQ(Go({a, SellerPicked::Before}), QStringList{kDone});

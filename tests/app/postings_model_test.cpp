@@ -1097,7 +1097,7 @@ protected:
     RechargeEntry asShown = r;
     asShown.takesBackWhole = shown;
     const QString earlier = ForecastRecharge(c, asShown).refusal;
-    if (!earlier.isEmpty() && earlier != kCreditTakenBackBeyondOwed) situation = kStaleBehindEarlierRefusal;
+    if (!earlier.isEmpty()) situation = kStaleBehindEarlierRefusal;
     if (met[situation] > 0 && !StaleChance(kStaleTakeBack)) return shown;
     *stale = situation;
     return staleView;
@@ -1134,8 +1134,8 @@ protected:
                 : f.correction && earns               ? kCorrectionWithFigureAboveZero
                 : !f.correction && c.qk != 0          ? QStringLiteral("此卡办卡时有欠费,请先补交")
                 : !f.correction && c.xfqk != 0        ? QStringLiteral("此卡消费时有欠费,请先补交")
-                : r.takesBackWhole != takesBack       ? kTakeBackNotAsShown
                 : row.qfje < 0 && C(D(c.qk + row.qfje)) < 0 ? kCreditTakenBackBeyondOwed
+                : r.takesBackWhole != takesBack       ? kTakeBackNotAsShown
                                                       : QString();
     if (!f.refusal.isEmpty()) return f;
     f.whole = last != nullptr;

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QImage>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -481,4 +482,31 @@ TEST(TextBoxTest, DoubleClickFiresAlsoOnADisabledOrReadOnlyBox) {
   EXPECT_EQ(dbl, 3);
   sendMouse(&box, QEvent::MouseButtonDblClick, Qt::RightButton);
   EXPECT_EQ(dbl, 3);
+}
+
+// A locked box takes no input method's text and tells the input method it
+// takes none; Qt's read-only line edit said it took text and took the
+// commit over its selection. Open again, it takes a commit as the
+// operator's text.
+TEST(TextBoxTest, ALockedBoxTakesNoInputMethodText) {
+  TextBox box;
+  box.setText(QStringLiteral("-10.4"));
+  box.setLocked(true);
+  box.selectAll();
+  const auto commit = [&box](const QString& text) {
+    QInputMethodEvent e;
+    e.setCommitString(text);
+    QCoreApplication::sendEvent(&box, &e);
+  };
+  EXPECT_FALSE(testenv::TakesInputMethodText(&box));
+  commit(QStringLiteral("0"));
+  EXPECT_EQ(box.Text(), QStringLiteral("-10.4"));
+  EXPECT_FALSE(box.EditedByOperator());
+
+  box.setLocked(false);
+  EXPECT_TRUE(testenv::TakesInputMethodText(&box));
+  box.selectAll();
+  commit(QStringLiteral("0"));
+  EXPECT_EQ(box.Text(), QStringLiteral("0"));
+  EXPECT_TRUE(box.EditedByOperator());
 }

@@ -178,6 +178,15 @@ void FocusOn(QWidget* control) {
 
 QWidget* KeyboardControl() { return QApplication::focusWidget(); }
 
+namespace {
+// An input method's commit of `text` to control `w`.
+void SendCommit(QWidget* w, const QString& text) {
+  QInputMethodEvent commit;
+  commit.setCommitString(text);
+  QCoreApplication::sendEvent(w, &commit);
+}
+}  // namespace
+
 void TypeHere(const QString& text) {
   for (const QChar ch : text) {
     QWidget* w = QApplication::focusWidget();
@@ -189,11 +198,25 @@ void TypeHere(const QString& text) {
       QTest::keyClick(w, ch.toLatin1());
       continue;
     }
-    QInputMethodEvent commit;
-    commit.setCommitString(QString(ch));
-    QCoreApplication::sendEvent(w, &commit);
+    SendCommit(w, QString(ch));
   }
   Pump();
+}
+
+void CommitHere(const QString& text) {
+  QWidget* w = QApplication::focusWidget();
+  if (!w) {
+    ADD_FAILURE() << "no control has the keyboard";
+    return;
+  }
+  SendCommit(w, text);
+  Pump();
+}
+
+bool TakesInputMethodText(QWidget* control) {
+  QInputMethodQueryEvent query(Qt::ImEnabled);
+  QCoreApplication::sendEvent(control, &query);
+  return query.isAccepted() && query.value(Qt::ImEnabled).toBool();
 }
 
 void TypeKeys(QWidget* box, const QString& text) {

@@ -88,6 +88,12 @@ QWidget* KeyboardControl();
 void TypeKeys(QWidget* box, const QString& text);
 // Types text where the keyboard is now, as TypeKeys does.
 void TypeHere(const QString& text);
+// An input method commits `text` where the keyboard is now, over the
+// selection (a Chinese input method commits digits too, as one text).
+void CommitHere(const QString& text);
+// Whether `control` answers an input method that it takes text: the query
+// an input method makes of the control with the keyboard before it sends any.
+bool TakesInputMethodText(QWidget* control);
 // Types text key by key over the whole text of `box`, selected first as a
 // drag of the mouse across it leaves it (the cursor at its end): what the
 // operator does to replace a figure without deleting it first.
