@@ -1063,6 +1063,12 @@ protected:
   static constexpr int kStaleTakeBack = 5;
   static constexpr const char* kStaleBehindEarlierRefusal =
       "a take-back not as shown behind an earlier refusal, which answers";
+  // A credit taken back beyond what the card owes is refused whatever the
+  // window shows: named before the stale view. The file runs must meet it;
+  // the mixed run, on its seed, draws such a credit only on cards with no
+  // recharge standing, beside which no stale view is drawn.
+  static constexpr const char* kStaleBehindCreditBeyondOwed =
+      "a take-back not as shown behind a credit taken back beyond what the card owes, which answers";
 
   // What the recharge window shows beside entry `r` on card `c`: the rowid
   // of the recharge the model takes back whole, or none. Now and then what
@@ -1097,7 +1103,8 @@ protected:
     RechargeEntry asShown = r;
     asShown.takesBackWhole = shown;
     const QString earlier = ForecastRecharge(c, asShown).refusal;
-    if (!earlier.isEmpty()) situation = kStaleBehindEarlierRefusal;
+    if (!earlier.isEmpty())
+      situation = earlier == kCreditTakenBackBeyondOwed ? kStaleBehindCreditBeyondOwed : kStaleBehindEarlierRefusal;
     if (met[situation] > 0 && !StaleChance(kStaleTakeBack)) return shown;
     *stale = situation;
     return staleView;
@@ -3767,7 +3774,8 @@ TEST_F(PostingsModel, AnOlderProgramsFileKeepsEveryFigureEqualToTheModel) {
                    "an older program's delete took another card's replacement record onto the number",
                    "older file: a whole take-back written without its mark",
                    "older file: a take-back written without its mark that its rows show in part",
-                   "older file: a recharge written before the opening taken back whole"});
+                   "older file: a recharge written before the opening taken back whole",
+                   PostingsModel::kStaleBehindCreditBeyondOwed});
 }
 
 // The first part of the run is what the build of commit 4196d54 left: no
@@ -3786,7 +3794,8 @@ TEST_F(PostingsModel, AFileTheEarlierBuildLeftKeepsEveryFigureEqualToTheModel) {
                    "earlier build's file: undo of a tied allocation record",
                    "earlier build's file: a whole take-back written without its mark",
                    "earlier build's file: a take-back written without its mark that its rows show in part",
-                   "earlier build's file: a recharge written before the opening taken back whole"});
+                   "earlier build's file: a recharge written before the opening taken back whole",
+                   PostingsModel::kStaleBehindCreditBeyondOwed});
 }
 
 // An older program's file the program of commit 08c403c opened, tying its
@@ -3810,7 +3819,8 @@ TEST_F(PostingsModel, AnOlderProgramsFileTheDatesTiedKeepsEveryFigureEqualToTheM
                    "an older program's delete took another card's replacement record onto the number",
                    "file the dates tied: a whole take-back written without its mark",
                    "file the dates tied: a take-back written without its mark that its rows show in part",
-                   "file the dates tied: a recharge written before the opening taken back whole"});
+                   "file the dates tied: a recharge written before the opening taken back whole",
+                   PostingsModel::kStaleBehindCreditBeyondOwed});
 }
 
 // An older program's file the earlier build opened and posted on, then
@@ -3828,7 +3838,8 @@ TEST_F(PostingsModel, AnOlderProgramsFileTheEarlierBuildOpenedKeepsEveryFigureEq
                    "older then earlier build's file: undo of an untied allocation record",
                    "older then earlier build's file: a whole take-back written without its mark",
                    "older then earlier build's file: a take-back written without its mark that its rows show in part",
-                   "older then earlier build's file: a recharge written before the opening taken back whole"});
+                   "older then earlier build's file: a recharge written before the opening taken back whole",
+                   PostingsModel::kStaleBehindCreditBeyondOwed});
 }
 
 }  // namespace
