@@ -562,6 +562,15 @@ protected:
     Type(w->Tex_jlje, QStringLiteral("-50"));
     return w;
   }
+  // 6001 as the station first had it with 银卡's 500 + 50 recharged by 员工甲
+  // (10.4), and 充值 opened on it: none when the recharge did not book.
+  frm_chongzhi* OpenAfterSilverRecharge() {
+    Fresh6001();
+    if (Go(kSilver) != QStringList{kDone}) return nullptr;
+    frm_chongzhi* w = OpenRecharge();
+    LookUp(w, QStringLiteral("6001"));
+    return w;
+  }
   // 余额|办卡欠费 as the window shows them.
   static QString CardShown(frm_chongzhi* w) { return w->Tex_ye->Text() + QLatin1Char('|') + w->Tex_bkqf->Text(); }
   // Presses 充值 on a take-back gone stale: it books nothing, says so and
@@ -673,10 +682,8 @@ TEST_F(TakeBackAsShownTest, ACreditPaidOffWhileTheWindowIsOpenIsShownBeforeItIsB
 TEST_F(TakeBackAsShownTest, ATakeBackBookedElsewhereMeanwhileIsNotBookedTwice) {
   for (const QString& paid : {QStringLiteral("-500"), QStringLiteral("-500.004")}) {
     SCOPED_TRACE(paid.toStdString());
-    Fresh6001();
-    ASSERT_EQ(Go(kSilver), QStringList{kDone});
-    frm_chongzhi* w = OpenRecharge();
-    LookUp(w, QStringLiteral("6001"));
+    frm_chongzhi* w = OpenAfterSilverRecharge();
+    ASSERT_NE(w, nullptr);
     PickEntry(w->Comb_jbr2, QStringLiteral("员工乙"));
     Type(w->Tex_jfje, paid);
     Type(w->Tex_jlje, QStringLiteral("-50"));
@@ -709,10 +716,8 @@ TEST_F(TakeBackAsShownTest, AThirdDecimalOnACardThatDidNotChangeBooksInOnePress)
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    Fresh6001();
-    ASSERT_EQ(Go(kSilver), QStringList{kDone});
-    frm_chongzhi* w = OpenRecharge();
-    LookUp(w, QStringLiteral("6001"));
+    frm_chongzhi* w = OpenAfterSilverRecharge();
+    ASSERT_NE(w, nullptr);
     if (c.seller) PickEntry(w->Comb_jbr1, QStringLiteral("员工乙"));
     Type(w->Tex_jfje, c.paid);
     Type(w->Tex_jlje, c.bonus);
@@ -763,10 +768,8 @@ TEST_F(TakeBackAsShownTest, ACommissionTypedForAPartStandsThroughAWholeTakeBack)
                {"the refusal's re-show", true, QStringLiteral("员工乙|0|-500|-50|0|0|0|0")}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    Fresh6001();
-    ASSERT_EQ(Go(kSilver), QStringList{kDone});
-    frm_chongzhi* w = OpenRecharge();
-    LookUp(w, QStringLiteral("6001"));
+    frm_chongzhi* w = OpenAfterSilverRecharge();
+    ASSERT_NE(w, nullptr);
     PickEntry(w->Comb_jbr1, QStringLiteral("员工乙"));
     Type(w->Tex_jfje, QStringLiteral("-500"));
     Type(w->Tex_jlje, QStringLiteral("-40"));
