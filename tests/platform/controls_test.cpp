@@ -4,7 +4,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QImage>
-#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -493,20 +492,15 @@ TEST(TextBoxTest, ALockedBoxTakesNoInputMethodText) {
   box.setText(QStringLiteral("-10.4"));
   box.setLocked(true);
   box.selectAll();
-  const auto commit = [&box](const QString& text) {
-    QInputMethodEvent e;
-    e.setCommitString(text);
-    QCoreApplication::sendEvent(&box, &e);
-  };
   EXPECT_FALSE(testenv::TakesInputMethodText(&box));
-  commit(QStringLiteral("0"));
+  testenv::CommitTo(&box, QStringLiteral("0"));
   EXPECT_EQ(box.Text(), QStringLiteral("-10.4"));
   EXPECT_FALSE(box.EditedByOperator());
 
   box.setLocked(false);
   EXPECT_TRUE(testenv::TakesInputMethodText(&box));
   box.selectAll();
-  commit(QStringLiteral("0"));
+  testenv::CommitTo(&box, QStringLiteral("0"));
   EXPECT_EQ(box.Text(), QStringLiteral("0"));
   EXPECT_TRUE(box.EditedByOperator());
 }

@@ -178,14 +178,11 @@ void FocusOn(QWidget* control) {
 
 QWidget* KeyboardControl() { return QApplication::focusWidget(); }
 
-namespace {
-// An input method's commit of `text` to control `w`.
-void SendCommit(QWidget* w, const QString& text) {
+void CommitTo(QWidget* control, const QString& text) {
   QInputMethodEvent commit;
   commit.setCommitString(text);
-  QCoreApplication::sendEvent(w, &commit);
+  QCoreApplication::sendEvent(control, &commit);
 }
-}  // namespace
 
 void TypeHere(const QString& text) {
   for (const QChar ch : text) {
@@ -198,7 +195,7 @@ void TypeHere(const QString& text) {
       QTest::keyClick(w, ch.toLatin1());
       continue;
     }
-    SendCommit(w, QString(ch));
+    CommitTo(w, QString(ch));
   }
   Pump();
 }
@@ -209,7 +206,7 @@ void CommitHere(const QString& text) {
     ADD_FAILURE() << "no control has the keyboard";
     return;
   }
-  SendCommit(w, text);
+  CommitTo(w, text);
   Pump();
 }
 

@@ -91,6 +91,9 @@ void TypeHere(const QString& text);
 // An input method commits `text` where the keyboard is now, over the
 // selection (a Chinese input method commits digits too, as one text).
 void CommitHere(const QString& text);
+// The same commit sent to `control` itself, whether or not it has the
+// keyboard.
+void CommitTo(QWidget* control, const QString& text);
 // Whether `control` answers an input method that it takes text: the query
 // an input method makes of the control with the keyboard before it sends any.
 bool TakesInputMethodText(QWidget* control);
