@@ -389,12 +389,15 @@ void frm_chongzhi::showCardFigures(const db::Row& m) {
     box->setText(m.text(QString::fromLatin1(column)));
 }
 
-void frm_chongzhi::showCardNow() {
+bool frm_chongzhi::showCardNow() {
   std::optional<db::Row> m;
-  if (!RunDb([&] { m = cardNow(); }) || !m) return;
+  if (!RunDb([&] { m = cardNow(); })) return false;
+  if (!m) return true;
   showCardFigures(*m);
   owes_ = !CreditOwedRefusal(*m).isEmpty();
+  takeBackUnread_ = false;
   amountChanged(false);
+  return !takeBackUnread_;
 }
 
 std::optional<db::Row> frm_chongzhi::wholeTakeBack() const {
@@ -407,7 +410,7 @@ std::optional<db::Row> frm_chongzhi::wholeTakeBack() const {
 
 bool frm_chongzhi::followTakeBack() {
   std::optional<db::Row> whole;
-  RunDb([&] { whole = wholeTakeBack(); });
+  takeBackUnread_ = !RunDb([&] { whole = wholeTakeBack(); });
   if (whole) {
     showTakeBack(*whole);
     return true;
@@ -466,7 +469,15 @@ void frm_chongzhi::Tex_qfje_Change() { amountChanged(false); }
 void frm_chongzhi::amountChanged(bool paid) {
   const RechargeKind before = kind_;
   kind_ = KindOfRecharge(MoneyInBox(Tex_jfje), MoneyInBox(Tex_jlje), MoneyInBox(Tex_qfje));
-  if (emptying_) return;
+  // 充值 rounding a figure to the cent books what the window showed as it
+  // was pressed: nothing shown is worked out again from the rounded figure
+  // (a commission by ratio, the level or the take-back read again). The
+  // kind the figures make is the same either way, as it reads each to the
+  // cent.
+  const auto keepsShown = [this] {
+    return KeepsWorkedOutFigures(Tex_jfje) || KeepsWorkedOutFigures(Tex_jlje) || KeepsWorkedOutFigures(Tex_qfje);
+  };
+  if (emptying_ || keepsShown()) return;
   const bool tookBack = takeBack_.has_value();
   if (followTakeBack()) return;
   // The bonus or the credit re-works the commissions only where they make
@@ -491,12 +502,9 @@ void frm_chongzhi::amountChanged(bool paid) {
 void frm_chongzhi::paidAmountCommissions(const db::Row& level, bool owedOnly, bool keepTyped) {
   if (takeBack_) return;
   const bool byRatio = level.text(QStringLiteral("tcfs2")) == kByRatio;
-  // The paid amount rounded at the save re-works no commission the
-  // operator typed over.
-  const bool rounding = RoundingHeldFigure(Tex_jfje);
   for (const auto& [seller, box] : sellers()) {
     if (seller->Text().isEmpty() || (owedOnly && !owedCommissionLeft(box))) continue;
-    if ((rounding || keepTyped) && box->EditedByOperator()) continue;
+    if (keepTyped && box->EditedByOperator()) continue;
     owedCommissions_.erase(box);
     if (!byRatio) {
       showFixedCommission(box, level.text(QStringLiteral("cztc")));
@@ -527,15 +535,21 @@ void frm_chongzhi::Com_cz_Click() {
     return;
   }
   // The take-back shown as 充值 is pressed, which the posting books or
-  // refuses: taken before the figures are rounded, as rounding one works
-  // the take-back out again from the card as it is now.
+  // refuses.
   const std::optional<qint64> shownTakeBack = RechargeRowId(takeBack_);
   // The amounts and points are booked to the cent and the hundredth: they
   // are rounded first, as the figures entered there, so that one rounding
-  // past what can be held is named.
+  // past what can be held is named. Rounding one changes nothing else shown
+  // (amountChanged): the sellers, commissions and take-back are booked as
+  // they were shown.
   for (plat::TextBox* b : {Tex_jfje, Tex_jlje, Tex_qfje}) RoundHeldFigure(b, Money);
   RoundHeldFigure(Tex_zsjf, Hundredths);
-  if (!FiguresReady(this)) return;
+  if (!FiguresReady(this)) {
+    // Refused as every refusal of the posting is: the card is shown as it
+    // is now.
+    showCardNow();
+    return;
+  }
   // Commissions whose reading failed are worked out again now, unless the
   // operator entered one since; failing again, the recharge is refused.
   const auto boxes = sellers();
@@ -577,9 +591,10 @@ void frm_chongzhi::Com_cz_Click() {
     // credit was paid off): shown now as it is, with what the figures take
     // back, sellers, commissions and locks with it, as a change of the
     // figures shows it, so that what the message asks the operator to check
-    // is true and the next press books that.
-    showCardNow();
-    plat::Warn(out.refusal);
+    // is true and the next press books that. A re-read that fails (named as
+    // it fails) shows nothing again, and the refusal does not say it did.
+    const bool shown = showCardNow();
+    plat::Warn(shown || out.refusal != kTakeBackNotAsShown ? out.refusal : kTakeBackNotAsShownUnread);
     return;
   }
   // The receipt adds the recharge to the values stored before it, and prints

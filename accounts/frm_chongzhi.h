@@ -8,11 +8,13 @@
 // receipt as the parameters say and closes the window. Figures that take
 // the card's last recharge back whole show that recharge's sellers with
 // minus their commissions, which the correction books (neither takes input
-// meanwhile). 充值 books the take-back shown as it is pressed (before it
-// rounds the figures), or none when none is shown; when the card's journal
-// or credit makes it another by then, it books nothing. A press the
-// posting refuses shows the card as it is now: its balance, uses and issue
-// credit, and what the figures take back.
+// meanwhile). 充值 books what the window shows as it is pressed: it rounds
+// the figures to the cent, and works nothing shown out again from them
+// (sellers, commissions, the take-back); when the card's journal or credit
+// makes the take-back shown another by then, it books nothing. A press
+// refused, by the posting or by the window's check of the figures, shows
+// the card as it is now: its balance, uses and issue credit, and what the
+// figures take back.
 #include <map>
 #include <optional>
 #include <set>
@@ -130,8 +132,9 @@ private:
   void showCardFigures(const db::Row& m);
   // After a press that booked nothing: the card as it is now (figures,
   // whether it owes, and what the figures typed take back), where its row
-  // still holds it.
-  void showCardNow();
+  // still holds it. False when the read failed (the failure has been shown)
+  // and nothing was shown again.
+  bool showCardNow();
   // The commission of each chosen seller by the paid amount's rule of
   // `level`; with `owedOnly`, only where a commission is owed
   // (owedCommissionLeft); with `keepTyped`, not where the operator typed
@@ -185,4 +188,7 @@ private:
   // While the window empties its amount boxes itself, the paid amount's
   // change works out no commission.
   bool emptying_ = false;
+  // Whether the last read of what the figures take back failed (the window
+  // showed the failure and no take-back).
+  bool takeBackUnread_ = false;
 };

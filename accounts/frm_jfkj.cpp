@@ -125,6 +125,8 @@ void frm_jfkj::workOutCashBack() {
 }
 
 void frm_jfkj::Tex_kjjf_Change() {
+  // 扣减 rounding the points books the cash back as it was shown.
+  if (KeepsWorkedOutFigures(Tex_kjjf)) return;
   if (!Tex_fxbl->Text().isEmpty() && !Tex_fxje->EditedByOperator()) workOutCashBack();
 }
 
@@ -133,8 +135,8 @@ void frm_jfkj::Tex_fxbl_Change() { workOutCashBack(); }
 void frm_jfkj::Com_kj_Click() {
   // The points are deducted to the hundredth: the checks below, the posting
   // and the receipt, which prints this box, see that one figure. Rounded
-  // first, so that the figures are checked as they are booked: a cash back
-  // the rounded points work out too large to hold is named, not booked as 0.
+  // first, so that the figures are checked as they are booked; the cash
+  // back worked out from the points is booked as shown.
   RoundHeldFigure(Tex_kjjf, Hundredths);
   if (!FiguresReady(this)) return;
   // No card looked up shows no points.

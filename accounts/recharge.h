@@ -147,6 +147,10 @@ inline const QString kCreditTakenBackBeyondOwed = QStringLiteral("冲减的欠�
 // meanwhile, another till took a recharge of the card back, or a read
 // failed while the figures were typed.
 inline const QString kTakeBackNotAsShown = QStringLiteral("冲减的充值与显示的不符，已重新显示，请核对后再充值");
+// The same refusal where the window's read of the card after it failed, so
+// that nothing could be shown again.
+inline const QString kTakeBackNotAsShownUnread =
+    QStringLiteral("冲减的充值与显示的不符，未能重新显示，请重新读卡后再充值");
 
 // Posts a recharge onto `card`. Refuses, writing nothing, with
 // kLookedUpCardChanged when the row looked up no longer holds the card

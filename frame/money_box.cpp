@@ -43,6 +43,8 @@ void RoundHeldFigure(plat::TextBox* box, double (*round)(double)) {
 
 bool RoundingHeldFigure(const plat::TextBox* box) { return box && box == roundingBox; }
 
+bool KeepsWorkedOutFigures(const plat::TextBox* box) { return RoundingHeldFigure(box) && !box->Text().isEmpty(); }
+
 double RoundCellToHundredth(plat::Grid* grid, int row, int col) { return RoundCell(grid, row, col, Hundredths); }
 
 double RoundCellToTenth(plat::Grid* grid, int row, int col) { return RoundCell(grid, row, col, Tenths); }

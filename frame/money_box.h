@@ -27,16 +27,25 @@ void ShowMoney(plat::TextBox* box, double amount);
 // text that already reads as the rounded figure, an empty box or a text that
 // is not a number as a whole is left as it is. The box keeps whether its text is the
 // operator's (plat::TextBox::EditedByOperator). While the rounded text goes
-// in, RoundingHeldFigure(box) is true: a Change handler of the box lets what
-// it works out from the figure follow the rounded one (a copy, litres, points
-// worked out), but checks nothing again and re-works no figure the operator
-// typed over. A figure that rounds past what a box can hold goes in as any
-// text set by code does: a number box whose shown texts are checked is
-// emptied for the save's check to name it (FiguresReady).
+// in, RoundingHeldFigure(box) is true: the save books what the window showed
+// as it was pressed, so a Change handler of the box checks nothing again,
+// and what it works out from the figure (a commission or bonus by ratio,
+// litres, points, a cash back) stays as shown (KeepsWorkedOutFigures); only
+// a copy of the figure, or a sum or difference it is part of, follows it. A
+// figure that rounds past what a box can hold goes in as any text set by
+// code does: a number box whose shown texts are checked is emptied for the
+// save's check to name it (FiguresReady).
 void RoundHeldFigure(plat::TextBox* box, double (*round)(double));
 
 // Whether `box` is taking its own figure rounded by RoundHeldFigure now.
 bool RoundingHeldFigure(const plat::TextBox* box);
+
+// Whether what is worked out from `box`'s figure stays as shown as its
+// Change is raised: RoundHeldFigure is putting the rounded figure in. Not
+// when the rounding emptied the box (past what it can hold): the save
+// refuses it, and what follows the figure follows it to empty, so that no
+// figure of the refused one stands for the next press.
+bool KeepsWorkedOutFigures(const plat::TextBox* box);
 
 // A quantity cell of a cart: its number rounded to the hundredth, which the
 // cell then shows (a cell that already reads as that number is left as

@@ -343,23 +343,21 @@ void frm_tjhy::updateTotal() {
 }
 
 void frm_tjhy::amountsChanged(plat::TextBox* box) {
-  if (level_) {
+  // 保存 rounding the amount to the cent books what the window showed as it
+  // was pressed: the bonus and the commissions worked out from the amount
+  // stay as shown. 合计金额, the sum of the amounts booked, follows.
+  if (level_ && !KeepsWorkedOutFigures(box)) {
     const bool recharge = box == Tex_cz;
     const double cz = Val(Tex_cz->Text());
     const double gk = Val(Tex_gk->Text());
-    // 保存 rounding the amount to the cent: the bonus and the commissions
-    // worked out follow the rounded amount, one the operator typed over
-    // stands.
-    const bool rounding = RoundingHeldFigure(box);
-    const auto follows = [rounding](const plat::TextBox* b) { return !rounding || !b->EditedByOperator(); };
-    if (recharge && level_->text(QStringLiteral("zsfs")) == kByRatio && keptZsbl_ && follows(Tex_jl))
+    if (recharge && level_->text(QStringLiteral("zsfs")) == kByRatio && keptZsbl_)
       Tex_jl->setText(NumText(cz * *keptZsbl_ / 100));
     // The recharge reads the kept mode, the card price the level row's; the
     // two agree once a level choice has found its row.
     const bool byRatio = recharge ? keptTcfs_ == kByRatio : level_->text(QStringLiteral("tcfs1")) == kByRatio;
     const QString commission = byRatio ? NumText((gk + cz) * keptSktc_ / 100) : NumText(keptSktc_);
-    if (!Comb_jbry->Text().isEmpty() && follows(Tex_tc1)) WriteCommission(Tex_tc1, commission);
-    if (!Comb_jbre->Text().isEmpty() && follows(Tex_tc2)) WriteCommission(Tex_tc2, commission);
+    if (!Comb_jbry->Text().isEmpty()) WriteCommission(Tex_tc1, commission);
+    if (!Comb_jbre->Text().isEmpty()) WriteCommission(Tex_tc2, commission);
   }
   updateTotal();
 }
@@ -412,11 +410,11 @@ void frm_tjhy::Com_bc_Click() {
   }
   // The amounts are booked to the cent, the points to the hundredth and the
   // uses to the tenth: each box takes its figure so rounded first, as the
-  // figure entered there (RoundHeldFigure), the recharge and the card price
-  // before the bonus and commissions worked out from them, which follow
-  // them. The checks, the posting and the receipt, which reads these boxes,
-  // see that one figure; one that rounds past what can be held empties its
-  // box, which the check names.
+  // figure entered there (RoundHeldFigure); the bonus and commissions worked
+  // out from the recharge and the card price are booked as shown (the bonus
+  // rounded to the cent in its turn). The checks, the posting and the
+  // receipt, which reads these boxes, see that one figure; one that rounds
+  // past what can be held empties its box, which the check names.
   for (plat::TextBox* b : {Tex_cz, Tex_gk, Tex_jl, Tex_qk, Tex_yj}) RoundHeldFigure(b, Money);
   for (plat::TextBox* b : {Tex_jf, Tex_jljf}) RoundHeldFigure(b, Hundredths);
   RoundHeldFigure(Tex_cs, Tenths);

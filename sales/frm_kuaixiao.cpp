@@ -413,12 +413,14 @@ void frm_kuaixiao::Tex_hk_Change() { amountChanged(Tex_hk, Tex_xhk); }
 void frm_kuaixiao::amountChanged(plat::TextBox* box, plat::TextBox* copy) {
   const QString text = box->Text();
   // 结账 rounding the amount to the cent: the amount entered, as it is
-  // booked. The copy, the litres and points worked out follow it; it is not
-  // checked again, and points typed over stand. So too when it rounds past
-  // what the box can hold and the box is emptied for 结账 to name it: the
-  // points typed over still stand.
+  // booked, which the copy shows; it is not checked again. 结账 books the
+  // litres and points worked out from the amount as they were shown. When it
+  // rounds past what the box can hold and the box is emptied for 结账 to
+  // name it, the litres and points worked out follow what is left, and the
+  // points typed over stand.
   if (RoundingHeldFigure(box)) {
     copy->setText(text);
+    if (KeepsWorkedOutFigures(box)) return;
     showLitres();
     if (!pointsUnread_) followPoints();  // points owed are 结账's to work out
     return;
@@ -527,8 +529,8 @@ void frm_kuaixiao::Com_qd_Click() {
   // Every amount is booked to the cent and the points to the hundredth: a
   // box whose figure has more decimals takes it rounded once (half away from
   // zero), first, as the figure entered there (RoundHeldFigure): the litres
-  // and points worked out follow the rounded amount, points typed over
-  // stand, and the bill, the balance and the receipt see that one figure.
+  // and points worked out are booked as shown, points typed over stand,
+  // and the bill, the balance and the receipt see that one figure.
   // The check then sees each figure as it is booked.
   for (plat::TextBox* b : {Tex_xj, Tex_hk, Tex_qfje}) RoundHeldFigure(b, Money);
   RoundHeldFigure(Tex_bcjf, Hundredths);

@@ -238,38 +238,55 @@ TEST_F(PointsTest, ACashBackTooLargeToHoldIsNeverTheOneBeforeAndIsRefused) {
   }
 }
 
-// 扣减 rounds the points to the hundredth and then checks the figures: a
-// cash back the rounded points work out too large to hold is named and
-// nothing is written. 1.005 points at 9950000000000 give 9999750000000,
-// which can be held; rounded to 1.01 they give 10049500000000, which cannot:
-// the cash back was emptied after the check and the points deducted for a
-// cash back of 0.
-TEST_F(PointsTest, ACashBackTheRoundedPointsMakeTooLargeIsNamedNotBookedAs0) {
-  frm_jfkj* w = OpenPoints();
-  LookUp(w, QStringLiteral("6001"));
-  Click(w->Opt_fhyk);
-  Type(w->Tex_fxbl, QStringLiteral("9950000000000"));
-  Type(w->Tex_kjjf, QStringLiteral("1.005"));
-  ASSERT_EQ(w->Tex_fxje->Text(), QStringLiteral("9999750000000"));
-  const QString before = DatabaseSnapshot();
-  script.boxes.clear();
-  Click(w->Com_kj);
-  Pump();
-  EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("返现金额超出范围")});
-  EXPECT_EQ(DatabaseSnapshot(), before);
-  ASSERT_EQ(plat::Find<frm_jfkj>(), w);
-  EXPECT_EQ(w->Tex_kjjf->Text(), QStringLiteral("1.01"));
-  EXPECT_EQ(recorder->endedJobs(), 0);
-
-  // A ratio that holds books the points as rounded.
-  Type(w->Tex_fxbl, QStringLiteral("2"));
-  script.boxes.clear();
-  Click(w->Com_kj);
-  Pump();
-  EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("扣减成功")});
-  const db::Row p = DbConnection().queryOne(QStringLiteral("select bcjf, fxje from tbjfmx"));
-  EXPECT_EQ(p.text(QStringLiteral("bcjf")), QStringLiteral("1.01"));
-  EXPECT_EQ(p.text(QStringLiteral("fxje")), QStringLiteral("2.02"));
+// 扣减 rounds the points to the hundredth and books the cash back worked
+// out from them as it was shown: 33.335 points at 3 show 100.01 (the
+// rounded 33.34 make 100.02); 1.005 at 9950000000000 show 9999750000000,
+// which can be held (the rounded 1.01 make 10049500000000, which cannot:
+// the press named a cash back never shown). Points rounding past what can
+// be held are named, and the cash back follows them to 0.
+TEST_F(PointsTest, TheCashBackShownIsBookedWhenThePointsAreRounded) {
+  const struct {
+    QString points, ratio;
+    QString shown;  // 返现金额
+    QStringList said;
+    QString bcjf, fxje;  // booked; none when refused
+  } cases[] = {
+      {QStringLiteral("33.335"), QStringLiteral("3"), QStringLiteral("100.01"), {QStringLiteral("扣减成功")},
+       QStringLiteral("33.34"), QStringLiteral("100.01")},
+      {QStringLiteral("1.005"), QStringLiteral("9950000000000"), QStringLiteral("9999750000000"),
+       {QStringLiteral("扣减成功")}, QStringLiteral("1.01"), QStringLiteral("9999750000000")},
+      {QStringLiteral("9999999999999.996"), QStringLiteral("0.001"), QStringLiteral("10000000000"),
+       {QStringLiteral("扣减积分超出范围")}, QString(), QString()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.points.toStdString());
+    DbConnection().execute(QStringLiteral("update tbhuiyuan set jf = 500, ye = 20 where kh = '6001'"));
+    DbConnection().execute(QStringLiteral("delete from tbjfmx"));
+    frm_jfkj* w = OpenPoints();
+    LookUp(w, QStringLiteral("6001"));
+    Click(w->Opt_fhyk);
+    Type(w->Tex_fxbl, c.ratio);
+    Type(w->Tex_kjjf, c.points);
+    ASSERT_EQ(w->Tex_fxje->Text(), c.shown);
+    const QString before = DatabaseSnapshot();
+    const int printedBefore = recorder->endedJobs();
+    script.boxes.clear();
+    Click(w->Com_kj);
+    Pump();
+    EXPECT_EQ(boxTexts(), c.said);
+    if (c.bcjf.isEmpty()) {
+      EXPECT_EQ(DatabaseSnapshot(), before);
+      ASSERT_EQ(plat::Find<frm_jfkj>(), w);
+      EXPECT_EQ(w->Tex_fxje->Text(), QStringLiteral("0"));
+      EXPECT_EQ(recorder->endedJobs(), printedBefore);
+      w->Unload();
+      Pump();
+      continue;
+    }
+    const db::Row p = DbConnection().queryOne(QStringLiteral("select bcjf, fxje from tbjfmx"));
+    EXPECT_EQ(p.text(QStringLiteral("bcjf")), c.bcjf);
+    EXPECT_EQ(p.text(QStringLiteral("fxje")), c.fxje);
+  }
 }
 
 // A ratio typed from its point on is the ratio typed: ".5" pays half the

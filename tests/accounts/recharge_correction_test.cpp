@@ -726,6 +726,149 @@ TEST_F(TakeBackAsShownTest, AThirdDecimalOnACardThatDidNotChangeBooksInOnePress)
   }
 }
 
+// ------------------------------------------- the picture taken at the press
+
+// What 充值 books of a figure typed with a third decimal: the figure to the
+// cent, and the commission worked out from it as shown. 员工乙 picked first
+// on 6001 (银卡, 2 % of the recharge by ratio, or the rate given), 奖励金额
+// 0. The press rounded the figure and worked the commission out again from
+// the rounded one: 49.995 showed 0.99 and booked 1.
+TEST_F(TakeBackAsShownTest, ACommissionByRatioIsBookedAsShownOverAThirdDecimal) {
+  const struct {
+    QString paid;
+    double rate;
+    QString shown;  // 提成
+    QString row;    // LastRow()
+  } cases[] = {
+      {QStringLiteral("49.995"), 2, QStringLiteral("0.99"), QStringLiteral("员工乙|0.99|50|0|0|20|5|0")},
+      {QStringLiteral("4999.995"), 2, QStringLiteral("99.9"), QStringLiteral("员工乙|99.9|5000|0|0|20|5|0")},
+      {QStringLiteral("49999.995"), 2, QStringLiteral("999"), QStringLiteral("员工乙|999|50000|0|0|20|5|0")},
+      {QStringLiteral("33.334"), 3, QStringLiteral("1.00"), QStringLiteral("员工乙|1|33.33|0|0|20|5|0")},
+      {QStringLiteral("-49.995"), 2, QStringLiteral("-0.99"), QStringLiteral("员工乙|-0.99|-50|0|0|0|0|0")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.paid.toStdString());
+    Fresh6001();
+    DbConnection().execute(QStringLiteral("update tblev set cztc = ? where jnmc = '银卡'"), {c.rate});
+    frm_chongzhi* w = OpenRecharge();
+    LookUp(w, QStringLiteral("6001"));
+    PickEntry(w->Comb_jbr1, QStringLiteral("员工乙"));
+    Type(w->Tex_jlje, QStringLiteral("0"));
+    Type(w->Tex_jfje, c.paid);
+    EXPECT_EQ(w->Tex_tc1->Text(), c.shown);
+    EXPECT_EQ(Press(w), QStringList{kDone});
+    EXPECT_EQ(LastRow(), c.row);
+  }
+}
+
+// 员工乙 picked on 6001, 奖励金额 0, the paid amount typed; 银卡's recharge
+// commission is changed meanwhile (to 5 % by ratio, or to a fixed 5), as
+// 修改会员级别 does. The press booked the commission of the level as it is
+// now, never shown, where it rounded a third decimal (-500.004: -25; 500.004:
+// 25, or 5 by the fixed rule); now it books what was shown, as it did
+// without a third decimal. A read of the level that fails at the press is no
+// longer made: "磁盘读写错误" was followed by 充值成功, booking what the
+// failed read left shown.
+TEST_F(TakeBackAsShownTest, ALevelChangedMeanwhileIsNotBookedUnseen) {
+  ReadFaults disk;
+  const QString kToRatio5 = QStringLiteral("update tblev set cztc = 5 where jnmc = '银卡'");
+  const QString kToFixed5 = QStringLiteral("update tblev set tcfs2 = '固定金额', cztc = 5 where jnmc = '银卡'");
+  const struct {
+    QString paid;
+    QString meanwhile;
+    bool levelReadFails;
+    QString shown;  // 提成
+    QString row;    // LastRow()
+  } cases[] = {
+      {QStringLiteral("-500.004"), kToRatio5, false, QStringLiteral("-10.0"), QStringLiteral("员工乙|-10|-500|0|0|0|0|0")},
+      {QStringLiteral("-500"), kToRatio5, false, QStringLiteral("-10"), QStringLiteral("员工乙|-10|-500|0|0|0|0|0")},
+      {QStringLiteral("500.004"), kToRatio5, false, QStringLiteral("10.0"), QStringLiteral("员工乙|10|500|0|0|20|5|0")},
+      {QStringLiteral("500"), kToRatio5, false, QStringLiteral("10"), QStringLiteral("员工乙|10|500|0|0|20|5|0")},
+      {QStringLiteral("500.004"), kToFixed5, false, QStringLiteral("10.0"), QStringLiteral("员工乙|10|500|0|0|20|5|0")},
+      {QStringLiteral("-500.004"), kToFixed5, false, QStringLiteral("-10.0"), QStringLiteral("员工乙|-10|-500|0|0|0|0|0")},
+      {QStringLiteral("-500.004"), kToRatio5, true, QStringLiteral("-10.0"), QStringLiteral("员工乙|-10|-500|0|0|0|0|0")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE((c.paid + QLatin1Char(' ') + c.meanwhile).toStdString());
+    Fresh6001();
+    DbConnection().execute(QStringLiteral("update tblev set tcfs2 = '按比例', cztc = 2 where jnmc = '银卡'"));
+    frm_chongzhi* w = OpenRecharge();
+    LookUp(w, QStringLiteral("6001"));
+    PickEntry(w->Comb_jbr1, QStringLiteral("员工乙"));
+    Type(w->Tex_jlje, QStringLiteral("0"));
+    Type(w->Tex_jfje, c.paid);
+    EXPECT_EQ(w->Tex_tc1->Text(), c.shown);
+    DbConnection().execute(c.meanwhile);
+    QStringList said;
+    disk.failingWhile(c.levelReadFails ? QStringLiteral("from tblev") : QString(), [&] { said = Press(w); });
+    EXPECT_EQ(said, QStringList{kDone});
+    EXPECT_EQ(LastRow(), c.row);
+  }
+}
+
+// A refusal of the window's own, before the posting (a figure rounding past
+// what can be held), shows the card as it is now, as a refusal of the
+// posting does: 余额 as another till's recharge of 100 left it, 办卡欠费 as
+// 办卡欠费补交 left it. It showed the card as it was looked up.
+TEST_F(TakeBackAsShownTest, TheWindowsOwnRefusalShowsTheCardAsItIsNow) {
+  const struct {
+    const char* what;
+    QString owed;  // 欠费金额 of 银卡's recharge first booked
+    std::function<void()> meanwhile;
+    QString before, after;  // CardShown()
+  } cases[] = {
+      {"another till's recharge", QStringLiteral("0"),
+       [] {
+         DbConnection().execute(QStringLiteral("update tbhuiyuan set ye = ye + 100 where kh = '6001'"));
+       },
+       QStringLiteral("630|0"), QStringLiteral("730|0")},
+      {"the credit paid off", QStringLiteral("100"), [this] { PayOff100(); }, QStringLiteral("630|100"),
+       QStringLiteral("630|0")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fresh6001();
+    ASSERT_EQ(Go({{{}, {}, c.owed}, SellerPicked::Before}), QStringList{kDone});
+    frm_chongzhi* w = OpenRecharge();
+    LookUp(w, QStringLiteral("6001"));
+    Type(w->Tex_jfje, QStringLiteral("9999999999999.996"));
+    EXPECT_EQ(CardShown(w), c.before);
+    ASSERT_NO_FATAL_FAILURE(c.meanwhile());
+    const QString before = DatabaseSnapshot();
+    EXPECT_EQ(Press(w), QStringList{QStringLiteral("缴费金额超出范围")});
+    EXPECT_EQ(DatabaseSnapshot(), before);
+    ASSERT_EQ(plat::Find<frm_chongzhi>(), w);
+    EXPECT_EQ(CardShown(w), c.after);
+    w->Unload();
+  }
+}
+
+// A take-back booked elsewhere while 充值 shows it, and the window's read of
+// the card after the refusal fails: the failure is named, and the refusal
+// does not say that the card was shown again (it did, over the card as it
+// was looked up). The next press, reading again, shows it.
+TEST_F(TakeBackAsShownTest, AReReadThatFailsAfterARefusalSaysSo) {
+  ReadFaults disk;
+  frm_chongzhi* w = OpenAfterSilverRecharge();
+  ASSERT_NE(w, nullptr);
+  PickEntry(w->Comb_jbr2, QStringLiteral("员工乙"));
+  Type(w->Tex_jfje, QStringLiteral("-500"));
+  Type(w->Tex_jlje, QStringLiteral("-50"));
+  ASSERT_EQ(Sellers(w), QStringLiteral("员工甲|-10.4||"));
+  ASSERT_NO_FATAL_FAILURE(TakeBackElsewhere());
+
+  const QString before = DatabaseSnapshot();
+  QStringList said;
+  disk.failingWhile(QStringLiteral("select * from tbhuiyuan where kh = ? limit 2"), [&] { said = Press(w); });
+  EXPECT_EQ(said, (QStringList{kDiskError, kTakeBackNotAsShownUnread}));
+  EXPECT_EQ(DatabaseSnapshot(), before);
+  EXPECT_EQ(CardShown(w), QStringLiteral("630|0"));
+
+  ASSERT_NO_FATAL_FAILURE(PressStale(w, QStringLiteral("||员工乙|-10"), true));
+  EXPECT_EQ(CardShown(w), QStringLiteral("80|0"));
+  EXPECT_EQ(Press(w), QStringList{kDone});
+}
+
 // -500 / -50 / -100 on a card owing the 100 its recharge left shows that
 // recharge taken back whole; the 100 is paid off meanwhile. No view of the
 // card could book a credit of -100 now: the first press names it (it named

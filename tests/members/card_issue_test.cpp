@@ -797,33 +797,60 @@ TEST_F(CardIssueTest, AFigureRoundingPastWhatCanBeHeldIsNamedAndNothingIsWritten
   }
 }
 
-// 保存 rounds the recharge to the cent before it books it: what the window
-// works out from the recharge (a seller's commission) follows the rounded
-// figure, and a bonus or commission the operator typed over stands.
-TEST_F(CardIssueTest, RoundingTheRechargeLeavesWhatTheOperatorTypedOverAsTyped) {
+// 保存 rounds the recharge to the cent before it books it, and books what
+// the window worked out from the recharge as shown (a seller's commission
+// by ratio, 10 % of card price and recharge): it worked it out again from
+// the rounded recharge (99.995 with 购卡 20 showed 11.9 and booked 12). A
+// bonus or commission the operator typed over stands.
+TEST_F(CardIssueTest, RoundingTheRechargeBooksWhatWasWorkedOutFromItAsShown) {
   SetPrinting(1, QStringLiteral("直接打印"), 1.0);
-  frm_tjhy* w = OpenIssue();
-  PickEntry(w->Comb_hyjb, QStringLiteral("金卡"));
-  PickEntry(w->Comb_jbry, QStringLiteral("王五"));
-  PickEntry(w->Comb_jbre, QStringLiteral("赵六"));
-  Type(w->Tex_xm, QStringLiteral("A"));
-  Type(w->Tex_kh, QStringLiteral("8007"));
-  Type(w->Tex_gk, QStringLiteral("0"));
-  Type(w->Tex_cz, QStringLiteral("9.995"));
-  EXPECT_EQ(w->Tex_tc1->Text(), QStringLiteral("0.99"));  // 10 % of 9.995, cut to four characters
-  TypeOver(w->Tex_jl, QStringLiteral("3"));
-  TypeOver(w->Tex_tc1, QStringLiteral("7"));
-  script.boxes.clear();
-  Click(w->Com_bc);
-  Pump();
-  EXPECT_EQ(boxTexts(), QStringList{kAdded});
-  const db::Row issue = DbConnection().queryOne(QStringLiteral("select * from tbbkjl"));
-  for (const auto& [col, value] : std::vector<std::pair<const char*, QString>>{
-           {"czje", "10"}, {"jlje", "3"}, {"tc1", "7"}, {"tc2", "1"}})
-    EXPECT_EQ(issue.text(col), value) << col;
-  EXPECT_EQ(Member(QStringLiteral("8007")).text(QStringLiteral("ye")), QStringLiteral("13"));
-  ASSERT_EQ(printed.size(), 1u);
-  EXPECT_EQ(printed[0], QStringLiteral("8007|A|金卡|10|3|"));
+  const struct {
+    QString gk, cz;
+    QString shown;        // 提成 of 赵六, worked out
+    QString czje, total;  // booked: the recharge; 合计金额 as the receipt prints
+    QString ye, receipt;
+  } cases[] = {
+      {QStringLiteral("0"), QStringLiteral("9.995"), QStringLiteral("0.99"), QStringLiteral("10"),
+       QStringLiteral("10"), QStringLiteral("13"), QStringLiteral("8007|A|金卡|10|3|")},
+      {QStringLiteral("20"), QStringLiteral("99.995"), QStringLiteral("11.9"), QStringLiteral("100"),
+       QStringLiteral("120"), QStringLiteral("103"), QStringLiteral("8007|A|金卡|100|3|")},
+  };
+  // The receipt as printed, with 合计金额 as the window shows it then.
+  frm_tjhy::SetIssueReceiptPrinter([this] {
+    printed.push_back(Snapshot() + QLatin1Char('|') + plat::Find<frm_tjhy>()->Tex_hjje->Text());
+  });
+  AddOperator(QStringLiteral("张三"), QString());
+  ASSERT_NE(SignIn(QStringLiteral("张三"), QString()), nullptr);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.cz.toStdString());
+    DbConnection().execute(QStringLiteral("delete from tbhuiyuan where kh = '8007'"));
+    DbConnection().execute(QStringLiteral("delete from tbbkjl"));
+    printed.clear();
+    auto* w = plat::Get<frm_tjhy>();
+    w->Show();
+    PickEntry(w->Comb_hyjb, QStringLiteral("金卡"));
+    PickEntry(w->Comb_jbry, QStringLiteral("王五"));
+    PickEntry(w->Comb_jbre, QStringLiteral("赵六"));
+    Type(w->Tex_xm, QStringLiteral("A"));
+    Type(w->Tex_kh, QStringLiteral("8007"));
+    Type(w->Tex_gk, c.gk);
+    Type(w->Tex_cz, c.cz);
+    EXPECT_EQ(w->Tex_tc2->Text(), c.shown);  // cut to four characters
+    TypeOver(w->Tex_jl, QStringLiteral("3"));
+    TypeOver(w->Tex_tc1, QStringLiteral("7"));
+    script.boxes.clear();
+    Click(w->Com_bc);
+    Pump();
+    EXPECT_EQ(boxTexts(), QStringList{kAdded});
+    const db::Row issue = DbConnection().queryOne(QStringLiteral("select * from tbbkjl"));
+    for (const auto& [col, value] : std::vector<std::pair<const char*, QString>>{
+             {"czje", c.czje}, {"jlje", "3"}, {"tc1", "7"}, {"tc2", c.shown}})
+      EXPECT_EQ(issue.text(col), value) << col;
+    EXPECT_EQ(Member(QStringLiteral("8007")).text(QStringLiteral("ye")), c.ye);
+    ASSERT_EQ(printed.size(), 1u);
+    EXPECT_EQ(printed[0], c.receipt + QLatin1Char('|') + c.total);
+    Pump();
+  }
 }
 
 

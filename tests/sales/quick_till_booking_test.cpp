@@ -4,8 +4,8 @@
 // follow the price as well (none of a price emptied, 0 or half-typed), and
 // 结账 names such a price; a member discount outside 0 to 100 is refused by
 // 结账 and by the posting; 结账 rounds its figures before it checks them,
-// without re-working the points the operator typed over, also when a figure
-// rounds past what can be held.
+// booking the litres and points as shown and the points the operator typed
+// over as typed, also when a figure rounds past what can be held.
 #include <functional>
 
 #include "db_snapshot.h"
@@ -322,26 +322,33 @@ TEST_F(QuickTillBookingTest, CheckoutRoundsTheCashWithoutReworkingThePointsTyped
   EXPECT_EQ(printedAfter(QStringLiteral("现金:")), QStringLiteral("100.01"));
 }
 
-// Worked-out points follow the rounded cash, and 结账 books the litres and
-// points of the amounts it books; points typed with more decimals are
-// booked rounded and still stand as typed.
+// 结账 books the cash to the cent, and the litres and points worked out
+// from it as they were shown (it worked them out again from the rounded
+// cash: 100.005 showed 200.01 points and booked 200.02; 20.005 at 2 showed
+// 10 litres and booked 10.01); points typed with more decimals are booked
+// rounded and still stand as typed.
 TEST_F(QuickTillBookingTest, CheckoutRoundsEveryFigureAsItWillBookIt) {
   struct Case {
     const char* what;
+    const char* price;   // typed over 折后价; empty: the member's 6.8
     const char* cash;
     const char* points;  // typed over 本次积分; empty: worked out
+    QStringList shown;   // 本次积分 and 升数 as 结账 is pressed
     QStringList booked;  // the bill's xjsf and jf, the line's sl
   };
   const Case cases[] = {
-      {"points worked out follow the rounded cash", "100.005", "", {"100.01", "200.02", "14.71"}},
-      {"points typed with three decimals", "100.005", "7.125", {"100.01", "7.13", "14.71"}},
+      {"points worked out are booked as shown", "", "100.005", "", {"200.01", "14.71"}, {"100.01", "200.01", "14.71"}},
+      {"litres worked out are booked as shown", "2", "20.005", "", {"40.01", "10"}, {"20.01", "40.01", "10"}},
+      {"points typed with three decimals", "", "100.005", "7.125", {"7.125", "14.71"}, {"100.01", "7.13", "14.71"}},
   };
   frm_kuaixiao* q = OpenQuick();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     NextSale(q);
+    if (*c.price) TypeOver(q->Tex_dj, QString::fromLatin1(c.price));
     Type(q->Tex_xj, QString::fromLatin1(c.cash));
     if (*c.points) TypeOver(q->Tex_bcjf, QString::fromLatin1(c.points));
+    EXPECT_EQ((QStringList{q->Tex_bcjf->Text(), q->Tex_ss->Text()}), c.shown);
     script.clear();
     ConfirmBox();
     Click(q->Com_qd);
