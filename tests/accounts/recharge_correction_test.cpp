@@ -571,6 +571,18 @@ protected:
     LookUp(w, QStringLiteral("6001"));
     return w;
   }
+  // 6001 afresh under 银卡 at `rate` % of the recharge by ratio, and 充值
+  // opened on it: 员工乙 picked into 经办人1, 奖励金额 0, `paid` typed.
+  frm_chongzhi* OpenWithSeller(const QString& paid, double rate = 2) {
+    Fresh6001();
+    DbConnection().execute(QStringLiteral("update tblev set tcfs2 = '按比例', cztc = ? where jnmc = '银卡'"), {rate});
+    frm_chongzhi* w = OpenRecharge();
+    LookUp(w, QStringLiteral("6001"));
+    PickEntry(w->Comb_jbr1, QStringLiteral("员工乙"));
+    Type(w->Tex_jlje, QStringLiteral("0"));
+    Type(w->Tex_jfje, paid);
+    return w;
+  }
   // 余额|办卡欠费 as the window shows them.
   static QString CardShown(frm_chongzhi* w) { return w->Tex_ye->Text() + QLatin1Char('|') + w->Tex_bkqf->Text(); }
   // Presses 充值 on a take-back gone stale: it books nothing, says so and
@@ -744,17 +756,12 @@ TEST_F(TakeBackAsShownTest, ACommissionByRatioIsBookedAsShownOverAThirdDecimal) 
       {QStringLiteral("4999.995"), 2, QStringLiteral("99.9"), QStringLiteral("员工乙|99.9|5000|0|0|20|5|0")},
       {QStringLiteral("49999.995"), 2, QStringLiteral("999"), QStringLiteral("员工乙|999|50000|0|0|20|5|0")},
       {QStringLiteral("33.334"), 3, QStringLiteral("1.00"), QStringLiteral("员工乙|1|33.33|0|0|20|5|0")},
+      {QStringLiteral("500.004"), 2, QStringLiteral("10.0"), QStringLiteral("员工乙|10|500|0|0|20|5|0")},
       {QStringLiteral("-49.995"), 2, QStringLiteral("-0.99"), QStringLiteral("员工乙|-0.99|-50|0|0|0|0|0")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.paid.toStdString());
-    Fresh6001();
-    DbConnection().execute(QStringLiteral("update tblev set cztc = ? where jnmc = '银卡'"), {c.rate});
-    frm_chongzhi* w = OpenRecharge();
-    LookUp(w, QStringLiteral("6001"));
-    PickEntry(w->Comb_jbr1, QStringLiteral("员工乙"));
-    Type(w->Tex_jlje, QStringLiteral("0"));
-    Type(w->Tex_jfje, c.paid);
+    frm_chongzhi* w = OpenWithSeller(c.paid, c.rate);
     EXPECT_EQ(w->Tex_tc1->Text(), c.shown);
     EXPECT_EQ(Press(w), QStringList{kDone});
     EXPECT_EQ(LastRow(), c.row);
@@ -790,13 +797,7 @@ TEST_F(TakeBackAsShownTest, ALevelChangedMeanwhileIsNotBookedUnseen) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE((c.paid + QLatin1Char(' ') + c.meanwhile).toStdString());
-    Fresh6001();
-    DbConnection().execute(QStringLiteral("update tblev set tcfs2 = '按比例', cztc = 2 where jnmc = '银卡'"));
-    frm_chongzhi* w = OpenRecharge();
-    LookUp(w, QStringLiteral("6001"));
-    PickEntry(w->Comb_jbr1, QStringLiteral("员工乙"));
-    Type(w->Tex_jlje, QStringLiteral("0"));
-    Type(w->Tex_jfje, c.paid);
+    frm_chongzhi* w = OpenWithSeller(c.paid);
     EXPECT_EQ(w->Tex_tc1->Text(), c.shown);
     DbConnection().execute(c.meanwhile);
     QStringList said;
