@@ -502,9 +502,12 @@ void frm_chongzhi::amountChanged(bool paid) {
 void frm_chongzhi::paidAmountCommissions(const db::Row& level, bool owedOnly, bool keepTyped) {
   if (takeBack_) return;
   const bool byRatio = level.text(QStringLiteral("tcfs2")) == kByRatio;
+  // The paid amount emptied as the press rounds it past what can be held
+  // (the press refuses it) re-works no commission the operator typed over.
+  const bool rounding = RoundingHeldFigure(Tex_jfje);
   for (const auto& [seller, box] : sellers()) {
     if (seller->Text().isEmpty() || (owedOnly && !owedCommissionLeft(box))) continue;
-    if (keepTyped && box->EditedByOperator()) continue;
+    if ((rounding || keepTyped) && box->EditedByOperator()) continue;
     owedCommissions_.erase(box);
     if (!byRatio) {
       showFixedCommission(box, level.text(QStringLiteral("cztc")));

@@ -350,14 +350,18 @@ void frm_tjhy::amountsChanged(plat::TextBox* box) {
     const bool recharge = box == Tex_cz;
     const double cz = Val(Tex_cz->Text());
     const double gk = Val(Tex_gk->Text());
-    if (recharge && level_->text(QStringLiteral("zsfs")) == kByRatio && keptZsbl_)
+    // An amount emptied as 保存 rounds it past what can be held (保存
+    // refuses it) re-works no figure the operator typed over.
+    const bool rounding = RoundingHeldFigure(box);
+    const auto follows = [rounding](const plat::TextBox* b) { return !rounding || !b->EditedByOperator(); };
+    if (recharge && level_->text(QStringLiteral("zsfs")) == kByRatio && keptZsbl_ && follows(Tex_jl))
       Tex_jl->setText(NumText(cz * *keptZsbl_ / 100));
     // The recharge reads the kept mode, the card price the level row's; the
     // two agree once a level choice has found its row.
     const bool byRatio = recharge ? keptTcfs_ == kByRatio : level_->text(QStringLiteral("tcfs1")) == kByRatio;
     const QString commission = byRatio ? NumText((gk + cz) * keptSktc_ / 100) : NumText(keptSktc_);
-    if (!Comb_jbry->Text().isEmpty()) WriteCommission(Tex_tc1, commission);
-    if (!Comb_jbre->Text().isEmpty()) WriteCommission(Tex_tc2, commission);
+    if (!Comb_jbry->Text().isEmpty() && follows(Tex_tc1)) WriteCommission(Tex_tc1, commission);
+    if (!Comb_jbre->Text().isEmpty() && follows(Tex_tc2)) WriteCommission(Tex_tc2, commission);
   }
   updateTotal();
 }

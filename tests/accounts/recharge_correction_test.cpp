@@ -810,7 +810,8 @@ TEST_F(TakeBackAsShownTest, ALevelChangedMeanwhileIsNotBookedUnseen) {
 // A refusal of the window's own, before the posting (a figure rounding past
 // what can be held), shows the card as it is now, as a refusal of the
 // posting does: 余额 as another till's recharge of 100 left it, 办卡欠费 as
-// 办卡欠费补交 left it. It showed the card as it was looked up.
+// 办卡欠费补交 left it. It showed the card as it was looked up. A commission
+// typed over stands.
 TEST_F(TakeBackAsShownTest, TheWindowsOwnRefusalShowsTheCardAsItIsNow) {
   const struct {
     const char* what;
@@ -832,7 +833,9 @@ TEST_F(TakeBackAsShownTest, TheWindowsOwnRefusalShowsTheCardAsItIsNow) {
     ASSERT_EQ(Go({{{}, {}, c.owed}, SellerPicked::Before}), QStringList{kDone});
     frm_chongzhi* w = OpenRecharge();
     LookUp(w, QStringLiteral("6001"));
+    PickEntry(w->Comb_jbr1, QStringLiteral("员工乙"));
     Type(w->Tex_jfje, QStringLiteral("9999999999999.996"));
+    TypeOver(w->Tex_tc1, QStringLiteral("3"));
     EXPECT_EQ(CardShown(w), c.before);
     ASSERT_NO_FATAL_FAILURE(c.meanwhile());
     const QString before = DatabaseSnapshot();
@@ -840,6 +843,7 @@ TEST_F(TakeBackAsShownTest, TheWindowsOwnRefusalShowsTheCardAsItIsNow) {
     EXPECT_EQ(DatabaseSnapshot(), before);
     ASSERT_EQ(plat::Find<frm_chongzhi>(), w);
     EXPECT_EQ(CardShown(w), c.after);
+    EXPECT_EQ(w->Tex_tc1->Text(), QStringLiteral("3"));  // typed over, it stands
     w->Unload();
   }
 }

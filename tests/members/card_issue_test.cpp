@@ -797,6 +797,30 @@ TEST_F(CardIssueTest, AFigureRoundingPastWhatCanBeHeldIsNamedAndNothingIsWritten
   }
 }
 
+// A recharge rounding past what can be held empties its box as 保存 rounds
+// it, and 保存 names it; the bonus and the commission typed over stand, and
+// the commission worked out follows the emptied box.
+TEST_F(CardIssueTest, ARechargeRoundingPastWhatCanBeHeldLeavesWhatWasTypedOver) {
+  frm_tjhy* w = OpenIssue();
+  PickEntry(w->Comb_hyjb, QStringLiteral("金卡"));
+  PickEntry(w->Comb_jbry, QStringLiteral("王五"));
+  PickEntry(w->Comb_jbre, QStringLiteral("赵六"));
+  Type(w->Tex_xm, QStringLiteral("A"));
+  Type(w->Tex_kh, QStringLiteral("8008"));
+  Type(w->Tex_gk, QStringLiteral("0"));
+  Type(w->Tex_cz, QStringLiteral("9999999999999.996"));
+  TypeOver(w->Tex_jl, QStringLiteral("3"));
+  TypeOver(w->Tex_tc1, QStringLiteral("7"));
+  script.boxes.clear();
+  Click(w->Com_bc);
+  Pump();
+  EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("充值超出范围")});
+  ASSERT_EQ(plat::Find<frm_tjhy>(), w);
+  EXPECT_EQ((QStringList{w->Tex_cz->Text(), w->Tex_jl->Text(), w->Tex_tc1->Text(), w->Tex_tc2->Text()}),
+            (QStringList{QString(), QStringLiteral("3"), QStringLiteral("7"), QStringLiteral("0")}));
+  w->Unload();
+}
+
 // 保存 rounds the recharge to the cent before it books it, and books what
 // the window worked out from the recharge as shown (a seller's commission
 // by ratio, 10 % of card price and recharge): it worked it out again from
