@@ -190,12 +190,22 @@ frm_xtcssz::frm_xtcssz() : plat::Form(QStringLiteral("frm_xtcssz")) {
   others->addWidget(Check_qykx, 3, 0);
   others->addWidget(Label5, 4, 0);
   others->addWidget(Combo1, 4, 1);
+  // Two columns, read down the left one and then down the right one as the
+  // keyboard goes, so that the window fits a till's screen whole.
+  auto* left = new QVBoxLayout;
+  left->addWidget(Frame1);
+  left->addWidget(Frame2);
+  left->addWidget(Frame3);
+  left->addStretch(1);
+  auto* right = new QVBoxLayout;
+  right->addWidget(Frame4);
+  right->addLayout(others);
+  right->addStretch(1);
+  auto* columns = new QHBoxLayout;
+  columns->addLayout(left);
+  columns->addLayout(right);
   auto* l = new QVBoxLayout(this);
-  l->addWidget(Frame1);
-  l->addWidget(Frame2);
-  l->addWidget(Frame3);
-  l->addWidget(Frame4);
-  l->addLayout(others);
+  l->addLayout(columns);
   l->addLayout(ButtonRow({Com_qd, Com_qx}));
   connect(Com_qd, &plat::CommandButton::Click, this, &frm_xtcssz::Com_qd_Click);
   connect(Com_qx, &plat::CommandButton::Click, this, &frm_xtcssz::Com_qx_Click);

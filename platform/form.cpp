@@ -295,11 +295,15 @@ void unloadAll() {
 
 void setMdiArea(QMdiArea* area) {
   reg().mdi = area;
-  if (area)
-    QObject::connect(area, &QMdiArea::subWindowActivated, area, [](QMdiSubWindow* w) {
-      if (w)
-        if (auto* f = qobject_cast<Form*>(w->widget())) activate(f);
-    });
+  if (!area) return;
+  // A window larger than the area (a small screen, a large font) can be
+  // scrolled until each of its controls is in view.
+  area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  QObject::connect(area, &QMdiArea::subWindowActivated, area, [](QMdiSubWindow* w) {
+    if (w)
+      if (auto* f = qobject_cast<Form*>(w->widget())) activate(f);
+  });
 }
 
 QMdiArea* mdiArea() { return reg().mdi; }

@@ -116,9 +116,11 @@ void frm_yebb::showEvent(QShowEvent* e) {
       sub->show();
     }
     sub->setFixedSize(sub->sizeHint());
-  } else if (isWindow()) {
+  } else if (isWindow() && (windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint))) {
+    // A change of border hides the window: it shows again with the new one.
     setWindowFlag(Qt::WindowMinimizeButtonHint, false);
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    show();
   }
 }
 

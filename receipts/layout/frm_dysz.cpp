@@ -69,7 +69,7 @@ frm_dysz::frm_dysz() : plat::Form(QStringLiteral("frm_dysz")) {
       group.boxes << t;
       group.keys << key;
     }
-    lines->addWidget(group.frame, g / 2, g % 2);
+    lines->addWidget(group.frame, g / 3, g % 3);
     groups << group;
     ++g;
   }
