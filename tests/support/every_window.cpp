@@ -8,17 +8,12 @@ namespace testenv {
 
 void AddStationRows(db::Connection& c) {
   const char* statements[] = {
-      "insert into tblev (jbbm, jnmc) values ('01', '普通会员'), ('02', "
-      "'金卡会员'), ('03', 'VIP会员')",
-      "insert into tbyuangong (ygbm, ygxm) values ('01', '王小明'), ('02', "
-      "'欧阳建国')",
+      "insert into tblev (jbbm, jnmc) values ('01', '普通会员'), ('02', '金卡会员'), ('03', 'VIP会员')",
+      "insert into tbyuangong (ygbm, ygxm) values ('01', '王小明'), ('02', '欧阳建国')",
       "insert into tbxmlb (xmlb) values ('油品'), ('便利店商品'), ('润滑油')",
-      "insert into tbspmc (spbm, spmc, splb) values ('0001', '92号汽油', "
-      "'油品'), "
-      "('0002', '康师傅红烧牛肉面', '便利店商品'), ('0003', '壳牌喜力机油4L', "
-      "'润滑油')",
-      "insert into tbjhd (splb, ghs, bz) values ('便利店商品', "
-      "'城东食品批发部', '月初进货')",
+      "insert into tbspmc (spbm, spmc, splb) values ('0001', '92号汽油', '油品'), "
+      "('0002', '康师傅红烧牛肉面', '便利店商品'), ('0003', '壳牌喜力机油4L', '润滑油')",
+      "insert into tbjhd (splb, ghs, bz) values ('便利店商品', '城东食品批发部', '月初进货')",
       "insert into tbpdd (splb, bz) values ('润滑油', '月末盘点')",
   };
   for (const char* s : statements) c.execute(QString::fromUtf8(s));
