@@ -10,6 +10,8 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QScreen>
+#include <QScrollBar>
+#include <QTimer>
 
 #include "platform/testhooks.h"
 
@@ -79,6 +81,43 @@ void handFrontBack(Form* leaving) {
   }
 }
 
+// How far to scroll along one axis so that `first`..`last` (a control's
+// extent, in the view's coordinates) is in a view `size` long: 0 when it is
+// in view, or when it is larger than the view and fills it; else what brings
+// it wholly in, or its start where it is larger.
+int ScrollToShow(int first, int last, int size) {
+  if (first >= 0 && last <= size) return 0;
+  if (last - first > size) return first <= 0 && last >= size ? 0 : first;
+  return first < 0 ? first : last - size;
+}
+
+// Scrolls the main window's area so that the control with the keyboard is
+// in its view, as much of it as the view holds. Only the area's scroll bars
+// move: no window is moved or resized, and nothing moves for a control that
+// is in view.
+void scrollIntoView(QMdiArea* mdi, QWidget* control) {
+  QWidget* view = mdi->viewport();
+  const QRect r(control->mapTo(view, QPoint(0, 0)), control->size());
+  QScrollBar* across = mdi->horizontalScrollBar();
+  QScrollBar* down = mdi->verticalScrollBar();
+  across->setValue(across->value() + ScrollToShow(r.left(), r.right() + 1, view->width()));
+  down->setValue(down->value() + ScrollToShow(r.top(), r.bottom() + 1, view->height()));
+}
+
+// A control of a window inside the main window that took the keyboard
+// (Tab, Enter moving on, a click, the program) is scrolled into view once
+// the event that gave it the keyboard is done, so that a window still being
+// placed as it opens is measured where it stands.
+void followKeyboard(QWidget* now) {
+  QMdiArea* mdi = reg().mdi;
+  if (!mdi || !now || qobject_cast<Form*>(now) || qobject_cast<QMdiSubWindow*>(now)) return;
+  const Form* f = formOf(now);
+  if (!f || !f->subWindow() || f->subWindow()->mdiArea() != mdi) return;
+  QTimer::singleShot(0, mdi, [mdi = QPointer<QMdiArea>(mdi), control = QPointer<QWidget>(now)] {
+    if (mdi && control && control->hasFocus() && control->isVisible()) scrollIntoView(mdi, control);
+  });
+}
+
 void installTracker() {
   if (reg().trackerInstalled || !qApp) return;
   reg().trackerInstalled = true;
@@ -86,6 +125,7 @@ void installTracker() {
     // Focus that moves into a message box or leaves the program changes
     // nothing: only another window of ours counts.
     if (Form* f = formOf(now)) activate(f);
+    followKeyboard(now);
   });
 }
 }  // namespace
@@ -297,7 +337,8 @@ void setMdiArea(QMdiArea* area) {
   reg().mdi = area;
   if (!area) return;
   // A window larger than the area (a small screen, a large font) can be
-  // scrolled until each of its controls is in view.
+  // scrolled until each of its controls is in view; the control that takes
+  // the keyboard is scrolled into view (followKeyboard).
   area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   QObject::connect(area, &QMdiArea::subWindowActivated, area, [](QMdiSubWindow* w) {

@@ -99,7 +99,11 @@ QStringList factoryNames();
 QList<Form*> loaded();
 // Unloads every loaded window (exit, tests).
 void unloadAll();
-// The MDI area of the main window that modeless windows open in.
+// The MDI area of the main window that modeless windows open in. It shows
+// scroll bars where a window is larger than it, and follows the keyboard:
+// a control of a window inside it that takes the keyboard while it lies
+// wholly or partly outside the view is scrolled into view (as much of it as
+// the view holds) once the event that gave it the keyboard is done.
 void setMdiArea(QMdiArea* area);
 QMdiArea* mdiArea();
 // The window Form_Activate last ran for.

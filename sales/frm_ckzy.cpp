@@ -18,6 +18,8 @@
 namespace {
 
 const QString kNoMember = QStringLiteral("此会员不存在，请先添加会员");
+// A mobile number two members share names neither: the card number tells.
+const QString kSharedMobile = QStringLiteral("多位会员使用此手机号，请输入卡号");
 const QString kNoCountItem = QStringLiteral("此会员卡不包含划卡项目，请核实");
 const QString kNoUsesLeft = QStringLiteral("剩余次数为0，请先充值");
 
@@ -76,13 +78,15 @@ void frm_ckzy::Tex_mm_KeyPress(int& keyAscii) {
 void frm_ckzy::swipe() {
   // Everything is read and checked before anything is written; the posting
   // checks the count item and the uses again inside its transaction.
+  quick::SwipedCard swiped;
   db::Row member;
   db::Row level;
   bool passwordOk = true;
   int billsToday = 0;
   salerecord::CountOutcome check = salerecord::CountOutcome::Posted;
   if (!RunDb([&] {
-        member = quick::SwipedMember(Tex_ckzy->Text());
+        swiped = quick::SwipedMember(Tex_ckzy->Text());
+        member = swiped.member;
         if (member.size() == 0) return;
         const QString kh = member.text(QStringLiteral("kh"));
         if (passwordMode_) passwordOk = MemberPasswordMatches(kh, Tex_mm->Text());
@@ -95,7 +99,7 @@ void frm_ckzy::swipe() {
     return;
 
   if (member.size() == 0) {
-    plat::Warn(kNoMember);
+    plat::Warn(swiped.sharedMobile ? kSharedMobile : kNoMember);
     return;
   }
   if (!passwordOk) {

@@ -1,6 +1,7 @@
 #pragma once
-// "次卡专用": the count-card window. A swipe (a card number or a mobile
-// number, typed or read by a card reader, then Enter) takes one use of the
+// "次卡专用": the count-card window. A swipe (a card number or the mobile
+// number of one member, typed or read by a card reader, then Enter; a mobile
+// number several members share is refused, naming that) takes one use of the
 // member's level count item: in password mode (tbcssz.yzmm at load) Enter
 // first moves to the password box and the swipe runs on Enter there. The
 // swipe is checked (member, password, loss, the day's visit limit, expiry,

@@ -18,11 +18,12 @@ db::Rows MembersByKey(MemberKey key, const QString& text) {
                               {text});
 }
 
-db::Row SwipedMember(const QString& swipe) {
+SwipedCard SwipedMember(const QString& swipe) {
   if (swipe.isEmpty()) return {};
   db::Rows found = till::MembersByCard(swipe);
   if (found.size() != 1) found = MembersByKey(MemberKey::Mobile, swipe);
-  return found.size() == 1 ? found.front() : db::Row();
+  if (found.size() == 1) return {found.front(), false};
+  return {db::Row(), found.size() > 1};
 }
 
 till::SalePoints ReadSalePoints(const QString& level, const QString& spbm, double amount, double litres) {

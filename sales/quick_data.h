@@ -19,9 +19,15 @@ enum class MemberKey { Card, Mobile, Plate };
 db::Rows MembersByKey(MemberKey key, const QString& text);
 
 // The member of a count-card swipe: the member with that exact card number,
-// else the one member with that exact mobile number; an empty Row when the
-// swipe is empty, matches nothing, or matches several mobile numbers.
-db::Row SwipedMember(const QString& swipe);
+// else the one member with that exact mobile number. `member` is an empty
+// Row when the swipe is empty, matches nothing, or is no card number and the
+// mobile number of several members; `sharedMobile` tells the last apart, as
+// the first member found may not be the customer.
+struct SwipedCard {
+  db::Row member;
+  bool sharedMobile = false;
+};
+SwipedCard SwipedMember(const QString& swipe);
 
 // The points of a quick sale of `amount` (cash and card) and `litres` of
 // goods `spbm` to a member of level `level`, by the points rule jffs of the

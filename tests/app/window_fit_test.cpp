@@ -81,15 +81,34 @@ void ExpectEachControlInView(plat::Form* f, QMdiArea* area, const char* how) {
 // Moves one scroll bar as the operator would drag it, until `first`..`last`
 // (the control's extent along it) is in view, or as much of it as the view
 // holds from its start. A move needs the scroll bar on screen.
-void ScrollAlong(QScrollBar* bar, int first, int last, int view, const QString& what) {
+// Returns whether it moved.
+bool ScrollAlong(QScrollBar* bar, int first, int last, int view, const QString& what) {
   int by = 0;
   if (last > view) by = last - view;
   if (first - by < 0) by = first;
-  if (by == 0) return;
+  if (by == 0) return false;
   EXPECT_TRUE(bar->isVisible()) << what.toStdString() << " needs a scroll bar of " << by << " pixels, none shows";
   bar->setValue(bar->value() + by);
   Pump();
+  return true;
 }
+
+// The control wholly in the area's view, or as much of it as the view holds
+// where it is larger.
+void ExpectAsMuchAsTheViewHolds(QWidget* c, QMdiArea* area, const QString& what) {
+  QWidget* view = area->viewport();
+  const QRect r(c->mapTo(view, QPoint(0, 0)), c->size());
+  const QSize most = r.size().boundedTo(view->size());
+  EXPECT_TRUE(Shown(c, view).size() == most) << what.toStdString() << ": " << Where(r).toStdString()
+                                             << " in an area of " << Where(view->rect()).toStdString();
+}
+
+QString What(plat::Form* f, QWidget* c, const char* how) {
+  return f->objectName() + QLatin1Char('.') + Name(c) + QLatin1Char(' ') + QString::fromLatin1(how);
+}
+
+// The windows whose controls needed the area's scroll bars.
+QStringList scrolled;
 
 // Every control of the window brought into the area's view by its scroll
 // bars: wholly, or as much of it as the view holds where it is larger.
@@ -98,15 +117,35 @@ void ExpectEachControlScrolledIntoView(plat::Form* f, QMdiArea* area, const char
   QList<QWidget*> controls;
   CollectWorked(f, controls);
   for (QWidget* c : controls) {
-    const QString what = f->objectName() + QLatin1Char('.') + Name(c) + QLatin1Char(' ') + QString::fromLatin1(how);
+    const QString what = What(f, c, how);
     QRect r(c->mapTo(view, QPoint(0, 0)), c->size());
-    ScrollAlong(area->horizontalScrollBar(), r.left(), r.right() + 1, view->width(), what);
+    bool moved = ScrollAlong(area->horizontalScrollBar(), r.left(), r.right() + 1, view->width(), what);
     r = QRect(c->mapTo(view, QPoint(0, 0)), c->size());
-    ScrollAlong(area->verticalScrollBar(), r.top(), r.bottom() + 1, view->height(), what);
-    r = QRect(c->mapTo(view, QPoint(0, 0)), c->size());
-    const QSize most = r.size().boundedTo(view->size());
-    EXPECT_TRUE(Shown(c, view).size() == most) << what.toStdString() << ": " << Where(r).toStdString()
-                                               << " in an area of " << Where(view->rect()).toStdString();
+    moved |= ScrollAlong(area->verticalScrollBar(), r.top(), r.bottom() + 1, view->height(), what);
+    if (moved && !scrolled.contains(f->objectName())) scrolled << f->objectName();
+    ExpectAsMuchAsTheViewHolds(c, area, what);
+  }
+}
+
+// Every control of the window that the keyboard reaches, given the keyboard
+// as Tab gives it where it lies outside the area's view, ends in view, as
+// much of it as the view holds; the scroll bars are the area's own.
+void ExpectTheKeyboardBringsEachControlIntoView(plat::Form* f, QMdiArea* area, const char* how) {
+  Activate(f);  // a window of its own opened before may have left the main window inactive
+  QWidget* view = area->viewport();
+  QList<QWidget*> controls;
+  CollectWorked(f, controls);
+  for (QWidget* c : controls) {
+    if (!(c->focusPolicy() & Qt::TabFocus) || !c->isEnabled() || !c->isVisible()) continue;
+    const QRect r(c->mapTo(view, QPoint(0, 0)), c->size());
+    if (Shown(c, view) == r) continue;
+    const QRect subWindow = f->subWindow()->geometry();
+    c->setFocus(Qt::TabFocusReason);
+    Pump();
+    EXPECT_EQ(QApplication::focusWidget(), c) << What(f, c, how).toStdString();
+    ExpectAsMuchAsTheViewHolds(c, area, What(f, c, how));
+    EXPECT_EQ(f->subWindow()->size(), subWindow.size()) << What(f, c, how).toStdString() << ": the window resized";
+    if (!scrolled.contains(f->objectName())) scrolled << f->objectName();
   }
 }
 
@@ -190,13 +229,72 @@ TEST_F(WindowFitTest, EveryWindowFitsATillsScreen) {
 }
 
 // On a smaller screen (800x600, the main window's area about 800x540) the
-// area scrolls until each control is in view.
+// area scrolls until each control is in view. Some windows are larger than
+// that area, so the test cannot pass with nothing to scroll.
 TEST_F(WindowFitTest, ASmallerAreaScrollsToEachControl) {
   SetClient(800, 585);
   QMdiArea* area = main_->mdiArea;
+  scrolled.clear();
   ForEveryWindow(
       script, [](plat::Form* f) { f->Show(); },
       [&](plat::Form* f) {
         if (f->subWindow()) WhereItOpensAndMaximised(f, area, ExpectEachControlScrolledIntoView);
       });
+  EXPECT_FALSE(scrolled.isEmpty()) << "no window needed the area's scroll bars at 800x540";
+}
+
+// On that screen the area follows the keyboard: each control a window
+// inside the main window has outside the view comes into view as it takes
+// the keyboard. Before, the keyboard went to 打印报表设置's 保存 and
+// 关闭打印设置 below the view and the operator typed into what could not be
+// seen.
+TEST_F(WindowFitTest, OnASmallerAreaTheKeyboardBringsEachControlIntoView) {
+  SetClient(800, 585);
+  QMdiArea* area = main_->mdiArea;
+  scrolled.clear();
+  ForEveryWindow(
+      script, [](plat::Form* f) { f->Show(); },
+      [&](plat::Form* f) {
+        if (f->subWindow()) WhereItOpensAndMaximised(f, area, ExpectTheKeyboardBringsEachControlIntoView);
+      });
+  EXPECT_TRUE(scrolled.contains(QStringLiteral("frm_dysz"))) << scrolled.join(' ').toStdString();
+}
+
+// Tab itself: 打印报表设置 tabbed through from its first control; each
+// control that takes the keyboard is in view as it takes it, and a control
+// already in view moves nothing.
+TEST_F(WindowFitTest, TabThroughAWindowLargerThanTheAreaKeepsTheKeyboardInView) {
+  SetClient(800, 585);
+  QMdiArea* area = main_->mdiArea;
+  QWidget* view = area->viewport();
+  plat::Form* f = plat::forms::getByName(QStringLiteral("frm_dysz"));
+  ASSERT_NE(f, nullptr);
+  f->Show();
+  Pump();
+  ASSERT_GT(f->subWindow()->height(), view->height()) << "打印报表设置 is larger than the area";
+  QWidget* save = f->findChild<QWidget*>(QStringLiteral("Command5"));
+  QWidget* close = f->findChild<QWidget*>(QStringLiteral("Command7"));
+  ASSERT_TRUE(save && close);
+  QScrollBar* across = area->horizontalScrollBar();
+  QScrollBar* down = area->verticalScrollBar();
+  QList<QWidget*> reached;
+  for (int i = 0; i < 200 && !(reached.contains(save) && reached.contains(close)); ++i) {
+    const QPoint before(across->value(), down->value());
+    const QSize size = f->subWindow()->size();
+    PressKeyHere(Qt::Key_Tab);
+    QWidget* now = QApplication::focusWidget();
+    ASSERT_NE(now, nullptr);
+    if (!f->isAncestorOf(now)) break;
+    reached << now;
+    const QString what = What(f, now, "after Tab");
+    ExpectAsMuchAsTheViewHolds(now, area, what);
+    EXPECT_EQ(f->subWindow()->size(), size) << what.toStdString();
+    // Where the control was before the Tab: one wholly in view then moved
+    // nothing.
+    const QPoint moved = QPoint(across->value(), down->value()) - before;
+    const QRect was = QRect(now->mapTo(view, QPoint(0, 0)), now->size()).translated(moved);
+    if (view->rect().contains(was)) EXPECT_EQ(moved, QPoint()) << what.toStdString();
+  }
+  EXPECT_TRUE(reached.contains(save)) << "Tab never reached 保存";
+  EXPECT_TRUE(reached.contains(close)) << "Tab never reached 关闭打印设置";
 }

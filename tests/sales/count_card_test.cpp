@@ -154,13 +154,47 @@ TEST_F(CountCardTest, TheSwipeMatchesACardFirstThenOneMobileNumber) {
   EXPECT_EQ(swipe(w, QStringLiteral("13700000002")).value(0), QStringLiteral("13700000002"));
   EXPECT_EQ(Member(QStringLiteral("K2")).text(QStringLiteral("sycs")), QStringLiteral("5"));
   EXPECT_TRUE(script.boxes.empty());
-  for (const QString& s : {QStringLiteral("13600000000"), QString(), QStringLiteral("k1"),
-                           QStringLiteral("K1' or '1'='1")}) {
+  for (const QString& s : {QString(), QStringLiteral("k1"), QStringLiteral("K1' or '1'='1")}) {
     script.clear();
     EXPECT_TRUE(swipe(w, s).isEmpty()) << s.toStdString();
     EXPECT_EQ(boxTexts(), QStringList{kNoMember}) << s.toStdString();
   }
   EXPECT_EQ(bills(), 2);
+}
+
+// A mobile number two members share was refused as no member at all, which
+// sent the operator to add a member who exists. It names the shared number,
+// takes no use of either card, and each card number still swipes.
+TEST_F(CountCardTest, AMobileNumberOfSeveralMembersAsksForTheCardNumber) {
+  PutCountMember(QStringLiteral("K3"), {{"sj", "13600000000"}});
+  PutCountMember(QStringLiteral("K4"), {{"sj", "13600000000"}, {"sycs", 3}});
+  frm_ckzy* w = OpenCountCard();
+
+  EXPECT_TRUE(swipe(w, QStringLiteral("13600000000")).isEmpty());
+  ASSERT_EQ(script.boxes.size(), 1u);
+  EXPECT_EQ(script.boxes[0].text, QStringLiteral("多位会员使用此手机号，请输入卡号"));
+  EXPECT_EQ(script.boxes[0].title, QStringLiteral("提示"));
+  EXPECT_EQ(script.boxes[0].icon, plat::MsgIcon::Exclamation);
+  EXPECT_EQ(w->Tex_ckzy->Text(), QStringLiteral("13600000000"));
+  EXPECT_EQ(bills(), 0);
+  EXPECT_EQ(Texts(Member(QStringLiteral("K3")), {"sycs", "xfcs"}), (QStringList{"5", "12"}));
+  EXPECT_EQ(Texts(Member(QStringLiteral("K4")), {"sycs", "xfcs"}), (QStringList{"3", "12"}));
+
+  // Each card by its number; K1 by its mobile number, which is its alone.
+  script.clear();
+  EXPECT_EQ(swipe(w, QStringLiteral("K3")).mid(0, 6), (QStringList{"K3", "次卡K3", "洗车卡", "1", "13", "4"}));
+  EXPECT_EQ(swipe(w, QStringLiteral("K4")).mid(0, 6), (QStringList{"K4", "次卡K4", "洗车卡", "1", "13", "2"}));
+  EXPECT_EQ(swipe(w, QStringLiteral("13700000001")).value(0), QStringLiteral("K1"));
+  EXPECT_TRUE(script.boxes.empty()) << boxTexts().join(' ').toStdString();
+  EXPECT_EQ(Texts(Member(QStringLiteral("K3")), {"sycs", "xfcs"}), (QStringList{"4", "13"}));
+  EXPECT_EQ(Texts(Member(QStringLiteral("K4")), {"sycs", "xfcs"}), (QStringList{"2", "13"}));
+  EXPECT_EQ(Member(QStringLiteral("K1")).text(QStringLiteral("sycs")), QStringLiteral("4"));
+  EXPECT_EQ(bills(), 3);
+
+  // A number of no member keeps its message.
+  script.clear();
+  EXPECT_TRUE(swipe(w, QStringLiteral("13600000009")).isEmpty());
+  EXPECT_EQ(boxTexts(), QStringList{kNoMember});
 }
 
 TEST_F(CountCardTest, Refusals) {

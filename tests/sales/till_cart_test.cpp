@@ -223,6 +223,39 @@ TEST_F(TillCartTest, CommissionsByTheGoodsMode) {
   }
 }
 
+// The goods windows store every goods 按比例 with 提成 0 (they show no
+// commission box): a seller of such a goods earns nothing. A 提成 typed into
+// the cell is worked out again as the edit ends, the sale books 0, and
+// 员工提成统计 shows 商品提成 0.00.
+TEST_F(TillCartTest, ASellerOfAGoodsOfTheGoodsWindowsEarnsNothing) {
+  PutRow(QStringLiteral("tbspmc"), {{"spbm", "601"}, {"spmc", QStringLiteral("雨刷")}, {"cksj", 40},
+                                    {"tcms", QStringLiteral("按比例")}, {"ticheng", 0}});
+  GoodsEnter(t, QStringLiteral("601"));
+  ASSERT_TRUE(g->ChooseFromList(1, C::ColSeller1, QStringLiteral("员工乙")));
+  EXPECT_EQ(g->TextMatrix(1, C::ColCommission1), QStringLiteral("0"));
+  ASSERT_TRUE(g->EditCell(1, C::ColCommission1, QStringLiteral("8")));
+  EXPECT_EQ(g->TextMatrix(1, C::ColCommission1), QStringLiteral("0"));
+  ASSERT_TRUE(g->EditCell(1, C::ColQty, QStringLiteral("2")));
+  EXPECT_EQ(g->TextMatrix(1, C::ColCommission1), QStringLiteral("0"));
+
+  Checkout(t, [](frm_js* js) { Click(js->Com_qd); });
+  EXPECT_TRUE(script.boxes.empty()) << boxTexts().join(' ').toStdString();
+  EXPECT_EQ(Texts(conn().queryOne(QStringLiteral("select * from tbxmxsmx")), {"xfxm", "je", "jbr1", "tc1"}),
+            (QStringList{"雨刷", "80", "员工乙", "0"}));
+
+  plat::Form* stats = plat::forms::getByName(QStringLiteral("frm_tctj"));
+  ASSERT_NE(stats, nullptr);
+  stats->Show();
+  Pump();
+  auto* list = stats->findChild<plat::Grid*>(QStringLiteral("VSFlexGrid1"));
+  ASSERT_NE(list, nullptr);
+  QStringList rows;
+  for (int r = 1; r < list->Rows(); ++r)
+    if (list->TextMatrix(r, 1) == QStringLiteral("员工乙"))
+      rows << QStringList{list->TextMatrix(r, 2), list->TextMatrix(r, 3), list->TextMatrix(r, 4)}.join('|');
+  EXPECT_EQ(rows, QStringList{"0.00|0.00|0.00"});
+}
+
 TEST_F(TillCartTest, CountAndGiftTicks) {
   SetRounding(QStringLiteral("不抹零"));
   CardEnter(t, QStringLiteral("A001"));

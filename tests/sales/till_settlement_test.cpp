@@ -195,6 +195,29 @@ TEST_F(TillSettlementTest, WalkInCheckoutIsACashSale) {
   EXPECT_EQ(enabled, (std::vector<bool>{false, false, false, false, true}));
 }
 
+// The captions' (F5) and (ESC) name no keys: pressed in a box or on 确定 they
+// book nothing and close nothing; Space presses the button in focus.
+TEST_F(TillSettlementTest, F5AndEscAreNoKeysAtTheSettlementSpacePressesTheFocusedButton) {
+  PutLine(QStringLiteral("101"), QStringLiteral("机油"), 1, 10);
+  bool openAfterKeys = false;
+  Checkout([&](frm_js* js) {
+    EXPECT_EQ(js->Com_qd->text(), QStringLiteral("确定(F5)"));
+    EXPECT_EQ(js->Com_qx->text(), QStringLiteral("取消(ESC)"));
+    for (QWidget* at : std::initializer_list<QWidget*>{js->Tex_xj, js->Com_qd}) {
+      FocusOn(at);
+      PressKeyHere(Qt::Key_F5);
+      PressKeyHere(Qt::Key_Escape);
+    }
+    openAfterKeys = js->IsLoaded() && js->isVisible();
+    EXPECT_EQ(Count(QStringLiteral("tbskxf")), 0);
+    FocusOn(js->Com_qd);
+    PressKeyHere(Qt::Key_Space);
+  });
+  EXPECT_TRUE(openAfterKeys);
+  EXPECT_EQ(Count(QStringLiteral("tbskxf")), 1);
+  EXPECT_EQ(plat::Find<frm_js>(), nullptr);  // the box's 确定 closed it
+}
+
 TEST_F(TillSettlementTest, RefusalsComeInOrderAndUseTheStoredMember) {
   CardEnter(t, QStringLiteral("A001"));
   GoodsEnter(t, QStringLiteral("101"));
