@@ -6,8 +6,8 @@
 // option, list, grid) wholly in view, where it opens and maximised. Where
 // the area is smaller (an 800x600 screen, a larger font) the area scrolls
 // until each control is in view, and a control larger than the area shows
-// as much of itself as the area holds. A window of its own stays within
-// 1024x768.
+// as much of itself as the area holds; a control that takes the keyboard
+// there is scrolled into view. A window of its own stays within 1024x768.
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -171,8 +171,10 @@ void WhereItOpensAndMaximised(plat::Form* f, QMdiArea* area, void (*expect)(plat
 constexpr int kTitleBar = 30;
 constexpr int kBorder = 4;
 
+QSize Framed(plat::Form* f) { return f->frameGeometry().size() + QSize(2 * kBorder, kTitleBar + kBorder); }
+
 void ExpectWithinTheScreen(plat::Form* f) {
-  const QSize framed = f->frameGeometry().size() + QSize(2 * kBorder, kTitleBar + kBorder);
+  const QSize framed = Framed(f);
   EXPECT_LE(framed.width(), 1024) << f->objectName().toStdString() << " is " << framed.width() << " wide";
   EXPECT_LE(framed.height(), 768) << f->objectName().toStdString() << " is " << framed.height() << " high";
 }
@@ -215,14 +217,22 @@ TEST_F(WindowFitTest, EveryWindowFitsATillsScreen) {
   SetClient(1024, 700);
   QMdiArea* area = main_->mdiArea;
   ASSERT_LE(area->viewport()->height(), 655) << "the area under the menu of a till's main window";
+  QStringList beyond800x600;
   ForEveryWindow(
       script, [](plat::Form* f) { f->Show(); },
       [&](plat::Form* f) {
-        if (f->subWindow())
+        if (f->subWindow()) {
           WhereItOpensAndMaximised(f, area, ExpectEachControlInView);
-        else
-          ExpectWithinTheScreen(f);
+          return;
+        }
+        ExpectWithinTheScreen(f);
+        const QSize framed = Framed(f);
+        if (framed.width() > 800 || framed.height() > 600) beyond800x600 << f->objectName();
       });
+  // The windows of their own that run past an 800x600 screen with a frame,
+  // as the README names them: 结算, 库存管理, 快速收银 of 开台消费, 开台结算 and
+  // 添加会员.
+  EXPECT_EQ(beyond800x600, (QStringList{"frm_js", "frm_kcgl", "frm_kssy", "frm_ktjs", "frm_tjhy"}));
   // Opened modal, each window is one of its own.
   ForEveryWindow(
       script, [](plat::Form* f) { f->ShowModal(); }, [&](plat::Form* f) { ExpectWithinTheScreen(f); });
@@ -241,6 +251,8 @@ TEST_F(WindowFitTest, ASmallerAreaScrollsToEachControl) {
         if (f->subWindow()) WhereItOpensAndMaximised(f, area, ExpectEachControlScrolledIntoView);
       });
   EXPECT_FALSE(scrolled.isEmpty()) << "no window needed the area's scroll bars at 800x540";
+  // As the README names them: 打印报表设置, 开台消费 and 营业报表.
+  EXPECT_EQ(scrolled, (QStringList{"frm_dysz", "frm_ktxf", "frm_yebb"}));
 }
 
 // On that screen the area follows the keyboard: each control a window
@@ -272,6 +284,8 @@ TEST_F(WindowFitTest, TabThroughAWindowLargerThanTheAreaKeepsTheKeyboardInView) 
   f->Show();
   Pump();
   ASSERT_GT(f->subWindow()->height(), view->height()) << "打印报表设置 is larger than the area";
+  QWidget* first = QApplication::focusWidget();
+  ASSERT_TRUE(first && f->isAncestorOf(first));
   QWidget* save = f->findChild<QWidget*>(QStringLiteral("Command5"));
   QWidget* close = f->findChild<QWidget*>(QStringLiteral("Command7"));
   ASSERT_TRUE(save && close);
@@ -297,4 +311,14 @@ TEST_F(WindowFitTest, TabThroughAWindowLargerThanTheAreaKeepsTheKeyboardInView) 
   }
   EXPECT_TRUE(reached.contains(save)) << "Tab never reached 保存";
   EXPECT_TRUE(reached.contains(close)) << "Tab never reached 关闭打印设置";
+
+  // Shift+Tab back to the control the window opened with, at the top
+  // left: each in view.
+  for (int i = 0; i < 200 && QApplication::focusWidget() != first; ++i) {
+    PressKeyHere(Qt::Key_Backtab);
+    QWidget* now = QApplication::focusWidget();
+    ASSERT_TRUE(now && f->isAncestorOf(now));
+    ExpectAsMuchAsTheViewHolds(now, area, What(f, now, "after Shift+Tab"));
+  }
+  EXPECT_EQ(QApplication::focusWidget(), first);
 }
