@@ -204,6 +204,21 @@ protected:
     Pump();
   }
 
+  // Runs `expect` over every window inside the main window of an 800x600
+  // screen (its area about 800x540), where it opens and maximised; returns
+  // the windows whose controls needed the area's scroll bars.
+  QStringList EveryWindowOnASmallerArea(void (*expect)(plat::Form*, QMdiArea*, const char*)) {
+    SetClient(800, 585);
+    QMdiArea* area = main_->mdiArea;
+    scrolled.clear();
+    ForEveryWindow(
+        script, [](plat::Form* f) { f->Show(); },
+        [&](plat::Form* f) {
+          if (f->subWindow()) WhereItOpensAndMaximised(f, area, expect);
+        });
+    return scrolled;
+  }
+
   frm_main* main_ = nullptr;
 
 private:
@@ -242,17 +257,10 @@ TEST_F(WindowFitTest, EveryWindowFitsATillsScreen) {
 // area scrolls until each control is in view. Some windows are larger than
 // that area, so the test cannot pass with nothing to scroll.
 TEST_F(WindowFitTest, ASmallerAreaScrollsToEachControl) {
-  SetClient(800, 585);
-  QMdiArea* area = main_->mdiArea;
-  scrolled.clear();
-  ForEveryWindow(
-      script, [](plat::Form* f) { f->Show(); },
-      [&](plat::Form* f) {
-        if (f->subWindow()) WhereItOpensAndMaximised(f, area, ExpectEachControlScrolledIntoView);
-      });
-  EXPECT_FALSE(scrolled.isEmpty()) << "no window needed the area's scroll bars at 800x540";
+  const QStringList scrolledWindows = EveryWindowOnASmallerArea(ExpectEachControlScrolledIntoView);
+  EXPECT_FALSE(scrolledWindows.isEmpty()) << "no window needed the area's scroll bars at 800x540";
   // As the README names them: 打印报表设置, 开台消费 and 营业报表.
-  EXPECT_EQ(scrolled, (QStringList{"frm_dysz", "frm_ktxf", "frm_yebb"}));
+  EXPECT_EQ(scrolledWindows, (QStringList{"frm_dysz", "frm_ktxf", "frm_yebb"}));
 }
 
 // On that screen the area follows the keyboard: each control a window
@@ -261,15 +269,8 @@ TEST_F(WindowFitTest, ASmallerAreaScrollsToEachControl) {
 // 关闭打印设置 below the view and the operator typed into what could not be
 // seen.
 TEST_F(WindowFitTest, OnASmallerAreaTheKeyboardBringsEachControlIntoView) {
-  SetClient(800, 585);
-  QMdiArea* area = main_->mdiArea;
-  scrolled.clear();
-  ForEveryWindow(
-      script, [](plat::Form* f) { f->Show(); },
-      [&](plat::Form* f) {
-        if (f->subWindow()) WhereItOpensAndMaximised(f, area, ExpectTheKeyboardBringsEachControlIntoView);
-      });
-  EXPECT_TRUE(scrolled.contains(QStringLiteral("frm_dysz"))) << scrolled.join(' ').toStdString();
+  const QStringList scrolledWindows = EveryWindowOnASmallerArea(ExpectTheKeyboardBringsEachControlIntoView);
+  EXPECT_TRUE(scrolledWindows.contains(QStringLiteral("frm_dysz"))) << scrolledWindows.join(' ').toStdString();
 }
 
 // Tab itself: 打印报表设置 tabbed through from its first control; each
