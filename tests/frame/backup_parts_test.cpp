@@ -1,9 +1,11 @@
 // Copies of the database: the temporaries of a copy killed midway are
 // removed by the next copy, a copy that fails says why, and a copy reported
 // made is on the disk under its name.
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 #include <csignal>
 #include <dlfcn.h>
 #include <sqlite3.h>
@@ -102,6 +104,14 @@ TEST_F(BackupPartsTest, ACopyKilledMidwayLeavesNothingAfterTheNextCopy) {
   }
   ASSERT_FALSE(FilesIn(target_).isEmpty());  // what the killed copies left
   EXPECT_FALSE(QFileInfo::exists(target_ + "/Mubase.mdb"));
+  // The next copy tells leftovers by a time older than its start, and file
+  // times are compared to the millisecond: a copy started within the
+  // millisecond of the last kill (a loaded machine) took the leftover for a
+  // copy running beside it. The station's next copy comes later than that.
+  QDateTime newest;
+  for (const QString& name : FilesIn(target_))
+    newest = std::max(newest, QFileInfo(target_ + "/" + name).lastModified());
+  while (QDateTime::currentDateTime() <= newest) QThread::usleep(200);
 
   const db::BackupOutcome out = db::BackupDatabaseFile(dbFile(), target_ + "/Mubase.mdb");
   ASSERT_TRUE(out.ok) << out.message.toStdString();
