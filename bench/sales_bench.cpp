@@ -181,6 +181,27 @@ void BM_QuickSwipedMember(benchmark::State& st) {
 }
 STATIONPOS_BENCHMARK(BM_QuickSwipedMember);
 
+// A swipe of a mobile number that two members share, set up for the run for
+// 100 members: the card lookup finds nothing, the mobile one finds both and
+// the swipe is refused.
+void BM_QuickSwipedSharedMobile(benchmark::State& st) {
+  db::Transaction setup(DbConnection());
+  for (int m = 0; m < 100; ++m)
+    DbConnection().execute(QStringLiteral("insert into tbhuiyuan (kh, sj) values (?, ?)"),
+                           {QStringLiteral("SHARED%1").arg(m), bench::MemberMobile(m * 997)});
+  bench::Compare cmp(st);
+  int i = 0;
+  for (auto _ : st) {
+    const QString sj = bench::MemberMobile(i++ % 100 * 997);
+    cmp.Ours([&] { benchmark::DoNotOptimize(quick::SwipedMember(sj)); });
+    cmp.Raw([&] {
+      bench::RawQuery("select * from tbhuiyuan where kh = ? limit 2", {sj});
+      bench::RawQuery("select * from tbhuiyuan where sj = ? and sj <> '' limit 2", {sj});
+    });
+  }
+}
+STATIONPOS_BENCHMARK(BM_QuickSwipedSharedMobile);
+
 // Member prices of 100 fuels for the five levels, set up for the run.
 void BM_FuelMemberPrice(benchmark::State& st) {
   db::Transaction setup(DbConnection());
