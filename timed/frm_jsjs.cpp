@@ -95,6 +95,8 @@ frm_jsjs::frm_jsjs() : plat::Form(QStringLiteral("frm_jsjs"), Placement::TopLeve
   connect(Check1, &plat::CheckBox::Click, this, &frm_jsjs::Check1_Click);
   connect(Tex_xfze, &plat::TextBox::Change, this, &frm_jsjs::Tex_xfze_Change);
   connect(Tex_yj, &plat::TextBox::Change, this, &frm_jsjs::Tex_yj_Change);
+  connect(Tex_thje, &plat::TextBox::Change, this, &frm_jsjs::Tex_thje_Change);
+  connect(Tex_bjje, &plat::TextBox::Change, this, &frm_jsjs::Tex_bjje_Change);
   connect(Com_qd, &plat::CommandButton::Click, this, &frm_jsjs::Com_qd_Click);
   connect(Com_qx, &plat::CommandButton::Click, this, &frm_jsjs::Com_qx_Click);
 }
@@ -146,8 +148,7 @@ void frm_jsjs::lookUpMember() {
     return;
   }
   // The card pays the whole charge and the deposit taken at the start is
-  // handed back whole; the walk-in split is kept for an untick.
-  if (!walkInSplit_) walkInSplit_ = std::make_pair(Tex_thje->Text(), Tex_bjje->Text());
+  // handed back whole, over a refund or extra payment typed before the tick.
   showDepositSplit();
   // The charge is booked as it stands, to the cent (a charge the operator
   // typed stays the operator's; an empty one stays empty for 确定 to
@@ -173,18 +174,13 @@ void frm_jsjs::showWalkIn() {
   lookedUp_.reset();
   pointsUnread_ = false;
   for (plat::TextBox* b : {Tex_xm, Tex_hyjb, Tex_ye, Tex_jf, Tex_bcjf}) b->setText(QString());
-  if (!walkInSplit_) {
-    showDepositSplit();
-    return;
-  }
-  const auto [thje, bjje] = *walkInSplit_;
-  walkInSplit_.reset();
-  if (!Tex_thje->EditedByOperator()) Tex_thje->setText(thje);
-  if (!Tex_bjje->EditedByOperator()) Tex_bjje->setText(bjje);
+  // The untick is a change of the sale: the walk-in's deposit split against
+  // the charge shown, over what was typed in either box before.
+  showDepositSplit();
 }
 
 void frm_jsjs::showDepositSplit() {
-  if (NotLoadedFigure(Tex_yj) || Tex_thje->EditedByOperator() || Tex_bjje->EditedByOperator()) return;
+  if (NotLoadedFigure(Tex_yj)) return;
   const double deposit = MoneyInBox(Tex_yj);
   QString refund, extra;
   if (memberSale()) {
@@ -210,10 +206,11 @@ bool frm_jsjs::workOutPoints(const QString& failure, const QString& outcome) {
 }
 
 // The deposit's split, and points worked out from the charge, follow a
-// charge the operator types; points the operator typed over them stand.
+// charge the operator types; points the operator typed over them stand. A
+// charge the program puts in (the opening's, the lookup's plain text of it,
+// 确定 taking it to the cent) changes nothing the operator typed.
 void frm_jsjs::Tex_xfze_Change() {
-  if (!Tex_xfze->EditedByOperator()) return;
-  walkInSplit_.reset();
+  if (!Tex_xfze->EditedByOperator() || RoundingHeldFigure(Tex_xfze)) return;
   showDepositSplit();
   if (memberSale() && !Tex_bcjf->EditedByOperator()) workOutPoints(QString(), kNotLoadedOutcome);
 }
@@ -221,8 +218,19 @@ void frm_jsjs::Tex_xfze_Change() {
 // The deposit's split follows a deposit the operator types.
 void frm_jsjs::Tex_yj_Change() {
   if (!Tex_yj->EditedByOperator()) return;
-  walkInSplit_.reset();
   showDepositSplit();
+}
+
+// A refund the operator types stands, and no extra payment is asked beside
+// it: a deposit is handed back or topped up, never both.
+void frm_jsjs::Tex_thje_Change() {
+  if (Tex_thje->EditedByOperator()) Tex_bjje->setText(QString());
+}
+
+// An extra payment the operator types stands, and no refund is shown beside
+// it.
+void frm_jsjs::Tex_bjje_Change() {
+  if (Tex_bjje->EditedByOperator()) Tex_thje->setText(QString());
 }
 
 void frm_jsjs::Com_qd_Click() {

@@ -1,17 +1,23 @@
 #pragma once
 // "计时结算": the settlement of one running clock. frm_jsxf fills it with
 // the clock's figures and its price (消费总额, and 退还金额 or 补交金额 against
-// the deposit) and shows it modal. 退还金额 and 补交金额 follow the charge and
-// the deposit the operator types: the deposit less the charge is refunded
-// when it is more, else the rest is to be collected (both empty while the
-// charge is; a figure the operator typed over them stands). Ticking 是否为会员消费 looks
+// the deposit) and shows it modal. 退还金额 and 补交金额 are the pair that
+// the charge, the deposit and the tick make: a charge or a deposit the
+// operator types, and a tick or an untick that stands, works both out again
+// over whatever was typed in them before: on a member sale the whole
+// deposit handed back (退还金额 the deposit, 补交金额 "0"); on a walk-in's
+// the deposit less the charge refunded when it is more, else the rest to
+// collect (both empty while the charge is). A figure the operator types
+// into one of them after that stands, and the other is emptied: a deposit
+// is handed back or topped up, never both. While the deposit is a stored
+// figure not loaded they stay as they are. Ticking 是否为会员消费 looks
 // the customer text up as a card number: each lookup first empties the
 // member boxes; an accepted member (not lost, balance above 0) fills them,
-// keeps the charge, which the card pays whole, hands the whole deposit back
-// (退还金额 the deposit, 补交金额 "0") and works out the points, which follow
-// a charge the operator types; a refusal (no such card included) unticks
-// the box. Unticking gives the walk-in sale back: no member, no points, the
-// deposit's split as before the tick (or as a charge typed since gives it).
+// keeps the charge, which the card pays whole, shows the member's pair and
+// works out the points, which follow a charge the operator types; a
+// refusal (no such card included) unticks the box and leaves the money
+// boxes as they were. Unticking gives the walk-in sale back: no member, no
+// points, and the walk-in pair of the charge and the deposit shown.
 // 本次积分 takes typing only while the boxes show a member sale: unticked it
 // is locked and empty, so no points typed for a walk-in sale stand to be
 // booked onto a member ticked later.
@@ -20,11 +26,11 @@
 // figure a posting could have stored is named and 确定 refuses until the
 // points, or the charge, are typed. 确定 refuses an empty charge
 // ("消费总额不能为空"), books the sale (timed::PostTimedSale), prints the
-// timed receipt as the parameters say, lists the clocks again and closes;
-// 取消 closes without writing. The receipt reads the boxes by name.
+// timed receipt as the parameters say (the boxes as they show at the press,
+// the charge and the points rounded as booked), lists the clocks again and
+// closes; 取消 closes without writing. The receipt reads the boxes by name.
 #include <QString>
 #include <optional>
-#include <utility>
 
 #include "members/looked_up_card.h"
 #include "platform/controls.h"
@@ -74,6 +80,8 @@ public:
   void Check1_Click();
   void Tex_xfze_Change();
   void Tex_yj_Change();
+  void Tex_thje_Change();
+  void Tex_bjje_Change();
   void Com_qd_Click();
   void Com_qx_Click();
 
@@ -103,15 +111,11 @@ private:
   // Whether the boxes show a member sale: ticked on a card its lookup
   // accepted.
   bool memberSale() const { return Check1->Value() == 1 && lookedUp_.has_value(); }
-  // 退还金额 and 补交金额 of the sale shown: a member's whole deposit handed
-  // back, or a walk-in's deposit split against the charge. Left as they are
-  // while the deposit is a stored figure not loaded, or the operator typed
-  // either of them.
+  // Works 退还金额 and 补交金额 out again for the sale shown, over what was
+  // typed in them: a member's whole deposit handed back, or a walk-in's
+  // deposit split against the charge. Left as they are while the deposit
+  // is a stored figure not loaded.
   void showDepositSplit();
   // The walk-in sale again, as the box is unticked.
   void showWalkIn();
-  // The walk-in 退还金额 and 补交金额 as they stood when a member was
-  // accepted, given back by unticking; none once the charge or the deposit
-  // is typed since (the split then follows them).
-  std::optional<std::pair<QString, QString>> walkInSplit_;
 };

@@ -1,9 +1,11 @@
 // The deposit and the charge at the timed settlement: 确定 refuses an
-// emptied 消费总额 (a typed 0 settles); 退还金额 and 补交金额 follow the charge
-// and the deposit as they are typed; a member sale pays the charge from the
-// card and hands the whole deposit back, in the window, on the receipt and
-// in the day's report; unticking 是否为会员消费 gives the walk-in figures back
-// and the receipt of a walk-in bill prints no points.
+// emptied 消费总额 (a typed 0 settles); 退还金额 and 补交金额 are the pair the
+// charge, the deposit and the tick make, worked out again by each change of
+// them, a figure typed into one after it standing and emptying the other; a
+// member sale pays the charge from the card and hands the whole deposit
+// back, in the window, on the receipt and in the day's report; unticking
+// 是否为会员消费 gives the walk-in figures back and the receipt of a walk-in
+// bill prints no points.
 #include "reports/business_report.h"
 #include "timed_fixture.h"
 
@@ -13,6 +15,14 @@ using namespace timedtest;
 namespace {
 
 const QString kSettled = QStringLiteral("结算成功");
+
+using Steps = std::function<void(frm_jsjs*)>;
+// The operator typing `text` into a box of the settlement window.
+Steps TypeInto(plat::TextBox* frm_jsjs::*box, const char* text) {
+  return [box, text](frm_jsjs* js) { Type(js->*box, QString::fromUtf8(text)); };
+}
+// The operator clicking 是否为会员消费.
+void Tick(frm_jsjs* js) { Click(js->Check1); }
 
 class SettlementDepositTest : public TimedTest {
 protected:
@@ -112,10 +122,9 @@ TEST_F(SettlementDepositTest, AnEmptiedChargeIsRefusedAndATypedZeroSettles) {
 // where 10 was to be collected. They now follow the charge and the deposit
 // as typed, key by key: the deposit less the charge is refunded when it is
 // more, else the rest is to be collected. An emptied charge leaves both
-// empty; a figure the operator typed over them stands; a deposit stored as
-// no sound figure still shows neither.
+// empty; a charge typed after a figure typed into them works both out
+// again; a deposit stored as no sound figure still shows neither.
 TEST_F(SettlementDepositTest, RefundAndExtraPaymentFollowTheChargeAndTheDepositAsTyped) {
-  using Steps = std::function<void(frm_jsjs*)>;
   struct Case {
     const char* what;
     QVariant yj;         // the clock's deposit; 60 minutes, a charge of 10
@@ -124,9 +133,7 @@ TEST_F(SettlementDepositTest, RefundAndExtraPaymentFollowTheChargeAndTheDepositA
     QStringList shown;   // 消费总额, 已收押金, 退还金额, 补交金额 after them
     const char* stored = nullptr;  // run on the clock before it is listed
   };
-  auto type = [](plat::TextBox* frm_jsjs::*box, const char* text) {
-    return [box, text](frm_jsjs* js) { Type(js->*box, QString::fromUtf8(text)); };
-  };
+  const auto type = TypeInto;
   const Case cases[] = {
       {"charge raised over the deposit", 20, {"10", ""}, type(&frm_jsjs::Tex_xfze, "30"), {"30", "20", "", "10"}},
       {"charge lowered", 20, {"10", ""}, type(&frm_jsjs::Tex_xfze, "5.5"), {"5.5", "20", "14.5", ""}},
@@ -139,7 +146,7 @@ TEST_F(SettlementDepositTest, RefundAndExtraPaymentFollowTheChargeAndTheDepositA
          Type(js->Tex_bjje, QStringLiteral("3"));
          Type(js->Tex_xfze, QStringLiteral("30"));
        },
-       {"30", "20", "10", "3"}},
+       {"30", "20", "", "10"}},
       {"deposit stored as no sound figure", 20, {"", ""}, type(&frm_jsjs::Tex_xfze, "30"), {"30", "", "", ""},
        "update tbjsxf set yj = 9e999"},
   };
