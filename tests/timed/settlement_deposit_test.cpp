@@ -231,4 +231,75 @@ TEST_F(SettlementDepositTest, AMemberSaleHandsTheWholeDepositBack) {
   }
 }
 
+// Once the operator had typed into 退还金额 or 补交金额 neither followed
+// anything again, and both could ask at once: 补交金额 typed 10 against a
+// charge of 30, then the charge corrected to 15, still asked 10 where 5 went
+// back; a member ticked after it paid the whole charge by card while the
+// window and the receipt still asked 补交金额 10. They are the pair that
+// 消费总额, 已收押金 and the tick make: a change of any of the three works
+// both out again over what was typed (ticked, the whole deposit back and
+// nothing to collect; unticked, the walk-in's split), and a figure typed
+// into one of them after it stands and empties the other. A tick the lookup
+// refuses changes nothing, nor does 确定 taking the charge to the cent. The
+// receipt prints what the window shows at 确定; the bill is the charge.
+TEST_F(SettlementDepositTest, ThePairFollowsTheLastChangeAndATypedFigureEmptiesTheOther) {
+  const QString walkIn = QStringLiteral("张先生");
+  const QString member = QStringLiteral("M100");  // balance 100
+  struct Case {
+    const char* what;
+    QString who;
+    int minutes;  // 60: a charge of 10; 180: a charge of 30
+    std::vector<Steps> steps;
+    QStringList shown;  // 消费总额, 已收押金, 退还金额, 补交金额 after the steps
+    QString booked = QString();  // the charge booked and printed, when 确定 rounds the one shown
+    QVariant yj = 20;            // the clock's deposit
+  };
+  const Case cases[] = {
+      {"walk-in of 30: extra payment typed, then the charge lowered", walkIn, 180,
+       {TypeInto(&frm_jsjs::Tex_bjje, "10"), TypeInto(&frm_jsjs::Tex_xfze, "15")}, {"15", "20", "5", ""}},
+      {"walk-in of 10: refund typed, then the deposit lowered", walkIn, 60,
+       {TypeInto(&frm_jsjs::Tex_thje, "10"), TypeInto(&frm_jsjs::Tex_yj, "4")}, {"10", "4", "", "6"}},
+      {"member of 30: extra payment typed, then ticked", member, 180, {TypeInto(&frm_jsjs::Tex_bjje, "10"), Tick},
+       {"30", "20", "20", "0"}},
+      {"member: refund typed, then the charge", member, 60,
+       {Tick, TypeInto(&frm_jsjs::Tex_thje, "7"), TypeInto(&frm_jsjs::Tex_xfze, "25")}, {"25", "20", "20", "0"}},
+      {"extra payment typed over a refund", walkIn, 60, {TypeInto(&frm_jsjs::Tex_bjje, "3")}, {"10", "20", "", "3"}},
+      {"refund typed over an extra payment", walkIn, 180, {TypeInto(&frm_jsjs::Tex_thje, "8")},
+       {"30", "20", "8", ""}},
+      {"member: extra payment typed after the tick", member, 60, {Tick, TypeInto(&frm_jsjs::Tex_bjje, "5")},
+       {"10", "20", "", "5"}},
+      {"refund typed after the charge, which 确定 rounds", walkIn, 60,
+       {TypeInto(&frm_jsjs::Tex_xfze, "25.556"), TypeInto(&frm_jsjs::Tex_thje, "3")}, {"25.556", "20", "3", ""},
+       "25.56"},
+      {"extra payment typed, ticked, unticked", member, 60, {TypeInto(&frm_jsjs::Tex_bjje, "3"), Tick, Tick},
+       {"10", "20", "10", ""}},
+      {"no deposit: ticked and unticked", member, 60, {Tick, Tick}, {"10", "0", "", "10"}, QString(), 0},
+      {"extra payment typed, the tick refused", walkIn, 60, {TypeInto(&frm_jsjs::Tex_bjje, "3"), Tick},
+       {"10", "20", "", "3"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ForgetSales();
+    recorder->clear();
+    script.boxes.clear();
+    ClockRow clock{c.who, c.minutes};
+    clock.yj = c.yj;
+    QStringList shown;
+    bool ticked = false;
+    SettleOnly(clock, [&](frm_jsjs* js) {
+      for (const Steps& step : c.steps) step(js);
+      shown = SettlementBoxes(js, {"Tex_xfze", "Tex_yj", "Tex_thje", "Tex_bjje"});
+      ticked = js->Check1->Value() == 1;
+      script.boxes.clear();
+      Click(js->Com_qd);
+    });
+    EXPECT_EQ(shown, c.shown);
+    EXPECT_EQ(boxTexts(), QStringList{kSettled});
+    const QString charge = c.booked.isEmpty() ? c.shown[0] : c.booked;
+    EXPECT_EQ(PrintedMoney(), (QStringList{charge} + c.shown.mid(1)));
+    EXPECT_EQ(Booked(), (ticked ? QStringList{charge, "", charge} : QStringList{charge, charge}));
+    EXPECT_EQ(Texts(Member(member), {"ye"}), QStringList{ticked ? NumText(100 - Val(charge)) : QStringLiteral("100")});
+  }
+}
+
 }  // namespace
