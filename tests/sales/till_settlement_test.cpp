@@ -4,7 +4,10 @@
 // part-way, figures rounded past what a box holds, the print decision and
 // the box that ends only through 确定.
 #include <algorithm>
+#include <QElapsedTimer>
 #include <QLineEdit>
+#include <QPointer>
+#include <QTest>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -196,20 +199,31 @@ TEST_F(TillSettlementTest, WalkInCheckoutIsACashSale) {
 }
 
 // The captions' (F5) and (ESC) name no keys: pressed in a box or on 确定 they
-// book nothing and close nothing; Space presses the button in focus.
+// book nothing and close nothing; Space presses the button in focus. A
+// button's own shortcut clicks it a moment after the key (about 100 ms), so
+// the window is judged only after a few hundred ms of its events.
 TEST_F(TillSettlementTest, F5AndEscAreNoKeysAtTheSettlementSpacePressesTheFocusedButton) {
   PutLine(QStringLiteral("101"), QStringLiteral("机油"), 1, 10);
   bool openAfterKeys = false;
   Checkout([&](frm_js* js) {
     EXPECT_EQ(js->Com_qd->text(), QStringLiteral("确定(F5)"));
     EXPECT_EQ(js->Com_qx->text(), QStringLiteral("取消(ESC)"));
-    for (QWidget* at : std::initializer_list<QWidget*>{js->Tex_xj, js->Com_qd}) {
-      FocusOn(at);
-      PressKeyHere(Qt::Key_F5);
-      PressKeyHere(Qt::Key_Escape);
-    }
-    openAfterKeys = js->IsLoaded() && js->isVisible();
+    // A key that closed the window ends the keys (the test fails below).
+    const QPointer<frm_js> settlement(js);
+    for (QWidget* at : std::initializer_list<QWidget*>{js->Tex_xj, js->Com_qd})
+      for (int key : {Qt::Key_F5, Qt::Key_Escape}) {
+        if (!settlement) break;
+        FocusOn(at);
+        PressKeyHere(key);
+      }
+    // Boxes and modal windows are answered by the script, so no event waits
+    // on the operator meanwhile.
+    QElapsedTimer watched;
+    watched.start();
+    while (watched.elapsed() < 400) QTest::qWait(20);
+    openAfterKeys = settlement && js->IsLoaded() && js->isVisible();
     EXPECT_EQ(Count(QStringLiteral("tbskxf")), 0);
+    if (!openAfterKeys) return;
     FocusOn(js->Com_qd);
     PressKeyHere(Qt::Key_Space);
   });
