@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "frame/cash_handed_over.h"
 #include "frame/form_support.h"
 #include "frame/money_box.h"
 #include "frame/rights.h"
@@ -186,17 +187,18 @@ void frm_js::Form_Load() { Tex_xfsj->setText(DateTimeText(Now())); }
 
 void frm_js::Form_Activate() { Com_qd->setFocus(); }
 
-// The change is the cash handed over less the cash part, while cash handed
-// over is given.
-void frm_js::updateChange() {
+// The cash handed over follows the cash part (the customer hands over what
+// it asks) until the operator types what was handed over.
+void frm_js::Tex_xj_Change() { FollowCashPart(Tex_xj, Tex_xjsf); }
+
+// The change is the cash handed over less the cash part; none while no cash
+// handed over is given.
+void frm_js::Tex_xjsf_Change() {
   if (Tex_xjsf->Text().isEmpty())
     Tex_zl->setText(QString());
   else
     Tex_zl->setText(NumText(Val(Tex_xjsf->Text()) - Val(Tex_xj->Text())));
 }
-
-void frm_js::Tex_xj_Change() { updateChange(); }
-void frm_js::Tex_xjsf_Change() { updateChange(); }
 
 void frm_js::Com_qd_Click() {
   if (posted_) return;
@@ -206,8 +208,8 @@ void frm_js::Com_qd_Click() {
   // which prints these boxes, all see one figure. The boxes are rounded
   // before they are checked: a figure that rounds past what a box can hold
   // empties it, and the check names it instead of booking 0. Rounding
-  // changes no box but its own (找零 follows 现金) and leaves a typed figure
-  // the operator's.
+  // changes no box but its own (现金实付 follows 现金 unless typed, and 找零
+  // follows both) and leaves a typed figure the operator's.
   for (plat::TextBox* b : {Tex_zhze, Tex_czk, Tex_xj, Tex_yhk, Tex_xfq, Tex_yhje, Tex_qf}) RoundHeldFigure(b, Money);
   RoundHeldFigure(Tex_zsjf, Hundredths);
   RoundHeldFigure(Tex_xfcs, Tenths);

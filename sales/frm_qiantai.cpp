@@ -612,8 +612,7 @@ void frm_qiantai::Com_js_Click() {
     for (int r = 1; r < g->Rows(); ++r) {
       js->Tex_xm->setText(QStringLiteral("散客"));
       add(js->Tex_zhze, Val(g->TextMatrix(r, ColAmount)));
-      js->Tex_xj->setText(js->Tex_zhze->Text());
-      js->Tex_xjsf->setText(js->Tex_zhze->Text());
+      js->Tex_xj->setText(js->Tex_zhze->Text());  // 现金实付 follows it
       js->Tex_czk->setEnabled(false);
       js->Tex_czk->setText(QStringLiteral("0"));
       for (plat::TextBox* b : {js->Tex_yhk, js->Tex_xfq, js->Tex_yhje}) b->setText(QStringLiteral("0"));

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "frame/cash_handed_over.h"
 #include "frame/form_support.h"
 #include "frame/money_box.h"
 #include "frame/rights.h"
@@ -380,15 +381,7 @@ void frm_ktjs::showBillAsOpened(const std::optional<StoredFigure>& discountNotLo
   showTotal();
 }
 
-void frm_ktjs::Tex_xj_Change() {
-  // Taken to the cent by 确定, the cash part leaves the cash handed over
-  // the operator typed as typed; the change follows.
-  if (RoundingHeldFigure(Tex_xj) && Tex_xjsf->EditedByOperator()) {
-    Write(Tex_xjsf, Tex_xjsf->Text());
-    return;
-  }
-  Write(Tex_xjsf, NumText(Val(Tex_xj->Text())));
-}
+void frm_ktjs::Tex_xj_Change() { FollowCashPart(Tex_xj, Tex_xjsf); }
 
 // The change is the cash tendered less the cash part.
 void frm_ktjs::Tex_xjsf_Change() {

@@ -148,18 +148,25 @@ TEST_F(CountCardTest, TheSwipeMatchesACardFirstThenOneMobileNumber) {
   PutCountMember(QStringLiteral("K2"), {{"sj", "13700000002"}});   // ... that is K2's mobile
   PutCountMember(QStringLiteral("K3"), {{"sj", "13600000000"}});
   PutCountMember(QStringLiteral("K4"), {{"sj", "13600000000"}});   // shares K3's mobile
+  PutCountMember(QStringLiteral("13600000000"));                   // a card number that is both's mobile
   frm_ckzy* w = OpenCountCard();
 
   EXPECT_EQ(swipe(w, QStringLiteral("13700000001")).value(0), QStringLiteral("K1"));  // shown by card number
   EXPECT_EQ(swipe(w, QStringLiteral("13700000002")).value(0), QStringLiteral("13700000002"));
   EXPECT_EQ(Member(QStringLiteral("K2")).text(QStringLiteral("sycs")), QStringLiteral("5"));
-  EXPECT_TRUE(script.boxes.empty());
+  // The card wins over a mobile number several members share: it is not
+  // asked for.
+  EXPECT_EQ(swipe(w, QStringLiteral("13600000000")).mid(0, 6),
+            (QStringList{"13600000000", "次卡13600000000", "洗车卡", "1", "13", "4"}));
+  EXPECT_EQ(Member(QStringLiteral("K3")).text(QStringLiteral("sycs")), QStringLiteral("5"));
+  EXPECT_EQ(Member(QStringLiteral("K4")).text(QStringLiteral("sycs")), QStringLiteral("5"));
+  EXPECT_TRUE(script.boxes.empty()) << boxTexts().join(' ').toStdString();
   for (const QString& s : {QString(), QStringLiteral("k1"), QStringLiteral("K1' or '1'='1")}) {
     script.clear();
     EXPECT_TRUE(swipe(w, s).isEmpty()) << s.toStdString();
     EXPECT_EQ(boxTexts(), QStringList{kNoMember}) << s.toStdString();
   }
-  EXPECT_EQ(bills(), 2);
+  EXPECT_EQ(bills(), 3);
 }
 
 // A mobile number two members share was refused as no member at all, which

@@ -4,7 +4,10 @@
 // part-way, figures rounded past what a box holds, the print decision and
 // the box that ends only through 确定.
 #include <algorithm>
+#include <QElapsedTimer>
 #include <QLineEdit>
+#include <QPointer>
+#include <QTest>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -196,20 +199,31 @@ TEST_F(TillSettlementTest, WalkInCheckoutIsACashSale) {
 }
 
 // The captions' (F5) and (ESC) name no keys: pressed in a box or on 确定 they
-// book nothing and close nothing; Space presses the button in focus.
+// book nothing and close nothing; Space presses the button in focus. A
+// button's own shortcut clicks it a moment after the key (about 100 ms), so
+// the window is judged only after a few hundred ms of its events.
 TEST_F(TillSettlementTest, F5AndEscAreNoKeysAtTheSettlementSpacePressesTheFocusedButton) {
   PutLine(QStringLiteral("101"), QStringLiteral("机油"), 1, 10);
   bool openAfterKeys = false;
   Checkout([&](frm_js* js) {
     EXPECT_EQ(js->Com_qd->text(), QStringLiteral("确定(F5)"));
     EXPECT_EQ(js->Com_qx->text(), QStringLiteral("取消(ESC)"));
-    for (QWidget* at : std::initializer_list<QWidget*>{js->Tex_xj, js->Com_qd}) {
-      FocusOn(at);
-      PressKeyHere(Qt::Key_F5);
-      PressKeyHere(Qt::Key_Escape);
-    }
-    openAfterKeys = js->IsLoaded() && js->isVisible();
+    // A key that closed the window ends the keys (the test fails below).
+    const QPointer<frm_js> settlement(js);
+    for (QWidget* at : std::initializer_list<QWidget*>{js->Tex_xj, js->Com_qd})
+      for (int key : {Qt::Key_F5, Qt::Key_Escape}) {
+        if (!settlement) break;
+        FocusOn(at);
+        PressKeyHere(key);
+      }
+    // Boxes and modal windows are answered by the script, so no event waits
+    // on the operator meanwhile.
+    QElapsedTimer watched;
+    watched.start();
+    while (watched.elapsed() < 400) QTest::qWait(20);
+    openAfterKeys = settlement && js->IsLoaded() && js->isVisible();
     EXPECT_EQ(Count(QStringLiteral("tbskxf")), 0);
+    if (!openAfterKeys) return;
     FocusOn(js->Com_qd);
     PressKeyHere(Qt::Key_Space);
   });
@@ -312,11 +326,82 @@ TEST_F(TillSettlementTest, PaymentIsComparedToAMillionthAndBoxesTakeNumbersNotBe
     refused = boxTexts();
     Type(js->Tex_xj, QStringLiteral("10.1"));
     Type(js->Tex_yhk, QStringLiteral("20.2"));
+    EXPECT_EQ(js->Tex_xjsf->Text(), QStringLiteral("10.1"));  // follows the cash part
+    EXPECT_EQ(js->Tex_zl->Text(), QStringLiteral("0"));
+    Type(js->Tex_xjsf, QStringLiteral("30.3"));
     EXPECT_EQ(js->Tex_zl->Text(), QStringLiteral("20.2"));  // 30.3 handed over less 10.1 in cash
     Click(js->Com_qd);
   });
   EXPECT_EQ(refused, (QStringList{"输入不合法", "输入不合法"}));
-  EXPECT_EQ(Count(QStringLiteral("tbskxf")), 1);
+  EXPECT_EQ(Texts(conn().queryOne(QStringLiteral("select * from tbskxf")), {"xjsf", "yhksf"}),
+            (QStringList{"10.1", "20.2"}));
+}
+
+// 现金实付 follows 现金 on every change of it and may be typed over; 找零 is
+// 现金实付 less 现金. A bill split over cash and bank card kept the whole
+// total as the cash handed over, so 找零 showed the bank-card part as change
+// to hand back; a member sale showed no cash handed over whatever cash was
+// typed. What is booked is 现金 as before.
+TEST_F(TillSettlementTest, TheCashHandedOverFollowsTheCashPartAndTheChangeIsWhatGoesBack) {
+  // Walk-in: 60, paid 40 in cash and 20 by bank card.
+  PutLine(QStringLiteral("301"), QStringLiteral("别的"), 1, 60);
+  auto cashBoxes = [](frm_js* js) {
+    return QStringList{js->Tex_xj->Text(), js->Tex_xjsf->Text(), js->Tex_zl->Text()};
+  };
+  std::vector<QStringList> seen;
+  Checkout([&](frm_js* js) {
+    seen.push_back(cashBoxes(js));
+    Type(js->Tex_xj, QStringLiteral("40"));
+    Type(js->Tex_yhk, QStringLiteral("20"));
+    seen.push_back(cashBoxes(js));  // the customer hands over the cash part
+    Type(js->Tex_xjsf, QStringLiteral("50"));
+    seen.push_back(cashBoxes(js));  // 50 handed over: 10 goes back
+    Type(js->Tex_xj, QStringLiteral("30"));
+    seen.push_back(cashBoxes(js));  // a new cash part is followed again
+    Type(js->Tex_yhk, QStringLiteral("30"));
+    Type(js->Tex_xjsf, QStringLiteral("50"));
+    seen.push_back(cashBoxes(js));
+    Click(js->Com_qd);
+  });
+  EXPECT_EQ(seen, (std::vector<QStringList>{{"60", "60", "0"},
+                                            {"40", "40", "0"},
+                                            {"40", "50", "10"},
+                                            {"30", "30", "0"},
+                                            {"30", "50", "20"}}));
+  EXPECT_TRUE(script.boxes.empty()) << boxTexts().join(' ').toStdString();
+  EXPECT_EQ(Texts(conn().queryOne(QStringLiteral("select * from tbskxf")), {"xjsf", "yhksf"}),
+            (QStringList{"30", "30"}));
+
+  // Member: 60, paid 20 from the card and 40 in cash. A third decimal typed
+  // in 现金 is taken to the cent by 确定, and 现金实付, not typed, follows it.
+  seen.clear();
+  script.clear();
+  TypeCard(QStringLiteral("A001"));
+  PutLine(QStringLiteral("301"), QStringLiteral("别的"), 1, 60);
+  QStringList refusals;
+  Checkout([&](frm_js* js) {
+    seen.push_back(cashBoxes(js));
+    Type(js->Tex_czk, QStringLiteral("20"));
+    Type(js->Tex_xj, QStringLiteral("40.004"));
+    seen.push_back(cashBoxes(js));
+    Type(js->Tex_mm, QStringLiteral("12"));
+    Click(js->Com_qd);
+    refusals = boxTexts();
+    seen.push_back(cashBoxes(js));
+    Type(js->Tex_xjsf, QStringLiteral("100"));
+    seen.push_back(cashBoxes(js));
+    script.clear();
+    Type(js->Tex_mm, QStringLiteral("123"));
+    Click(js->Com_qd);
+  });
+  EXPECT_EQ(refusals, QStringList{QStringLiteral("密码不正确")});
+  EXPECT_EQ(seen, (std::vector<QStringList>{{"0", "0", "0"},
+                                            {"40.004", "40.004", "0"},
+                                            {"40", "40", "0"},
+                                            {"40", "100", "60"}}));
+  EXPECT_TRUE(script.boxes.empty()) << boxTexts().join(' ').toStdString();
+  EXPECT_EQ(Texts(conn().queryOne(QStringLiteral("select * from tbhyxf")), {"hkje", "xjsf"}),
+            (QStringList{"20", "40"}));
 }
 
 TEST_F(TillSettlementTest, AFailurePartWayWritesNothingAndKeepsTheSettlementOpen) {
