@@ -189,16 +189,16 @@ TEST_F(ClocksTest, AClockIsSettledByItsTextOrADoubleClickAndOpensAsAWalkInBill) 
     QStringList opened;   // 是否为会员消费, 卡号, 姓名, 余额, 消费总额, 已收押金, 退还金额, 补交金额
     QStringList ticked;   // the same after the tick
     const char* bill;     // the table the bill is booked in
-    const char* balance;  // M100's balance after 确定
+    QStringList card;     // M100's 余额, 积分 and 消费总额 after 确定 (100, 50 and 200 before)
   };
   const Case cases[] = {
       {"the card number typed, 结算, ticked", QStringLiteral(" M100 "), false, true,
        {"0", "M100", "", "", "10", "20", "10", ""},
-       {"1", "M100", "会员乙", "100", "10", "20", "20", "0"}, "tbhyxf", "90"},
+       {"1", "M100", "会员乙", "100", "10", "20", "20", "0"}, "tbhyxf", {"90", "70", "210"}},
       {"a walk-in, double click", QStringLiteral("张先生"), true, false,
-       {"0", "张先生", "", "", "10", "20", "10", ""}, {}, "tbskxf", "90"},
+       {"0", "张先生", "", "", "10", "20", "10", ""}, {}, "tbskxf", {"90", "70", "210"}},
       {"a member's clock left unticked, double click", QStringLiteral("M100"), true, false,
-       {"0", "M100", "", "", "10", "20", "10", ""}, {}, "tbskxf", "90"},
+       {"0", "M100", "", "", "10", "20", "10", ""}, {}, "tbskxf", {"90", "70", "210"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -239,7 +239,7 @@ TEST_F(ClocksTest, AClockIsSettledByItsTextOrADoubleClickAndOpensAsAWalkInBill) 
     const QString last = QStringLiteral("select * from %1 order by xfh desc limit 1").arg(QLatin1String(c.bill));
     EXPECT_EQ(Texts(conn().queryOne(last), {"xm"}),
               QStringList{member ? QStringLiteral("会员乙") : c.customer.trimmed()});
-    EXPECT_EQ(Member(QStringLiteral("M100")).text(QStringLiteral("ye")), QString::fromLatin1(c.balance));
+    EXPECT_EQ(Texts(Member(QStringLiteral("M100")), {"ye", "jf", "xfze"}), c.card);
     EXPECT_EQ(Count(QStringLiteral("tbjsxf where gkxx = ?"), {c.customer.trimmed()}), 0);  // settled
   }
 }
