@@ -1,5 +1,6 @@
 // The clock window: starting clocks and their refusals, the listing of every
-// running clock, the minute tick with its red mark, and the void.
+// running clock, the minute tick with its red mark, the void, and the two
+// ways a clock is settled (its customer text and 结算, or a double click).
 #include "timed_fixture.h"
 
 using namespace testenv;
@@ -154,6 +155,93 @@ TEST_F(ClocksTest, VoidDeletesTheChosenClockAfterTheQuestion) {
   Click(w->Command3);
   EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("确认删除吗?")});
   EXPECT_EQ(g->Rows(), 2);
+}
+
+// 计时结算 opens from the lower box (the customer text as typed, blanks
+// around it left out, and 结算) or from a double click on the clock's row.
+// Either way it opens unticked, as a walk-in bill: no member shown, 退还金额
+// the deposit less the charge. A member's clock ticks 是否为会员消费 before
+// 确定 to book on the card; left unticked it is booked as a walk-in bill
+// under the card number and the card is not touched.
+TEST_F(ClocksTest, AClockIsSettledByItsTextOrADoubleClickAndOpensAsAWalkInBill) {
+  PutClock({QStringLiteral("M100"), 60});  // charge 10 (the start price), deposit 20
+  PutClock({QStringLiteral("张先生"), 60});
+  frm_jsxf* w = OpenClocks();
+  plat::Grid* g = w->VSFlexGrid1;
+  ASSERT_EQ(g->Rows(), 3);
+
+  // The lower box: empty, then a text no clock has.
+  Click(w->Command2);
+  Type(w->Tex_jsxx, QStringLiteral("李四"));
+  Click(w->Command2);
+  EXPECT_EQ(boxTexts(), (QStringList{QStringLiteral("请输入顾客信息再结算"), QStringLiteral("无此顾客信息")}));
+  EXPECT_TRUE(script.modalsShown.empty());
+
+  const auto opened = [](frm_jsjs* js) {
+    return QStringList{QString::number(js->Check1->Value())} +
+           SettlementBoxes(js, {"Tex_kh", "Tex_xm", "Tex_ye", "Tex_xfze", "Tex_yj", "Tex_thje", "Tex_bjje"});
+  };
+  struct Case {
+    const char* name;
+    QString customer;
+    bool byDoubleClick;
+    bool tick;
+    QStringList opened;   // 是否为会员消费, 卡号, 姓名, 余额, 消费总额, 已收押金, 退还金额, 补交金额
+    QStringList ticked;   // the same after the tick
+    const char* bill;     // the table the bill is booked in
+    QStringList card;     // M100's 余额, 积分 and 消费总额 after 确定 (100, 50 and 200 before)
+  };
+  const Case cases[] = {
+      {"the card number typed, 结算, ticked", QStringLiteral(" M100 "), false, true,
+       {"0", "M100", "", "", "10", "20", "10", ""},
+       {"1", "M100", "会员乙", "100", "10", "20", "20", "0"}, "tbhyxf", {"90", "70", "210"}},
+      {"a walk-in, double click", QStringLiteral("张先生"), true, false,
+       {"0", "张先生", "", "", "10", "20", "10", ""}, {}, "tbskxf", {"90", "70", "210"}},
+      {"a member's clock left unticked, double click", QStringLiteral("M100"), true, false,
+       {"0", "M100", "", "", "10", "20", "10", ""}, {}, "tbskxf", {"90", "70", "210"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (Count(QStringLiteral("tbjsxf where gkxx = ?"), {c.customer.trimmed()}) == 0) {
+      PutClock({c.customer.trimmed(), 60});
+      w = ReopenClocks();
+      g = w->VSFlexGrid1;
+    }
+    const int hy = Count(QStringLiteral("tbhyxf")), sk = Count(QStringLiteral("tbskxf"));
+    script.boxes.clear();
+    QStringList atOpening, afterTick;
+    script.modalHandlers.push_back({QStringLiteral("frm_jsjs"), [&](plat::Form* f) {
+                                      auto* js = static_cast<frm_jsjs*>(f);
+                                      atOpening = opened(js);
+                                      if (c.tick) {
+                                        Click(js->Check1);
+                                        afterTick = opened(js);
+                                      }
+                                      Click(js->Com_qd);
+                                    }});
+    if (c.byDoubleClick) {
+      int row = -1;
+      for (int r = 1; r < g->Rows(); ++r)
+        if (g->TextMatrix(r, frm_jsxf::ColCustomer) == c.customer) row = r;
+      ASSERT_GT(row, 0);
+      g->DoubleClickCell(row, frm_jsxf::ColCustomer);
+    } else {
+      Type(w->Tex_jsxx, c.customer);
+      Click(w->Command2);
+    }
+    Pump();
+    EXPECT_EQ(atOpening, c.opened);
+    EXPECT_EQ(afterTick, c.ticked);
+    EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("结算成功")});
+    const bool member = QLatin1String(c.bill) == QLatin1String("tbhyxf");
+    EXPECT_EQ(Count(QStringLiteral("tbhyxf")), hy + (member ? 1 : 0));
+    EXPECT_EQ(Count(QStringLiteral("tbskxf")), sk + (member ? 0 : 1));
+    const QString last = QStringLiteral("select * from %1 order by xfh desc limit 1").arg(QLatin1String(c.bill));
+    EXPECT_EQ(Texts(conn().queryOne(last), {"xm"}),
+              QStringList{member ? QStringLiteral("会员乙") : c.customer.trimmed()});
+    EXPECT_EQ(Texts(Member(QStringLiteral("M100")), {"ye", "jf", "xfze"}), c.card);
+    EXPECT_EQ(Count(QStringLiteral("tbjsxf where gkxx = ?"), {c.customer.trimmed()}), 0);  // settled
+  }
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The plate item entry and the change of plate through the open-table
-// window: lines added, edited and saved at close, the amount by the rounding
+// window: lines added, edited and saved at close (保存修改 saves nothing), the amount by the rounding
 // mode, the repairs of bad cells (a discount above 100 among them), the goods look-up, a failed save; the bill
 // moved to another plate, its refusals and a failed move.
 #include "members/discount.h"
@@ -86,6 +86,66 @@ TEST_F(OpenTableEntryTest, QuickOpeningAddsLinesAndTheCloseSavesThem) {
             (QStringList{"B1", "101", "啤酒", "15", "2", "100", "30", "1", "0", "服务员甲", "少冰"}));
   EXPECT_EQ(Count(QStringLiteral("tbxmqd")), 2);
   EXPECT_EQ(PlateState(QStringLiteral("B1")), QStringLiteral("预定"));
+}
+
+// 保存修改 and 预打印 do nothing: the lines stay in the window alone, new or
+// changed, until it closes, and the close keeps them, by 关闭 or by the
+// window's close box alike.
+TEST_F(OpenTableEntryTest, SaveChangesDoesNothingAndTheCloseKeepsTheLines) {
+  frm_ktxf* k = OpenHub();
+  struct Case {
+    const char* name;
+    bool byCloseBox;
+  };
+  for (const Case& c : {Case{"关闭", false}, Case{"the close box", true}}) {
+    SCOPED_TRACE(c.name);
+    conn().execute(QStringLiteral("delete from tbxmqd"));
+    conn().execute(QStringLiteral("update tbph set zhuangtai = '空闲' where ph = 'B1'"));
+    script.boxes.clear();
+    const auto close = [&](frm_kssy* e) {
+      if (c.byCloseBox)
+        e->close();
+      else
+        Click(e->Command2);
+    };
+    // A new line, its quantity changed.
+    QStringList meanwhile;
+    Enter(k, QStringLiteral("B1"), [&](frm_kssy* e) {
+      Add(e, 1);
+      EXPECT_TRUE(e->VSFlexGrid2->EditCell(1, frm_kssy::ColQty, QStringLiteral("2")));
+      for (plat::CommandButton* b : {e->Command5, e->Command1}) {
+        Click(b);
+        meanwhile << QString::number(Count(QStringLiteral("tbxmqd"))) << PlateState(QStringLiteral("B1"))
+                  << QString::number(e->IsLoaded());
+      }
+      close(e);
+    });
+    EXPECT_EQ(meanwhile, (QStringList{"0", "空闲", "1", "0", "空闲", "1"}));
+    const db::Rows saved = conn().query(QStringLiteral("select * from tbxmqd"));
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(Texts(saved[0], {"ph", "spmc", "dj", "sl", "je"}), (QStringList{"B1", "啤酒", "12.5", "2", "25"}));
+    EXPECT_EQ(PlateState(QStringLiteral("B1")), QStringLiteral("正用"));
+
+    // The saved line, its price changed, opened again by a double-click.
+    meanwhile.clear();
+    script.modalHandlers.push_back({QStringLiteral("frm_kssy"), [&](plat::Form* f) {
+                                      auto* e = static_cast<frm_kssy*>(f);
+                                      EXPECT_TRUE(e->VSFlexGrid2->EditCell(1, frm_kssy::ColPrice, QStringLiteral("15")));
+                                      Click(e->Command5);
+                                      meanwhile << Texts(conn().queryOne(QStringLiteral("select * from tbxmqd")),
+                                                         {"dj", "je"});
+                                      close(e);
+                                    }});
+    k->VSFlexGrid1->DoubleClickCell(RowOf(k->VSFlexGrid1, QStringLiteral("B1")), 1);
+    Pump();
+    EXPECT_EQ(meanwhile, (QStringList{"12.5", "25"}));
+    EXPECT_EQ(Texts(conn().queryOne(QStringLiteral("select * from tbxmqd")), {"dj", "sl", "je"}),
+              (QStringList{"15", "2", "30"}));
+    EXPECT_EQ(Count(QStringLiteral("tbxmqd")), 1);
+    EXPECT_TRUE(script.boxes.empty()) << boxTexts().join(' ').toStdString();
+    EXPECT_EQ(recorder->endedJobs(), 0);  // 预打印 prints nothing
+    EXPECT_EQ(plat::Find<frm_kssy>(), nullptr);
+  }
 }
 
 TEST_F(OpenTableEntryTest, ANumberThatIsNoPlateKeepsItsLinesAndIsSettledByTypingIt) {
