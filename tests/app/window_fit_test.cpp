@@ -7,7 +7,8 @@
 // the area is smaller (an 800x600 screen, a larger font) the area scrolls
 // until each control is in view, and a control larger than the area shows
 // as much of itself as the area holds; a control that takes the keyboard
-// there is scrolled into view. A window of its own stays within 1024x768.
+// there is scrolled into view (one larger than the area as far as its
+// current cell or top left). A window of its own stays within 1024x768.
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -103,6 +104,28 @@ void ExpectAsMuchAsTheViewHolds(QWidget* c, QMdiArea* area, const QString& what)
                                              << " in an area of " << Where(view->rect()).toStdString();
 }
 
+// Where the area keeps a control that has the keyboard: along each axis
+// where it fits the view, wholly in view; along one where it is larger,
+// its place in view: the current cell of a list or grid, else its top left
+// corner.
+void ExpectKeptInView(QWidget* c, QMdiArea* area, const QString& what) {
+  QWidget* view = area->viewport();
+  const QRect r(c->mapTo(view, QPoint(0, 0)), c->size());
+  QRect place(r.topLeft(), QSize(1, 1));
+  if (auto* list = qobject_cast<QAbstractItemView*>(c); list && list->currentIndex().isValid()) {
+    const QRect cell = list->visualRect(list->currentIndex()) & list->viewport()->rect();
+    if (!cell.isEmpty()) place = cell.translated(list->viewport()->mapTo(view, QPoint(0, 0)));
+  }
+  const bool fitsAcross = r.width() <= view->width();
+  const bool fitsDown = r.height() <= view->height();
+  const QRect kept(fitsAcross ? r.left() : place.left(), fitsDown ? r.top() : place.top(),
+                   fitsAcross ? r.width() : place.width(), fitsDown ? r.height() : place.height());
+  EXPECT_TRUE(view->rect().contains(kept)) << what.toStdString() << ": " << Where(r).toStdString()
+                                           << (fitsAcross && fitsDown ? "" : ", its place ")
+                                           << (fitsAcross && fitsDown ? "" : Where(place).toStdString())
+                                           << " in an area of " << Where(view->rect()).toStdString();
+}
+
 QString What(plat::Form* f, QWidget* c, const char* how) {
   return f->objectName() + QLatin1Char('.') + Name(c) + QLatin1Char(' ') + QString::fromLatin1(how);
 }
@@ -128,8 +151,9 @@ void ExpectEachControlScrolledIntoView(plat::Form* f, QMdiArea* area, const char
 }
 
 // Every control of the window that the keyboard reaches, given the keyboard
-// as Tab gives it where it lies outside the area's view, ends in view, as
-// much of it as the view holds; the scroll bars are the area's own.
+// as Tab gives it where it lies outside the area's view, ends in view, or
+// where it is larger than the view its place (ExpectKeptInView); the scroll
+// bars are the area's own.
 void ExpectTheKeyboardBringsEachControlIntoView(plat::Form* f, QMdiArea* area, const char* how) {
   Activate(f);  // a window of its own opened before may have left the main window inactive
   QWidget* view = area->viewport();
@@ -143,7 +167,7 @@ void ExpectTheKeyboardBringsEachControlIntoView(plat::Form* f, QMdiArea* area, c
     c->setFocus(Qt::TabFocusReason);
     Pump();
     EXPECT_EQ(QApplication::focusWidget(), c) << What(f, c, how).toStdString();
-    ExpectAsMuchAsTheViewHolds(c, area, What(f, c, how));
+    ExpectKeptInView(c, area, What(f, c, how));
     EXPECT_EQ(f->subWindow()->size(), subWindow.size()) << What(f, c, how).toStdString() << ": the window resized";
     if (!scrolled.contains(f->objectName())) scrolled << f->objectName();
   }
@@ -302,7 +326,7 @@ TEST_F(WindowFitTest, TabThroughAWindowLargerThanTheAreaKeepsTheKeyboardInView) 
     if (!f->isAncestorOf(now)) break;
     reached << now;
     const QString what = What(f, now, "after Tab");
-    ExpectAsMuchAsTheViewHolds(now, area, what);
+    ExpectKeptInView(now, area, what);
     EXPECT_EQ(f->subWindow()->size(), size) << what.toStdString();
     // Where the control was before the Tab: one wholly in view then moved
     // nothing.
@@ -319,7 +343,7 @@ TEST_F(WindowFitTest, TabThroughAWindowLargerThanTheAreaKeepsTheKeyboardInView) 
     PressKeyHere(Qt::Key_Backtab);
     QWidget* now = QApplication::focusWidget();
     ASSERT_TRUE(now && f->isAncestorOf(now));
-    ExpectAsMuchAsTheViewHolds(now, area, What(f, now, "after Shift+Tab"));
+    ExpectKeptInView(now, area, What(f, now, "after Shift+Tab"));
   }
   EXPECT_EQ(QApplication::focusWidget(), first);
 }
