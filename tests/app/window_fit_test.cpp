@@ -1,4 +1,5 @@
-// Every window fits a till's 1024x768 screen, in the program's font.
+// Every window fits a till's 1024x768 screen, in the program's font; the
+// least area the windows inside the main window need, and a 1280x720 screen.
 //
 // The main window opens maximised: on a 1024x768 screen its client is
 // 1024x700 and its area under the menu about 1024x655. Inside that area each
@@ -66,17 +67,25 @@ QString Where(const QRect& r) {
   return QStringLiteral("%1x%2 at %3,%4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y());
 }
 
-// Every control of the window wholly in the area's view, as it stands.
-void ExpectEachControlInView(plat::Form* f, QMdiArea* area, const char* how) {
+// The controls of the window that show only in part or not at all in the
+// area's view, as it stands, each with where it lies.
+QStringList OutOfView(plat::Form* f, QMdiArea* area, const char* how) {
   QWidget* view = area->viewport();
   QList<QWidget*> controls;
   CollectWorked(f, controls);
+  QStringList out;
   for (QWidget* c : controls) {
     const QRect whole(c->mapTo(view, QPoint(0, 0)), c->size());
-    EXPECT_TRUE(Shown(c, view) == whole) << f->objectName().toStdString() << "." << Name(c).toStdString() << " " << how
-                                         << ": " << Where(whole).toStdString() << " in an area of "
-                                         << Where(view->rect()).toStdString();
+    if (Shown(c, view) != whole)
+      out << f->objectName() + QLatin1Char('.') + Name(c) + QLatin1Char(' ') + QString::fromLatin1(how) +
+                 QStringLiteral(": ") + Where(whole) + QStringLiteral(" in an area of ") + Where(view->rect());
   }
+  return out;
+}
+
+// Every control of the window wholly in the area's view, as it stands.
+void ExpectEachControlInView(plat::Form* f, QMdiArea* area, const char* how) {
+  for (const QString& out : OutOfView(f, area, how)) ADD_FAILURE() << out.toStdString();
 }
 
 // Moves one scroll bar as the operator would drag it, until `first`..`last`
@@ -197,10 +206,10 @@ constexpr int kBorder = 4;
 
 QSize Framed(plat::Form* f) { return f->frameGeometry().size() + QSize(2 * kBorder, kTitleBar + kBorder); }
 
-void ExpectWithinTheScreen(plat::Form* f) {
+void ExpectWithinTheScreen(plat::Form* f, QSize screen = QSize(1024, 768)) {
   const QSize framed = Framed(f);
-  EXPECT_LE(framed.width(), 1024) << f->objectName().toStdString() << " is " << framed.width() << " wide";
-  EXPECT_LE(framed.height(), 768) << f->objectName().toStdString() << " is " << framed.height() << " high";
+  EXPECT_LE(framed.width(), screen.width()) << f->objectName().toStdString() << " is " << framed.width() << " wide";
+  EXPECT_LE(framed.height(), screen.height()) << f->objectName().toStdString() << " is " << framed.height() << " high";
 }
 
 }  // namespace
@@ -243,6 +252,36 @@ protected:
     return scrolled;
   }
 
+  // The main window sized so that its area's view is exactly that large.
+  void SetArea(int width, int height) {
+    SetClient(width, height);
+    QWidget* view = main_->mdiArea->viewport();
+    SetClient(2 * width - view->width(), 2 * height - view->height());
+    ASSERT_EQ(view->size(), QSize(width, height));
+  }
+
+  // The windows inside the main window that show a control only in part or
+  // not at all, where they open or maximised, in the area as it is; `why`
+  // gets those controls.
+  QStringList WindowsThatDoNotFit(QStringList* why) {
+    QMdiArea* area = main_->mdiArea;
+    QStringList unfit;
+    ForEveryWindow(
+        script, [](plat::Form* f) { f->Show(); },
+        [&](plat::Form* f) {
+          if (!f->subWindow()) return;
+          QStringList out = OutOfView(f, area, "where it opens");
+          if (out.isEmpty() && Maximisable(f->subWindow())) {
+            f->subWindow()->showMaximized();
+            Pump();
+            out = OutOfView(f, area, "maximised");
+          }
+          if (!out.isEmpty()) unfit << f->objectName();
+          *why << out;
+        });
+    return unfit;
+  }
+
   frm_main* main_ = nullptr;
 
 private:
@@ -275,6 +314,49 @@ TEST_F(WindowFitTest, EveryWindowFitsATillsScreen) {
   // Opened modal, each window is one of its own.
   ForEveryWindow(
       script, [](plat::Form* f) { f->ShowModal(); }, [&](plat::Form* f) { ExpectWithinTheScreen(f); });
+}
+
+// What the windows inside the main window need is an area of 892x619:
+// 开台消费 needs its width and 营业报表 its height; one pixel less either way
+// and a control of that window runs past the area's edge.
+TEST_F(WindowFitTest, TheWindowsInsideTheMainWindowNeedAnAreaOf892x619) {
+  struct Case {
+    QSize area;
+    QStringList unfit;
+  };
+  const Case cases[] = {{QSize(892, 619), {}}, {QSize(891, 619), {"frm_ktxf"}}, {QSize(892, 618), {"frm_yebb"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(QStringLiteral("an area of %1x%2").arg(c.area.width()).arg(c.area.height()).toStdString());
+    SetArea(c.area.width(), c.area.height());
+    QStringList why;
+    EXPECT_EQ(WindowsThatDoNotFit(&why), c.unfit) << why.join('\n').toStdString();
+  }
+}
+
+// A 1280x720 screen: the main window maximised there has a client of about
+// 1280x652 (as 1024x700 on 1024x768) and an area under the menu of about
+// 1280x607. Every window fits it but 营业报表, whose list runs 12 pixels past
+// the area's foot, and the area scrolls to it; the windows of their own fit
+// the screen with a frame.
+TEST_F(WindowFitTest, A1280x720ScreenHoldsEveryWindowBut营业报表) {
+  SetClient(1280, 652);
+  QMdiArea* area = main_->mdiArea;
+  ASSERT_LE(area->viewport()->height(), 607) << "the area under the menu on a 1280x720 screen";
+  QStringList why;
+  EXPECT_EQ(WindowsThatDoNotFit(&why), QStringList{"frm_yebb"}) << why.join('\n').toStdString();
+  scrolled.clear();
+  plat::Form* report = plat::forms::getByName(QStringLiteral("frm_yebb"));
+  ASSERT_NE(report, nullptr);
+  report->Show();
+  Pump();
+  ExpectEachControlScrolledIntoView(report, area, "where it opens");
+  EXPECT_EQ(scrolled, QStringList{"frm_yebb"});
+  report->Unload();
+  Pump();
+  for (auto open : {+[](plat::Form* f) { f->Show(); }, +[](plat::Form* f) { f->ShowModal(); }})
+    ForEveryWindow(script, open, [](plat::Form* f) {
+      if (!f->subWindow()) ExpectWithinTheScreen(f, QSize(1280, 720));
+    });
 }
 
 // On a smaller screen (800x600, the main window's area about 800x540) the
