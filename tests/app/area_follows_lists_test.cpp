@@ -10,10 +10,8 @@
 #include <set>
 #include <vector>
 
-#include "frame/application.h"
-#include "frame/frm_main.h"
+#include "main_window_fixture.h"
 #include "reports/frm_yebb.h"
-#include "testenv.h"
 
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QPoint& p, std::ostream* os) { *os << '(' << p.x() << ", " << p.y() << ')'; }
@@ -45,21 +43,15 @@ void PutEveryKindOfBusiness() {
   PutRow("tbtkmx", {{"kh", "TC002"}, {"thje", 1}, {"czy", "op"}, {"blrq", kDay}});
 }
 
-class AreaFollowsListsTest : public ProgramTest {
+class AreaFollowsListsTest : public apptest::MainWindowTest {
 protected:
   void SetUp() override {
-    ProgramTest::SetUp();
-    font_ = QApplication::font();
-    ASSERT_EQ(UseStationFont(), QStringLiteral("WenQuanYi Zen Hei")) << "the set-up installs fonts-wqy-zenhei";
-    AddOperator(QStringLiteral("系统管理员"), QStringLiteral("a"));
-    auto* main = static_cast<frm_main*>(SignIn(QStringLiteral("系统管理员"), QStringLiteral("a")));
-    ASSERT_NE(main, nullptr);
+    MainWindowTest::SetUp();
+    if (HasFatalFailure()) return;
     // A client 494 high: the area's view is 449 high, lower than the
     // report's 509-high grid.
-    main->showNormal();
-    main->resize(800, 494);
-    Pump();
-    area_ = main->mdiArea;
+    SetClient(800, 494);
+    area_ = main_->mdiArea;
     view_ = area_->viewport();
     PutEveryKindOfBusiness();
     report_ = static_cast<frm_yebb*>(Open(QStringLiteral("frm_yebb")));
@@ -71,10 +63,6 @@ protected:
     ASSERT_LE(grid_->width(), view_->width());
     // The keyboard on 统计, as after a run of the report.
     FocusOn(report_->Com_tj);
-  }
-  void TearDown() override {
-    ProgramTest::TearDown();
-    QApplication::setFont(font_);
   }
 
   // A cell of the grid in the area's view, as it shows now.
@@ -96,9 +84,6 @@ protected:
   QWidget* view_ = nullptr;
   frm_yebb* report_ = nullptr;
   plat::Grid* grid_ = nullptr;
-
-private:
-  QFont font_;
 };
 
 // A real click on a row while the keyboard is elsewhere: the grid takes the

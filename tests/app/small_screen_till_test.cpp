@@ -7,11 +7,9 @@
 #include <QMdiSubWindow>
 #include <QScreen>
 
-#include "frame/application.h"
-#include "frame/frm_main.h"
+#include "main_window_fixture.h"
 #include "sales/frm_js.h"
 #include "sales/frm_qiantai.h"
-#include "testenv.h"
 
 using namespace testenv;
 
@@ -31,12 +29,11 @@ QString ShownPart(QLineEdit* box) {
 
 int TextWidth(QLineEdit* box) { return box->fontMetrics().horizontalAdvance(box->text()); }
 
-class SmallScreenTillTest : public ProgramTest {
+class SmallScreenTillTest : public apptest::MainWindowTest {
 protected:
   void SetUp() override {
-    ProgramTest::SetUp();
-    font_ = QApplication::font();
-    ASSERT_EQ(UseStationFont(), QStringLiteral("WenQuanYi Zen Hei")) << "the set-up installs fonts-wqy-zenhei";
+    MainWindowTest::SetUp();
+    if (HasFatalFailure()) return;
     PutRow(QStringLiteral("tblev"), {{"jbbm", "01"}, {"jnmc", QStringLiteral("金卡")}});
     PutRow(QStringLiteral("tbhuiyuan"), {{"kh", "B001"},
                                          {"xm", QStringLiteral("欧阳建国者")},
@@ -50,18 +47,13 @@ protected:
                                          {"jzrq", "2027-12-31"}});
     PutRow(QStringLiteral("tbspmc"),
            {{"spbm", "101"}, {"spmc", QStringLiteral("机油")}, {"cksj", 9.9}, {"kcl", 20}, {"cbj", 6}});
-    AddOperator(QStringLiteral("张三"), QString());
-    auto* main = static_cast<frm_main*>(SignIn(QStringLiteral("张三"), QString()));
-    ASSERT_NE(main, nullptr);
     // The client of the main window maximised on an 800x600 screen: its area
     // about 800x540.
-    main->showNormal();
-    main->resize(800, 585);
-    Pump();
+    SetClient(800, 585);
     till_ = plat::Get<frm_qiantai>();
     till_->Show();
     Pump();
-    ASSERT_LE(till_->subWindow()->width(), main->mdiArea->viewport()->width()) << "the till opens squeezed";
+    ASSERT_LE(till_->subWindow()->width(), main_->mdiArea->viewport()->width()) << "the till opens squeezed";
     FocusOn(till_->Tex_kh);
     TypeKeys(till_->Tex_kh, QStringLiteral("B001"));
     PressEnter(till_->Tex_kh);
@@ -69,15 +61,8 @@ protected:
     ASSERT_EQ(till_->Tex_xkh->Text(), QStringLiteral("B001"));
     ASSERT_EQ(boxTexts(), QStringList());
   }
-  void TearDown() override {
-    ProgramTest::TearDown();
-    QApplication::setFont(font_);
-  }
 
   frm_qiantai* till_ = nullptr;
-
-private:
-  QFont font_;
 };
 
 // The till's member boxes, narrowed in the squeezed till, hold the member's

@@ -23,9 +23,7 @@
 #include <QTextEdit>
 
 #include "every_window.h"
-#include "frame/application.h"
-#include "frame/frm_main.h"
-#include "testenv.h"
+#include "main_window_fixture.h"
 
 using namespace testenv;
 
@@ -214,27 +212,12 @@ void ExpectWithinTheScreen(plat::Form* f, QSize screen = QSize(1024, 768)) {
 
 }  // namespace
 
-class WindowFitTest : public ProgramTest {
+class WindowFitTest : public apptest::MainWindowTest {
 protected:
   void SetUp() override {
-    ProgramTest::SetUp();
-    font_ = QApplication::font();
-    ASSERT_EQ(UseStationFont(), QStringLiteral("WenQuanYi Zen Hei")) << "the set-up installs fonts-wqy-zenhei";
+    MainWindowTest::SetUp();
+    if (HasFatalFailure()) return;
     AddStationRows(conn());
-    AddOperator(QStringLiteral("系统管理员"), QStringLiteral("a"));
-    main_ = static_cast<frm_main*>(SignIn(QStringLiteral("系统管理员"), QStringLiteral("a")));
-    ASSERT_NE(main_, nullptr);
-  }
-  void TearDown() override {
-    ProgramTest::TearDown();
-    QApplication::setFont(font_);
-  }
-
-  // The main window as a screen of that client size shows it.
-  void SetClient(int width, int height) {
-    main_->showNormal();
-    main_->resize(width, height);
-    Pump();
   }
 
   // Runs `expect` over every window inside the main window of an 800x600
@@ -282,10 +265,6 @@ protected:
     return unfit;
   }
 
-  frm_main* main_ = nullptr;
-
-private:
-  QFont font_;
 };
 
 // On the till's screen every window inside the main window shows each of its
