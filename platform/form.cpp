@@ -1,10 +1,12 @@
 #include "platform/form.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QHash>
+#include <QKeyEvent>
 #include <QList>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -81,38 +83,110 @@ void handFrontBack(Form* leaving) {
   }
 }
 
-// How far to scroll along one axis so that `first`..`last` (a control's
-// extent, in the view's coordinates) is in a view `size` long: 0 when it is
-// in view, or when it is larger than the view and fills it; else what brings
-// it wholly in, or its start where it is larger.
-int ScrollToShow(int first, int last, int size) {
-  if (first >= 0 && last <= size) return 0;
-  if (last - first > size) return first <= 0 && last >= size ? 0 : first;
-  return first < 0 ? first : last - size;
+// The least scroll along one axis (positive: the view moves on) that brings
+// `first`..`last` (in the view's coordinates) into a view `size` long:
+// wholly, or where it is longer than the view, filling it. 0 when it shows
+// so already.
+int LeastScroll(int first, int last, int size) {
+  if (first < 0 && last < size) return std::max(first, last - size);
+  if (first > 0 && last > size) return std::min(first, last - size);
+  return 0;
+}
+
+// How far to scroll along one axis so that a control `first`..`last` is in a
+// view `size` long: 0 when it is in view, else as little as brings it wholly
+// in. Along an axis where the control is larger than the view, its place
+// `placeFirst`..`placeLast` (its current cell, or its top left) stands for
+// it: 0 while the place shows, else as little as brings the place in, so that
+// nothing moves under a click and the current cell stays in view.
+int ScrollToShow(int first, int last, int size, int placeFirst, int placeLast) {
+  if (last - first <= size) return LeastScroll(first, last, size);
+  return LeastScroll(placeFirst, placeLast, size);
+}
+
+// The place of a control that stands for it where it is larger than the
+// area's view, in the control's coordinates: the current cell of a list or
+// grid as far as its own viewport shows it, else (no current cell, a cell
+// scrolled out of the list's own view, or another control) its top left
+// corner, a line of its font high and wide.
+QRect PlaceOf(QWidget* control) {
+  const int line = control->fontMetrics().height();
+  const QRect corner(0, 0, std::min(line, control->width()), std::min(line, control->height()));
+  auto* list = qobject_cast<QAbstractItemView*>(control);
+  if (!list || !list->currentIndex().isValid()) return corner;
+  QWidget* inner = list->viewport();
+  const QRect cell = list->visualRect(list->currentIndex()) & inner->rect();
+  if (cell.isEmpty()) return corner;
+  return cell.translated(inner->mapTo(control, QPoint(0, 0)));
 }
 
 // Scrolls the main window's area so that the control with the keyboard is
-// in its view, as much of it as the view holds. Only the area's scroll bars
-// move: no window is moved or resized, and nothing moves for a control that
-// is in view.
+// in its view, or where it is larger than the view, its place (PlaceOf).
+// Only the area's scroll bars move: no window is moved or resized, and
+// nothing moves for a control that is in view.
 void scrollIntoView(QMdiArea* mdi, QWidget* control) {
   QWidget* view = mdi->viewport();
-  const QRect r(control->mapTo(view, QPoint(0, 0)), control->size());
+  const QPoint at = control->mapTo(view, QPoint(0, 0));
+  const QRect r(at, control->size());
+  const QRect place = PlaceOf(control).translated(at);
   QScrollBar* across = mdi->horizontalScrollBar();
   QScrollBar* down = mdi->verticalScrollBar();
-  across->setValue(across->value() + ScrollToShow(r.left(), r.right() + 1, view->width()));
-  down->setValue(down->value() + ScrollToShow(r.top(), r.bottom() + 1, view->height()));
+  across->setValue(across->value() + ScrollToShow(r.left(), r.right() + 1, view->width(), place.left(),
+                                                  place.right() + 1));
+  down->setValue(down->value() +
+                 ScrollToShow(r.top(), r.bottom() + 1, view->height(), place.top(), place.bottom() + 1));
 }
 
+void followKeyboard(QWidget* now);
+
+// Follows a list or grid with the keyboard after each key pressed in it
+// (arrow keys, Page Down, Home, End move its current cell without moving
+// the keyboard).
+class KeyFollower : public QObject {
+public:
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (e->type() == QEvent::KeyPress)
+      if (auto* w = qobject_cast<QWidget*>(watched); w && w->hasFocus()) followKeyboard(w);
+    return false;
+  }
+};
+
+KeyFollower* keyFollower() {
+  static auto* follower = new KeyFollower;
+  return follower;
+}
+
+// The area moves only to follow the keyboard. A scroll key that no control
+// of a window inside it took (Down on a list's last row, Page Up on its
+// first) reaches the area, which as a scroll area would scroll by it and
+// move the control with the keyboard while it shows: it is taken here
+// without scrolling.
+class NoKeyScrolling : public QObject {
+public:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() != QEvent::KeyPress) return false;
+    auto* key = static_cast<QKeyEvent*>(e);
+    const bool scrolls = key->matches(QKeySequence::MoveToPreviousPage) ||
+                         key->matches(QKeySequence::MoveToNextPage) || key->key() == Qt::Key_Up ||
+                         key->key() == Qt::Key_Down || key->key() == Qt::Key_Left || key->key() == Qt::Key_Right;
+    if (!scrolls) return false;
+    e->accept();
+    return true;
+  }
+};
+
 // A control of a window inside the main window that took the keyboard
-// (Tab, Enter moving on, a click, the program) is scrolled into view once
-// the event that gave it the keyboard is done, so that a window still being
-// placed as it opens is measured where it stands.
+// (Tab, Enter moving on, a click, the program), or a list or grid with the
+// keyboard that took a key, is scrolled into view once the event is done,
+// so that a window still being placed as it opens is measured where it
+// stands and a click or key has made its cell current.
 void followKeyboard(QWidget* now) {
   QMdiArea* mdi = reg().mdi;
   if (!mdi || !now || qobject_cast<Form*>(now) || qobject_cast<QMdiSubWindow*>(now)) return;
   const Form* f = formOf(now);
   if (!f || !f->subWindow() || f->subWindow()->mdiArea() != mdi) return;
+  // Installed again at each focus: Qt keeps a filter once per object.
+  if (qobject_cast<QAbstractItemView*>(now)) now->installEventFilter(keyFollower());
   QTimer::singleShot(0, mdi, [mdi = QPointer<QMdiArea>(mdi), control = QPointer<QWidget>(now)] {
     if (mdi && control && control->hasFocus() && control->isVisible()) scrollIntoView(mdi, control);
   });
@@ -341,6 +415,8 @@ void setMdiArea(QMdiArea* area) {
   // the keyboard is scrolled into view (followKeyboard).
   area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  static auto* noKeyScrolling = new NoKeyScrolling;
+  area->installEventFilter(noKeyScrolling);
   QObject::connect(area, &QMdiArea::subWindowActivated, area, [](QMdiSubWindow* w) {
     if (w)
       if (auto* f = qobject_cast<Form*>(w->widget())) activate(f);

@@ -102,8 +102,17 @@ void unloadAll();
 // The MDI area of the main window that modeless windows open in. It shows
 // scroll bars where a window is larger than it, and follows the keyboard:
 // a control of a window inside it that takes the keyboard while it lies
-// wholly or partly outside the view is scrolled into view (as much of it as
-// the view holds) once the event that gave it the keyboard is done.
+// wholly or partly outside the view is scrolled into view once the event
+// that gave it the keyboard is done, moving as little as that needs. A
+// control larger than the view is followed by its place instead: a list's
+// or grid's current cell (its top left where none is current), another
+// control's top left; nothing moves while that place shows, so a click
+// leaves the row under the pointer, and a list's current cell moved by the
+// keys (arrows, Page Up/Down, Home, End) is kept in view the same way. The
+// area moves for nothing else the keys do: a scroll key no control took
+// (Down on a list's last row) does not scroll it. Nothing moves for a
+// control that is in view or had the keyboard only for a moment, no window
+// is moved or resized, and windows of their own are not followed.
 void setMdiArea(QMdiArea* area);
 QMdiArea* mdiArea();
 // The window Form_Activate last ran for.

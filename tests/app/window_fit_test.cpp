@@ -1,4 +1,5 @@
-// Every window fits a till's 1024x768 screen, in the program's font.
+// Every window fits a till's 1024x768 screen, in the program's font; the
+// least area the windows inside the main window need, and a 1280x720 screen.
 //
 // The main window opens maximised: on a 1024x768 screen its client is
 // 1024x700 and its area under the menu about 1024x655. Inside that area each
@@ -7,7 +8,8 @@
 // the area is smaller (an 800x600 screen, a larger font) the area scrolls
 // until each control is in view, and a control larger than the area shows
 // as much of itself as the area holds; a control that takes the keyboard
-// there is scrolled into view. A window of its own stays within 1024x768.
+// there is scrolled into view (one larger than the area as far as its
+// current cell or top left). A window of its own stays within 1024x768.
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -21,9 +23,7 @@
 #include <QTextEdit>
 
 #include "every_window.h"
-#include "frame/application.h"
-#include "frame/frm_main.h"
-#include "testenv.h"
+#include "main_window_fixture.h"
 
 using namespace testenv;
 
@@ -65,17 +65,25 @@ QString Where(const QRect& r) {
   return QStringLiteral("%1x%2 at %3,%4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y());
 }
 
-// Every control of the window wholly in the area's view, as it stands.
-void ExpectEachControlInView(plat::Form* f, QMdiArea* area, const char* how) {
+// The controls of the window that show only in part or not at all in the
+// area's view, as it stands, each with where it lies.
+QStringList OutOfView(plat::Form* f, QMdiArea* area, const char* how) {
   QWidget* view = area->viewport();
   QList<QWidget*> controls;
   CollectWorked(f, controls);
+  QStringList out;
   for (QWidget* c : controls) {
     const QRect whole(c->mapTo(view, QPoint(0, 0)), c->size());
-    EXPECT_TRUE(Shown(c, view) == whole) << f->objectName().toStdString() << "." << Name(c).toStdString() << " " << how
-                                         << ": " << Where(whole).toStdString() << " in an area of "
-                                         << Where(view->rect()).toStdString();
+    if (Shown(c, view) != whole)
+      out << f->objectName() + QLatin1Char('.') + Name(c) + QLatin1Char(' ') + QString::fromLatin1(how) +
+                 QStringLiteral(": ") + Where(whole) + QStringLiteral(" in an area of ") + Where(view->rect());
   }
+  return out;
+}
+
+// Every control of the window wholly in the area's view, as it stands.
+void ExpectEachControlInView(plat::Form* f, QMdiArea* area, const char* how) {
+  for (const QString& out : OutOfView(f, area, how)) ADD_FAILURE() << out.toStdString();
 }
 
 // Moves one scroll bar as the operator would drag it, until `first`..`last`
@@ -103,6 +111,28 @@ void ExpectAsMuchAsTheViewHolds(QWidget* c, QMdiArea* area, const QString& what)
                                              << " in an area of " << Where(view->rect()).toStdString();
 }
 
+// Where the area keeps a control that has the keyboard: along each axis
+// where it fits the view, wholly in view; along one where it is larger,
+// its place in view: the current cell of a list or grid, else its top left
+// corner.
+void ExpectKeptInView(QWidget* c, QMdiArea* area, const QString& what) {
+  QWidget* view = area->viewport();
+  const QRect r(c->mapTo(view, QPoint(0, 0)), c->size());
+  QRect place(r.topLeft(), QSize(1, 1));
+  if (auto* list = qobject_cast<QAbstractItemView*>(c); list && list->currentIndex().isValid()) {
+    const QRect cell = list->visualRect(list->currentIndex()) & list->viewport()->rect();
+    if (!cell.isEmpty()) place = cell.translated(list->viewport()->mapTo(view, QPoint(0, 0)));
+  }
+  const bool fitsAcross = r.width() <= view->width();
+  const bool fitsDown = r.height() <= view->height();
+  const QRect kept(fitsAcross ? r.left() : place.left(), fitsDown ? r.top() : place.top(),
+                   fitsAcross ? r.width() : place.width(), fitsDown ? r.height() : place.height());
+  EXPECT_TRUE(view->rect().contains(kept)) << what.toStdString() << ": " << Where(r).toStdString()
+                                           << (fitsAcross && fitsDown ? "" : ", its place ")
+                                           << (fitsAcross && fitsDown ? "" : Where(place).toStdString())
+                                           << " in an area of " << Where(view->rect()).toStdString();
+}
+
 QString What(plat::Form* f, QWidget* c, const char* how) {
   return f->objectName() + QLatin1Char('.') + Name(c) + QLatin1Char(' ') + QString::fromLatin1(how);
 }
@@ -128,8 +158,9 @@ void ExpectEachControlScrolledIntoView(plat::Form* f, QMdiArea* area, const char
 }
 
 // Every control of the window that the keyboard reaches, given the keyboard
-// as Tab gives it where it lies outside the area's view, ends in view, as
-// much of it as the view holds; the scroll bars are the area's own.
+// as Tab gives it where it lies outside the area's view, ends in view, or
+// where it is larger than the view its place (ExpectKeptInView); the scroll
+// bars are the area's own.
 void ExpectTheKeyboardBringsEachControlIntoView(plat::Form* f, QMdiArea* area, const char* how) {
   Activate(f);  // a window of its own opened before may have left the main window inactive
   QWidget* view = area->viewport();
@@ -143,7 +174,7 @@ void ExpectTheKeyboardBringsEachControlIntoView(plat::Form* f, QMdiArea* area, c
     c->setFocus(Qt::TabFocusReason);
     Pump();
     EXPECT_EQ(QApplication::focusWidget(), c) << What(f, c, how).toStdString();
-    ExpectAsMuchAsTheViewHolds(c, area, What(f, c, how));
+    ExpectKeptInView(c, area, What(f, c, how));
     EXPECT_EQ(f->subWindow()->size(), subWindow.size()) << What(f, c, how).toStdString() << ": the window resized";
     if (!scrolled.contains(f->objectName())) scrolled << f->objectName();
   }
@@ -173,35 +204,20 @@ constexpr int kBorder = 4;
 
 QSize Framed(plat::Form* f) { return f->frameGeometry().size() + QSize(2 * kBorder, kTitleBar + kBorder); }
 
-void ExpectWithinTheScreen(plat::Form* f) {
+void ExpectWithinTheScreen(plat::Form* f, QSize screen = QSize(1024, 768)) {
   const QSize framed = Framed(f);
-  EXPECT_LE(framed.width(), 1024) << f->objectName().toStdString() << " is " << framed.width() << " wide";
-  EXPECT_LE(framed.height(), 768) << f->objectName().toStdString() << " is " << framed.height() << " high";
+  EXPECT_LE(framed.width(), screen.width()) << f->objectName().toStdString() << " is " << framed.width() << " wide";
+  EXPECT_LE(framed.height(), screen.height()) << f->objectName().toStdString() << " is " << framed.height() << " high";
 }
 
 }  // namespace
 
-class WindowFitTest : public ProgramTest {
+class WindowFitTest : public apptest::MainWindowTest {
 protected:
   void SetUp() override {
-    ProgramTest::SetUp();
-    font_ = QApplication::font();
-    ASSERT_EQ(UseStationFont(), QStringLiteral("WenQuanYi Zen Hei")) << "the set-up installs fonts-wqy-zenhei";
+    MainWindowTest::SetUp();
+    if (HasFatalFailure()) return;
     AddStationRows(conn());
-    AddOperator(QStringLiteral("系统管理员"), QStringLiteral("a"));
-    main_ = static_cast<frm_main*>(SignIn(QStringLiteral("系统管理员"), QStringLiteral("a")));
-    ASSERT_NE(main_, nullptr);
-  }
-  void TearDown() override {
-    ProgramTest::TearDown();
-    QApplication::setFont(font_);
-  }
-
-  // The main window as a screen of that client size shows it.
-  void SetClient(int width, int height) {
-    main_->showNormal();
-    main_->resize(width, height);
-    Pump();
   }
 
   // Runs `expect` over every window inside the main window of an 800x600
@@ -219,10 +235,36 @@ protected:
     return scrolled;
   }
 
-  frm_main* main_ = nullptr;
+  // The main window sized so that its area's view is exactly that large.
+  void SetArea(int width, int height) {
+    SetClient(width, height);
+    QWidget* view = main_->mdiArea->viewport();
+    SetClient(2 * width - view->width(), 2 * height - view->height());
+    ASSERT_EQ(view->size(), QSize(width, height));
+  }
 
-private:
-  QFont font_;
+  // The windows inside the main window that show a control only in part or
+  // not at all, where they open or maximised, in the area as it is; `why`
+  // gets those controls.
+  QStringList WindowsThatDoNotFit(QStringList* why) {
+    QMdiArea* area = main_->mdiArea;
+    QStringList unfit;
+    ForEveryWindow(
+        script, [](plat::Form* f) { f->Show(); },
+        [&](plat::Form* f) {
+          if (!f->subWindow()) return;
+          QStringList out = OutOfView(f, area, "where it opens");
+          if (out.isEmpty() && Maximisable(f->subWindow())) {
+            f->subWindow()->showMaximized();
+            Pump();
+            out = OutOfView(f, area, "maximised");
+          }
+          if (!out.isEmpty()) unfit << f->objectName();
+          *why << out;
+        });
+    return unfit;
+  }
+
 };
 
 // On the till's screen every window inside the main window shows each of its
@@ -251,6 +293,49 @@ TEST_F(WindowFitTest, EveryWindowFitsATillsScreen) {
   // Opened modal, each window is one of its own.
   ForEveryWindow(
       script, [](plat::Form* f) { f->ShowModal(); }, [&](plat::Form* f) { ExpectWithinTheScreen(f); });
+}
+
+// What the windows inside the main window need is an area of 892x619:
+// 开台消费 needs its width and 营业报表 its height; one pixel less either way
+// and a control of that window runs past the area's edge.
+TEST_F(WindowFitTest, TheWindowsInsideTheMainWindowNeedAnAreaOf892x619) {
+  struct Case {
+    QSize area;
+    QStringList unfit;
+  };
+  const Case cases[] = {{QSize(892, 619), {}}, {QSize(891, 619), {"frm_ktxf"}}, {QSize(892, 618), {"frm_yebb"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(QStringLiteral("an area of %1x%2").arg(c.area.width()).arg(c.area.height()).toStdString());
+    SetArea(c.area.width(), c.area.height());
+    QStringList why;
+    EXPECT_EQ(WindowsThatDoNotFit(&why), c.unfit) << why.join('\n').toStdString();
+  }
+}
+
+// A 1280x720 screen: the main window maximised there has a client of about
+// 1280x652 (as 1024x700 on 1024x768) and an area under the menu of about
+// 1280x607. Every window fits it but 营业报表, whose list runs 12 pixels past
+// the area's foot, and the area scrolls to it; the windows of their own fit
+// the screen with a frame.
+TEST_F(WindowFitTest, A1280x720ScreenHoldsEveryWindowBut营业报表) {
+  SetClient(1280, 652);
+  QMdiArea* area = main_->mdiArea;
+  ASSERT_LE(area->viewport()->height(), 607) << "the area under the menu on a 1280x720 screen";
+  QStringList why;
+  EXPECT_EQ(WindowsThatDoNotFit(&why), QStringList{"frm_yebb"}) << why.join('\n').toStdString();
+  scrolled.clear();
+  plat::Form* report = plat::forms::getByName(QStringLiteral("frm_yebb"));
+  ASSERT_NE(report, nullptr);
+  report->Show();
+  Pump();
+  ExpectEachControlScrolledIntoView(report, area, "where it opens");
+  EXPECT_EQ(scrolled, QStringList{"frm_yebb"});
+  report->Unload();
+  Pump();
+  for (auto open : {+[](plat::Form* f) { f->Show(); }, +[](plat::Form* f) { f->ShowModal(); }})
+    ForEveryWindow(script, open, [](plat::Form* f) {
+      if (!f->subWindow()) ExpectWithinTheScreen(f, QSize(1280, 720));
+    });
 }
 
 // On a smaller screen (800x600, the main window's area about 800x540) the
@@ -302,7 +387,7 @@ TEST_F(WindowFitTest, TabThroughAWindowLargerThanTheAreaKeepsTheKeyboardInView) 
     if (!f->isAncestorOf(now)) break;
     reached << now;
     const QString what = What(f, now, "after Tab");
-    ExpectAsMuchAsTheViewHolds(now, area, what);
+    ExpectKeptInView(now, area, what);
     EXPECT_EQ(f->subWindow()->size(), size) << what.toStdString();
     // Where the control was before the Tab: one wholly in view then moved
     // nothing.
@@ -319,7 +404,7 @@ TEST_F(WindowFitTest, TabThroughAWindowLargerThanTheAreaKeepsTheKeyboardInView) 
     PressKeyHere(Qt::Key_Backtab);
     QWidget* now = QApplication::focusWidget();
     ASSERT_TRUE(now && f->isAncestorOf(now));
-    ExpectAsMuchAsTheViewHolds(now, area, What(f, now, "after Shift+Tab"));
+    ExpectKeptInView(now, area, What(f, now, "after Shift+Tab"));
   }
   EXPECT_EQ(QApplication::focusWidget(), first);
 }

@@ -1,14 +1,20 @@
 // Windows inside the main window: when the one in front closes or hides, the
-// one that was in front before it comes back with the keyboard.
+// one that was in front before it comes back with the keyboard; the area
+// follows the keyboard into a control larger than its view by the
+// control's current cell or top left.
 #include <QApplication>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QScrollBar>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "platform/controls.h"
 #include "platform/form.h"
+#include "platform/grid.h"
 #include "testenv.h"
 
 using namespace plat;
@@ -92,6 +98,171 @@ TEST_F(FrontOrderTest, TheWindowInFrontBeforeComesBackWithItsKeyboard) {
   c->subWindow()->close();
   testenv::Pump();
   EXPECT_EQ(c, nullptr);
+}
+
+// A window larger than an area of 400x300: a box at its top, a grid wider
+// and taller than the view (its cells all in its own view), a notes box larger than the view both ways, a
+// box at its foot.
+class LargeWindow : public Form {
+public:
+  LargeWindow() : Form(QStringLiteral("Large")) {
+    top = make<TextBox>(this, "Text1");
+    grid = make<Grid>(this, "Grid1");
+    grid->setGeometry(0, 100, 700, 700);
+    grid->setCols(6);
+    grid->setRows(21);
+    for (int c = 0; c < 6; ++c) grid->setColWidth(c, 110 * 15);
+    notes = new QPlainTextEdit(this);
+    notes->setGeometry(0, 900, 500, 500);
+    foot = make<TextBox>(this, "Text2");
+    foot->move(0, 1500);
+    setFixedSize(800, 1550);
+  }
+  TextBox* top;
+  Grid* grid;
+  QPlainTextEdit* notes;
+  TextBox* foot;
+};
+
+class AreaFollowTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    main.setCentralWidget(area);
+    main.resize(400, 300);
+    forms::setMdiArea(area);
+    main.show();
+    testenv::Activate(&main);
+    window = new LargeWindow;
+    window->Show();
+    testenv::Pump();
+    view = area->viewport();
+  }
+  void TearDown() override {
+    if (window) window->Unload();
+    testenv::Pump();
+    forms::setMdiArea(nullptr);
+  }
+  QPoint scrolled() const { return {area->horizontalScrollBar()->value(), area->verticalScrollBar()->value()}; }
+  void scrollTo(QPoint p) {
+    area->horizontalScrollBar()->setValue(p.x());
+    area->verticalScrollBar()->setValue(p.y());
+    testenv::Pump();
+  }
+  // Where a control or a cell stands in the area's view.
+  QRect inView(QWidget* w) const { return {w->mapTo(view, QPoint(0, 0)), w->size()}; }
+  QRect cell(int row, int col) const {
+    Grid* g = window->grid;
+    return g->visualRect(g->model()->index(row - g->FixedRows(), col))
+        .translated(g->viewport()->mapTo(view, QPoint(0, 0)));
+  }
+
+  QMainWindow main;
+  QMdiArea* area = new QMdiArea;
+  QWidget* view = nullptr;
+  QPointer<LargeWindow> window;
+};
+
+// Each case starts with the area scrolled to `from`, gives the keyboard to
+// a control (the program's setFocus) and checks where the area went.
+TEST_F(AreaFollowTest, AControlLargerThanTheViewIsFollowedByItsCurrentCellOrTopLeft) {
+  LargeWindow* w = window;
+  ASSERT_EQ(w->subWindow()->pos(), QPoint(0, 0));
+  ASSERT_GT(w->grid->width(), view->width());
+  ASSERT_GT(w->grid->height(), view->height());
+  ASSERT_FALSE(w->grid->verticalScrollBar()->isVisible() || w->grid->horizontalScrollBar()->isVisible());
+  const int line = w->fontMetrics().height();
+  struct Case {
+    const char* what;
+    QPoint from;
+    std::function<void()> give;
+    std::function<void()> expect;
+  };
+  const Case cases[] = {
+      {"the grid's current cell right of the view: across just enough", QPoint(0, 150),
+       [&] {
+         w->grid->setRow(3);
+         w->grid->setCol(3);
+         w->grid->setFocus();
+       },
+       [&] {
+         EXPECT_EQ(cell(3, 3).right() + 1, view->width());
+         EXPECT_EQ(scrolled().y(), 150);
+       }},
+      {"the grid's current cell in view, the grid filling it: nothing", QPoint(50, 150),
+       [&] {
+         w->grid->setRow(5);
+         w->grid->setCol(1);
+         w->grid->setFocus();
+       },
+       [&] { EXPECT_EQ(scrolled(), QPoint(50, 150)); }},
+      {"the grid's current cell below the view: down just enough", QPoint(0, 0),
+       [&] {
+         w->grid->setRow(20);
+         w->grid->setCol(1);
+         w->grid->setFocus();
+       },
+       [&] {
+         EXPECT_EQ(cell(20, 1).bottom() + 1, view->height());
+         EXPECT_EQ(scrolled().x(), 0);
+       }},
+      {"no current cell, the grid's top left in view: nothing", QPoint(0, 20),
+       [&] {
+         w->grid->setRow(0);
+         w->grid->setFocus();
+       },
+       [&] { EXPECT_EQ(scrolled(), QPoint(0, 20)); }},
+      {"no current cell, the grid's top left above and left of the view: it comes in at the view's top left",
+       QPoint(150, 300),
+       [&] {
+         w->grid->setRow(0);
+         w->grid->setFocus();
+       },
+       [&] { EXPECT_EQ(inView(w->grid).topLeft(), QPoint(0, 0)); }},
+      {"a notes box below the view: its top left comes in at the view's foot", QPoint(0, 0),
+       [&] { w->notes->setFocus(); },
+       [&] {
+         EXPECT_EQ(inView(w->notes).top() + line, view->height());
+         EXPECT_EQ(scrolled().x(), 0);
+       }},
+      {"a notes box filling the view, its top left out of it: up and left to its top left", QPoint(100, 1000),
+       [&] { w->notes->setFocus(); }, [&] { EXPECT_EQ(inView(w->notes).topLeft(), QPoint(0, 0)); }},
+      {"the keyboard in the grid only for a moment: nothing", QPoint(0, 0),
+       [&] {
+         w->grid->setRow(18);
+         w->grid->setFocus();
+         w->top->setFocus();
+       },
+       [&] { EXPECT_EQ(scrolled(), QPoint(0, 0)); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    w->top->setFocus();
+    testenv::Pump();
+    scrollTo(c.from);
+    ASSERT_EQ(scrolled(), c.from);
+    const QSize size = w->subWindow()->size();
+    c.give();
+    testenv::Pump();
+    c.expect();
+    EXPECT_EQ(w->subWindow()->pos(), QPoint(0, 0) - scrolled()) << "the window moved";
+    EXPECT_EQ(w->subWindow()->size(), size);
+  }
+}
+
+// A window of its own is not followed: the area stays where it is.
+TEST_F(AreaFollowTest, AWindowOfItsOwnIsNotFollowed) {
+  scrollTo(QPoint(0, 200));
+  QPointer<LargeWindow> own = new LargeWindow;
+  own->setPlacement(Form::Placement::TopLevel);
+  own->Show();
+  testenv::Pump();
+  ASSERT_EQ(own->subWindow(), nullptr);
+  own->grid->setRow(20);
+  testenv::FocusOn(own->grid);
+  EXPECT_EQ(QApplication::focusWidget(), own->grid);
+  EXPECT_EQ(scrolled(), QPoint(0, 200));
+  own->Unload();
+  testenv::Pump();
 }
 
 }  // namespace

@@ -1,0 +1,202 @@
+// A list larger than the main window's area (a lower screen, a larger font):
+// 营业报表's grid in an area lower than it. A click on a row leaves the row
+// under the pointer, and the keys that move its current row keep that row
+// in view, moving the area as little as they need.
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScrollBar>
+#include <QTest>
+#include <set>
+#include <vector>
+
+#include "main_window_fixture.h"
+#include "reports/frm_yebb.h"
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QPoint& p, std::ostream* os) { *os << '(' << p.x() << ", " << p.y() << ')'; }
+inline void PrintTo(const QRect& r, std::ostream* os) {
+  *os << r.width() << 'x' << r.height() << " at (" << r.x() << ", " << r.y() << ')';
+}
+QT_END_NAMESPACE
+
+using namespace testenv;
+
+namespace {
+
+const QString kDay = QStringLiteral("2026-12-12 09:00:00");
+
+// A day with every kind of business 营业报表 reports, cash and bank card:
+// its grid holds 21 lines below the titles, more than its own view shows.
+void PutEveryKindOfBusiness() {
+  PutRow("tbskxf", {{"xjsf", 1}, {"yhksf", 1}, {"xfq", 1}, {"yhje", 1}, {"czy", "op"}, {"blrq", kDay}});
+  PutRow("tbhyxf", {{"kh", "001"}, {"xjsf", 1}, {"yhksf", 1}, {"hkje", 1}, {"xfq", 1}, {"yhje", 1},
+                    {"xfqk", 1}, {"czy", "op"}, {"blrq", kDay}});
+  for (const char* mode : {"现金", "银行卡"}) {
+    const QString fkfs = QString::fromUtf8(mode);
+    PutRow("tbbkjl", {{"kh", "001"}, {"fkfs", fkfs}, {"czje", 1}, {"czy", "op"}, {"blrq", kDay}});
+    PutRow("tbczmx", {{"kh", "001"}, {"fkfs", fkfs}, {"jfje", 1}, {"czy", "op"}, {"blrq", kDay}});
+    PutRow("tbbjmx", {{"kh", "001"}, {"fkfs", fkfs}, {"bjje", 1}, {"czy", "op"}, {"blrq", kDay}});
+    PutRow("tbbkmx", {{"xkh", "001"}, {"fkfs", fkfs}, {"bkf", 1}, {"czy", "op"}, {"blrq", kDay}});
+  }
+  PutRow("tbhuiyuan", {{"kh", "001"}, {"yj", 1}, {"czy", "op"}, {"blrq", kDay}});
+  PutRow("tbtkmx", {{"kh", "TC002"}, {"thje", 1}, {"czy", "op"}, {"blrq", kDay}});
+}
+
+class AreaFollowsListsTest : public apptest::MainWindowTest {
+protected:
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    if (HasFatalFailure()) return;
+    // A client 494 high: the area's view is 449 high, lower than the
+    // report's 509-high grid.
+    SetClient(800, 494);
+    area_ = main_->mdiArea;
+    view_ = area_->viewport();
+    PutEveryKindOfBusiness();
+    report_ = static_cast<frm_yebb*>(Open(QStringLiteral("frm_yebb")));
+    ASSERT_NE(report_, nullptr);
+    Pump();
+    grid_ = report_->VSFlexGrid1;
+    ASSERT_EQ(grid_->Rows(), 22);
+    ASSERT_GT(grid_->height(), view_->height()) << "the grid is larger than the area's view";
+    ASSERT_LE(grid_->width(), view_->width());
+    // The keyboard on 统计, as after a run of the report.
+    FocusOn(report_->Com_tj);
+  }
+
+  // A cell of the grid in the area's view, as it shows now.
+  QRect Cell(int row) const {
+    const QRect r = grid_->visualRect(grid_->model()->index(row - grid_->FixedRows(), grid_->Col()));
+    return r.translated(grid_->viewport()->mapTo(view_, QPoint(0, 0)));
+  }
+  QPoint Scrolled() const { return {area_->horizontalScrollBar()->value(), area_->verticalScrollBar()->value()}; }
+  // The lowest row wholly in the area's view and in the grid's own.
+  int LowestRowInView() const {
+    const QRect gridView(grid_->viewport()->mapTo(view_, QPoint(0, 0)), grid_->viewport()->size());
+    int lowest = -1;
+    for (int r = grid_->FixedRows(); r < grid_->Rows(); ++r)
+      if (view_->rect().contains(Cell(r)) && gridView.contains(Cell(r))) lowest = r;
+    return lowest;
+  }
+
+  QMdiArea* area_ = nullptr;
+  QWidget* view_ = nullptr;
+  frm_yebb* report_ = nullptr;
+  plat::Grid* grid_ = nullptr;
+};
+
+// A real click on a row while the keyboard is elsewhere: the grid takes the
+// keyboard and the row, and stays where it is, so a second click and a
+// double-click where the pointer stands land on the same row. Before, at
+// the end of the area the area jumped to the grid's top, the row moved 72
+// pixels down out of view and the next click took the row three above it.
+TEST_F(AreaFollowsListsTest, AClickOnARowOfAListLargerThanTheAreaLeavesItUnderThePointer) {
+  struct Case {
+    const char* where;
+    int scrolled;  // the area's vertical scroll bar; -1: at its end
+  };
+  // At its end the grid's foot lies above the view's; 130 down the grid
+  // fills the view, its top and foot outside it.
+  for (const Case& c : {Case{"at the area's end", -1}, Case{"130 down, the grid filling the view", 130}}) {
+    SCOPED_TRACE(c.where);
+    FocusOn(report_->Com_tj);
+    grid_->setRow(0);
+    QScrollBar* down = area_->verticalScrollBar();
+    down->setValue(c.scrolled < 0 ? down->maximum() : c.scrolled);
+    Pump();
+    const QPoint before = Scrolled();
+    const int row = LowestRowInView();
+    ASSERT_GT(row, 10);
+    const QRect cell = Cell(row);
+    const QPoint pointer = cell.center();  // in the area's view
+
+    QTest::mouseClick(grid_->viewport(), Qt::LeftButton, {}, grid_->viewport()->mapFrom(view_, pointer));
+    Pump();
+    EXPECT_EQ(KeyboardControl(), grid_);
+    EXPECT_EQ(grid_->Row(), row);
+    EXPECT_EQ(Scrolled(), before);
+    EXPECT_EQ(Cell(row), cell) << "the row moved from y " << cell.y() << " to y " << Cell(row).y();
+
+    // Where the pointer stands: the same row, clicked and double-clicked.
+    QTest::mouseClick(grid_->viewport(), Qt::LeftButton, {}, grid_->viewport()->mapFrom(view_, pointer));
+    Pump();
+    EXPECT_EQ(grid_->Row(), row);
+    int doubleClicked = -1;
+    const auto conn = QObject::connect(grid_, &plat::Grid::DblClick, [&] { doubleClicked = grid_->Row(); });
+    QTest::mouseDClick(grid_->viewport(), Qt::LeftButton, {}, grid_->viewport()->mapFrom(view_, pointer));
+    Pump();
+    QObject::disconnect(conn);
+    EXPECT_EQ(doubleClicked, row);
+    EXPECT_EQ(Scrolled(), before);
+  }
+}
+
+// The keys that move the current row (arrows, Page Up/Down, Ctrl+Home,
+// Ctrl+End, Home, End) keep it in the area's view: the area moves only
+// where the row would leave the view, and then just enough that the row's
+// edge meets the view's. Before, the rows below the foot of the view were
+// current out of sight.
+TEST_F(AreaFollowsListsTest, TheKeysKeepTheCurrentRowOfAListLargerThanTheAreaInView) {
+  QTest::mouseClick(grid_->viewport(), Qt::LeftButton, {},
+                    grid_->viewport()->mapFrom(view_, Cell(grid_->FixedRows()).center()));
+  Pump();
+  ASSERT_EQ(KeyboardControl(), grid_);
+  ASSERT_EQ(grid_->Row(), 1);
+  area_->verticalScrollBar()->setValue(0);
+  Pump();
+  ASSERT_TRUE(view_->rect().contains(Cell(1)));
+
+  struct Key {
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    const char* name;
+  };
+  // Down to the last row and once more, back to the first row and Up and
+  // Page Up there: a key that moves no row moves nothing.
+  std::vector<Key> keys(20, Key{Qt::Key_Down, Qt::NoModifier, "Down"});
+  for (const Key& k : {Key{Qt::Key_Down, Qt::NoModifier, "Down"}, Key{Qt::Key_Up, Qt::NoModifier, "Up"},
+                       Key{Qt::Key_Home, Qt::ControlModifier, "Ctrl+Home"}, Key{Qt::Key_Up, Qt::NoModifier, "Up"},
+                       Key{Qt::Key_PageUp, Qt::NoModifier, "Page Up"},
+                       Key{Qt::Key_PageDown, Qt::NoModifier, "Page Down"},
+                       Key{Qt::Key_PageDown, Qt::NoModifier, "Page Down"},
+                       Key{Qt::Key_PageUp, Qt::NoModifier, "Page Up"},
+                       Key{Qt::Key_End, Qt::ControlModifier, "Ctrl+End"}, Key{Qt::Key_Home, Qt::NoModifier, "Home"},
+                       Key{Qt::Key_End, Qt::NoModifier, "End"}})
+    keys.push_back(k);
+  std::set<int> reached;
+  int moves = 0;
+  for (const Key& k : keys) {
+    const QPoint before = Scrolled();
+    const int rowBefore = grid_->Row();
+    QTest::keyClick(grid_, Qt::Key(k.key), k.modifiers);
+    Pump();
+    const int row = grid_->Row();
+    reached.insert(row);
+    const QRect cell = Cell(row);
+    const QString what = QStringLiteral("%1 from row %2 to row %3: the row at y %4..%5 in a view %6 high")
+                             .arg(QString::fromLatin1(k.name))
+                             .arg(rowBefore)
+                             .arg(row)
+                             .arg(cell.top())
+                             .arg(cell.bottom() + 1)
+                             .arg(view_->height());
+    ASSERT_EQ(KeyboardControl(), grid_) << what.toStdString();
+    EXPECT_TRUE(view_->rect().contains(cell)) << what.toStdString();
+    const QPoint moved = Scrolled() - before;
+    EXPECT_EQ(moved.x(), 0) << what.toStdString();
+    // Where the row would stand had the area not moved.
+    const QRect was = cell.translated(0, moved.y());
+    if (view_->rect().contains(was))
+      EXPECT_EQ(moved.y(), 0) << what.toStdString();
+    else if (was.bottom() >= view_->height())
+      EXPECT_EQ(cell.bottom() + 1, view_->height()) << what.toStdString();
+    else
+      EXPECT_EQ(cell.top(), 0) << what.toStdString();
+    if (moved.y() != 0) ++moves;
+  }
+  EXPECT_TRUE(reached.count(21) && reached.count(1)) << "the keys went from the first row to the last";
+  EXPECT_GE(moves, 4) << "down past the foot of the view and back up past its top";
+}
+
+}  // namespace
