@@ -317,7 +317,7 @@ TEST_F(WindowFitTest, TheWindowsInsideTheMainWindowNeedAnAreaOf892x619) {
 // 1280x607. Every window fits it but 营业报表, whose list runs 12 pixels past
 // the area's foot, and the area scrolls to it; the windows of their own fit
 // the screen with a frame.
-TEST_F(WindowFitTest, A1280x720ScreenHoldsEveryWindowBut营业报表) {
+TEST_F(WindowFitTest, A1280x720ScreenHoldsEveryWindowButTheBusinessReport) {
   SetClient(1280, 652);
   QMdiArea* area = main_->mdiArea;
   ASSERT_LE(area->viewport()->height(), 607) << "the area under the menu on a 1280x720 screen";
