@@ -181,6 +181,12 @@ void frm_jsjs::showWalkIn() {
 
 void frm_jsjs::showDepositSplit() {
   if (NotLoadedFigure(Tex_yj)) return;
+  // A deposit still being typed ("." before its digits) works out nothing.
+  if (Tex_yj->HeldFigure() == plat::TextBox::Figure::Begun) {
+    Tex_thje->setText(QString());
+    Tex_bjje->setText(QString());
+    return;
+  }
   const double deposit = MoneyInBox(Tex_yj);
   QString refund, extra;
   if (memberSale()) {

@@ -7,12 +7,13 @@
 // over whatever was typed in them before: on a member sale the whole
 // deposit handed back (退还金额 the deposit, 补交金额 "0"); on a walk-in's
 // the deposit less the charge refunded when it is more, else the rest to
-// collect (both empty while the charge is). A figure the operator types
-// into one of them after that stands, and the other is emptied: a deposit
-// is handed back or topped up, never both. While the deposit is a stored
-// figure not loaded they stay as they are. Ticking 是否为会员消费 looks
-// the customer text up as a card number: each lookup first empties the
-// member boxes; an accepted member (not lost, balance above 0) fills them,
+// collect (both empty while the charge is, or while the deposit is still
+// being typed). A figure the operator types into one of them after that
+// stands, and the other is emptied: a deposit is handed back or topped up,
+// never both. While the deposit is a stored figure not loaded they stay as
+// they are. Ticking 是否为会员消费 looks the customer text up as a card
+// number: each lookup first empties the member boxes; an accepted member
+// (not lost, balance above 0) fills them,
 // keeps the charge, which the card pays whole, shows the member's pair and
 // works out the points, which follow a charge the operator types; a
 // refusal (no such card included) unticks the box and leaves the money

@@ -141,6 +141,8 @@ TEST_F(SettlementDepositTest, RefundAndExtraPaymentFollowTheChargeAndTheDepositA
       {"charge emptied", 20, {"10", ""}, type(&frm_jsjs::Tex_xfze, ""), {"", "20", "", ""}},
       {"no deposit, charge typed", 0, {"0", ""}, type(&frm_jsjs::Tex_xfze, "12"), {"12", "0", "", "12"}},
       {"deposit typed", 20, {"10", ""}, type(&frm_jsjs::Tex_yj, "4"), {"10", "4", "", "6"}},
+      {"deposit still being typed", 20, {"10", ""}, type(&frm_jsjs::Tex_yj, "."), {"10", ".", "", ""}},
+      {"deposit typed after its point", 20, {"10", ""}, type(&frm_jsjs::Tex_yj, ".5"), {"10", ".5", "", "9.5"}},
       {"extra payment typed, then the charge", 20, {"10", ""},
        [](frm_jsjs* js) {
          Type(js->Tex_bjje, QStringLiteral("3"));
