@@ -1,5 +1,6 @@
 #include "frame/cash_handed_over.h"
 
+#include "frame/form_support.h"
 #include "frame/money_box.h"
 #include "platform/controls.h"
 #include "platform/values.h"
@@ -7,8 +8,5 @@
 void FollowCashPart(const plat::TextBox* cash, plat::TextBox* handedOver) {
   const QString text = RoundingHeldFigure(cash) && handedOver->EditedByOperator() ? handedOver->Text()
                                                                                  : NumText(Val(cash->Text()));
-  if (handedOver->Text() == text)
-    emit handedOver->Change();
-  else
-    handedOver->setText(text);
+  WriteAndRunChange(handedOver, text);
 }

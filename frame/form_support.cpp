@@ -194,6 +194,13 @@ void AddEqualFilters(QStringList& clauses, QVariantList& params,
   }
 }
 
+void WriteAndRunChange(plat::TextBox* box, const QString& text) {
+  if (box->Text() == text)
+    emit box->Change();
+  else
+    box->setText(text);
+}
+
 bool IsAmountText(const QString& text) {
   return !text.trimmed().isEmpty() && IsNumericInput(text) && IsPlainDecimal(text) && Val(text) >= 0 &&
          IsStorableNumber(Val(text));

@@ -122,6 +122,11 @@ void FillFromQuery(plat::Grid* grid, int keepRows, const QString& sql, const QVa
 // layout: the label right-aligned in column 2*pair, the input beside it.
 void AddLabelled(QGridLayout* grid, int row, int pair, QWidget* label, QWidget* input);
 
+// Puts `text` into a box the program works out, and runs the box's change
+// handling also when the box already holds that text, so that what follows
+// the box follows the figures it was worked out from again.
+void WriteAndRunChange(plat::TextBox* box, const QString& text);
+
 // The usual button row at the foot of a window: the buttons at the right, in
 // the order given.
 QHBoxLayout* ButtonRow(std::initializer_list<QWidget*> buttons);

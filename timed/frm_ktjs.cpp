@@ -29,14 +29,6 @@ const QString kSettleFailed = QStringLiteral("结算失败：");
 // (StoredFigureRefusal).
 const QString kNotSettled = QStringLiteral("不能结算");
 
-// Writes a box and runs its change handling, also when the text stays.
-void Write(plat::TextBox* box, const QString& text) {
-  if (box->Text() == text)
-    emit box->Change();
-  else
-    box->setText(text);
-}
-
 }  // namespace
 
 frm_ktjs::frm_ktjs() : plat::Form(QStringLiteral("frm_ktjs"), Placement::TopLevel) {
@@ -212,13 +204,13 @@ void frm_ktjs::fill(const std::vector<PlateBill>& bills, bool combined) {
   }
   Tex_ph->setText(ph);
   Tex_xfze->setText(NumText(total));
-  Write(Tex_xj, NumText(total));
+  WriteAndRunChange(Tex_xj, NumText(total));
 }
 
 void frm_ktjs::Option1_Click() {
   Tex_sjh->setEnabled(false);
   Tex_kh->setEnabled(false);
-  Write(Tex_xj, Tex_czk->Text());
+  WriteAndRunChange(Tex_xj, Tex_czk->Text());
   Tex_czk->setText(QStringLiteral("0"));
 }
 
@@ -226,7 +218,7 @@ void frm_ktjs::Option2_Click() {
   Tex_sjh->setEnabled(true);
   Tex_kh->setEnabled(true);
   Tex_czk->setText(Tex_xj->Text());
-  Write(Tex_xj, QStringLiteral("0"));
+  WriteAndRunChange(Tex_xj, QStringLiteral("0"));
 }
 
 void frm_ktjs::Tex_kh_KeyPress(int& keyAscii) {
@@ -275,7 +267,7 @@ void frm_ktjs::lookUpMember(bool byCard) {
     } else {
       // Re-prices the lines before the points; a member without a discount
       // pays full price.
-      Write(Tex_srzk, m.isNull(QStringLiteral("zk")) ? QStringLiteral("100") : field("zk"));
+      WriteAndRunChange(Tex_srzk, m.isNull(QStringLiteral("zk")) ? QStringLiteral("100") : field("zk"));
       MarkLoaded(Tex_srzk);
       memberPriced_ = true;
     }
@@ -352,10 +344,10 @@ void frm_ktjs::showTotal() {
   // member; the other payment parts stay as typed.
   Tex_xfze->setText(NumText(total));
   if (Option1->Value()) {
-    Write(Tex_xj, NumText(total));
+    WriteAndRunChange(Tex_xj, NumText(total));
     Tex_czk->setText(QStringLiteral("0"));
   } else {
-    Write(Tex_xj, QStringLiteral("0"));
+    WriteAndRunChange(Tex_xj, QStringLiteral("0"));
     Tex_czk->setText(NumText(total));
   }
 }
