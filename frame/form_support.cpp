@@ -196,7 +196,7 @@ void AddEqualFilters(QStringList& clauses, QVariantList& params,
 
 void WriteAndRunChange(plat::TextBox* box, const QString& text) {
   if (box->Text() == text)
-    emit box->Change();
+    box->RaiseChange();
   else
     box->setText(text);
 }

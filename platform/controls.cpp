@@ -52,6 +52,10 @@ private:
 };
 
 TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
+  // Qt raises textEdited for an edit of the operator's (keys, paste, drop,
+  // input method, undo, redo) and not for a text set by code, just before
+  // the textChanged of the same edit.
+  connect(this, &QLineEdit::textEdited, this, [this] { editPending_ = true; });
   connect(this, &QLineEdit::textChanged, this, [this] { textChangedHere(); });
   // The cursor and the selection as the operator moves them over the text:
   // what a refused change puts back. Qt reports them after the text of an
@@ -76,6 +80,7 @@ void TextBox::keepState() {
 }
 
 void TextBox::textChangedHere() {
+  const bool byOperator = std::exchange(editPending_, false);
   if (numberBox_) {
     switch (judge(text(), isModified())) {
       case Verdict::Taken: break;
@@ -97,7 +102,13 @@ void TextBox::textChangedHere() {
     }
   }
   tooLarge_ = false;
-  emit Change();
+  {
+    // A handler that sets the box's text raises a change of the program's
+    // inside this one; this one is still the operator's after it.
+    const bool outer = std::exchange(changeByOperator_, byOperator);
+    emit Change();
+    changeByOperator_ = outer;
+  }
   // What the next change is checked against: the text the handlers have
   // left (a refused change has put the earlier one back by now).
   before_.text = text();

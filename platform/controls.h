@@ -14,6 +14,7 @@
 #include <QTimer>
 
 #include <optional>
+#include <utility>
 
 class QAction;
 class QKeyEvent;
@@ -132,9 +133,32 @@ public:
   // else. The change has been taken by then, so unlike a refusal of the
   // number rule this one empties the box's undo history.
   void Refuse();
-  // Whether the text is the operator's (typed, pasted, dropped, undone)
-  // rather than set by code since the operator's last edit.
+  // Whether the text is the operator's: it differs from the text the
+  // program last put there (typed, pasted, dropped over it). An undo that
+  // takes the box back to that text makes it the program's again, and a
+  // redo the operator's.
   bool EditedByOperator() const { return isModified(); }
+  // Whether the change that Change is being raised for now is the
+  // operator's: a key, a paste, a drop, an input method's commit, an undo
+  // or a redo, from the keyboard or the box's menu. False for a text set by
+  // code, and outside a Change. An undo back to the program's text is the
+  // operator's change though the text is then the program's
+  // (EditedByOperator false): a handler that acts on the operator's changes
+  // only acts on it too, and a box worked out from others that the undo
+  // takes back from a typed figure is worked out again from the figures
+  // shown now.
+  bool ChangedByOperator() const { return changeByOperator_; }
+  // The operator took back a figure typed over the program's: this change
+  // is the operator's and the box holds the program's text again (an undo
+  // to it). The box then follows the figures it is worked out from again.
+  bool TypedFigureTakenBack() const { return changeByOperator_ && !isModified(); }
+  // Raises Change for the text the box holds, as a change of the program's
+  // (what follows the box follows it again).
+  void RaiseChange() {
+    const bool outer = std::exchange(changeByOperator_, false);
+    emit Change();
+    changeByOperator_ = outer;
+  }
   // Marks the text as the operator's or the program's, as it stands: a
   // figure the operator typed that the window has put back (after showing
   // another meanwhile) is the operator's again. A change refused next puts
@@ -190,6 +214,11 @@ private:
   // that brought it has been handled.
   void warnRefused();
   State before_;
+  // Qt reports an edit of the operator's (textEdited) just before its
+  // textChanged: kept here until the change is raised.
+  bool editPending_ = false;
+  // Whether the change being raised now is the operator's.
+  bool changeByOperator_ = false;
   // The box as the drag found it when it entered (Qt moves the cursor over
   // the text while a drag moves over it).
   std::optional<State> dragFrom_;
