@@ -504,3 +504,83 @@ TEST(TextBoxTest, ALockedBoxTakesNoInputMethodText) {
   EXPECT_EQ(box.Text(), QStringLiteral("0"));
   EXPECT_TRUE(box.EditedByOperator());
 }
+
+// Whose change Change is raised for: every edit of the operator's (keys,
+// paste, input method, undo, redo) is the operator's, a text set by code is
+// the program's. An undo that takes the box back to the text the program put
+// there is the operator's change, and the text is the program's again
+// (TypedFigureTakenBack); a text a handler sets inside the operator's change
+// is the program's, and the operator's change is still the operator's
+// after it.
+TEST(TextBoxTest, TellsTheOperatorsChangesFromTheProgramsUndoIncluded) {
+  QWidget window;
+  window.resize(200, 60);
+  auto* box = make<TextBox>(&window, "Tex_bcjf");
+  box->setNumberBox(QStringLiteral("本次积分"));
+  struct Seen {
+    QString text;
+    bool byOperator, typed, takenBack;
+  };
+  std::vector<Seen> seen;
+  bool setInside = false;
+  QObject::connect(box, &TextBox::Change, [&] {
+    seen.push_back({box->Text(), box->ChangedByOperator(), box->EditedByOperator(), box->TypedFigureTakenBack()});
+    if (setInside && box->TypedFigureTakenBack()) {
+      box->setText(QStringLiteral("30"));
+      seen.push_back({QStringLiteral("after"), box->ChangedByOperator(), box->EditedByOperator(), false});
+    }
+  });
+  testenv::Activate(box);
+  const auto step = [&](const std::function<void()>& act) {
+    seen.clear();
+    act();
+    testenv::Pump();
+    return seen;
+  };
+  auto s = step([&] { box->setText(QStringLiteral("60")); });
+  ASSERT_EQ(s.size(), 1u);
+  EXPECT_FALSE(s[0].byOperator);
+  EXPECT_FALSE(box->ChangedByOperator());  // outside a change
+
+  s = step([&] { testenv::TypeOver(box, QStringLiteral("7")); });
+  ASSERT_FALSE(s.empty());
+  EXPECT_EQ(s.back().text, QStringLiteral("7"));
+  EXPECT_TRUE(s.back().byOperator && s.back().typed && !s.back().takenBack);
+
+  s = step([&] { testenv::UndoIn(box); });
+  ASSERT_FALSE(s.empty());
+  EXPECT_EQ(s.back().text, QStringLiteral("60"));
+  EXPECT_TRUE(s.back().byOperator && !s.back().typed && s.back().takenBack);
+
+  s = step([&] { testenv::RedoIn(box); });
+  ASSERT_FALSE(s.empty());
+  EXPECT_EQ(s.back().text, QStringLiteral("7"));
+  EXPECT_TRUE(s.back().byOperator && s.back().typed && !s.back().takenBack);
+
+  s = step([&] { testenv::Paste(box, QStringLiteral("8")); });
+  ASSERT_FALSE(s.empty());
+  EXPECT_TRUE(s.back().byOperator && s.back().typed);
+
+  s = step([&] { testenv::CommitTo(box, QStringLiteral("9")); });
+  ASSERT_FALSE(s.empty());
+  EXPECT_TRUE(s.back().byOperator);
+
+  s = step([&] { box->RaiseChange(); });
+  ASSERT_EQ(s.size(), 1u);
+  EXPECT_FALSE(s[0].byOperator);
+
+  // Worked out again inside the undo's change: the program's text, raised
+  // as the program's, and the undo's change goes on as the operator's.
+  box->setText(QStringLiteral("60"));
+  testenv::TypeOver(box, QStringLiteral("7"));
+  setInside = true;
+  s = step([&] { testenv::UndoIn(box); });
+  ASSERT_EQ(s.size(), 3u);
+  EXPECT_TRUE(s[0].takenBack);
+  EXPECT_EQ(s[1].text, QStringLiteral("30"));
+  EXPECT_FALSE(s[1].byOperator);
+  EXPECT_EQ(s[2].text, QStringLiteral("after"));
+  EXPECT_TRUE(s[2].byOperator);
+  EXPECT_EQ(box->Text(), QStringLiteral("30"));
+  EXPECT_FALSE(box->EditedByOperator());
+}

@@ -243,6 +243,18 @@ void PressKeyHere(int key) {
   Pump();
 }
 
+void UndoIn(QWidget* box) {
+  FocusOn(box);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+  Pump();
+}
+
+void RedoIn(QWidget* box) {
+  FocusOn(box);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Y, Qt::ControlModifier);
+  Pump();
+}
+
 void Click(QWidget* control) {
   if (!control) return;
   if (auto* b = qobject_cast<QAbstractButton*>(control)) {

@@ -103,6 +103,10 @@ bool TakesInputMethodText(QWidget* control);
 void TypeOver(QWidget* box, const QString& text);
 // Presses a key (Qt::Key_Tab, Qt::Key_Down …) where the keyboard is now.
 void PressKeyHere(int key);
+// Ctrl+Z (undo) and Ctrl+Y (redo) pressed in `box` as the operator
+// presses them, after FocusOn.
+void UndoIn(QWidget* box);
+void RedoIn(QWidget* box);
 // Clicks a button, check box, option button or label.
 void Click(QWidget* control);
 void DoubleClick(QWidget* control);
