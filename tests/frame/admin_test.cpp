@@ -427,6 +427,9 @@ TEST_F(MainWindowTest, ShortcutPanelWithNoRightStillOpensTheQuickTillOnly) {
   }
   EXPECT_EQ(boxTexts(), QStringList(refusals, kNoRight));
   EXPECT_GE(refusals, 1);  // at least the member list (a stand-in here)
+  // 营业报表 is built: its button refuses and opens nothing.
+  EXPECT_TRUE(p->Image7->isEnabled());
+  EXPECT_EQ(plat::forms::find(QStringLiteral("frm_yebb")), nullptr);
   p->Image2->Press();
   EXPECT_EQ(OpenInside(QStringLiteral("frm_kuaixiao")), 1);
 }
