@@ -5,6 +5,7 @@
 // which 扣减 books and prints.
 #include "accounts/frm_jfkj.h"
 #include "accounts_fixture.h"
+#include "operator_steps.h"
 #include "db_snapshot.h"
 #include "platform/values.h"
 
@@ -22,25 +23,6 @@ protected:
                      "返现金额", "兑换商品", "地址", "电话", "积分1", "积分2", "积分3"});
   }
 };
-
-enum class Act { Type, TypeOver, Keys, Undo, Redo };
-struct Step {
-  Act act;
-  const char* box;  // Tex_kh, Tex_kjjf, Tex_fxbl or Tex_fxje
-  const char* text = "";
-};
-
-void Take(frm_jfkj* w, const Step& s) {
-  auto* box = Ctl<plat::TextBox>(w, QString::fromLatin1(s.box));
-  const QString text = QString::fromUtf8(s.text);
-  switch (s.act) {
-    case Act::Type: Type(box, text); break;
-    case Act::TypeOver: TypeOver(box, text); break;
-    case Act::Keys: TypeKeys(box, text); break;
-    case Act::Undo: UndoIn(box); break;
-    case Act::Redo: RedoIn(box); break;
-  }
-}
 
 // 6001 holds 5000 points and 20 on the card; each case looks it up, types
 // 1000 points at a ratio of 0.1 (a cash back of 100) unless it says

@@ -3,6 +3,7 @@
 // amounts and the price, and an undo that takes points typed over back to
 // the figure worked out gives the points the figures shown make now, which
 // 结账 books and the receipt prints.
+#include "operator_steps.h"
 #include "quick_fixture.h"
 #include "sales/frm_xsxfxx.h"
 
@@ -28,28 +29,6 @@ protected:
   }
 };
 
-enum class Act { Type, TypeOver, Fuel, Undo, Redo };
-struct Step {
-  Act act;
-  const char* box;  // a box of the till by name
-  const char* text = "";
-};
-
-void Take(frm_kuaixiao* q, const Step& s) {
-  auto* box = Ctl<plat::TextBox>(q, QString::fromLatin1(s.box));
-  const QString text = QString::fromUtf8(s.text);
-  switch (s.act) {
-    case Act::Type: Type(box, text); break;
-    case Act::TypeOver: TypeOver(box, text); break;
-    case Act::Fuel:
-      Type(box, text);
-      PressEnter(box);
-      break;
-    case Act::Undo: UndoIn(box); break;
-    case Act::Redo: RedoIn(box); break;
-  }
-}
-
 // M1 with 升数油, 100 in cash at 6.5: 15.38 litres, 30.76 points; each case
 // takes its steps from there and checks out.
 TEST_F(QuickTillUndoTest, AnUndoOrRedoIsTheOperatorsChangeAndThePointsAreWhatTheFiguresMakeNow) {
@@ -68,7 +47,7 @@ TEST_F(QuickTillUndoTest, AnUndoOrRedoIsTheOperatorsChangeAndThePointsAreWhatThe
        {typed7, {Act::TypeOver, "Tex_dj", "5"}, {Act::Undo, "Tex_bcjf"}, {Act::TypeOver, "Tex_dj", "4"}},
        {"25", "50"}, {"升数油", "6.5", "25", "100", "50"}},
       {"points typed over, undone after another goods at the same price, are that goods' points",
-       {typed7, {Act::Fuel, "Tex_spbm", "A"}, {Act::Undo, "Tex_bcjf"}},
+       {typed7, {Act::TypeAndEnter, "Tex_spbm", "A"}, {Act::Undo, "Tex_bcjf"}},
        {"15.38", "50"}, {"金额油", "6.5", "15.38", "100", "50"}},
       {"points typed over, undone with nothing changed, are the points worked out",
        {typed7, {Act::Undo, "Tex_bcjf"}},
