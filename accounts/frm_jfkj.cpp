@@ -92,6 +92,7 @@ frm_jfkj::frm_jfkj() : plat::Form(QStringLiteral("frm_jfkj")) {
   connect(Tex_kh, &plat::TextBox::Change, this, &frm_jfkj::Tex_kh_Change);
   connect(Tex_kjjf, &plat::TextBox::Change, this, &frm_jfkj::Tex_kjjf_Change);
   connect(Tex_fxbl, &plat::TextBox::Change, this, &frm_jfkj::Tex_fxbl_Change);
+  connect(Tex_fxje, &plat::TextBox::Change, this, &frm_jfkj::Tex_fxje_Change);
   connect(Com_kj, &plat::CommandButton::Click, this, &frm_jfkj::Com_kj_Click);
   connect(Com_qx, &plat::CommandButton::Click, this, &frm_jfkj::Com_qx_Click);
 }
@@ -116,13 +117,16 @@ void frm_jfkj::Tex_kh_KeyPress(int& keyAscii) {
 // ratio and the amount, the one typed last decides: typing the ratio works
 // the amount out again, and a worked-out amount follows every change of the
 // points, while an amount the operator typed (or pasted) over it stands
-// until the ratio is typed again. An amount too large to hold leaves the box
-// empty, never the amount of the points before, and 扣减 names it. The
-// receipt prints the amount as posted.
-void frm_jfkj::workOutCashBack() {
+// until the ratio is typed again. An undo or redo in any of the three boxes
+// is the operator's change, as a key is. An amount too large to hold leaves
+// the box empty, never the amount of the points before, and 扣减 names it.
+// The receipt prints the amount as posted.
+QString frm_jfkj::cashBackText() const {
   // Rounded to the cent as it is computed.
-  Tex_fxje->setText(NumText(Money(Val(Tex_kjjf->Text()) * Val(Tex_fxbl->Text()))));
+  return NumText(Money(Val(Tex_kjjf->Text()) * Val(Tex_fxbl->Text())));
 }
+
+void frm_jfkj::workOutCashBack() { Tex_fxje->setText(cashBackText()); }
 
 void frm_jfkj::Tex_kjjf_Change() {
   // 扣减 rounding the points books the cash back as it was shown.
@@ -131,6 +135,17 @@ void frm_jfkj::Tex_kjjf_Change() {
 }
 
 void frm_jfkj::Tex_fxbl_Change() { workOutCashBack(); }
+
+void frm_jfkj::Tex_fxje_Change() {
+  // Ctrl+Z taking a typed amount back to the one worked out: the amount the
+  // points and the ratio shown make now (the points may have changed since
+  // it was worked out), as the points would work it out. When they make the
+  // amount shown, the box is left as it is, so that Ctrl+Y brings the typed
+  // amount back.
+  if (!Tex_fxje->TypedFigureTakenBack() || Tex_fxbl->Text().isEmpty()) return;
+  const QString now = cashBackText();
+  if (now != Tex_fxje->Text()) Tex_fxje->setText(now);
+}
 
 void frm_jfkj::Com_kj_Click() {
   // The points are deducted to the hundredth: the checks below, the posting

@@ -45,10 +45,13 @@ public:
   void Tex_kh_Change();
   void Tex_kjjf_Change();
   void Tex_fxbl_Change();
+  void Tex_fxje_Change();
   void Com_kj_Click();
   void Com_qx_Click();
 
 private:
+  // The cash back the points and the ratio make, as the box shows it.
+  QString cashBackText() const;
   void workOutCashBack();
 
   std::unique_ptr<LookedUpMember> member_;

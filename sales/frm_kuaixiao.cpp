@@ -210,6 +210,7 @@ frm_kuaixiao::frm_kuaixiao() : plat::Form(QStringLiteral("frm_kuaixiao")) {
   connect(Tex_xj, &plat::TextBox::Change, this, &frm_kuaixiao::Tex_xj_Change);
   connect(Tex_hk, &plat::TextBox::Change, this, &frm_kuaixiao::Tex_hk_Change);
   connect(Tex_dj, &plat::TextBox::Change, this, &frm_kuaixiao::Tex_dj_Change);
+  connect(Tex_bcjf, &plat::TextBox::Change, this, &frm_kuaixiao::Tex_bcjf_Change);
   connect(Tex_hyjb, &plat::TextBox::Change, this, &frm_kuaixiao::Tex_hyjb_Change);
   connect(Com_qd, &plat::CommandButton::Click, this, &frm_kuaixiao::Com_qd_Click);
   connect(Com_qx, &plat::CommandButton::Click, this, &frm_kuaixiao::Com_qx_Click);
@@ -503,24 +504,48 @@ void frm_kuaixiao::recalcPoints(plat::TextBox* box) {
   workOutPoints(QString());
 }
 
+till::SalePoints frm_kuaixiao::readPoints() const {
+  return quick::ReadSalePoints(Tex_hyjb->Text(), Tex_spbm->Text(), Val(Tex_xj->Text()) + Val(Tex_hk->Text()),
+                               Val(Tex_ss->Text()));
+}
+
 bool frm_kuaixiao::workOutPoints(const QString& failure, const QString& outcome) {
-  const double amount = Val(Tex_xj->Text()) + Val(Tex_hk->Text());
   // Points by a rate no posting could have stored are owed as after a
   // failed read: 结账 reads them again, naming it.
-  pointsUnread_ = ShowSalePoints(
-                      Tex_bcjf,
-                      [&] { return quick::ReadSalePoints(Tex_hyjb->Text(), Tex_spbm->Text(), amount, Val(Tex_ss->Text())); },
-                      failure, outcome) != PointsShown::Shown;
+  pointsUnread_ = ShowSalePoints(Tex_bcjf, [this] { return readPoints(); }, failure, outcome) != PointsShown::Shown;
   return !pointsUnread_;
 }
 
 // Points worked out from the amounts follow the price and the goods as well
 // (by litres, or by the goods' own rate); points the operator typed over
 // them stand, and points emptied with an amount box stay empty.
+bool frm_kuaixiao::pointsFollow() const {
+  if (Tex_hyjb->Text().isEmpty() || Tex_spmc->Text().isEmpty() || Tex_bcjf->EditedByOperator()) return false;
+  return !Tex_bcjf->Text().isEmpty() || pointsUnread_;
+}
+
 void frm_kuaixiao::followPoints() {
-  if (Tex_hyjb->Text().isEmpty() || Tex_spmc->Text().isEmpty() || Tex_bcjf->EditedByOperator()) return;
-  if (Tex_bcjf->Text().isEmpty() && !pointsUnread_) return;
-  workOutPoints(QString());
+  if (pointsFollow()) workOutPoints(QString());
+}
+
+bool frm_kuaixiao::pointsShownHold() const {
+  if (pointsUnread_) return false;
+  try {
+    const till::SalePoints p = readPoints();
+    // A rule that gives none leaves the points as they are.
+    return !p.rate.unsound && (!p.points || NumText(Hundredths(*p.points)) == Tex_bcjf->Text());
+  } catch (const db::DbError&) {
+    return false;
+  }
+}
+
+void frm_kuaixiao::Tex_bcjf_Change() {
+  // Ctrl+Z taking points typed over back to the figure worked out: the
+  // points the amounts, the goods and the price shown make now (the price
+  // or the goods may have changed since it was worked out), as a change of
+  // them would work them out. When they make the points shown, the box is
+  // left as it is, so that Ctrl+Y brings the typed points back.
+  if (Tex_bcjf->TypedFigureTakenBack() && pointsFollow() && !pointsShownHold()) workOutPoints(QString());
 }
 
 // ---------------------------------------------------------------- confirmation

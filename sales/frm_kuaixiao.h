@@ -33,6 +33,9 @@
 namespace plat {
 class KeyUpWatcher;
 }
+namespace till {
+struct SalePoints;
+}
 
 class frm_kuaixiao : public plat::Form {
   Q_OBJECT
@@ -120,6 +123,7 @@ public:
   void Tex_xj_Change();
   void Tex_hk_Change();
   void Tex_dj_Change();
+  void Tex_bcjf_Change();
   void Tex_hyjb_Change();
   void Com_qd_Click();
   void Com_qx_Click();
@@ -150,6 +154,17 @@ private:
   // way Tex_bcjf is emptied and the points are owed until worked out; false
   // then.
   bool workOutPoints(const QString& failure, const QString& outcome = kNotLoadedOutcome);
+  // The points of the amounts, the goods and the price shown, by the points
+  // rule; throws db::DbError.
+  till::SalePoints readPoints() const;
+  // Whether Tex_bcjf follows the figures it is worked out from: a member
+  // and goods shown, the points not typed over, and not emptied with an
+  // amount box (unless they are owed).
+  bool pointsFollow() const;
+  // Whether Tex_bcjf shows the points the figures shown make now, read
+  // quietly: a read that fails, or a rate no posting could have stored,
+  // says no (working them out then tells why).
+  bool pointsShownHold() const;
   // Tex_dj takes the price of the goods row for the member shown: the goods'
   // member price, the level's fuel price `levelPrice` (a row of tbyhcx, or
   // empty) or the reference price at the member's discount, each through

@@ -1,6 +1,7 @@
 // The quick fuel till when a read fails: the box the read would have filled
 // holds no earlier figure (points, goods, price, litres, member), and 结账
-// books what was typed, worked out again, or refuses, saying why. Also the
+// books what was typed, worked out again, or refuses, saying why; points
+// typed over points owed and taken back by Ctrl+Z are read again. Also the
 // points worked out from the amounts follow the goods and the price.
 #include <functional>
 
@@ -82,6 +83,28 @@ TEST_F(QuickTillReadsTest, AFailedReadLeavesNoEarlierFigureToBook) {
        {kDiskError, kDiskError},  // at "1" and at "10"
        {"G1油", "5", "2", "3", "M1"},
        QString(), {}, {"G1油", "5", "2", "10", "3"}},
+      {"the points fail, the operator types them and takes them back: read again at the undo", "按会员级别",
+       [&] {
+         m1OnG1("");
+         disk.failingWhile(kLevelRead, [&] { Type(q->Tex_hk, QStringLiteral("10")); });
+         Type(q->Tex_bcjf, QStringLiteral("3"));
+         UndoIn(q->Tex_bcjf);
+       },
+       {kDiskError, kDiskError},
+       {"G1油", "5", "2", "10", "M1"},
+       QString(), {}, {"G1油", "5", "2", "10", "10"}},
+      {"the same, the read failing again at the undo: read again at 结账", "按会员级别",
+       [&] {
+         m1OnG1("");
+         disk.failingWhile(kLevelRead, [&] {
+           Type(q->Tex_hk, QStringLiteral("10"));
+           Type(q->Tex_bcjf, QStringLiteral("3"));
+           UndoIn(q->Tex_bcjf);
+         });
+       },
+       {kDiskError, kDiskError, kDiskError},
+       {"G1油", "5", "2", "", "M1"},
+       QString(), {}, {"G1油", "5", "2", "10", "10"}},
       {"G2's read fails after G1: no goods, price or litres", "按会员级别",
        [&] {
          m1OnG1("10");
