@@ -87,6 +87,25 @@ protected:
         .join(QLatin1Char('|'));
   }
 
+  // 金卡 picked with the sellers 王五 and 赵六, card 8008 for A, 购卡 0 and
+  // 充值 9999999999999.996 typed, 3 typed over 奖励, a commission entered
+  // over 王五's by `enterCommission`, and 保存 pressed: what it said.
+  QStringList SaveWithARechargeTooLarge(frm_tjhy* w, const std::function<void(plat::TextBox*)>& enterCommission) {
+    PickEntry(w->Comb_hyjb, QStringLiteral("金卡"));
+    PickEntry(w->Comb_jbry, QStringLiteral("王五"));
+    PickEntry(w->Comb_jbre, QStringLiteral("赵六"));
+    Type(w->Tex_xm, QStringLiteral("A"));
+    Type(w->Tex_kh, QStringLiteral("8008"));
+    Type(w->Tex_gk, QStringLiteral("0"));
+    Type(w->Tex_cz, QStringLiteral("9999999999999.996"));
+    TypeOver(w->Tex_jl, QStringLiteral("3"));
+    enterCommission(w->Tex_tc1);
+    script.boxes.clear();
+    Click(w->Com_bc);
+    Pump();
+    return boxTexts();
+  }
+
   std::vector<QString> printed;
 };
 
@@ -802,19 +821,8 @@ TEST_F(CardIssueTest, AFigureRoundingPastWhatCanBeHeldIsNamedAndNothingIsWritten
 // the commission worked out follows the emptied box.
 TEST_F(CardIssueTest, ARechargeRoundingPastWhatCanBeHeldLeavesWhatWasTypedOver) {
   frm_tjhy* w = OpenIssue();
-  PickEntry(w->Comb_hyjb, QStringLiteral("金卡"));
-  PickEntry(w->Comb_jbry, QStringLiteral("王五"));
-  PickEntry(w->Comb_jbre, QStringLiteral("赵六"));
-  Type(w->Tex_xm, QStringLiteral("A"));
-  Type(w->Tex_kh, QStringLiteral("8008"));
-  Type(w->Tex_gk, QStringLiteral("0"));
-  Type(w->Tex_cz, QStringLiteral("9999999999999.996"));
-  TypeOver(w->Tex_jl, QStringLiteral("3"));
-  TypeOver(w->Tex_tc1, QStringLiteral("7"));
-  script.boxes.clear();
-  Click(w->Com_bc);
-  Pump();
-  EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("充值超出范围")});
+  EXPECT_EQ(SaveWithARechargeTooLarge(w, [](plat::TextBox* tc1) { TypeOver(tc1, QStringLiteral("7")); }),
+            QStringList{QStringLiteral("充值超出范围")});
   ASSERT_EQ(plat::Find<frm_tjhy>(), w);
   EXPECT_EQ((QStringList{w->Tex_cz->Text(), w->Tex_jl->Text(), w->Tex_tc1->Text(), w->Tex_tc2->Text()}),
             (QStringList{QString(), QStringLiteral("3"), QStringLiteral("7"), QStringLiteral("0")}));
@@ -827,21 +835,10 @@ TEST_F(CardIssueTest, ARechargeRoundingPastWhatCanBeHeldLeavesWhatWasTypedOver) 
 // of 9999999999999.996 came back). Typing the recharge again works both out.
 TEST_F(CardIssueTest, ABonusOrCommissionTakenBackIsWorkedOutFromTheRechargeShownNow) {
   frm_tjhy* w = OpenIssue();
-  PickEntry(w->Comb_hyjb, QStringLiteral("金卡"));
-  PickEntry(w->Comb_jbry, QStringLiteral("王五"));
-  PickEntry(w->Comb_jbre, QStringLiteral("赵六"));
-  Type(w->Tex_xm, QStringLiteral("A"));
-  Type(w->Tex_kh, QStringLiteral("8008"));
-  TypeOver(w->Tex_gk, QStringLiteral("0"));
-  TypeOver(w->Tex_cz, QStringLiteral("9999999999999.996"));
-  TypeOver(w->Tex_jl, QStringLiteral("3"));
   // Pasted whole: a key typed over the widened commission narrows the box
   // to four characters again, which leaves nothing to undo.
-  Paste(w->Tex_tc1, QStringLiteral("12345"));
-  script.boxes.clear();
-  Click(w->Com_bc);
-  Pump();
-  ASSERT_EQ(boxTexts(), QStringList{QStringLiteral("充值超出范围")});
+  ASSERT_EQ(SaveWithARechargeTooLarge(w, [](plat::TextBox* tc1) { Paste(tc1, QStringLiteral("12345")); }),
+            QStringList{QStringLiteral("充值超出范围")});
   ASSERT_EQ((QStringList{w->Tex_jl->Text(), w->Tex_tc1->Text()}),
             (QStringList{QStringLiteral("3"), QStringLiteral("12345")}));
   UndoIn(w->Tex_jl);
