@@ -177,6 +177,8 @@ frm_chongzhi::frm_chongzhi() : plat::Form(QStringLiteral("frm_chongzhi")) {
   connect(Tex_jfje, &plat::TextBox::Change, this, &frm_chongzhi::Tex_jfje_Change);
   connect(Tex_jlje, &plat::TextBox::Change, this, &frm_chongzhi::Tex_jlje_Change);
   connect(Tex_qfje, &plat::TextBox::Change, this, &frm_chongzhi::Tex_qfje_Change);
+  connect(Tex_tc1, &plat::TextBox::Change, this, &frm_chongzhi::Tex_tc1_Change);
+  connect(Tex_tc2, &plat::TextBox::Change, this, &frm_chongzhi::Tex_tc2_Change);
   connect(Com_cz, &plat::CommandButton::Click, this, &frm_chongzhi::Com_cz_Click);
   connect(Com_qx, &plat::CommandButton::Click, this, &frm_chongzhi::Com_qx_Click);
 }
@@ -489,33 +491,64 @@ void frm_chongzhi::amountChanged(bool paid) {
     // No commission of an earlier amount stands for this one: 充值 works
     // it out again.
     for (const auto& [seller, box] : sellers()) {
-      if (seller->Text().isEmpty() || (!paid && box->EditedByOperator())) continue;
-      box->setText(QString());
-      owedCommissions_.insert(box);
-      fixedCommissions_.erase(box);
+      if (seller->Text().isEmpty()) continue;
+      if (!paid && box->EditedByOperator()) {
+        NoteStaleBehindTyped(box);
+        continue;
+      }
+      oweCommission(box);
     }
     return;
   }
   if (level) paidAmountCommissions(*level, false, !paid);
 }
 
+void frm_chongzhi::oweCommission(plat::TextBox* box) {
+  box->setText(QString());
+  owedCommissions_.insert(box);
+  fixedCommissions_.erase(box);
+}
+
+void frm_chongzhi::Tex_tc1_Change() { commissionChanged(Comb_jbr1, Tex_tc1); }
+
+void frm_chongzhi::Tex_tc2_Change() { commissionChanged(Comb_jbr2, Tex_tc2); }
+
+void frm_chongzhi::commissionChanged(const plat::ComboBox* seller, plat::TextBox* box) {
+  // Worked out as the change of the figures that left the typed commission
+  // standing would have worked it out: by the level's rule, or owed when
+  // the level cannot be read.
+  if (!StaleFigureTakenBack(box) || takeBack_ || seller->Text().isEmpty()) return;
+  std::optional<db::Row> level;
+  if (!ReadLevel(Comb_hyjb->Text(), level)) {
+    oweCommission(box);
+    return;
+  }
+  if (level) paidAmountCommission(*level, box);
+}
+
 void frm_chongzhi::paidAmountCommissions(const db::Row& level, bool owedOnly, bool keepTyped) {
   if (takeBack_) return;
-  const bool byRatio = level.text(QStringLiteral("tcfs2")) == kByRatio;
   // The paid amount emptied as the press rounds it past what can be held
   // (the press refuses it) re-works no commission the operator typed over.
   const bool rounding = RoundingHeldFigure(Tex_jfje);
   for (const auto& [seller, box] : sellers()) {
     if (seller->Text().isEmpty() || (owedOnly && !owedCommissionLeft(box))) continue;
-    if ((rounding || keepTyped) && box->EditedByOperator()) continue;
-    owedCommissions_.erase(box);
-    if (!byRatio) {
-      showFixedCommission(box, level.text(QStringLiteral("cztc")));
+    if ((rounding || keepTyped) && box->EditedByOperator()) {
+      NoteStaleBehindTyped(box);
       continue;
     }
-    fixedCommissions_.erase(box);
-    WriteCommission(box, NumText(Val(Tex_jfje->Text()) * level.num(QStringLiteral("cztc")) / 100));
+    paidAmountCommission(level, box);
   }
+}
+
+void frm_chongzhi::paidAmountCommission(const db::Row& level, plat::TextBox* box) {
+  owedCommissions_.erase(box);
+  if (level.text(QStringLiteral("tcfs2")) != kByRatio) {
+    showFixedCommission(box, level.text(QStringLiteral("cztc")));
+    return;
+  }
+  fixedCommissions_.erase(box);
+  WriteCommission(box, NumText(Val(Tex_jfje->Text()) * level.num(QStringLiteral("cztc")) / 100));
 }
 
 std::optional<double> frm_chongzhi::fixedCommission(const plat::TextBox* box) const {

@@ -90,6 +90,8 @@ public:
   void Tex_jfje_Change();
   void Tex_jlje_Change();
   void Tex_qfje_Change();
+  void Tex_tc1_Change();
+  void Tex_tc2_Change();
   void Com_cz_Click();
   void Com_qx_Click();
 
@@ -140,6 +142,16 @@ private:
   // (owedCommissionLeft); with `keepTyped`, not where the operator typed
   // one. Nothing while a whole take-back is shown.
   void paidAmountCommissions(const db::Row& level, bool owedOnly, bool keepTyped = false);
+  // The commission of the seller of `box` by the paid amount's rule of
+  // `level`.
+  void paidAmountCommission(const db::Row& level, plat::TextBox* box);
+  // Empties a seller's commission whose level could not be read: 充值 works
+  // it out again (owedCommissionLeft).
+  void oweCommission(plat::TextBox* box);
+  // A change of a commission box: a commission typed over that a change of
+  // the figures left standing, taken back by the operator to the commission
+  // of the figures before, is worked out again from the figures shown now.
+  void commissionChanged(const plat::ComboBox* seller, plat::TextBox* box);
   // The rule's figure of the fixed commission in `box` for the save: none
   // when the box holds a commission by ratio or the operator's own.
   std::optional<double> fixedCommission(const plat::TextBox* box) const;

@@ -201,6 +201,30 @@ void WriteAndRunChange(plat::TextBox* box, const QString& text) {
     box->setText(text);
 }
 
+namespace {
+// The dynamic properties of a box noted by NoteStaleBehindTyped.
+const char* const kStaleBehindTyped = "staleBehindTyped";
+const char* const kStaleNoteWatched = "staleNoteWatched";
+}  // namespace
+
+void NoteStaleBehindTyped(plat::TextBox* box) {
+  if (!box->property(kStaleNoteWatched).toBool()) {
+    box->setProperty(kStaleNoteWatched, true);
+    // Connected after the window's own handlers: the window asks about the
+    // note in the operator's change before a text it writes drops it.
+    QObject::connect(box, &plat::TextBox::Change, box, [box] {
+      if (!box->ChangedByOperator()) box->setProperty(kStaleBehindTyped, false);
+    });
+  }
+  box->setProperty(kStaleBehindTyped, true);
+}
+
+bool StaleFigureTakenBack(plat::TextBox* box) {
+  if (!box->TypedFigureTakenBack() || !box->property(kStaleBehindTyped).toBool()) return false;
+  box->setProperty(kStaleBehindTyped, false);
+  return true;
+}
+
 bool IsAmountText(const QString& text) {
   return !text.trimmed().isEmpty() && IsNumericInput(text) && IsPlainDecimal(text) && Val(text) >= 0 &&
          IsStorableNumber(Val(text));

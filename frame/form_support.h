@@ -127,6 +127,21 @@ void AddLabelled(QGridLayout* grid, int row, int pair, QWidget* label, QWidget* 
 // the box follows the figures it was worked out from again.
 void WriteAndRunChange(plat::TextBox* box, const QString& text);
 
+// A box the program works out from other figures, which the operator may
+// type over. Where a change of those figures leaves the operator's figure
+// standing (a bonus's change re-works no commission typed), the text the
+// program put there before, which Ctrl+Z takes the box back to, is no longer
+// what the figures make: the window notes the box as it leaves the typed
+// figure standing (NoteStaleBehindTyped), and works it out again from the
+// figures shown now when the operator takes the typed figure back to that
+// text (StaleFigureTakenBack, asked in the box's Change). A text the program
+// puts in the box since drops the note; a box never noted is taken back to
+// the program's text as it stands (it is what the figures make).
+void NoteStaleBehindTyped(plat::TextBox* box);
+// Whether the change being raised now for `box` is the operator's taking a
+// typed figure back to a program's text noted stale; the note goes with it.
+bool StaleFigureTakenBack(plat::TextBox* box);
+
 // The usual button row at the foot of a window: the buttons at the right, in
 // the order given.
 QHBoxLayout* ButtonRow(std::initializer_list<QWidget*> buttons);

@@ -217,6 +217,9 @@ frm_tjhy::frm_tjhy() : plat::Form(QStringLiteral("frm_tjhy"), Placement::TopLeve
   connect(Tex_cz, &plat::TextBox::Change, this, &frm_tjhy::Tex_cz_Change);
   connect(Tex_gk, &plat::TextBox::Change, this, &frm_tjhy::Tex_gk_Change);
   connect(Tex_yj, &plat::TextBox::Change, this, &frm_tjhy::Tex_yj_Change);
+  connect(Tex_jl, &plat::TextBox::Change, this, &frm_tjhy::Tex_jl_Change);
+  connect(Tex_tc1, &plat::TextBox::Change, this, &frm_tjhy::Tex_tc1_Change);
+  connect(Tex_tc2, &plat::TextBox::Change, this, &frm_tjhy::Tex_tc2_Change);
   connect(DTPicker1, &plat::DTPicker::DblClick, this, &frm_tjhy::DTPicker1_DblClick);
   connect(Com_bc, &plat::CommandButton::Click, this, &frm_tjhy::Com_bc_Click);
   connect(Com_qx, &plat::CommandButton::Click, this, &frm_tjhy::Com_qx_Click);
@@ -348,22 +351,47 @@ void frm_tjhy::amountsChanged(plat::TextBox* box) {
   // stay as shown. 合计金额, the sum of the amounts booked, follows.
   if (level_ && !KeepsWorkedOutFigures(box)) {
     const bool recharge = box == Tex_cz;
-    const double cz = Val(Tex_cz->Text());
-    const double gk = Val(Tex_gk->Text());
     // An amount emptied as 保存 rounds it past what can be held (保存
     // refuses it) re-works no figure the operator typed over.
     const bool rounding = RoundingHeldFigure(box);
-    const auto follows = [rounding](const plat::TextBox* b) { return !rounding || !b->EditedByOperator(); };
-    if (recharge && level_->text(QStringLiteral("zsfs")) == kByRatio && keptZsbl_ && follows(Tex_jl))
-      Tex_jl->setText(NumText(cz * *keptZsbl_ / 100));
-    // The recharge reads the kept mode, the card price the level row's; the
-    // two agree once a level choice has found its row.
-    const bool byRatio = recharge ? keptTcfs_ == kByRatio : level_->text(QStringLiteral("tcfs1")) == kByRatio;
-    const QString commission = byRatio ? NumText((gk + cz) * keptSktc_ / 100) : NumText(keptSktc_);
-    if (!Comb_jbry->Text().isEmpty() && follows(Tex_tc1)) WriteCommission(Tex_tc1, commission);
-    if (!Comb_jbre->Text().isEmpty() && follows(Tex_tc2)) WriteCommission(Tex_tc2, commission);
+    for (plat::TextBox* b : {Tex_jl, Tex_tc1, Tex_tc2}) {
+      if (!followsAmounts(b, recharge)) continue;
+      if (rounding && b->EditedByOperator()) {
+        NoteStaleBehindTyped(b);
+        continue;
+      }
+      workOutFromAmounts(b, recharge);
+    }
   }
   updateTotal();
+}
+
+bool frm_tjhy::followsAmounts(const plat::TextBox* b, bool recharge) const {
+  if (b == Tex_jl) return recharge && level_->text(QStringLiteral("zsfs")) == kByRatio && keptZsbl_;
+  return !(b == Tex_tc1 ? Comb_jbry : Comb_jbre)->Text().isEmpty();
+}
+
+void frm_tjhy::workOutFromAmounts(plat::TextBox* b, bool recharge) {
+  const double cz = Val(Tex_cz->Text());
+  const double gk = Val(Tex_gk->Text());
+  if (b == Tex_jl) {
+    Tex_jl->setText(NumText(cz * *keptZsbl_ / 100));
+    return;
+  }
+  // The recharge reads the kept mode, the card price the level row's; the
+  // two agree once a level choice has found its row.
+  const bool byRatio = recharge ? keptTcfs_ == kByRatio : level_->text(QStringLiteral("tcfs1")) == kByRatio;
+  WriteCommission(b, byRatio ? NumText((gk + cz) * keptSktc_ / 100) : NumText(keptSktc_));
+}
+
+void frm_tjhy::Tex_jl_Change() { workedOutChanged(Tex_jl); }
+void frm_tjhy::Tex_tc1_Change() { workedOutChanged(Tex_tc1); }
+void frm_tjhy::Tex_tc2_Change() { workedOutChanged(Tex_tc2); }
+
+void frm_tjhy::workedOutChanged(plat::TextBox* b) {
+  // As the recharge's change would have worked it out (the bonus follows
+  // the recharge alone; the commissions follow both amounts alike).
+  if (StaleFigureTakenBack(b) && level_ && followsAmounts(b, true)) workOutFromAmounts(b, true);
 }
 
 bool frm_tjhy::refusedWithoutLevel(plat::TextBox* box, bool& refusing) {

@@ -95,6 +95,9 @@ public:
   void Tex_cz_Change();
   void Tex_gk_Change();
   void Tex_yj_Change();
+  void Tex_jl_Change();
+  void Tex_tc1_Change();
+  void Tex_tc2_Change();
   void Text1_DblClick();
   void DTPicker1_DblClick();
   void Com_bc_Click();
@@ -124,6 +127,16 @@ private:
   // Steps 3 and 4 of the recharge and card-price change handling, for a
   // change of `box`: Tex_cz (the recharge) or Tex_gk (the card price).
   void amountsChanged(plat::TextBox* box);
+  // Whether `b` (the bonus or a commission) follows a change of the
+  // recharge (`recharge`) or of the card price under the level chosen.
+  bool followsAmounts(const plat::TextBox* b, bool recharge) const;
+  // Works `b` out from the recharge and the card price shown, as a change
+  // of the recharge (`recharge`) or of the card price does.
+  void workOutFromAmounts(plat::TextBox* b, bool recharge);
+  // A change of the bonus or a commission: one typed over that the rounding
+  // of an amount left standing, taken back by the operator to the figure of
+  // the amount before, is worked out again from the amounts shown now.
+  void workedOutChanged(plat::TextBox* b);
   void updateTotal();
   void sellerChosen(plat::TextBox* box);
   // A level choice whose read failed: no level is chosen and the boxes the

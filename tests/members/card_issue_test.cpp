@@ -87,6 +87,25 @@ protected:
         .join(QLatin1Char('|'));
   }
 
+  // 金卡 picked with the sellers 王五 and 赵六, card 8008 for A, 购卡 0 and
+  // 充值 9999999999999.996 typed, 3 typed over 奖励, a commission entered
+  // over 王五's by `enterCommission`, and 保存 pressed: what it said.
+  QStringList SaveWithARechargeTooLarge(frm_tjhy* w, const std::function<void(plat::TextBox*)>& enterCommission) {
+    PickEntry(w->Comb_hyjb, QStringLiteral("金卡"));
+    PickEntry(w->Comb_jbry, QStringLiteral("王五"));
+    PickEntry(w->Comb_jbre, QStringLiteral("赵六"));
+    Type(w->Tex_xm, QStringLiteral("A"));
+    Type(w->Tex_kh, QStringLiteral("8008"));
+    Type(w->Tex_gk, QStringLiteral("0"));
+    Type(w->Tex_cz, QStringLiteral("9999999999999.996"));
+    TypeOver(w->Tex_jl, QStringLiteral("3"));
+    enterCommission(w->Tex_tc1);
+    script.boxes.clear();
+    Click(w->Com_bc);
+    Pump();
+    return boxTexts();
+  }
+
   std::vector<QString> printed;
 };
 
@@ -802,23 +821,42 @@ TEST_F(CardIssueTest, AFigureRoundingPastWhatCanBeHeldIsNamedAndNothingIsWritten
 // the commission worked out follows the emptied box.
 TEST_F(CardIssueTest, ARechargeRoundingPastWhatCanBeHeldLeavesWhatWasTypedOver) {
   frm_tjhy* w = OpenIssue();
-  PickEntry(w->Comb_hyjb, QStringLiteral("金卡"));
-  PickEntry(w->Comb_jbry, QStringLiteral("王五"));
-  PickEntry(w->Comb_jbre, QStringLiteral("赵六"));
-  Type(w->Tex_xm, QStringLiteral("A"));
-  Type(w->Tex_kh, QStringLiteral("8008"));
-  Type(w->Tex_gk, QStringLiteral("0"));
-  Type(w->Tex_cz, QStringLiteral("9999999999999.996"));
-  TypeOver(w->Tex_jl, QStringLiteral("3"));
-  TypeOver(w->Tex_tc1, QStringLiteral("7"));
-  script.boxes.clear();
-  Click(w->Com_bc);
-  Pump();
-  EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("充值超出范围")});
+  EXPECT_EQ(SaveWithARechargeTooLarge(w, [](plat::TextBox* tc1) { TypeOver(tc1, QStringLiteral("7")); }),
+            QStringList{QStringLiteral("充值超出范围")});
   ASSERT_EQ(plat::Find<frm_tjhy>(), w);
   EXPECT_EQ((QStringList{w->Tex_cz->Text(), w->Tex_jl->Text(), w->Tex_tc1->Text(), w->Tex_tc2->Text()}),
             (QStringList{QString(), QStringLiteral("3"), QStringLiteral("7"), QStringLiteral("0")}));
   w->Unload();
+}
+
+// Ctrl+Z in the bonus and a commission typed over, which the recharge
+// emptied as 保存 rounded it left standing: the figures of the emptied
+// recharge (0), not those of the recharge before (the bonus and commission
+// of 9999999999999.996 came back). Typing the recharge again works both out.
+TEST_F(CardIssueTest, ABonusOrCommissionTakenBackIsWorkedOutFromTheRechargeShownNow) {
+  frm_tjhy* w = OpenIssue();
+  // Pasted whole: a key typed over the widened commission narrows the box
+  // to four characters again, which leaves nothing to undo.
+  ASSERT_EQ(SaveWithARechargeTooLarge(w, [](plat::TextBox* tc1) { Paste(tc1, QStringLiteral("12345")); }),
+            QStringList{QStringLiteral("充值超出范围")});
+  ASSERT_EQ((QStringList{w->Tex_jl->Text(), w->Tex_tc1->Text()}),
+            (QStringList{QStringLiteral("3"), QStringLiteral("12345")}));
+  UndoIn(w->Tex_jl);
+  UndoIn(w->Tex_tc1);
+  EXPECT_EQ((QStringList{w->Tex_cz->Text(), w->Tex_jl->Text(), w->Tex_tc1->Text(), w->Tex_tc2->Text()}),
+            (QStringList{QString(), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")}));
+  TypeOver(w->Tex_cz, QStringLiteral("100"));
+  EXPECT_EQ((QStringList{w->Tex_jl->Text(), w->Tex_tc1->Text(), w->Tex_tc2->Text()}),
+            (QStringList{QStringLiteral("5"), QStringLiteral("10"), QStringLiteral("10")}));
+  script.boxes.clear();
+  Click(w->Com_bc);
+  Pump();
+  EXPECT_EQ(boxTexts(), QStringList{kAdded});
+  const db::Row issue = DbConnection().queryOne(QStringLiteral("select * from tbbkjl"));
+  for (const auto& [col, value] : std::vector<std::pair<const char*, QString>>{
+           {"czje", "100"}, {"jlje", "5"}, {"tc1", "10"}, {"tc2", "10"}})
+    EXPECT_EQ(issue.text(col), value) << col;
+  EXPECT_EQ(Member(QStringLiteral("8008")).text(QStringLiteral("ye")), QStringLiteral("105"));
 }
 
 // 保存 rounds the recharge to the cent before it books it, and books what
