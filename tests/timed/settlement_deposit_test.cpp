@@ -26,28 +26,6 @@ void Tick(frm_jsjs* js) { Click(js->Check1); }
 
 class SettlementDepositTest : public TimedTest {
 protected:
-  // What a settlement booked: the bill's payment (a member bill's card and
-  // cash parts, or a walk-in bill's cash), then the line's amount; empty
-  // when nothing was booked.
-  QStringList Booked() {
-    const db::Row line = conn().queryOne(QStringLiteral("select je from tbxmxsmx"));
-    if (line.size() == 0) return {};
-    const db::Row member = conn().queryOne(QStringLiteral("select hkje, xjsf from tbhyxf"));
-    const QStringList bill = member.size() > 0
-                                 ? Texts(member, {"hkje", "xjsf"})
-                                 : Texts(conn().queryOne(QStringLiteral("select xjsf from tbskxf")), {"xjsf"});
-    return bill + Texts(line, {"je"});
-  }
-  // The value printed after a caption on the receipts printed so far.
-  QString Printed(const QString& caption) {
-    const QStringList p = printedTexts();
-    const int i = int(p.lastIndexOf(caption));
-    return i >= 0 && i + 1 < p.size() ? p[i + 1] : QStringLiteral("<not printed>");
-  }
-  QStringList PrintedMoney() {
-    return {Printed(QStringLiteral("消费总额:")), Printed(QStringLiteral("已收押金:")),
-            Printed(QStringLiteral("退还金额:")), Printed(QStringLiteral("补交金额:"))};
-  }
   // The day's business report, caption by caption.
   QMap<QString, QString> Report() {
     QMap<QString, QString> out;
@@ -99,7 +77,7 @@ TEST_F(SettlementDepositTest, AnEmptiedChargeIsRefusedAndATypedZeroSettles) {
       EXPECT_EQ(lastBox().icon, plat::MsgIcon::Exclamation);
       stillOpen = plat::Find<frm_jsjs>() != nullptr;
       clocks = Count(QStringLiteral("tbjsxf"));
-      EXPECT_TRUE(Booked().isEmpty());
+      EXPECT_TRUE(BookedCharge().isEmpty());
       EXPECT_EQ(recorder->endedJobs(), 0);
       Type(js->Tex_xfze, QStringLiteral("0"));
       script.boxes.clear();
@@ -111,7 +89,7 @@ TEST_F(SettlementDepositTest, AnEmptiedChargeIsRefusedAndATypedZeroSettles) {
     EXPECT_EQ(clocks, 1);
     // The typed 0 settles: the bill, the receipt and the clock.
     EXPECT_EQ(boxTexts(), QStringList{kSettled});
-    EXPECT_EQ(Booked(), c.booked);
+    EXPECT_EQ(BookedCharge(), c.booked);
     EXPECT_EQ(Count(QStringLiteral("tbjsxf")), 0);
     EXPECT_EQ(Printed(QStringLiteral("消费总额:")), QStringLiteral("0"));
   }
@@ -182,7 +160,7 @@ TEST_F(SettlementDepositTest, RefundAndExtraPaymentFollowTheChargeAndTheDepositA
   });
   EXPECT_EQ(boxTexts(), QStringList{kSettled});
   EXPECT_EQ(PrintedMoney(), (QStringList{"30", "20", "", "10"}));
-  EXPECT_EQ(Booked(), (QStringList{"30", "30"}));
+  EXPECT_EQ(BookedCharge(), (QStringList{"30", "30"}));
 }
 
 // A member sale of a clock that took a deposit set 已收押金, 退还金额 and
@@ -222,7 +200,7 @@ TEST_F(SettlementDepositTest, AMemberSaleHandsTheWholeDepositBack) {
     EXPECT_EQ(ticked, c.ticked);
     EXPECT_EQ(boxTexts(), QStringList{kSettled});
     const QString charge = c.ticked[0];
-    EXPECT_EQ(Booked(), (QStringList{charge, "", charge}));
+    EXPECT_EQ(BookedCharge(), (QStringList{charge, "", charge}));
     EXPECT_EQ(Texts(Member(QStringLiteral("M100")), {"ye"}), QStringList{NumText(100 - Val(charge))});
     EXPECT_EQ(PrintedMoney(), c.ticked);
     EXPECT_EQ(Printed(QStringLiteral("余额:")), c.balance);
@@ -299,7 +277,7 @@ TEST_F(SettlementDepositTest, ThePairFollowsTheLastChangeAndATypedFigureEmptiesT
     EXPECT_EQ(boxTexts(), QStringList{kSettled});
     const QString charge = c.booked.isEmpty() ? c.shown[0] : c.booked;
     EXPECT_EQ(PrintedMoney(), (QStringList{charge} + c.shown.mid(1)));
-    EXPECT_EQ(Booked(), (ticked ? QStringList{charge, "", charge} : QStringList{charge, charge}));
+    EXPECT_EQ(BookedCharge(), (ticked ? QStringList{charge, "", charge} : QStringList{charge, charge}));
     EXPECT_EQ(Texts(Member(member), {"ye"}), QStringList{ticked ? NumText(100 - Val(charge)) : QStringLiteral("100")});
   }
 }

@@ -118,6 +118,30 @@ protected:
     testenv::Click(w->Command1);
   }
 
+  // What a settlement booked: the bill's payment (a member bill's card and
+  // cash parts, or a walk-in bill's cash), then the line's amount; empty
+  // when nothing was booked.
+  QStringList BookedCharge() {
+    const db::Row line = conn().queryOne(QStringLiteral("select je from tbxmxsmx"));
+    if (line.size() == 0) return {};
+    const db::Row member = conn().queryOne(QStringLiteral("select hkje, xjsf from tbhyxf"));
+    const QStringList bill = member.size() > 0
+                                 ? Texts(member, {"hkje", "xjsf"})
+                                 : Texts(conn().queryOne(QStringLiteral("select xjsf from tbskxf")), {"xjsf"});
+    return bill + Texts(line, {"je"});
+  }
+  // The value printed after a caption on the receipts printed so far.
+  QString Printed(const QString& caption) {
+    const QStringList p = printedTexts();
+    const int i = int(p.lastIndexOf(caption));
+    return i >= 0 && i + 1 < p.size() ? p[i + 1] : QStringLiteral("<not printed>");
+  }
+  // The money of the timed receipt: 消费总额, 已收押金, 退还金额, 补交金额.
+  QStringList PrintedMoney() {
+    return {Printed(QStringLiteral("消费总额:")), Printed(QStringLiteral("已收押金:")),
+            Printed(QStringLiteral("退还金额:")), Printed(QStringLiteral("补交金额:"))};
+  }
+
   // Deletes every sale and puts M100's figures back as the station has them.
   static void ForgetSales() {
     for (const char* table : {"tbhyxf", "tbskxf", "tbxmxsmx", "tbjfmx"})
