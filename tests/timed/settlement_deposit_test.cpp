@@ -282,4 +282,61 @@ TEST_F(SettlementDepositTest, ThePairFollowsTheLastChangeAndATypedFigureEmptiesT
   }
 }
 
+// A deposit typed with three decimals (20.005) was printed as typed beside
+// the 退还金额 worked out from its cent (10.01). 确定 takes 已收押金 to the
+// cent as it takes the charge, and 退还金额 and 补交金额 with it, and the
+// receipt prints those; the rounding works nothing out again, so a refund
+// or extra payment typed after the deposit prints as the window showed it
+// at the press. The bill is the charge whatever the deposit.
+TEST_F(SettlementDepositTest, TheDepositAndItsPairPrintToTheCentAsShownAtThePress) {
+  struct Case {
+    const char* what;
+    QString who;
+    std::vector<Steps> steps;  // on a clock of 60 minutes: a charge of 10, a deposit of 20
+    QStringList shown;         // 消费总额, 已收押金, 退还金额, 补交金额 at 确定
+    QStringList printed;       // the same on the receipt
+  };
+  const QString walkIn = QStringLiteral("张先生");
+  const Case cases[] = {
+      {"deposit typed 20.005", walkIn, {TypeInto(&frm_jsjs::Tex_yj, "20.005")}, {"10", "20.005", "10.01", ""},
+       {"10", "20.01", "10.01", ""}},
+      {"deposit typed 5.005", walkIn, {TypeInto(&frm_jsjs::Tex_yj, "5.005")}, {"10", "5.005", "", "4.99"},
+       {"10", "5.01", "", "4.99"}},
+      {"deposit 20.005, then the refund typed 3", walkIn,
+       {TypeInto(&frm_jsjs::Tex_yj, "20.005"), TypeInto(&frm_jsjs::Tex_thje, "3")}, {"10", "20.005", "3", ""},
+       {"10", "20.01", "3", ""}},
+      {"deposit 20.005, then the extra payment typed 2", walkIn,
+       {TypeInto(&frm_jsjs::Tex_yj, "20.005"), TypeInto(&frm_jsjs::Tex_bjje, "2")}, {"10", "20.005", "", "2"},
+       {"10", "20.01", "", "2"}},
+      {"deposit 20.005 and the charge 25.556", walkIn,
+       {TypeInto(&frm_jsjs::Tex_yj, "20.005"), TypeInto(&frm_jsjs::Tex_xfze, "25.556")},
+       {"25.556", "20.005", "", "5.55"}, {"25.56", "20.01", "", "5.55"}},
+      {"refund typed 3.333", walkIn, {TypeInto(&frm_jsjs::Tex_thje, "3.333")}, {"10", "20", "3.333", ""},
+       {"10", "20", "3.33", ""}},
+      {"extra payment typed 2.345", walkIn, {TypeInto(&frm_jsjs::Tex_bjje, "2.345")}, {"10", "20", "", "2.345"},
+       {"10", "20", "", "2.35"}},
+      {"member: deposit typed 20.005", QStringLiteral("M100"), {Tick, TypeInto(&frm_jsjs::Tex_yj, "20.005")},
+       {"10", "20.005", "20.01", "0"}, {"10", "20.01", "20.01", "0"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ForgetSales();
+    recorder->clear();
+    QStringList shown;
+    bool ticked = false;
+    SettleOnly({c.who, 60}, [&](frm_jsjs* js) {
+      for (const Steps& step : c.steps) step(js);
+      shown = SettlementBoxes(js, {"Tex_xfze", "Tex_yj", "Tex_thje", "Tex_bjje"});
+      ticked = js->Check1->Value() == 1;
+      script.boxes.clear();
+      Click(js->Com_qd);
+    });
+    EXPECT_EQ(shown, c.shown);
+    EXPECT_EQ(boxTexts(), QStringList{kSettled});
+    EXPECT_EQ(PrintedMoney(), c.printed);
+    const QString charge = c.printed[0];
+    EXPECT_EQ(BookedCharge(), (ticked ? QStringList{charge, "", charge} : QStringList{charge, charge}));
+  }
+}
+
 }  // namespace
