@@ -255,23 +255,16 @@ void frm_jsjs::Tex_yj_Change() {
 // A refund the operator types stands, and no extra payment is asked beside
 // it: a deposit is handed back or topped up, never both. Taking the typed
 // refund back (an undo to the figure the window showed) gives the pair the
-// charge, the deposit and the tick make now.
-void frm_jsjs::Tex_thje_Change() {
-  if (!Tex_thje->ChangedByOperator()) return;
-  if (Tex_thje->TypedFigureTakenBack())
-    showDepositSplit();
-  else
-    Tex_bjje->setText(QString());
-}
+// charge, the deposit and the tick make now. The same for an extra payment.
+void frm_jsjs::Tex_thje_Change() { pairFigureChanged(Tex_thje, Tex_bjje); }
+void frm_jsjs::Tex_bjje_Change() { pairFigureChanged(Tex_bjje, Tex_thje); }
 
-// An extra payment the operator types stands, and no refund is shown beside
-// it; taken back, the pair is worked out again, as for a refund.
-void frm_jsjs::Tex_bjje_Change() {
-  if (!Tex_bjje->ChangedByOperator()) return;
-  if (Tex_bjje->TypedFigureTakenBack())
+void frm_jsjs::pairFigureChanged(plat::TextBox* box, plat::TextBox* other) {
+  if (!box->ChangedByOperator()) return;
+  if (box->TypedFigureTakenBack())
     showDepositSplit();
   else
-    Tex_thje->setText(QString());
+    other->setText(QString());
 }
 
 // Points typed over the worked-out ones and taken back (an undo to the

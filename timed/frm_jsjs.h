@@ -124,6 +124,10 @@ private:
   // deposit split against the charge. Left as they are while the deposit
   // is a stored figure not loaded.
   void showDepositSplit();
+  // A change of 退还金额 or 补交金额 (`box`; `other` the other of the two):
+  // one the operator typed stands and empties the other, one taken back
+  // by an undo works the pair out again.
+  void pairFigureChanged(plat::TextBox* box, plat::TextBox* other);
   // Shows the refund and the extra payment worked out.
   void showPair(const QString& refund, const QString& extra);
   // 本次积分 takes the points of the charge shown (none while the charge is

@@ -16,7 +16,6 @@ namespace {
 
 const QString kSettled = QStringLiteral("结算成功");
 
-using Steps = std::function<void(frm_jsjs*)>;
 // The operator typing `text` into a box of the settlement window.
 Steps TypeInto(plat::TextBox* frm_jsjs::*box, const char* text) {
   return [box, text](frm_jsjs* js) { Type(js->*box, QString::fromUtf8(text)); };
@@ -264,21 +263,14 @@ TEST_F(SettlementDepositTest, ThePairFollowsTheLastChangeAndATypedFigureEmptiesT
     script.boxes.clear();
     ClockRow clock{c.who, c.minutes};
     clock.yj = c.yj;
-    QStringList shown;
-    bool ticked = false;
-    SettleOnly(clock, [&](frm_jsjs* js) {
-      for (const Steps& step : c.steps) step(js);
-      shown = SettlementBoxes(js, {"Tex_xfze", "Tex_yj", "Tex_thje", "Tex_bjje"});
-      ticked = js->Check1->Value() == 1;
-      script.boxes.clear();
-      Click(js->Com_qd);
-    });
-    EXPECT_EQ(shown, c.shown);
+    const Pressed p = PressAfter(clock, c.steps, {"Tex_xfze", "Tex_yj", "Tex_thje", "Tex_bjje"});
+    EXPECT_EQ(p.shown, c.shown);
     EXPECT_EQ(boxTexts(), QStringList{kSettled});
     const QString charge = c.booked.isEmpty() ? c.shown[0] : c.booked;
     EXPECT_EQ(PrintedMoney(), (QStringList{charge} + c.shown.mid(1)));
-    EXPECT_EQ(BookedCharge(), (ticked ? QStringList{charge, "", charge} : QStringList{charge, charge}));
-    EXPECT_EQ(Texts(Member(member), {"ye"}), QStringList{ticked ? NumText(100 - Val(charge)) : QStringLiteral("100")});
+    EXPECT_EQ(BookedCharge(), (p.ticked ? QStringList{charge, "", charge} : QStringList{charge, charge}));
+    EXPECT_EQ(Texts(Member(member), {"ye"}),
+              QStringList{p.ticked ? NumText(100 - Val(charge)) : QStringLiteral("100")});
   }
 }
 
@@ -322,20 +314,12 @@ TEST_F(SettlementDepositTest, TheDepositAndItsPairPrintToTheCentAsShownAtThePres
     SCOPED_TRACE(c.what);
     ForgetSales();
     recorder->clear();
-    QStringList shown;
-    bool ticked = false;
-    SettleOnly({c.who, 60}, [&](frm_jsjs* js) {
-      for (const Steps& step : c.steps) step(js);
-      shown = SettlementBoxes(js, {"Tex_xfze", "Tex_yj", "Tex_thje", "Tex_bjje"});
-      ticked = js->Check1->Value() == 1;
-      script.boxes.clear();
-      Click(js->Com_qd);
-    });
-    EXPECT_EQ(shown, c.shown);
+    const Pressed p = PressAfter({c.who, 60}, c.steps, {"Tex_xfze", "Tex_yj", "Tex_thje", "Tex_bjje"});
+    EXPECT_EQ(p.shown, c.shown);
     EXPECT_EQ(boxTexts(), QStringList{kSettled});
     EXPECT_EQ(PrintedMoney(), c.printed);
     const QString charge = c.printed[0];
-    EXPECT_EQ(BookedCharge(), (ticked ? QStringList{charge, "", charge} : QStringList{charge, charge}));
+    EXPECT_EQ(BookedCharge(), (p.ticked ? QStringList{charge, "", charge} : QStringList{charge, charge}));
   }
 }
 

@@ -27,21 +27,12 @@ protected:
   // What the settlement booked: a member bill's card amount and points, or
   // a walk-in bill's cash, then the line's unit price and amount; empty
   // when nothing was booked.
-  QStringList Booked() {
-    const db::Row line = conn().queryOne(QStringLiteral("select yj, je from tbxmxsmx"));
-    if (line.size() == 0) return {};
-    const db::Row member = conn().queryOne(QStringLiteral("select hkje, jf from tbhyxf"));
-    const QStringList bill = member.size() > 0
-                                 ? Texts(member, {"hkje", "jf"})
-                                 : Texts(conn().queryOne(QStringLiteral("select xjsf from tbskxf")), {"xjsf"});
-    return bill + Texts(line, {"yj", "je"});
-  }
+  QStringList Booked() { return BookedColumns({"hkje", "jf"}, {"yj", "je"}); }
 };
 
 // M100's clock of 125 minutes: a charge of 20, 40 points at 2 a yuan.
 TEST_F(SettlementReadsTest, AFailedReadOfThePointsLeavesNoEarlierFigureToBook) {
   ReadFaults disk;
-  using Steps = std::function<void(frm_jsjs*)>;
   struct Case {
     const char* name;
     const char* rule;  // jffs

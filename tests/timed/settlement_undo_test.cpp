@@ -13,7 +13,6 @@ namespace {
 
 const QString kSettled = QStringLiteral("结算成功");
 
-using Steps = std::function<void(frm_jsjs*)>;
 using Box = plat::TextBox* frm_jsjs::*;
 
 Steps TypeOverIn(Box box, const char* text) {
@@ -92,25 +91,14 @@ TEST_F(SettlementUndoTest, AnUndoOrRedoIsTheOperatorsChangeAndTheFiguresShownMak
     ForgetSales();
     recorder->clear();
     script.boxes.clear();
-    conn().execute(QStringLiteral("delete from tbjsxf"));
-    PutClock({c.who, 180});
-    if (c.stored) conn().execute(QString::fromUtf8(c.stored));
-    QStringList shown;
-    bool ticked = false;
-    SettleRow(ReopenClocks(), 1, [&](frm_jsjs* js) {
-      for (const Steps& step : c.steps) step(js);
-      shown = SettlementBoxes(js, {"Tex_xfze", "Tex_yj", "Tex_thje", "Tex_bjje", "Tex_bcjf"});
-      ticked = js->Check1->Value() == 1;
-      script.boxes.clear();
-      Click(js->Com_qd);
-    });
-    Pump();
-    EXPECT_EQ(shown, c.shown);
+    const Pressed p =
+        PressAfter({c.who, 180}, c.steps, {"Tex_xfze", "Tex_yj", "Tex_thje", "Tex_bjje", "Tex_bcjf"}, c.stored);
+    EXPECT_EQ(p.shown, c.shown);
     EXPECT_EQ(boxTexts(), QStringList{kSettled});
     const QString charge = c.shown[0];
     EXPECT_EQ(PrintedMoney(), c.shown.mid(0, 4));
-    EXPECT_EQ(BookedCharge(), (ticked ? QStringList{charge, "", charge} : QStringList{charge, charge}));
-    if (ticked) {
+    EXPECT_EQ(BookedCharge(), (p.ticked ? QStringList{charge, "", charge} : QStringList{charge, charge}));
+    if (p.ticked) {
       const QString points = c.shown[4];
       EXPECT_EQ(Printed(QStringLiteral("本次积分:")), points);
       EXPECT_EQ(Texts(conn().queryOne(QStringLiteral("select jf from tbhyxf")), {"jf"}), QStringList{points});
