@@ -22,6 +22,14 @@ namespace {
 // How a refusal names a stored figure the window could not use at 确定
 // (StoredFigureRefusal).
 const QString kNotSettled = QStringLiteral("不能结算");
+
+// Shows a figure worked out into a box, leaving a box that already shows it
+// as the program's untouched: writing a text empties the box's undo
+// history, and the operator who has just undone a figure typed there can
+// then still redo it.
+void ShowWorkedOut(plat::TextBox* box, const QString& text) {
+  if (box->Text() != text || box->EditedByOperator()) box->setText(text);
+}
 }  // namespace
 
 frm_jsjs::frm_jsjs() : plat::Form(QStringLiteral("frm_jsjs"), Placement::TopLevel) {
@@ -97,6 +105,7 @@ frm_jsjs::frm_jsjs() : plat::Form(QStringLiteral("frm_jsjs"), Placement::TopLeve
   connect(Tex_yj, &plat::TextBox::Change, this, &frm_jsjs::Tex_yj_Change);
   connect(Tex_thje, &plat::TextBox::Change, this, &frm_jsjs::Tex_thje_Change);
   connect(Tex_bjje, &plat::TextBox::Change, this, &frm_jsjs::Tex_bjje_Change);
+  connect(Tex_bcjf, &plat::TextBox::Change, this, &frm_jsjs::Tex_bcjf_Change);
   connect(Com_qd, &plat::CommandButton::Click, this, &frm_jsjs::Com_qd_Click);
   connect(Com_qx, &plat::CommandButton::Click, this, &frm_jsjs::Com_qx_Click);
 }
@@ -152,18 +161,23 @@ void frm_jsjs::lookUpMember() {
   showDepositSplit();
   // The charge is booked as it stands, to the cent (a charge the operator
   // typed stays the operator's; an empty one stays empty for 确定 to
-  // refuse). A charge left out for a stored figure not loaded gives no
-  // points until one is typed.
-  if (NotLoadedFigure(Tex_xfze)) {
-    Tex_bcjf->setText(QString());
-    return;
-  }
-  if (Tex_xfze->HeldFigure() == plat::TextBox::Figure::Number) {
+  // refuse).
+  if (!NotLoadedFigure(Tex_xfze) && Tex_xfze->HeldFigure() == plat::TextBox::Figure::Number) {
     const QString charge = NumText(Money(Val(Tex_xfze->Text())));
     if (Tex_xfze->EditedByOperator())
       PutTypedFigure(Tex_xfze, charge);
     else
       Tex_xfze->setText(charge);
+  }
+  showPoints();
+}
+
+void frm_jsjs::showPoints() {
+  // A charge left out for a stored figure not loaded gives no points until
+  // one is typed.
+  if (NotLoadedFigure(Tex_xfze)) {
+    Tex_bcjf->setText(QString());
+    return;
   }
   workOutPoints(QString(), kNotLoadedOutcome);
 }
@@ -183,8 +197,7 @@ void frm_jsjs::showDepositSplit() {
   if (NotLoadedFigure(Tex_yj)) return;
   // A deposit still being typed ("." before its digits) works out nothing.
   if (Tex_yj->HeldFigure() == plat::TextBox::Figure::Begun) {
-    Tex_thje->setText(QString());
-    Tex_bjje->setText(QString());
+    showPair(QString(), QString());
     return;
   }
   const double deposit = MoneyInBox(Tex_yj);
@@ -199,8 +212,12 @@ void frm_jsjs::showDepositSplit() {
     else
       extra = NumText(Money(charge - deposit));
   }
-  Tex_thje->setText(refund);
-  Tex_bjje->setText(extra);
+  showPair(refund, extra);
+}
+
+void frm_jsjs::showPair(const QString& refund, const QString& extra) {
+  ShowWorkedOut(Tex_thje, refund);
+  ShowWorkedOut(Tex_bjje, extra);
 }
 
 bool frm_jsjs::workOutPoints(const QString& failure, const QString& outcome) {
@@ -211,32 +228,50 @@ bool frm_jsjs::workOutPoints(const QString& failure, const QString& outcome) {
   return shown == PointsShown::Shown;
 }
 
-// The deposit's split, and points worked out from the charge, follow a
-// charge the operator types; points the operator typed over them stand. A
-// charge the program puts in (the opening's, the lookup's plain text of it,
-// 确定 taking it to the cent) changes nothing the operator typed.
+// The deposit's split, and points worked out from the charge, follow every
+// change of the charge the operator makes (a key, a paste, an undo or redo
+// of one); points the operator typed over them stand. A charge the program
+// puts in (the opening's, the lookup's plain text of it, 确定 taking it to
+// the cent) is no change of the operator's and changes nothing: what keeps
+// the pair as shown at 确定 is that its rounding's write is the program's.
 void frm_jsjs::Tex_xfze_Change() {
-  if (!Tex_xfze->EditedByOperator() || RoundingHeldFigure(Tex_xfze)) return;
+  if (!Tex_xfze->ChangedByOperator()) return;
   showDepositSplit();
-  if (memberSale() && !Tex_bcjf->EditedByOperator()) workOutPoints(QString(), kNotLoadedOutcome);
+  if (memberSale() && !Tex_bcjf->EditedByOperator()) showPoints();
 }
 
-// The deposit's split follows a deposit the operator types.
+// The deposit's split follows every change of the deposit the operator
+// makes. An undo back to a deposit that could not be loaded gives the pair
+// as it opened: none, with no deposit to split.
 void frm_jsjs::Tex_yj_Change() {
-  if (!Tex_yj->EditedByOperator()) return;
+  if (!Tex_yj->ChangedByOperator()) return;
+  if (Tex_yj->TypedFigureTakenBack() && NotLoadedFigure(Tex_yj)) {
+    showPair(QString(), QString());
+    return;
+  }
   showDepositSplit();
 }
 
 // A refund the operator types stands, and no extra payment is asked beside
-// it: a deposit is handed back or topped up, never both.
-void frm_jsjs::Tex_thje_Change() {
-  if (Tex_thje->EditedByOperator()) Tex_bjje->setText(QString());
+// it: a deposit is handed back or topped up, never both. Taking the typed
+// refund back (an undo to the figure the window showed) gives the pair the
+// charge, the deposit and the tick make now. The same for an extra payment.
+void frm_jsjs::Tex_thje_Change() { pairFigureChanged(Tex_thje, Tex_bjje); }
+void frm_jsjs::Tex_bjje_Change() { pairFigureChanged(Tex_bjje, Tex_thje); }
+
+void frm_jsjs::pairFigureChanged(plat::TextBox* box, plat::TextBox* other) {
+  if (!box->ChangedByOperator()) return;
+  if (box->TypedFigureTakenBack())
+    showDepositSplit();
+  else
+    other->setText(QString());
 }
 
-// An extra payment the operator types stands, and no refund is shown beside
-// it.
-void frm_jsjs::Tex_bjje_Change() {
-  if (Tex_bjje->EditedByOperator()) Tex_thje->setText(QString());
+// Points typed over the worked-out ones and taken back (an undo to the
+// figure the window showed) are worked out again from the charge shown now:
+// the figure they were taken back to may be that of an earlier charge.
+void frm_jsjs::Tex_bcjf_Change() {
+  if (Tex_bcjf->TypedFigureTakenBack() && memberSale()) showPoints();
 }
 
 void frm_jsjs::Com_qd_Click() {
@@ -257,6 +292,10 @@ void frm_jsjs::Com_qd_Click() {
   // the boxes sees them as they will be booked (a figure rounded past what
   // a stored figure holds empties its box, which the check names).
   RoundHeldFigure(Tex_xfze, Money);
+  // The deposit and its refund or extra payment print to the cent, as the
+  // window shows them at the press: rounding them is the program's change,
+  // so the pair is not worked out again from the rounded deposit.
+  for (plat::TextBox* b : {Tex_yj, Tex_thje, Tex_bjje}) RoundHeldFigure(b, Money);
   // Points whose reading failed are worked out again now, unless the
   // operator typed them since; failing again, the sale is refused.
   if (member && pointsUnread_ && !Tex_bcjf->EditedByOperator() &&

@@ -2,23 +2,28 @@
 // "计时结算": the settlement of one running clock. frm_jsxf fills it with
 // the clock's figures and its price (消费总额, and 退还金额 or 补交金额 against
 // the deposit) and shows it modal. 退还金额 and 补交金额 are the pair that
-// the charge, the deposit and the tick make: a charge or a deposit the
-// operator types, and a tick or an untick that stands, works both out again
-// over whatever was typed in them before: on a member sale the whole
-// deposit handed back (退还金额 the deposit, 补交金额 "0"); on a walk-in's
-// the deposit less the charge refunded when it is more, else the rest to
-// collect (both empty while the charge is, or while the deposit is still
-// being typed). A figure the operator types into one of them after that
-// stands, and the other is emptied: a deposit is handed back or topped up,
-// never both. While the deposit is a stored figure not loaded they stay as
-// they are. Ticking 是否为会员消费 looks the customer text up as a card
-// number: each lookup first empties the member boxes; an accepted member
-// (not lost, balance above 0) fills them,
-// keeps the charge, which the card pays whole, shows the member's pair and
-// works out the points, which follow a charge the operator types; a
-// refusal (no such card included) unticks the box and leaves the money
-// boxes as they were. Unticking gives the walk-in sale back: no member, no
-// points, and the walk-in pair of the charge and the deposit shown.
+// the charge, the deposit and the tick make: a change the operator makes
+// to the charge or the deposit (a key, a paste, an undo or redo of one),
+// and a tick or an untick that stands, works both out again over whatever
+// was typed in them before: on a member sale the whole deposit handed back
+// (退还金额 the deposit, 补交金额 "0"); on a walk-in's the deposit less the
+// charge refunded when it is more, else the rest to collect (both empty
+// while the charge is, or while the deposit is still being typed). A
+// figure the operator types into one of them after that stands, and the
+// other is emptied: a deposit is handed back or topped up, never both; the
+// typed figure taken back by an undo gives the pair the figures shown make
+// again. While the deposit is a stored figure not loaded they stay as they
+// are (empty again when an undo takes the deposit back to it).
+// Ticking 是否为会员消费 looks the customer text up as a card number: each
+// lookup first empties the member boxes; an accepted member (not lost,
+// balance above 0) fills them, keeps the charge, which the card pays whole,
+// shows the member's pair and works out the points, which follow every
+// change of the charge the operator makes until points are typed over them
+// (typed points taken back by an undo are the points of the charge shown
+// then); a refusal (no such card included) unticks the box and leaves the
+// money boxes as they were. Unticking gives the walk-in sale back: no
+// member, no points, and the walk-in pair of the charge and the deposit
+// shown.
 // 本次积分 takes typing only while the boxes show a member sale: unticked it
 // is locked and empty, so no points typed for a walk-in sale stand to be
 // booked onto a member ticked later.
@@ -28,8 +33,9 @@
 // points, or the charge, are typed. 确定 refuses an empty charge
 // ("消费总额不能为空"), books the sale (timed::PostTimedSale), prints the
 // timed receipt as the parameters say (the boxes as they show at the press,
-// the charge and the points rounded as booked), lists the clocks again and
-// closes; 取消 closes without writing. The receipt reads the boxes by name.
+// the charge and the points rounded as booked, the deposit and its refund
+// or extra payment to the cent), lists the clocks again and closes; 取消
+// closes without writing. The receipt reads the boxes by name.
 #include <QString>
 #include <optional>
 
@@ -83,6 +89,7 @@ public:
   void Tex_yj_Change();
   void Tex_thje_Change();
   void Tex_bjje_Change();
+  void Tex_bcjf_Change();
   void Com_qd_Click();
   void Com_qx_Click();
 
@@ -117,6 +124,15 @@ private:
   // deposit split against the charge. Left as they are while the deposit
   // is a stored figure not loaded.
   void showDepositSplit();
+  // A change of 退还金额 or 补交金额 (`box`; `other` the other of the two):
+  // one the operator typed stands and empties the other, one taken back
+  // by an undo works the pair out again.
+  void pairFigureChanged(plat::TextBox* box, plat::TextBox* other);
+  // Shows the refund and the extra payment worked out.
+  void showPair(const QString& refund, const QString& extra);
+  // 本次积分 takes the points of the charge shown (none while the charge is
+  // a stored figure not loaded).
+  void showPoints();
   // The walk-in sale again, as the box is unticked.
   void showWalkIn();
 };

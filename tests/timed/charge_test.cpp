@@ -33,6 +33,7 @@ TEST_F(ChargeTest, PriceAndDepositSplitByTheClocksStandard) {
       {89, 20, 50, 30, {"10", "10", ""}},     // less than one whole unit over
       {60, 0, 50, 30, {"10", "0", ""}},       // no deposit
       {60, 5, 50, 30, {"10", "-5", ""}},      // deposit short of the start price
+      {60, 10, 50, 30, {"10", "0", ""}},      // deposit equal to the start price
       {90, 0, 50, 30, {"15", "", "15"}},      // one whole unit
       {119, 0, 50, 30, {"15", "", "15"}},
       {120, 0, 50, 30, {"20", "", "20"}},
@@ -59,6 +60,52 @@ TEST_F(ChargeTest, PriceAndDepositSplitByTheClocksStandard) {
   // Cancelling wrote nothing and the clock runs on.
   EXPECT_EQ(Count(QStringLiteral("tbjsxf")), 1);
   EXPECT_EQ(Count(QStringLiteral("tbskxf")) + Count(QStringLiteral("tbhyxf")), 0);
+}
+
+// The minutes charged are the minutes the clock window shows: at a listing
+// the minute boundaries passed since the start (both times cut to the whole
+// minute), then one more at each tick of the window's one-minute timer,
+// whatever the clock's own start second. So a stay a little past the
+// included minutes can be charged a whole overtime unit: with a start price
+// of 10 for 1 minute and 3 a minute after, 1 minute 45 seconds shows 2
+// minutes and is charged 13.
+TEST_F(ChargeTest, TheChargeFollowsTheMinutesTheClockWindowShows) {
+  struct Case {
+    const char* what;
+    QTime start, listed;  // on 2026-12-12
+    int ticks;            // of the clock window's timer after the listing
+    QStringList shown;    // 消费时长, 消费总额, 退还金额, 补交金额
+  };
+  const Case cases[] = {
+      {"1 min 45 s: two boundaries", QTime(10, 0, 30), QTime(10, 2, 15), 0, {"2", "13", "", "13"}},
+      {"1 min 29 s: one boundary", QTime(10, 0, 30), QTime(10, 1, 59), 0, {"1", "10", "0", ""}},
+      {"1 min 59 s from a whole minute: one boundary", QTime(10, 0, 0), QTime(10, 1, 59), 0, {"1", "10", "0", ""}},
+      {"1 min 1 s across two boundaries", QTime(10, 0, 59), QTime(10, 2, 0), 0, {"2", "13", "", "13"}},
+      {"listed at 40 s, then one tick", QTime(10, 0, 30), QTime(10, 1, 10), 1, {"2", "13", "", "13"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    conn().execute(QStringLiteral("delete from tbjsxf"));
+    SetNow(QDateTime(QDate(2026, 12, 12), c.start));
+    ClockRow clock{QStringLiteral("顾客"), 0};
+    clock.xzsj = 1;
+    clock.cssj = 1;
+    clock.cssf = 3;
+    clock.fdje = 100;
+    clock.yj = 0;
+    PutClock(clock);
+    SetNow(QDateTime(QDate(2026, 12, 12), c.listed));
+    frm_jsxf* w = ReopenClocks();
+    for (int i = 0; i < c.ticks; ++i) ASSERT_TRUE(w->Timer1->Fire());
+    QStringList shown;
+    SettleRow(w, 1, [&](frm_jsjs* js) {
+      shown = SettlementBoxes(js, {"Tex_xfsc", "Tex_xfze", "Tex_thje", "Tex_bjje"});
+      Click(js->Com_qx);
+    });
+    Pump();
+    EXPECT_EQ(shown, c.shown);
+  }
+  EXPECT_TRUE(script.boxes.empty()) << boxTexts().join(" ").toStdString();
 }
 
 TEST_F(ChargeTest, SettleButtonFindsTheTrimmedTextExactly) {

@@ -16,7 +16,6 @@ namespace {
 
 const QString kSettled = QStringLiteral("结算成功");
 
-using Steps = std::function<void(frm_jsjs*)>;
 // The operator typing `text` into a box of the settlement window.
 Steps TypeInto(plat::TextBox* frm_jsjs::*box, const char* text) {
   return [box, text](frm_jsjs* js) { Type(js->*box, QString::fromUtf8(text)); };
@@ -26,28 +25,6 @@ void Tick(frm_jsjs* js) { Click(js->Check1); }
 
 class SettlementDepositTest : public TimedTest {
 protected:
-  // What a settlement booked: the bill's payment (a member bill's card and
-  // cash parts, or a walk-in bill's cash), then the line's amount; empty
-  // when nothing was booked.
-  QStringList Booked() {
-    const db::Row line = conn().queryOne(QStringLiteral("select je from tbxmxsmx"));
-    if (line.size() == 0) return {};
-    const db::Row member = conn().queryOne(QStringLiteral("select hkje, xjsf from tbhyxf"));
-    const QStringList bill = member.size() > 0
-                                 ? Texts(member, {"hkje", "xjsf"})
-                                 : Texts(conn().queryOne(QStringLiteral("select xjsf from tbskxf")), {"xjsf"});
-    return bill + Texts(line, {"je"});
-  }
-  // The value printed after a caption on the receipts printed so far.
-  QString Printed(const QString& caption) {
-    const QStringList p = printedTexts();
-    const int i = int(p.lastIndexOf(caption));
-    return i >= 0 && i + 1 < p.size() ? p[i + 1] : QStringLiteral("<not printed>");
-  }
-  QStringList PrintedMoney() {
-    return {Printed(QStringLiteral("消费总额:")), Printed(QStringLiteral("已收押金:")),
-            Printed(QStringLiteral("退还金额:")), Printed(QStringLiteral("补交金额:"))};
-  }
   // The day's business report, caption by caption.
   QMap<QString, QString> Report() {
     QMap<QString, QString> out;
@@ -99,7 +76,7 @@ TEST_F(SettlementDepositTest, AnEmptiedChargeIsRefusedAndATypedZeroSettles) {
       EXPECT_EQ(lastBox().icon, plat::MsgIcon::Exclamation);
       stillOpen = plat::Find<frm_jsjs>() != nullptr;
       clocks = Count(QStringLiteral("tbjsxf"));
-      EXPECT_TRUE(Booked().isEmpty());
+      EXPECT_TRUE(BookedCharge().isEmpty());
       EXPECT_EQ(recorder->endedJobs(), 0);
       Type(js->Tex_xfze, QStringLiteral("0"));
       script.boxes.clear();
@@ -111,7 +88,7 @@ TEST_F(SettlementDepositTest, AnEmptiedChargeIsRefusedAndATypedZeroSettles) {
     EXPECT_EQ(clocks, 1);
     // The typed 0 settles: the bill, the receipt and the clock.
     EXPECT_EQ(boxTexts(), QStringList{kSettled});
-    EXPECT_EQ(Booked(), c.booked);
+    EXPECT_EQ(BookedCharge(), c.booked);
     EXPECT_EQ(Count(QStringLiteral("tbjsxf")), 0);
     EXPECT_EQ(Printed(QStringLiteral("消费总额:")), QStringLiteral("0"));
   }
@@ -182,7 +159,7 @@ TEST_F(SettlementDepositTest, RefundAndExtraPaymentFollowTheChargeAndTheDepositA
   });
   EXPECT_EQ(boxTexts(), QStringList{kSettled});
   EXPECT_EQ(PrintedMoney(), (QStringList{"30", "20", "", "10"}));
-  EXPECT_EQ(Booked(), (QStringList{"30", "30"}));
+  EXPECT_EQ(BookedCharge(), (QStringList{"30", "30"}));
 }
 
 // A member sale of a clock that took a deposit set 已收押金, 退还金额 and
@@ -222,7 +199,7 @@ TEST_F(SettlementDepositTest, AMemberSaleHandsTheWholeDepositBack) {
     EXPECT_EQ(ticked, c.ticked);
     EXPECT_EQ(boxTexts(), QStringList{kSettled});
     const QString charge = c.ticked[0];
-    EXPECT_EQ(Booked(), (QStringList{charge, "", charge}));
+    EXPECT_EQ(BookedCharge(), (QStringList{charge, "", charge}));
     EXPECT_EQ(Texts(Member(QStringLiteral("M100")), {"ye"}), QStringList{NumText(100 - Val(charge))});
     EXPECT_EQ(PrintedMoney(), c.ticked);
     EXPECT_EQ(Printed(QStringLiteral("余额:")), c.balance);
@@ -286,21 +263,63 @@ TEST_F(SettlementDepositTest, ThePairFollowsTheLastChangeAndATypedFigureEmptiesT
     script.boxes.clear();
     ClockRow clock{c.who, c.minutes};
     clock.yj = c.yj;
-    QStringList shown;
-    bool ticked = false;
-    SettleOnly(clock, [&](frm_jsjs* js) {
-      for (const Steps& step : c.steps) step(js);
-      shown = SettlementBoxes(js, {"Tex_xfze", "Tex_yj", "Tex_thje", "Tex_bjje"});
-      ticked = js->Check1->Value() == 1;
-      script.boxes.clear();
-      Click(js->Com_qd);
-    });
-    EXPECT_EQ(shown, c.shown);
+    const Pressed p = PressAfter(clock, c.steps, {"Tex_xfze", "Tex_yj", "Tex_thje", "Tex_bjje"});
+    EXPECT_EQ(p.shown, c.shown);
     EXPECT_EQ(boxTexts(), QStringList{kSettled});
     const QString charge = c.booked.isEmpty() ? c.shown[0] : c.booked;
     EXPECT_EQ(PrintedMoney(), (QStringList{charge} + c.shown.mid(1)));
-    EXPECT_EQ(Booked(), (ticked ? QStringList{charge, "", charge} : QStringList{charge, charge}));
-    EXPECT_EQ(Texts(Member(member), {"ye"}), QStringList{ticked ? NumText(100 - Val(charge)) : QStringLiteral("100")});
+    EXPECT_EQ(BookedCharge(), (p.ticked ? QStringList{charge, "", charge} : QStringList{charge, charge}));
+    EXPECT_EQ(Texts(Member(member), {"ye"}),
+              QStringList{p.ticked ? NumText(100 - Val(charge)) : QStringLiteral("100")});
+  }
+}
+
+// A deposit typed with three decimals (20.005) was printed as typed beside
+// the 退还金额 worked out from its cent (10.01). 确定 takes 已收押金 to the
+// cent as it takes the charge, and 退还金额 and 补交金额 with it, and the
+// receipt prints those; the rounding works nothing out again, so a refund
+// or extra payment typed after the deposit prints as the window showed it
+// at the press. The bill is the charge whatever the deposit.
+TEST_F(SettlementDepositTest, TheDepositAndItsPairPrintToTheCentAsShownAtThePress) {
+  struct Case {
+    const char* what;
+    QString who;
+    std::vector<Steps> steps;  // on a clock of 60 minutes: a charge of 10, a deposit of 20
+    QStringList shown;         // 消费总额, 已收押金, 退还金额, 补交金额 at 确定
+    QStringList printed;       // the same on the receipt
+  };
+  const QString walkIn = QStringLiteral("张先生");
+  const Case cases[] = {
+      {"deposit typed 20.005", walkIn, {TypeInto(&frm_jsjs::Tex_yj, "20.005")}, {"10", "20.005", "10.01", ""},
+       {"10", "20.01", "10.01", ""}},
+      {"deposit typed 5.005", walkIn, {TypeInto(&frm_jsjs::Tex_yj, "5.005")}, {"10", "5.005", "", "4.99"},
+       {"10", "5.01", "", "4.99"}},
+      {"deposit 20.005, then the refund typed 3", walkIn,
+       {TypeInto(&frm_jsjs::Tex_yj, "20.005"), TypeInto(&frm_jsjs::Tex_thje, "3")}, {"10", "20.005", "3", ""},
+       {"10", "20.01", "3", ""}},
+      {"deposit 20.005, then the extra payment typed 2", walkIn,
+       {TypeInto(&frm_jsjs::Tex_yj, "20.005"), TypeInto(&frm_jsjs::Tex_bjje, "2")}, {"10", "20.005", "", "2"},
+       {"10", "20.01", "", "2"}},
+      {"deposit 20.005 and the charge 25.556", walkIn,
+       {TypeInto(&frm_jsjs::Tex_yj, "20.005"), TypeInto(&frm_jsjs::Tex_xfze, "25.556")},
+       {"25.556", "20.005", "", "5.55"}, {"25.56", "20.01", "", "5.55"}},
+      {"refund typed 3.333", walkIn, {TypeInto(&frm_jsjs::Tex_thje, "3.333")}, {"10", "20", "3.333", ""},
+       {"10", "20", "3.33", ""}},
+      {"extra payment typed 2.345", walkIn, {TypeInto(&frm_jsjs::Tex_bjje, "2.345")}, {"10", "20", "", "2.345"},
+       {"10", "20", "", "2.35"}},
+      {"member: deposit typed 20.005", QStringLiteral("M100"), {Tick, TypeInto(&frm_jsjs::Tex_yj, "20.005")},
+       {"10", "20.005", "20.01", "0"}, {"10", "20.01", "20.01", "0"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ForgetSales();
+    recorder->clear();
+    const Pressed p = PressAfter({c.who, 60}, c.steps, {"Tex_xfze", "Tex_yj", "Tex_thje", "Tex_bjje"});
+    EXPECT_EQ(p.shown, c.shown);
+    EXPECT_EQ(boxTexts(), QStringList{kSettled});
+    EXPECT_EQ(PrintedMoney(), c.printed);
+    const QString charge = c.printed[0];
+    EXPECT_EQ(BookedCharge(), (p.ticked ? QStringList{charge, "", charge} : QStringList{charge, charge}));
   }
 }
 

@@ -27,21 +27,12 @@ protected:
   // What the settlement booked: a member bill's card amount and points, or
   // a walk-in bill's cash, then the line's unit price and amount; empty
   // when nothing was booked.
-  QStringList Booked() {
-    const db::Row line = conn().queryOne(QStringLiteral("select yj, je from tbxmxsmx"));
-    if (line.size() == 0) return {};
-    const db::Row member = conn().queryOne(QStringLiteral("select hkje, jf from tbhyxf"));
-    const QStringList bill = member.size() > 0
-                                 ? Texts(member, {"hkje", "jf"})
-                                 : Texts(conn().queryOne(QStringLiteral("select xjsf from tbskxf")), {"xjsf"});
-    return bill + Texts(line, {"yj", "je"});
-  }
+  QStringList Booked() { return BookedColumns({"hkje", "jf"}, {"yj", "je"}); }
 };
 
 // M100's clock of 125 minutes: a charge of 20, 40 points at 2 a yuan.
 TEST_F(SettlementReadsTest, AFailedReadOfThePointsLeavesNoEarlierFigureToBook) {
   ReadFaults disk;
-  using Steps = std::function<void(frm_jsjs*)>;
   struct Case {
     const char* name;
     const char* rule;  // jffs
@@ -235,6 +226,50 @@ TEST_F(SettlementReadsTest, WorkedOutPointsFollowATypedCharge) {
   EXPECT_EQ(points, (QStringList{"40", "60", "5"}));
   EXPECT_EQ(boxTexts(), QStringList{kSettled});
   EXPECT_EQ(Booked(), (QStringList{"35", "5", "10", "35"}));
+}
+
+// A charge typed where the clock's start price could not be loaded, then
+// undone, left the refund or extra payment and the points of the charge
+// undone beside the empty charge. The undo is the operator's change: the
+// charge is the one not loaded again, the pair and the points follow it to
+// empty (a member's whole deposit still handed back), and 确定 names the
+// start price again.
+TEST_F(SettlementReadsTest, AChargeTypedOverOneNotLoadedAndUndoneIsNotLoadedAgain) {
+  struct Case {
+    const char* what;
+    QString who;
+    QStringList typed;   // 消费总额, 退还金额, 补交金额, 本次积分 with 30 typed
+    QStringList undone;  // the same after Ctrl+Z in 消费总额
+  };
+  const Case cases[] = {
+      {"walk-in", QStringLiteral("张先生"), {"30", "", "10", ""}, {"", "", "", ""}},
+      {"member", QStringLiteral("M100"), {"30", "20", "0", "60"}, {"", "20", "0", ""}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ForgetSales();
+    conn().execute(QStringLiteral("delete from tbjsxf"));
+    PutClock({c.who, 125});
+    conn().execute(QStringLiteral("update tbjsxf set sfbz = 9e999"));
+    frm_jsxf* w = ReopenClocks();
+    QStringList typed, undone, refused;
+    SettleRow(w, 1, [&](frm_jsjs* js) {
+      if (c.who == QStringLiteral("M100")) Click(js->Check1);
+      TypeOver(js->Tex_xfze, QStringLiteral("30"));
+      typed = SettlementBoxes(js, {"Tex_xfze", "Tex_thje", "Tex_bjje", "Tex_bcjf"});
+      UndoIn(js->Tex_xfze);
+      undone = SettlementBoxes(js, {"Tex_xfze", "Tex_thje", "Tex_bjje", "Tex_bcjf"});
+      script.boxes.clear();
+      Click(js->Com_qd);
+      refused = boxTexts();
+      Click(js->Com_qx);
+    });
+    Pump();
+    EXPECT_EQ(typed, c.typed);
+    EXPECT_EQ(undone, c.undone);
+    EXPECT_EQ(refused, QStringList{QStringLiteral("存储的收费标准（inf）不是有效数字，不能结算")});
+    EXPECT_TRUE(Booked().isEmpty());
+  }
 }
 
 }  // namespace

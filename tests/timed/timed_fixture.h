@@ -3,9 +3,11 @@
 // worked example's timing standard, timed goods item, member and level rate,
 // the operator 管理员 signed in, a recording printer and the default timed
 // receipt layout; helpers to start clocks, open the clock window through the
-// till and settle a row.
+// till and settle a row, and to tell what a settlement showed at 确定, booked
+// and printed.
 #include <QColor>
 #include <functional>
+#include <vector>
 
 #include "platform/values.h"
 #include "sales/frm_qiantai.h"
@@ -80,6 +82,9 @@ inline void PutClock(const ClockRow& c) {
                                     {"txsj", c.txsj}});
 }
 
+// The operator's actions in the settlement window.
+using Steps = std::function<void(frm_jsjs*)>;
+
 // The boxes of frm_jsjs that a settlement fills, by name.
 inline QStringList SettlementBoxes(frm_jsjs* js, std::initializer_list<const char*> names) {
   QStringList out;
@@ -118,6 +123,33 @@ protected:
     testenv::Click(w->Command1);
   }
 
+  // What a settlement booked: the columns given of the bill (of a member
+  // bill, or the cash of a walk-in bill), then those of its line; empty
+  // when nothing was booked.
+  QStringList BookedColumns(const QStringList& memberBill, const QStringList& line) {
+    const db::Row l = conn().queryOne(QStringLiteral("select * from tbxmxsmx"));
+    if (l.size() == 0) return {};
+    const db::Row member = conn().queryOne(QStringLiteral("select * from tbhyxf"));
+    const QStringList bill = member.size() > 0
+                                 ? Texts(member, memberBill)
+                                 : Texts(conn().queryOne(QStringLiteral("select xjsf from tbskxf")), {"xjsf"});
+    return bill + Texts(l, line);
+  }
+  // The bill's payment (a member bill's card and cash parts, or a walk-in
+  // bill's cash), then the line's amount.
+  QStringList BookedCharge() { return BookedColumns({"hkje", "xjsf"}, {"je"}); }
+  // The value printed after a caption on the receipts printed so far.
+  QString Printed(const QString& caption) {
+    const QStringList p = printedTexts();
+    const int i = int(p.lastIndexOf(caption));
+    return i >= 0 && i + 1 < p.size() ? p[i + 1] : QStringLiteral("<not printed>");
+  }
+  // The money of the timed receipt: 消费总额, 已收押金, 退还金额, 补交金额.
+  QStringList PrintedMoney() {
+    return {Printed(QStringLiteral("消费总额:")), Printed(QStringLiteral("已收押金:")),
+            Printed(QStringLiteral("退还金额:")), Printed(QStringLiteral("补交金额:"))};
+  }
+
   // Deletes every sale and puts M100's figures back as the station has them.
   static void ForgetSales() {
     for (const char* table : {"tbhyxf", "tbskxf", "tbxmxsmx", "tbjfmx"})
@@ -131,13 +163,39 @@ protected:
         {QStringLiteral("frm_jsjs"), [inside](plat::Form* f) { inside(static_cast<frm_jsjs*>(f)); }});
     w->VSFlexGrid1->DoubleClickCell(row, frm_jsxf::ColCustomer);
   }
-  // `clock` as the only running clock, listed afresh and settled by a
-  // double click, `inside` running in the settlement window.
-  void SettleOnly(const ClockRow& clock, std::function<void(frm_jsjs*)> inside) {
+  // `clock` as the only running clock, listed afresh (`stored` run on it
+  // first, when given) and settled by a double click, `inside` running in
+  // the settlement window.
+  void SettleOnly(const ClockRow& clock, std::function<void(frm_jsjs*)> inside, const char* stored = nullptr) {
     DbConnection().execute(QStringLiteral("delete from tbjsxf"));
     PutClock(clock);
+    if (stored) DbConnection().execute(QString::fromUtf8(stored));
     SettleRow(ReopenClocks(), 1, std::move(inside));
     testenv::Pump();
+  }
+
+  // What the settlement window showed as 确定 was pressed.
+  struct Pressed {
+    QStringList shown;    // the boxes named
+    bool ticked = false;  // 是否为会员消费
+  };
+  // Settles `clock` as SettleOnly does: the operator's steps run in the
+  // window, the boxes named are noted, and 确定 is pressed, the messages
+  // shown before it forgotten.
+  Pressed PressAfter(const ClockRow& clock, const std::vector<Steps>& steps,
+                     std::initializer_list<const char*> boxes, const char* stored = nullptr) {
+    Pressed p;
+    SettleOnly(
+        clock,
+        [&](frm_jsjs* js) {
+          for (const Steps& step : steps) step(js);
+          p.shown = SettlementBoxes(js, boxes);
+          p.ticked = js->Check1->Value() == 1;
+          script.boxes.clear();
+          testenv::Click(js->Com_qd);
+        },
+        stored);
+    return p;
   }
 };
 
