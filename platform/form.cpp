@@ -173,8 +173,8 @@ std::pair<int, int> CurrentCell(QWidget* control) {
 // Follows a list or grid with the keyboard after a key pressed in it that
 // moved its current cell (arrow keys, Page Up/Down, Home, End move it
 // without moving the keyboard). A key that moves no cell (Shift, Ctrl, a
-// letter, Down on the last row) moves nothing: the area stays where the
-// operator scrolled it.
+// letter no entry begins with, Down on the last row) moves nothing: the area
+// stays where the operator scrolled it.
 class KeyFollower : public QObject {
 public:
   bool eventFilter(QObject* watched, QEvent* e) override {

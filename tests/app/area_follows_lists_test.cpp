@@ -45,6 +45,13 @@ void PutEveryKindOfBusiness() {
   PutRow("tbtkmx", {{"kh", "TC002"}, {"thje", 1}, {"czy", "op"}, {"blrq", kDay}});
 }
 
+// A key pressed in the grid, named for the test's messages.
+struct Key {
+  int key;
+  Qt::KeyboardModifiers modifiers;
+  const char* name;
+};
+
 class AreaFollowsListsTest : public apptest::MainWindowTest {
 protected:
   void SetUp() override {
@@ -56,21 +63,35 @@ protected:
     area_ = main_->mdiArea;
     view_ = area_->viewport();
     PutEveryKindOfBusiness();
-    report_ = static_cast<frm_yebb*>(Open(QStringLiteral("frm_yebb")));
-    ASSERT_NE(report_, nullptr);
-    Pump();
-    grid_ = report_->VSFlexGrid1;
-    ASSERT_EQ(grid_->Rows(), 22);
+    ASSERT_NO_FATAL_FAILURE(OpenTheReport());
     ASSERT_GT(grid_->height(), view_->height()) << "the grid is larger than the area's view";
     ASSERT_LE(grid_->width(), view_->width());
     // The keyboard on 统计, as after a run of the report.
     FocusOn(report_->Com_tj);
   }
 
+  // 营业报表 opened as from the menu, its report of the day run.
+  void OpenTheReport() {
+    report_ = static_cast<frm_yebb*>(Open(QStringLiteral("frm_yebb")));
+    ASSERT_NE(report_, nullptr);
+    Pump();
+    grid_ = report_->VSFlexGrid1;
+    ASSERT_EQ(grid_->Rows(), 22);
+  }
+
   // A cell of the grid in the area's view, as it shows now.
   QRect Cell(int row) const {
     const QRect r = grid_->visualRect(grid_->model()->index(row - grid_->FixedRows(), grid_->Col()));
     return r.translated(grid_->viewport()->mapTo(view_, QPoint(0, 0)));
+  }
+  // A real click on the grid's first row: the grid takes the keyboard and
+  // row 1.
+  void ClickTheFirstRow() {
+    QTest::mouseClick(grid_->viewport(), Qt::LeftButton, {},
+                      grid_->viewport()->mapFrom(view_, Cell(grid_->FixedRows()).center()));
+    Pump();
+    ASSERT_EQ(KeyboardControl(), grid_);
+    ASSERT_EQ(grid_->Row(), 1);
   }
   QPoint Scrolled() const { return {area_->horizontalScrollBar()->value(), area_->verticalScrollBar()->value()}; }
   // The lowest row wholly in the area's view and in the grid's own.
@@ -140,20 +161,11 @@ TEST_F(AreaFollowsListsTest, AClickOnARowOfAListLargerThanTheAreaLeavesItUnderTh
 // edge meets the view's. Before, the rows below the foot of the view were
 // current out of sight.
 TEST_F(AreaFollowsListsTest, TheKeysKeepTheCurrentRowOfAListLargerThanTheAreaInView) {
-  QTest::mouseClick(grid_->viewport(), Qt::LeftButton, {},
-                    grid_->viewport()->mapFrom(view_, Cell(grid_->FixedRows()).center()));
-  Pump();
-  ASSERT_EQ(KeyboardControl(), grid_);
-  ASSERT_EQ(grid_->Row(), 1);
+  ASSERT_NO_FATAL_FAILURE(ClickTheFirstRow());
   area_->verticalScrollBar()->setValue(0);
   Pump();
   ASSERT_TRUE(view_->rect().contains(Cell(1)));
 
-  struct Key {
-    int key;
-    Qt::KeyboardModifiers modifiers;
-    const char* name;
-  };
   // Down to the last row and once more, back to the first row and Up and
   // Page Up there: a key that moves no row moves nothing.
   std::vector<Key> keys(20, Key{Qt::Key_Down, Qt::NoModifier, "Down"});
@@ -208,11 +220,7 @@ TEST_F(AreaFollowsListsTest, TheKeysKeepTheCurrentRowOfAListLargerThanTheAreaInV
 // current row, and where the grid's own view was scrolled past its current
 // row, to the grid's top left.
 TEST_F(AreaFollowsListsTest, AKeyThatMovesNoRowMovesNothing) {
-  QTest::mouseClick(grid_->viewport(), Qt::LeftButton, {},
-                    grid_->viewport()->mapFrom(view_, Cell(grid_->FixedRows()).center()));
-  Pump();
-  ASSERT_EQ(KeyboardControl(), grid_);
-  ASSERT_EQ(grid_->Row(), 1);
+  ASSERT_NO_FATAL_FAILURE(ClickTheFirstRow());
   QScrollBar* down = area_->verticalScrollBar();
   QScrollBar* own = grid_->verticalScrollBar();
   struct Case {
@@ -224,11 +232,6 @@ TEST_F(AreaFollowsListsTest, AKeyThatMovesNoRowMovesNothing) {
   // the view, its top left above it.
   const Case cases[] = {{"the area scrolled by hand to its end, row 1 above the view", -1, false},
                         {"the grid's own view scrolled past row 1, the area 130 down", 130, true}};
-  struct Key {
-    int key;
-    Qt::KeyboardModifiers modifiers;
-    const char* name;
-  };
   const Key keys[] = {{Qt::Key_Shift, Qt::ShiftModifier, "Shift"},
                       {Qt::Key_Control, Qt::ControlModifier, "Ctrl"},
                       {Qt::Key_A, Qt::NoModifier, "a"},
@@ -241,9 +244,10 @@ TEST_F(AreaFollowsListsTest, AKeyThatMovesNoRowMovesNothing) {
     const QPoint before = Scrolled();
     const int ownBefore = own->value();
     ASSERT_FALSE(view_->rect().contains(Cell(1))) << "row 1 out of the area's view";
-    if (c.ownViewAtItsEnd) ASSERT_GT(ownBefore, 0);
-    if (c.ownViewAtItsEnd) ASSERT_TRUE((Cell(1) & QRect(grid_->viewport()->mapTo(view_, QPoint(0, 0)), grid_->viewport()->size())).isEmpty())
-        << "row 1 above the grid's own view";
+    if (c.ownViewAtItsEnd) {
+      const QRect ownView(grid_->viewport()->mapTo(view_, QPoint(0, 0)), grid_->viewport()->size());
+      ASSERT_TRUE((Cell(1) & ownView).isEmpty()) << "row 1 above the grid's own view";
+    }
     for (const Key& k : keys) {
       SCOPED_TRACE(k.name);
       QTest::keyClick(grid_, Qt::Key(k.key), k.modifiers);
@@ -278,11 +282,7 @@ TEST_F(AreaFollowsListsTest, TheGridTheReportOpensWithIsFollowedFromTheStart) {
     Activate(main_);
     area_->verticalScrollBar()->setValue(0);
     Pump();
-    report_ = static_cast<frm_yebb*>(Open(QStringLiteral("frm_yebb")));
-    ASSERT_NE(report_, nullptr);
-    Pump();
-    grid_ = report_->VSFlexGrid1;
-    ASSERT_EQ(grid_->Rows(), 22);
+    ASSERT_NO_FATAL_FAILURE(OpenTheReport());
     ASSERT_EQ(KeyboardControl(), grid_);
     ASSERT_EQ(grid_->Row(), 0) << "no row current as the report opens";
     const int line = grid_->fontMetrics().height();
