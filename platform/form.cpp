@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
+#include <utility>
 
 #include "platform/testhooks.h"
 
@@ -137,16 +138,51 @@ void scrollIntoView(QMdiArea* mdi, QWidget* control) {
                  ScrollToShow(r.top(), r.bottom() + 1, view->height(), place.top(), place.bottom() + 1));
 }
 
-void followKeyboard(QWidget* now);
+// The main window's area that holds a control of a window inside it, or
+// nullptr (no area, a window of its own, a window or its frame itself). Found
+// through the control's parents rather than Form::subWindow(): a window being
+// added to the area hands the keyboard to the control its Form_Load chose
+// before it knows its subwindow.
+QMdiArea* areaOf(QWidget* control) {
+  QMdiArea* mdi = reg().mdi;
+  if (!mdi || !control || qobject_cast<Form*>(control) || qobject_cast<QMdiSubWindow*>(control)) return nullptr;
+  const Form* f = formOf(control);
+  const auto* sub = f ? qobject_cast<QMdiSubWindow*>(f->parentWidget()) : nullptr;
+  return sub && sub->mdiArea() == mdi ? mdi : nullptr;
+}
 
-// Follows a list or grid with the keyboard after each key pressed in it
-// (arrow keys, Page Down, Home, End move its current cell without moving
-// the keyboard).
+// Scrolls the area to the control once the event now being handled is done,
+// so that a window still being placed as it opens is measured where it
+// stands and a click or key has made its cell current; nothing where the
+// control no longer has the keyboard or shows then, or where `still` says
+// no.
+void followLater(QMdiArea* mdi, QWidget* control, std::function<bool(QWidget*)> still = {}) {
+  QTimer::singleShot(0, mdi, [mdi = QPointer<QMdiArea>(mdi), control = QPointer<QWidget>(control),
+                              still = std::move(still)] {
+    if (mdi && control && control->hasFocus() && control->isVisible() && (!still || still(control)))
+      scrollIntoView(mdi, control);
+  });
+}
+
+// The current cell of a list or grid as row and column ((-1, -1): none).
+std::pair<int, int> CurrentCell(QWidget* control) {
+  const QModelIndex i = static_cast<QAbstractItemView*>(control)->currentIndex();
+  return {i.row(), i.column()};
+}
+
+// Follows a list or grid with the keyboard after a key pressed in it that
+// moved its current cell (arrow keys, Page Up/Down, Home, End move it
+// without moving the keyboard). A key that moves no cell (Shift, Ctrl, a
+// letter no entry begins with, Down on the last row) moves nothing: the area
+// stays where the operator scrolled it.
 class KeyFollower : public QObject {
 public:
   bool eventFilter(QObject* watched, QEvent* e) override {
-    if (e->type() == QEvent::KeyPress)
-      if (auto* w = qobject_cast<QWidget*>(watched); w && w->hasFocus()) followKeyboard(w);
+    if (e->type() != QEvent::KeyPress) return false;
+    auto* list = qobject_cast<QAbstractItemView*>(watched);
+    QMdiArea* mdi = list && list->hasFocus() ? areaOf(list) : nullptr;
+    if (!mdi) return false;
+    followLater(mdi, list, [before = CurrentCell(list)](QWidget* l) { return CurrentCell(l) != before; });
     return false;
   }
 };
@@ -175,21 +211,16 @@ public:
   }
 };
 
-// A control of a window inside the main window that took the keyboard
-// (Tab, Enter moving on, a click, the program), or a list or grid with the
-// keyboard that took a key, is scrolled into view once the event is done,
-// so that a window still being placed as it opens is measured where it
-// stands and a click or key has made its cell current.
+// A control of a window inside the main window that took the keyboard (Tab,
+// Enter moving on, a click, the program, the window's Form_Load as the
+// window opens) is scrolled into view once the event is done; a list or grid
+// is followed from then on after each key that moves its current cell.
 void followKeyboard(QWidget* now) {
-  QMdiArea* mdi = reg().mdi;
-  if (!mdi || !now || qobject_cast<Form*>(now) || qobject_cast<QMdiSubWindow*>(now)) return;
-  const Form* f = formOf(now);
-  if (!f || !f->subWindow() || f->subWindow()->mdiArea() != mdi) return;
+  QMdiArea* mdi = areaOf(now);
+  if (!mdi) return;
   // Installed again at each focus: Qt keeps a filter once per object.
   if (qobject_cast<QAbstractItemView*>(now)) now->installEventFilter(keyFollower());
-  QTimer::singleShot(0, mdi, [mdi = QPointer<QMdiArea>(mdi), control = QPointer<QWidget>(now)] {
-    if (mdi && control && control->hasFocus() && control->isVisible()) scrollIntoView(mdi, control);
-  });
+  followLater(mdi, now);
 }
 
 void installTracker() {

@@ -108,11 +108,16 @@ void unloadAll();
 // or grid's current cell (its top left where none is current), another
 // control's top left; nothing moves while that place shows, so a click
 // leaves the row under the pointer, and a list's current cell moved by the
-// keys (arrows, Page Up/Down, Home, End) is kept in view the same way. The
-// area moves for nothing else the keys do: a scroll key no control took
-// (Down on a list's last row) does not scroll it. Nothing moves for a
-// control that is in view or had the keyboard only for a moment, no window
-// is moved or resized, and windows of their own are not followed.
+// keys (arrows, Page Up/Down, Home, End) is kept in view the same way. A
+// list's current cell counts as its own view shows it: one scrolled out of
+// that view leaves the list's top left to stand for it. The area moves for
+// nothing else the keys do: a key that moves no cell (Shift, Ctrl, a letter
+// no entry begins with) leaves it where the operator scrolled it, and a
+// scroll key no control took (Down on a list's last row) does not scroll it.
+// The control a window's Form_Load gives the keyboard is followed as the
+// window opens, as any other. Nothing moves for a control that is in view or
+// had the keyboard only for a moment, no window is moved or resized, and
+// windows of their own are not followed.
 void setMdiArea(QMdiArea* area);
 QMdiArea* mdiArea();
 // The window Form_Activate last ran for.

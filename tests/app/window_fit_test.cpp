@@ -1,5 +1,6 @@
 // Every window fits a till's 1024x768 screen, in the program's font; the
-// least area the windows inside the main window need, and a 1280x720 screen.
+// least area the windows inside the main window need, the least on which
+// the area shows no scroll bar, and a 1280x720 screen.
 //
 // The main window opens maximised: on a 1024x768 screen its client is
 // 1024x700 and its area under the menu about 1024x655. Inside that area each
@@ -84,6 +85,25 @@ QStringList OutOfView(plat::Form* f, QMdiArea* area, const char* how) {
 // Every control of the window wholly in the area's view, as it stands.
 void ExpectEachControlInView(plat::Form* f, QMdiArea* area, const char* how) {
   for (const QString& out : OutOfView(f, area, how)) ADD_FAILURE() << out.toStdString();
+}
+
+// The area's scroll bars that show with the window in it, as it stands, each
+// with where the window's frame lies.
+QStringList ScrollBarsShown(plat::Form* f, QMdiArea* area, const char* how) {
+  QStringList out;
+  const QRect frame = f->subWindow()->geometry();
+  for (QScrollBar* bar : {area->horizontalScrollBar(), area->verticalScrollBar()})
+    if (bar->isVisible())
+      out << f->objectName() + QLatin1Char(' ') + QString::fromLatin1(how) +
+                 (bar == area->verticalScrollBar() ? QStringLiteral(": a scroll bar down, its frame ")
+                                                   : QStringLiteral(": a scroll bar across, its frame ")) +
+                 Where(frame) + QStringLiteral(" in an area of ") + Where(area->viewport()->rect());
+  return out;
+}
+
+// The area shows no scroll bar with the window in it, as it stands.
+void ExpectNoScrollBar(plat::Form* f, QMdiArea* area, const char* how) {
+  for (const QString& out : ScrollBarsShown(f, area, how)) ADD_FAILURE() << out.toStdString();
 }
 
 // Moves one scroll bar as the operator would drag it, until `first`..`last`
@@ -246,30 +266,44 @@ protected:
   // The windows inside the main window that show a control only in part or
   // not at all, where they open or maximised, in the area as it is; `why`
   // gets those controls.
-  QStringList WindowsThatDoNotFit(QStringList* why) {
+  QStringList WindowsThatDoNotFit(QStringList* why) { return WindowsWith(OutOfView, why); }
+
+  // The windows inside the main window with which the area shows a scroll
+  // bar, where they open or maximised; `why` gets the scroll bars.
+  QStringList WindowsThatShowAScrollBar(QStringList* why) { return WindowsWith(ScrollBarsShown, why); }
+
+  // The windows inside the main window of which `faults` finds something,
+  // where they open (the area at its top left, as the window was placed,
+  // whether or not the area followed the keyboard into it since) or, where
+  // nothing is found there and the operator can maximise them, maximised;
+  // `why` gets what was found.
+  QStringList WindowsWith(QStringList (*faults)(plat::Form*, QMdiArea*, const char*), QStringList* why) {
     QMdiArea* area = main_->mdiArea;
-    QStringList unfit;
+    QStringList found;
     ForEveryWindow(
         script, [](plat::Form* f) { f->Show(); },
         [&](plat::Form* f) {
           if (!f->subWindow()) return;
-          QStringList out = OutOfView(f, area, "where it opens");
+          area->horizontalScrollBar()->setValue(0);
+          area->verticalScrollBar()->setValue(0);
+          Pump();
+          QStringList out = faults(f, area, "where it opens");
           if (out.isEmpty() && Maximisable(f->subWindow())) {
             f->subWindow()->showMaximized();
             Pump();
-            out = OutOfView(f, area, "maximised");
+            out = faults(f, area, "maximised");
           }
-          if (!out.isEmpty()) unfit << f->objectName();
+          if (!out.isEmpty()) found << f->objectName();
           *why << out;
         });
-    return unfit;
+    return found;
   }
 
 };
 
 // On the till's screen every window inside the main window shows each of its
-// controls without scrolling, where it opens and maximised; the windows the
-// program shows of their own fit the screen.
+// controls without scrolling, and the area no scroll bar, where it opens and
+// maximised; the windows the program shows of their own fit the screen.
 TEST_F(WindowFitTest, EveryWindowFitsATillsScreen) {
   SetClient(1024, 700);
   QMdiArea* area = main_->mdiArea;
@@ -280,6 +314,7 @@ TEST_F(WindowFitTest, EveryWindowFitsATillsScreen) {
       [&](plat::Form* f) {
         if (f->subWindow()) {
           WhereItOpensAndMaximised(f, area, ExpectEachControlInView);
+          WhereItOpensAndMaximised(f, area, ExpectNoScrollBar);
           return;
         }
         ExpectWithinTheScreen(f);
@@ -312,22 +347,52 @@ TEST_F(WindowFitTest, TheWindowsInsideTheMainWindowNeedAnAreaOf892x619) {
   }
 }
 
+// With no scroll bar the windows inside the main window need an area of
+// 905x631: 开台消费's frame is 905 wide, 营业报表's 631 high. One pixel less
+// either way and the area shows a scroll bar with that window. On the least
+// area that shows every control, 892x619, the frames of both still run past
+// the area's edges and it shows a scroll bar with each.
+TEST_F(WindowFitTest, WithNoScrollBarTheWindowsInsideTheMainWindowNeedAnAreaOf905x631) {
+  struct Case {
+    QSize area;
+    QStringList withAScrollBar;
+  };
+  const Case cases[] = {{QSize(905, 631), {}},
+                        {QSize(904, 631), {"frm_ktxf"}},
+                        {QSize(905, 630), {"frm_yebb"}},
+                        {QSize(892, 619), {"frm_ktxf", "frm_yebb"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(QStringLiteral("an area of %1x%2").arg(c.area.width()).arg(c.area.height()).toStdString());
+    SetArea(c.area.width(), c.area.height());
+    QStringList why;
+    EXPECT_EQ(WindowsThatShowAScrollBar(&why), c.withAScrollBar) << why.join('\n').toStdString();
+  }
+}
+
 // A 1280x720 screen: the main window maximised there has a client of about
 // 1280x652 (as 1024x700 on 1024x768) and an area under the menu of about
 // 1280x607. Every window fits it but 营业报表, whose list runs 12 pixels past
-// the area's foot, and the area scrolls to it; the windows of their own fit
-// the screen with a frame.
+// the area's foot as the window is placed, and whose frame, 631 high, gives
+// the area a scroll bar down; no other window does. The area scrolls to
+// each of its controls. The windows of their own fit the screen with a
+// frame.
 TEST_F(WindowFitTest, A1280x720ScreenHoldsEveryWindowButTheBusinessReport) {
   SetClient(1280, 652);
   QMdiArea* area = main_->mdiArea;
   ASSERT_LE(area->viewport()->height(), 607) << "the area under the menu on a 1280x720 screen";
   QStringList why;
   EXPECT_EQ(WindowsThatDoNotFit(&why), QStringList{"frm_yebb"}) << why.join('\n').toStdString();
-  scrolled.clear();
+  why.clear();
+  EXPECT_EQ(WindowsThatShowAScrollBar(&why), QStringList{"frm_yebb"}) << why.join('\n').toStdString();
+  EXPECT_EQ(why.size(), 1) << why.join('\n').toStdString();
   plat::Form* report = plat::forms::getByName(QStringLiteral("frm_yebb"));
   ASSERT_NE(report, nullptr);
   report->Show();
   Pump();
+  // As placed: the area may have followed the keyboard into the list.
+  area->verticalScrollBar()->setValue(0);
+  Pump();
+  scrolled.clear();
   ExpectEachControlScrolledIntoView(report, area, "where it opens");
   EXPECT_EQ(scrolled, QStringList{"frm_yebb"});
   report->Unload();
@@ -336,6 +401,56 @@ TEST_F(WindowFitTest, A1280x720ScreenHoldsEveryWindowButTheBusinessReport) {
     ForEveryWindow(script, open, [](plat::Form* f) {
       if (!f->subWindow()) ExpectWithinTheScreen(f, QSize(1280, 720));
     });
+}
+
+// 营业报表 puts the keyboard in its list as it loads, and the area follows
+// the list as the window opens: where the area is lower than the window, it
+// comes down until the list (lower than the area) shows whole. On a
+// 1280x720 screen that is 12 pixels, every control showing and the top of
+// the window's title bar above the view; on an 800x600 one 79 pixels, with
+// 导出excel, 打印 and 关闭 above the view. On a till's screen nothing moves.
+TEST_F(WindowFitTest, TheBusinessReportOpensWithTheAreaFollowingItsList) {
+  struct Case {
+    const char* screen;
+    QSize client;
+    int down;  // the area's vertical scroll bar once the window has opened
+    QStringList above;  // the controls above the view then
+  };
+  const Case cases[] = {{"1024x768", QSize(1024, 700), 0, {}},
+                        {"1280x720", QSize(1280, 652), 12, {}},
+                        {"800x600", QSize(800, 585), 79, {"Com_dc", "Com_dy", "Com_gb"}}};
+  QMdiArea* area = main_->mdiArea;
+  QWidget* view = area->viewport();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.screen);
+    SetClient(c.client.width(), c.client.height());
+    Activate(main_);
+    area->verticalScrollBar()->setValue(0);
+    Pump();
+    plat::Form* report = Open(QStringLiteral("frm_yebb"));
+    ASSERT_NE(report, nullptr);
+    Pump();
+    QWidget* list = report->findChild<QWidget*>(QStringLiteral("VSFlexGrid1"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(KeyboardControl(), list);
+    EXPECT_EQ(area->verticalScrollBar()->value(), c.down);
+    EXPECT_TRUE(view->rect().contains(QRect(list->mapTo(view, QPoint(0, 0)), list->size())))
+        << "the list shows whole";
+    if (c.down > 0)
+      EXPECT_EQ(list->mapTo(view, QPoint(0, list->height())).y(), view->height()) << "the list's foot at the view's";
+    QList<QWidget*> controls;
+    CollectWorked(report, controls);
+    QStringList above, below;
+    for (QWidget* control : controls) {
+      const QRect r(control->mapTo(view, QPoint(0, 0)), control->size());
+      if (r.top() < 0) above << control->objectName();
+      if (Shown(control, view) != r && r.top() >= 0) below << control->objectName();
+    }
+    EXPECT_EQ(above, c.above);
+    EXPECT_EQ(below, QStringList{}) << "controls out of view other than above it";
+    report->Unload();
+    Pump();
+  }
 }
 
 // On a smaller screen (800x600, the main window's area about 800x540) the

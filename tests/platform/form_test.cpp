@@ -1,7 +1,7 @@
 // Windows inside the main window: when the one in front closes or hides, the
 // one that was in front before it comes back with the keyboard; the area
 // follows the keyboard into a control larger than its view by the
-// control's current cell or top left.
+// control's current cell (as a list's own view shows it) or top left.
 #include <QApplication>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -102,7 +102,7 @@ TEST_F(FrontOrderTest, TheWindowInFrontBeforeComesBackWithItsKeyboard) {
 
 // A window larger than an area of 400x300: a box at its top, a grid wider
 // and taller than the view (its cells all in its own view), a notes box larger than the view both ways, a
-// box at its foot.
+// box, and a long list taller than the view that scrolls in its own view.
 class LargeWindow : public Form {
 public:
   LargeWindow() : Form(QStringLiteral("Large")) {
@@ -116,12 +116,18 @@ public:
     notes->setGeometry(0, 900, 500, 500);
     foot = make<TextBox>(this, "Text2");
     foot->move(0, 1500);
-    setFixedSize(800, 1550);
+    list = make<Grid>(this, "Grid2");
+    list->setGeometry(0, 1600, 700, 500);
+    list->setCols(2);
+    list->setRows(201);
+    for (int c = 0; c < 2; ++c) list->setColWidth(c, 300 * 15);
+    setFixedSize(800, 2200);
   }
   TextBox* top;
   Grid* grid;
   QPlainTextEdit* notes;
   TextBox* foot;
+  Grid* list;
 };
 
 class AreaFollowTest : public ::testing::Test {
@@ -150,6 +156,17 @@ protected:
   }
   // Where a control or a cell stands in the area's view.
   QRect inView(QWidget* w) const { return {w->mapTo(view, QPoint(0, 0)), w->size()}; }
+  // The area moved to the long list's top left, which has the keyboard with
+  // its current row out of its own view.
+  void ExpectAtTheLongListsTopLeft() const {
+    Grid* l = window->list;
+    EXPECT_EQ(QApplication::focusWidget(), l);
+    EXPECT_TRUE((l->visualRect(l->currentIndex()) & l->viewport()->rect()).isEmpty())
+        << "the current row out of the list's own view";
+    EXPECT_EQ(inView(l).top(), 0);
+    EXPECT_EQ(scrolled().x(), 0);
+    EXPECT_GE(inView(l).bottom() + 1, view->height()) << "the list fills the view down to its foot";
+  }
   QRect cell(int row, int col) const {
     Grid* g = window->grid;
     return g->visualRect(g->model()->index(row - g->FixedRows(), col))
@@ -226,6 +243,26 @@ TEST_F(AreaFollowTest, AControlLargerThanTheViewIsFollowedByItsCurrentCellOrTopL
        }},
       {"a notes box filling the view, its top left out of it: up and left to its top left", QPoint(100, 1000),
        [&] { w->notes->setFocus(); }, [&] { EXPECT_EQ(inView(w->notes).topLeft(), QPoint(0, 0)); }},
+      // The current cell as the list's own view shows it: one scrolled out
+      // of that view leaves the list's top left to stand for it, and the
+      // area moves to no place outside the list (below its foot, above its
+      // top) where the cell would lie had the list no view of its own.
+      {"the long list's current row below its own view, the list filling the area's view: up to its top left",
+       QPoint(0, 1700),
+       [&] {
+         w->list->setRow(150);
+         w->list->verticalScrollBar()->setValue(0);
+         w->list->setFocus();
+       },
+       [&] { ExpectAtTheLongListsTopLeft(); }},
+      {"the long list's current row above its own view, the list filling the area's view: up to its top left",
+       QPoint(0, 1700),
+       [&] {
+         w->list->setRow(2);
+         w->list->verticalScrollBar()->setValue(w->list->verticalScrollBar()->maximum());
+         w->list->setFocus();
+       },
+       [&] { ExpectAtTheLongListsTopLeft(); }},
       {"the keyboard in the grid only for a moment: nothing", QPoint(0, 0),
        [&] {
          w->grid->setRow(18);
