@@ -1,0 +1,45 @@
+// 开台结算's cash tendered and change, through the real window: the cases of
+// cash_handed_over_cases.h, each a walk-in settlement of one fruit plate
+// (no discount re-prices it) on plate A1.
+#include "opentable_fixture.h"
+#include "sales/cash_handed_over_cases.h"
+
+using namespace testenv;
+using namespace opentabletest;
+
+namespace {
+
+class OpenTableCashTest : public OpenTableTest {};
+
+// A typed 现金实付 was overwritten by every later 现金 (a 10 note for 3.50
+// showed 找零 0 once 1 went on the bank card); emptied, 找零 showed minus
+// the cash part and 确定 refused "折后金额与支付金额不符"; taken back by
+// Ctrl+Z it kept a cash part of before; 找零 showed 0.00399999999999778; and
+// 确定 took 现金 to the cent but not 现金实付 (12.345 for 12.35 refused).
+TEST_F(OpenTableCashTest, ATypedCashTenderedStandsAndTheChangeFollowsItToTheCent) {
+  for (const cashcases::Case& c : cashcases::Cases()) {
+    SCOPED_TRACE(c.what);
+    for (const char* table : {"tbxmqd", "tbskxf", "tbxmxsmx"})
+      conn().execute(QStringLiteral("delete from %1").arg(QLatin1String(table)));
+    conn().execute(QStringLiteral("update tbph set zhuangtai = '正用' where ph = 'A1'"));
+    PutLine(QStringLiteral("A1"), QStringLiteral("果盘"), c.bill, 1, c.bill);
+    std::vector<QStringList> seen;
+    script.clear();
+    Settle(
+        OpenHub(), QStringLiteral("A1"),
+        [&](frm_ktjs* js) {
+          cashcases::RunSteps({js->Tex_xj, js->Tex_yhk, js->Tex_xjsf, js->Tex_zl}, c, seen);
+          Click(js->Command1);
+          if (plat::Find<frm_ktjs>() == js) Click(js->Command2);
+        },
+        [&](frm_qtxxts1*) {
+          auto* js = plat::Find<frm_ktjs>();
+          seen.push_back(cashcases::Shown({js->Tex_xj, js->Tex_yhk, js->Tex_xjsf, js->Tex_zl}));
+        });
+    EXPECT_EQ(boxTexts(), QStringList());
+    EXPECT_EQ(seen, c.seen);
+    EXPECT_EQ(Texts(conn().queryOne(QStringLiteral("select * from tbskxf")), {"xjsf", "yhksf"}), c.booked);
+  }
+}
+
+}  // namespace
