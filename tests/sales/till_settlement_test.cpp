@@ -422,15 +422,17 @@ TEST_F(TillSettlementTest, ATypedCashHandedOverStandsAndTheChangeFollowsItToTheC
     PutLine(QStringLiteral("301"), QStringLiteral("别的"), 1, c.bill);
     std::vector<QStringList> seen;
     script.clear();
+    const auto boxes = [](frm_js* js) {
+      return cashcases::CashBoxes{js->Tex_xj, js->Tex_yhk, js->Tex_xjsf, js->Tex_zl};
+    };
     script.modalHandlers.push_back({QStringLiteral("frm_js"), [&](plat::Form* f) {
                                       auto* js = static_cast<frm_js*>(f);
-                                      cashcases::RunSteps({js->Tex_xj, js->Tex_yhk, js->Tex_xjsf, js->Tex_zl}, c, seen);
+                                      cashcases::RunSteps(boxes(js), c, seen);
                                       Click(js->Com_qd);
                                       if (plat::Find<frm_js>() == js) Click(js->Com_qx);
                                     }});
     script.modalHandlers.push_back({QStringLiteral("frm_qtxxts"), [&](plat::Form* f) {
-                                      auto* js = plat::Find<frm_js>();
-                                      seen.push_back(cashcases::Shown({js->Tex_xj, js->Tex_yhk, js->Tex_xjsf, js->Tex_zl}));
+                                      seen.push_back(cashcases::Shown(boxes(plat::Find<frm_js>())));
                                       Click(static_cast<frm_qtxxts*>(f)->Com_qd);
                                     }});
     Click(t->Com_js);
@@ -594,6 +596,33 @@ TEST_F(TillSettlementTest, RoundingLeavesWhatTheOperatorTypedTyped) {
   EXPECT_EQ(Texts(conn().queryOne(QStringLiteral("select * from tbhyxf")), {"hkje", "xjsf", "jf"}),
             (QStringList{"0", "8.71", "3.46"}));
   EXPECT_EQ(Member(QStringLiteral("A001")).text(QStringLiteral("jf")), QStringLiteral("13.46"));
+}
+
+// Points the checkout could not work out (the level's rate stored as inf)
+// are owed until the operator types them: Ctrl+Z taking the typed points
+// back leaves them owed again, and 确定 names the rate; Ctrl+Y brings the
+// typed points back, and they are booked.
+TEST_F(TillSettlementTest, PointsTypedWhereNoneCouldBeWorkedOutAndTakenBackAreOwedAgain) {
+  conn().execute(QStringLiteral("update tblev set jljf = 9e999 where jnmc = '金卡'"));
+  TypeCard(QStringLiteral("A001"));
+  TypeGoods(QStringLiteral("101"));
+  QStringList seen;
+  Checkout([&](frm_js* js) {
+    Type(js->Tex_mm, QStringLiteral("123"));
+    Type(js->Tex_zsjf, QStringLiteral("3"));
+    UndoIn(js->Tex_zsjf);
+    seen << js->Tex_zsjf->Text();
+    script.clear();
+    Click(js->Com_qd);
+    seen << boxTexts() << QString::number(Count(QStringLiteral("tbhyxf")));
+    RedoIn(js->Tex_zsjf);
+    seen << js->Tex_zsjf->Text();
+    script.clear();
+    Click(js->Com_qd);
+  });
+  EXPECT_EQ(seen, (QStringList{"", QStringLiteral("存储的每元消费奖励积分（inf）不是有效数字，不能结算"), "0", "3"}));
+  EXPECT_TRUE(script.boxes.empty()) << boxTexts().join(' ').toStdString();
+  EXPECT_EQ(Texts(conn().queryOne(QStringLiteral("select * from tbhyxf")), {"kh", "jf"}), (QStringList{"A001", "3"}));
 }
 
 // The 不限 tick is the lookup's. A card whose unlimited uses were taken off

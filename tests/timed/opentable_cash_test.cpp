@@ -42,4 +42,26 @@ TEST_F(OpenTableCashTest, ATypedCashTenderedStandsAndTheChangeFollowsItToTheCent
   }
 }
 
+// 现金 is worked out from the bill (the whole total for a walk-in
+// customer). 42 typed there, then 90 pasted into 输入折扣 making the bill
+// 42 (the beer 22.5 to 22, the fruit plate 20): the window's 42 is its own,
+// and Ctrl+Z in 现金 brings back no cash part of before (it showed the 45
+// of the bill before the discount, and 确定 refused "折后金额与支付金额不符").
+TEST_F(OpenTableCashTest, AnUndoInTheCashPartBringsBackNoFigureOfABillBefore) {
+  PutLine(QStringLiteral("A1"), QStringLiteral("啤酒"), 12.5, 2, 25);
+  PutLine(QStringLiteral("A1"), QStringLiteral("果盘"), 20, 1, 20);
+  QStringList shown;
+  Settle(OpenHub(), QStringLiteral("A1"), [&](frm_ktjs* js) {
+    Type(js->Tex_xj, QStringLiteral("42"));
+    Paste(js->Tex_srzk, QStringLiteral("90"));
+    UndoIn(js->Tex_xj);
+    shown = Boxes({js->Tex_xfze, js->Tex_xj, js->Tex_xjsf, js->Tex_zl});
+    Click(js->Command1);
+    if (plat::Find<frm_ktjs>() == js) Click(js->Command2);
+  });
+  EXPECT_EQ(shown, (QStringList{"42", "42", "42", "0"}));
+  EXPECT_EQ(boxTexts(), QStringList());
+  EXPECT_EQ(Texts(conn().queryOne(QStringLiteral("select * from tbskxf")), {"xjsf"}), QStringList{"42"});
+}
+
 }  // namespace
