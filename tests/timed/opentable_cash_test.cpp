@@ -42,26 +42,52 @@ TEST_F(OpenTableCashTest, ATypedCashTenderedStandsAndTheChangeFollowsItToTheCent
   }
 }
 
-// 现金 is worked out from the bill (the whole total for a walk-in
-// customer). 42 typed there, then 90 pasted into 输入折扣 making the bill
-// 42 (the beer 22.5 to 22, the fruit plate 20): the window's 42 is its own,
-// and Ctrl+Z in 现金 brings back no cash part of before (it showed the 45
-// of the bill before the discount, and 确定 refused "折后金额与支付金额不符").
-TEST_F(OpenTableCashTest, AnUndoInTheCashPartBringsBackNoFigureOfABillBefore) {
-  PutLine(QStringLiteral("A1"), QStringLiteral("啤酒"), 12.5, 2, 25);
-  PutLine(QStringLiteral("A1"), QStringLiteral("果盘"), 20, 1, 20);
-  QStringList shown;
-  Settle(OpenHub(), QStringLiteral("A1"), [&](frm_ktjs* js) {
-    Type(js->Tex_xj, QStringLiteral("42"));
-    Paste(js->Tex_srzk, QStringLiteral("90"));
-    UndoIn(js->Tex_xj);
-    shown = Boxes({js->Tex_xfze, js->Tex_xj, js->Tex_xjsf, js->Tex_zl});
-    Click(js->Command1);
-    if (plat::Find<frm_ktjs>() == js) Click(js->Command2);
-  });
-  EXPECT_EQ(shown, (QStringList{"42", "42", "42", "0"}));
-  EXPECT_EQ(boxTexts(), QStringList());
-  EXPECT_EQ(Texts(conn().queryOne(QStringLiteral("select * from tbskxf")), {"xjsf"}), QStringList{"42"});
+// 现金, for a walk-in customer, and 储值卡, for a member, are worked out
+// from the bill (they take the whole total). 42 typed there, then 90 pasted
+// into 输入折扣 making the bill 42 (the beer 22.5 to 22, the fruit plate
+// 20): the window's 42 is its own, and Ctrl+Z in the box brings back no
+// figure of the bill before (现金 showed the 45 of the bill before the
+// discount, and 确定 refused "折后金额与支付金额不符").
+TEST_F(OpenTableCashTest, AnUndoInAPartWorkedOutFromTheBillBringsBackNoFigureOfABillBefore) {
+  struct Case {
+    const char* what;
+    bool member;  // M300 (discount 100, no password) looked up
+    plat::TextBox* frm_ktjs::*box;
+    QStringList shown;  // 消费总额, the box, 现金实付 and 找零 after Ctrl+Z
+    QString booked;     // the walk-in bill's xjsf, or the member bill's hkje
+  };
+  const Case cases[] = {
+      {"现金, a walk-in customer", false, &frm_ktjs::Tex_xj, {"42", "42", "42", "0"}, QStringLiteral("42")},
+      {"储值卡, a member", true, &frm_ktjs::Tex_czk, {"42", "42", "0", "0"}, QStringLiteral("42")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const char* table : {"tbxmqd", "tbskxf", "tbhyxf", "tbxmxsmx", "tbjfmx"})
+      conn().execute(QStringLiteral("delete from %1").arg(QLatin1String(table)));
+    conn().execute(QStringLiteral("update tbph set zhuangtai = '正用' where ph = 'A1'"));
+    PutLine(QStringLiteral("A1"), QStringLiteral("啤酒"), 12.5, 2, 25);
+    PutLine(QStringLiteral("A1"), QStringLiteral("果盘"), 20, 1, 20);
+    QStringList shown;
+    script.clear();
+    Settle(OpenHub(), QStringLiteral("A1"), [&](frm_ktjs* js) {
+      if (c.member) {
+        Click(js->Option2);
+        Type(js->Tex_kh, QStringLiteral("M300"));
+        PressEnter(js->Tex_kh);
+      }
+      Type(js->*c.box, QStringLiteral("42"));
+      Paste(js->Tex_srzk, QStringLiteral("90"));
+      UndoIn(js->*c.box);
+      shown = Boxes({js->Tex_xfze, js->*c.box, js->Tex_xjsf, js->Tex_zl});
+      Click(js->Command1);
+      if (plat::Find<frm_ktjs>() == js) Click(js->Command2);
+    });
+    EXPECT_EQ(shown, c.shown);
+    EXPECT_EQ(boxTexts(), QStringList());
+    EXPECT_EQ(c.member ? conn().queryOne(QStringLiteral("select hkje from tbhyxf")).text(QStringLiteral("hkje"))
+                       : conn().queryOne(QStringLiteral("select xjsf from tbskxf")).text(QStringLiteral("xjsf")),
+              c.booked);
+  }
 }
 
 }  // namespace
