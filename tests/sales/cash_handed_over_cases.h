@@ -52,7 +52,7 @@ struct Case {
 inline std::vector<Case> Cases() {
   using S = Step;
   const S look{S::Look};
-  return {
+  std::vector<Case> cases = {
       {"a 10 note for a bill of 3.50, then 1 of it put on the bank card",
        3.5,
        {{S::TypeOver, Box::HandedOver, "10"}, look, {S::Type, Box::Cash, "2.5"}, {S::Type, Box::Bank, "1"}, look},
@@ -112,27 +112,29 @@ inline std::vector<Case> Cases() {
        {{S::Type, Box::Bank, "49.004"}, {S::Type, Box::Cash, "49.996"}, {S::TypeOver, Box::HandedOver, "50"}, look},
        {{"49.996", "50", "0"}, {"50", "50", "0"}},
        {"50", "49"}},
-      {"12.345 typed as cash and as handed over for a bill of 12.35",
-       12.35,
-       {{S::Type, Box::Cash, "12.345"}, {S::TypeOver, Box::HandedOver, "12.345"}, look},
-       {{"12.345", "12.345", "0"}, {"12.35", "12.35", "0"}},
-       {"12.35", "0"}},
-      {"12.345 pasted as cash, then typed as handed over",
-       12.35,
-       {{S::Paste, Box::Cash, "12.345"}, {S::TypeOver, Box::HandedOver, "12.345"}, look},
-       {{"12.345", "12.345", "0"}, {"12.35", "12.35", "0"}},
-       {"12.35", "0"}},
-      {"12.345 typed as handed over, then typed as cash",
-       12.35,
-       {{S::TypeOver, Box::HandedOver, "12.345"}, {S::Type, Box::Cash, "12.345"}, look},
-       {{"12.345", "12.345", "0"}, {"12.35", "12.35", "0"}},
-       {"12.35", "0"}},
-      {"12.345 typed as handed over, then pasted as cash",
-       12.35,
-       {{S::TypeOver, Box::HandedOver, "12.345"}, {S::Paste, Box::Cash, "12.345"}, look},
-       {{"12.345", "12.345", "0"}, {"12.35", "12.35", "0"}},
-       {"12.35", "0"}},
   };
+  // 12.345 as 现金 and as 现金实付 for a bill of 12.35: 确定 takes both to
+  // the cent, 现金 typed or pasted, before or after 现金实付.
+  const struct {
+    const char* what;
+    S::Act cash;
+    bool handedOverFirst;
+  } thirdDecimals[] = {
+      {"12.345 typed as cash, then as handed over, for 12.35", S::Type, false},
+      {"12.345 pasted as cash, then typed as handed over, for 12.35", S::Paste, false},
+      {"12.345 typed as handed over, then as cash, for 12.35", S::Type, true},
+      {"12.345 typed as handed over, then pasted as cash, for 12.35", S::Paste, true},
+  };
+  for (const auto& t : thirdDecimals) {
+    const S cash{t.cash, Box::Cash, "12.345"};
+    const S handedOver{S::TypeOver, Box::HandedOver, "12.345"};
+    cases.push_back({t.what,
+                     12.35,
+                     t.handedOverFirst ? std::vector<S>{handedOver, cash, look} : std::vector<S>{cash, handedOver, look},
+                     {{"12.345", "12.345", "0"}, {"12.35", "12.35", "0"}},
+                     {"12.35", "0"}});
+  }
+  return cases;
 }
 
 inline QStringList Shown(const CashBoxes& b) {

@@ -19,9 +19,7 @@ class OpenTableCashTest : public OpenTableTest {};
 TEST_F(OpenTableCashTest, ATypedCashTenderedStandsAndTheChangeFollowsItToTheCent) {
   for (const cashcases::Case& c : cashcases::Cases()) {
     SCOPED_TRACE(c.what);
-    for (const char* table : {"tbxmqd", "tbskxf", "tbxmxsmx"})
-      conn().execute(QStringLiteral("delete from %1").arg(QLatin1String(table)));
-    conn().execute(QStringLiteral("update tbph set zhuangtai = '正用' where ph = 'A1'"));
+    EmptyPlateA1();
     PutLine(QStringLiteral("A1"), QStringLiteral("果盘"), c.bill, 1, c.bill);
     std::vector<QStringList> seen;
     script.clear();
@@ -62,9 +60,7 @@ TEST_F(OpenTableCashTest, AnUndoInAPartWorkedOutFromTheBillBringsBackNoFigureOfA
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    for (const char* table : {"tbxmqd", "tbskxf", "tbhyxf", "tbxmxsmx", "tbjfmx"})
-      conn().execute(QStringLiteral("delete from %1").arg(QLatin1String(table)));
-    conn().execute(QStringLiteral("update tbph set zhuangtai = '正用' where ph = 'A1'"));
+    EmptyPlateA1();
     PutLine(QStringLiteral("A1"), QStringLiteral("啤酒"), 12.5, 2, 25);
     PutLine(QStringLiteral("A1"), QStringLiteral("果盘"), 20, 1, 20);
     QStringList shown;

@@ -58,12 +58,10 @@ TEST_F(OpenTableDiscountTest, ADiscountOutsideZeroToHundredIsRefusedAndBooksNoth
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    for (const char* table : {"tbxmqd", "tbhyxf", "tbskxf", "tbxmxsmx", "tbjfmx"})
-      conn().execute(QStringLiteral("delete from %1").arg(QLatin1String(table)));
+    EmptyPlateA1();
     conn().execute(QStringLiteral("update tbhuiyuan set ye = 500, jf = 0, xfze = 0, zk = ? where kh = 'M300'"),
                    {c.storedZk});
     PutLine(QStringLiteral("A1"), QStringLiteral("啤酒"), 12, 1, c.lineJe, false, false, QString(), c.lineZk);
-    conn().execute(QStringLiteral("update tbph set zhuangtai = '正用' where ph = 'A1'"));
     const bool member = *c.card != '\0';
 
     QStringList refused;
@@ -201,10 +199,8 @@ TEST_F(OpenTableDiscountTest, TheTypedDiscountTakesNoSignAndIsNotLeftEmptyOnceIt
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    for (const char* table : {"tbxmqd", "tbhyxf", "tbskxf", "tbxmxsmx", "tbjfmx"})
-      conn().execute(QStringLiteral("delete from %1").arg(QLatin1String(table)));
+    EmptyPlateA1();
     PutLine(QStringLiteral("A1"), QStringLiteral("啤酒"), 12, 1, 12);
-    conn().execute(QStringLiteral("update tbph set zhuangtai = '正用' where ph = 'A1'"));
     const bool member = *c.card != '\0';
 
     QString opened;
@@ -249,9 +245,8 @@ TEST_F(OpenTableDiscountTest, TheTypedDiscountTakesNoSignAndIsNotLeftEmptyOnceIt
   }
 
   // Left empty, the box priced nothing: the line settles at its own discount.
-  conn().execute(QStringLiteral("delete from tbxmqd"));
+  EmptyPlateA1();
   PutLine(QStringLiteral("A1"), QStringLiteral("啤酒"), 12, 1, 12, false, false, QString(), 80);
-  conn().execute(QStringLiteral("update tbph set zhuangtai = '正用' where ph = 'A1'"));
   script.boxes.clear();
   Settle(OpenHub(), QStringLiteral("A1"), [](frm_ktjs* js) { Click(js->Command1); });
   EXPECT_TRUE(script.boxes.empty()) << boxTexts().join(' ').toStdString();
@@ -278,10 +273,8 @@ TEST_F(OpenTableDiscountTest, ADiscountTypedIntoTheEmptyBoxAndTakenBackLeavesThe
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    for (const char* table : {"tbxmqd", "tbskxf", "tbxmxsmx"})
-      conn().execute(QStringLiteral("delete from %1").arg(QLatin1String(table)));
+    EmptyPlateA1();
     PutLine(QStringLiteral("A1"), QStringLiteral("啤酒"), 12, 10, 96, false, false, QString(), 80);
-    conn().execute(QStringLiteral("update tbph set zhuangtai = '正用' where ph = 'A1'"));
     QStringList priced, shown;
     script.boxes.clear();
     Settle(OpenHub(), QStringLiteral("A1"), [&](frm_ktjs* js) {
@@ -327,11 +320,9 @@ TEST_F(OpenTableDiscountTest, AFigureStillBeingTypedPricesNothing) {
   const QStringList priced{"90/108", "108"};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    for (const char* table : {"tbxmqd", "tbhyxf", "tbskxf", "tbxmxsmx", "tbjfmx"})
-      conn().execute(QStringLiteral("delete from %1").arg(QLatin1String(table)));
+    EmptyPlateA1();
     conn().execute(QStringLiteral("update tbhuiyuan set ye = 1000 where kh = 'M200'"));
     PutLine(QStringLiteral("A1"), QStringLiteral("啤酒"), 12, 10, 120);
-    conn().execute(QStringLiteral("update tbph set zhuangtai = '正用' where ph = 'A1'"));
     const bool member = *c.card != '\0';
 
     QStringList before, begun, emptied, refused, typedOn;
@@ -378,10 +369,8 @@ TEST_F(OpenTableDiscountTest, AFigureStillBeingTypedPricesNothing) {
   // again, the box has priced nothing and the line settles at its own
   // discount (the "." had priced the bill at 0, and 确定 then asked for a
   // discount).
-  for (const char* table : {"tbxmqd", "tbskxf", "tbxmxsmx"})
-    conn().execute(QStringLiteral("delete from %1").arg(QLatin1String(table)));
+  EmptyPlateA1();
   PutLine(QStringLiteral("A1"), QStringLiteral("啤酒"), 12, 10, 96, false, false, QString(), 80);
-  conn().execute(QStringLiteral("update tbph set zhuangtai = '正用' where ph = 'A1'"));
   QStringList begun;
   script.boxes.clear();
   Settle(OpenHub(), QStringLiteral("A1"), [&](frm_ktjs* js) {
