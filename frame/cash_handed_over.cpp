@@ -5,8 +5,34 @@
 #include "platform/controls.h"
 #include "platform/values.h"
 
+namespace {
+
+// What the customer put on the counter, as the operator typed it: a text of
+// the operator's that is not blank. Emptied, the box follows the cash part
+// again.
+bool HoldsTypedFigure(const plat::TextBox* handedOver) {
+  return handedOver->EditedByOperator() && !handedOver->Text().trimmed().isEmpty();
+}
+
+QString CashPartText(const plat::TextBox* cash) { return NumText(Val(cash->Text())); }
+
+}  // namespace
+
 void FollowCashPart(const plat::TextBox* cash, plat::TextBox* handedOver) {
-  const QString text = RoundingHeldFigure(cash) && handedOver->EditedByOperator() ? handedOver->Text()
-                                                                                 : NumText(Val(cash->Text()));
-  WriteAndRunChange(handedOver, text);
+  if (HoldsTypedFigure(handedOver))
+    handedOver->RaiseChange();
+  else
+    WriteAndRunChange(handedOver, CashPartText(cash));
+}
+
+void ShowChangeToGiveBack(const plat::TextBox* cash, plat::TextBox* handedOver, plat::TextBox* change) {
+  if (handedOver->TypedFigureTakenBack()) {
+    // Runs this again as the program's change, which shows the change.
+    WriteAndRunChange(handedOver, CashPartText(cash));
+    return;
+  }
+  if (handedOver->Text().trimmed().isEmpty())
+    change->setText(QString());
+  else
+    change->setText(NumText(Money(MoneyInBox(handedOver) - MoneyInBox(cash))));
 }

@@ -188,17 +188,12 @@ void frm_js::Form_Load() { Tex_xfsj->setText(DateTimeText(Now())); }
 void frm_js::Form_Activate() { Com_qd->setFocus(); }
 
 // The cash handed over follows the cash part (the customer hands over what
-// it asks) until the operator types what was handed over.
+// it asks) until the operator types what was handed over, which stands.
 void frm_js::Tex_xj_Change() { FollowCashPart(Tex_xj, Tex_xjsf); }
 
-// The change is the cash handed over less the cash part; none while no cash
-// handed over is given.
-void frm_js::Tex_xjsf_Change() {
-  if (Tex_xjsf->Text().isEmpty())
-    Tex_zl->setText(QString());
-  else
-    Tex_zl->setText(NumText(Val(Tex_xjsf->Text()) - Val(Tex_xj->Text())));
-}
+// The change is the cash handed over less the cash part, to the cent; none
+// while no cash handed over is given.
+void frm_js::Tex_xjsf_Change() { ShowChangeToGiveBack(Tex_xj, Tex_xjsf, Tex_zl); }
 
 void frm_js::Com_qd_Click() {
   if (posted_) return;
@@ -209,8 +204,10 @@ void frm_js::Com_qd_Click() {
   // before they are checked: a figure that rounds past what a box can hold
   // empties it, and the check names it instead of booking 0. Rounding
   // changes no box but its own (现金实付 follows 现金 unless typed, and 找零
-  // follows both) and leaves a typed figure the operator's.
-  for (plat::TextBox* b : {Tex_zhze, Tex_czk, Tex_xj, Tex_yhk, Tex_xfq, Tex_yhje, Tex_qf}) RoundHeldFigure(b, Money);
+  // follows both) and leaves a typed figure the operator's. 现金实付 is taken
+  // to the cent too, so that 找零 is the change the cashier hands back.
+  for (plat::TextBox* b : {Tex_zhze, Tex_czk, Tex_xj, Tex_xjsf, Tex_yhk, Tex_xfq, Tex_yhje, Tex_qf})
+    RoundHeldFigure(b, Money);
   RoundHeldFigure(Tex_zsjf, Hundredths);
   RoundHeldFigure(Tex_xfcs, Tenths);
   if (!FiguresReady(this)) return;

@@ -2,9 +2,10 @@
 // "结算": the settlement of one front-desk sale. The till's checkout fills
 // the customer, the total, the count uses and the points and shows it modal;
 // the operator splits the payment over card, cash, bank card, voucher,
-// write-off and credit, the cash handed over follows the cash part (the
-// operator types over it what the customer hands over, and the change shows
-// what goes back) and the member types the card password. "确定(F5)" checks
+// write-off and credit, the cash handed over follows the cash part until
+// the operator types over it what the customer hands over, which then
+// stands whatever the split becomes (the change shows what goes back), and
+// the member types the card password. "确定(F5)" checks
 // the card against the stored member row, the payment and the password,
 // posts the sale in one transaction and shows the after-sale box frm_qtxxts
 // with the member's stored figures; that box closes this window.
@@ -64,7 +65,7 @@ public:
 
   plat::Frame* Frame4;  // 找零计算
   plat::Label* Lab_xjsf;
-  plat::TextBox* Tex_xjsf;  // follows Tex_xj; may be typed over
+  plat::TextBox* Tex_xjsf;  // follows Tex_xj until typed over
   plat::Label* Lab_zl;
   plat::TextBox* Tex_zl;
 

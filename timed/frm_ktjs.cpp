@@ -29,6 +29,17 @@ const QString kSettleFailed = QStringLiteral("结算失败：");
 // (StoredFigureRefusal).
 const QString kNotSettled = QStringLiteral("不能结算");
 
+// Puts a figure the window works out (the cash part, the member's discount)
+// into a box as the program's own, and runs the box's change handling also
+// when the box already held that text. A figure the operator typed there is
+// gone from the box's undo history then: an undo would bring back a figure
+// worked out from figures that have changed since.
+void PutWorkedOutFigure(plat::TextBox* box, const QString& text) {
+  const bool stays = box->Text() == text;
+  box->setText(text);
+  if (stays) box->RaiseChange();
+}
+
 }  // namespace
 
 frm_ktjs::frm_ktjs() : plat::Form(QStringLiteral("frm_ktjs"), Placement::TopLevel) {
@@ -204,13 +215,13 @@ void frm_ktjs::fill(const std::vector<PlateBill>& bills, bool combined) {
   }
   Tex_ph->setText(ph);
   Tex_xfze->setText(NumText(total));
-  WriteAndRunChange(Tex_xj, NumText(total));
+  PutWorkedOutFigure(Tex_xj, NumText(total));
 }
 
 void frm_ktjs::Option1_Click() {
   Tex_sjh->setEnabled(false);
   Tex_kh->setEnabled(false);
-  WriteAndRunChange(Tex_xj, Tex_czk->Text());
+  PutWorkedOutFigure(Tex_xj, Tex_czk->Text());
   Tex_czk->setText(QStringLiteral("0"));
 }
 
@@ -218,7 +229,7 @@ void frm_ktjs::Option2_Click() {
   Tex_sjh->setEnabled(true);
   Tex_kh->setEnabled(true);
   Tex_czk->setText(Tex_xj->Text());
-  WriteAndRunChange(Tex_xj, QStringLiteral("0"));
+  PutWorkedOutFigure(Tex_xj, QStringLiteral("0"));
 }
 
 void frm_ktjs::Tex_kh_KeyPress(int& keyAscii) {
@@ -244,7 +255,7 @@ void frm_ktjs::lookUpMember(bool byCard) {
     for (plat::TextBox* b : {Tex_xkh, Tex_xm, Tex_hyjb, Tex_sj, Tex_zk, Tex_jf, Tex_ye, Tex_sycs, Tex_zsjf})
       b->setText(QString());
     pointsUnread_ = false;
-    if (memberPriced_ || NotLoadedFigure(Tex_srzk)) showBillAsOpened();
+    if (memberPriced() || NotLoadedFigure(Tex_srzk)) showBillAsOpened();
     return;
   }
   if (m.size() == 0) {
@@ -267,9 +278,9 @@ void frm_ktjs::lookUpMember(bool byCard) {
     } else {
       // Re-prices the lines before the points; a member without a discount
       // pays full price.
-      WriteAndRunChange(Tex_srzk, m.isNull(QStringLiteral("zk")) ? QStringLiteral("100") : field("zk"));
+      PutWorkedOutFigure(Tex_srzk, m.isNull(QStringLiteral("zk")) ? QStringLiteral("100") : field("zk"));
       MarkLoaded(Tex_srzk);
-      memberPriced_ = true;
+      memberDiscountPut_ = true;
     }
     Tex_jf->setText(field("jf"));
     Tex_ye->setText(field("ye"));
@@ -288,6 +299,14 @@ bool frm_ktjs::workOutPoints(const QString& failure, const QString& outcome) {
 
 void frm_ktjs::Tex_srzk_Change() {
   if (settingDiscount_) return;
+  // An undo that takes back a discount typed into the box the program left
+  // empty leaves no discount: the lines it priced go back to the bill as
+  // opened, as the empty box shows them (emptied by keys instead, the box
+  // is no discount of 0, and 确定 asks for one).
+  if (Tex_srzk->TypedFigureTakenBack() && Tex_srzk->HeldFigure() == plat::TextBox::Figure::Empty) {
+    if (discountPriced_) showLinesAsOpened();
+    return;
+  }
   // Only a figure prices the lines. Emptied, or holding a figure still being
   // typed ("." or "+" before its digits), the box prices nothing: the lines
   // keep the amounts they had, and once it has priced them 确定 asks for a
@@ -295,9 +314,6 @@ void frm_ktjs::Tex_srzk_Change() {
   // names as such.
   if (Tex_srzk->HeldFigure() != plat::TextBox::Figure::Number) return;
   discountPriced_ = true;
-  // A discount the operator types prices the lines from now on, not the
-  // member's.
-  if (Tex_srzk->EditedByOperator()) memberPriced_ = false;
   rePrice(QString());
 }
 
@@ -344,20 +360,15 @@ void frm_ktjs::showTotal() {
   // member; the other payment parts stay as typed.
   Tex_xfze->setText(NumText(total));
   if (Option1->Value()) {
-    WriteAndRunChange(Tex_xj, NumText(total));
+    PutWorkedOutFigure(Tex_xj, NumText(total));
     Tex_czk->setText(QStringLiteral("0"));
   } else {
-    WriteAndRunChange(Tex_xj, QStringLiteral("0"));
+    PutWorkedOutFigure(Tex_xj, QStringLiteral("0"));
     Tex_czk->setText(NumText(total));
   }
 }
 
 void frm_ktjs::showBillAsOpened(const std::optional<StoredFigure>& discountNotLoaded) {
-  plat::Grid* g = VSFlexGrid1;
-  for (int r = 1; r < g->Rows() && r <= int(entered_.size()); ++r) {
-    g->setTextMatrix(r, frm_ktxf::ColDiscount, entered_[size_t(r - 1)].first);
-    g->setTextMatrix(r, frm_ktxf::ColAmount, entered_[size_t(r - 1)].second);
-  }
   // 输入折扣 is emptied without pricing the lines at it.
   settingDiscount_ = true;
   if (discountNotLoaded) {
@@ -367,21 +378,32 @@ void frm_ktjs::showBillAsOpened(const std::optional<StoredFigure>& discountNotLo
     MarkLoaded(Tex_srzk);
   }
   settingDiscount_ = false;
-  memberPriced_ = false;
+  memberDiscountPut_ = false;
+  showLinesAsOpened();
+}
+
+void frm_ktjs::showLinesAsOpened() {
+  plat::Grid* g = VSFlexGrid1;
+  for (int r = 1; r < g->Rows() && r <= int(entered_.size()); ++r) {
+    g->setTextMatrix(r, frm_ktxf::ColDiscount, entered_[size_t(r - 1)].first);
+    g->setTextMatrix(r, frm_ktxf::ColAmount, entered_[size_t(r - 1)].second);
+  }
   discountPriced_ = false;
   pricesUnread_ = false;
   showTotal();
 }
 
+// The cash tendered follows the cash part until the operator types what the
+// customer handed over, which stands.
 void frm_ktjs::Tex_xj_Change() { FollowCashPart(Tex_xj, Tex_xjsf); }
 
-// The change is the cash tendered less the cash part.
-void frm_ktjs::Tex_xjsf_Change() {
-  Tex_zl->setText(NumText(Val(Tex_xjsf->Text()) - Val(Tex_xj->Text())));
-}
+// The change is the cash tendered less the cash part, to the cent; none
+// while no cash tendered is given.
+void frm_ktjs::Tex_xjsf_Change() { ShowChangeToGiveBack(Tex_xj, Tex_xjsf, Tex_zl); }
 
 void frm_ktjs::roundFigures() {
-  for (plat::TextBox* b : {Tex_xfze, Tex_czk, Tex_xj, Tex_yhk, Tex_xfq, Tex_yhje, Tex_qf}) RoundHeldFigure(b, Money);
+  for (plat::TextBox* b : {Tex_xfze, Tex_czk, Tex_xj, Tex_xjsf, Tex_yhk, Tex_xfq, Tex_yhje, Tex_qf})
+    RoundHeldFigure(b, Money);
   RoundHeldFigure(Tex_zsjf, Hundredths);
   RoundHeldFigure(Tex_xfcs, Tenths);
 }

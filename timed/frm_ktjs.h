@@ -24,7 +24,11 @@
 // the total stay as they were, and 确定 names it as not fully typed.
 //
 // Writing the discount box, the cash box or the tendered cash box always
-// runs its change handling, also when the text stays the same.
+// runs its change handling, also when the text stays the same; a discount or
+// cash part the window works out is the program's then, and an undo in its
+// box goes back no further. The tendered cash follows the cash part until
+// the operator types what the customer handed over, which stands
+// (frame/cash_handed_over.h); the change follows both.
 #include <optional>
 #include <utility>
 #include <vector>
@@ -144,19 +148,25 @@ private:
   // discount that could not be loaded, 输入折扣 emptied for it (确定 names
   // it until a discount is typed).
   void showBillAsOpened(const std::optional<StoredFigure>& discountNotLoaded = std::nullopt);
+  // The lines as the bill was opened, whatever 输入折扣 holds, and their
+  // total shown.
+  void showLinesAsOpened();
   void showConfirmation(const opentable::SettleResult& r);
   // Every amount is booked to the cent, the points to the hundredth and the
   // count uses to the tenth: the boxes, which the checks and the receipt
-  // read, show those figures. A figure the operator typed stays the
-  // operator's, and so does the cash handed over: the change follows it.
+  // read, show those figures, the cash tendered to the cent as well. A
+  // figure the operator typed stays the operator's: the change follows it.
   void roundFigures();
   QStringList plates_;
   bool posted_ = false;  // the sale is booked; a second 确定 books nothing
   // The discount and amount texts of each line as the bill was opened.
   std::vector<std::pair<QString, QString>> entered_;
-  // The lines are priced at the discount a member lookup put in Tex_srzk
-  // (none typed over it since).
-  bool memberPriced_ = false;
+  // The lines are priced at the discount a member lookup put in Tex_srzk:
+  // the box holds the lookup's text, not one the operator typed over it (an
+  // undo back to the lookup's text makes the lines the member's again).
+  bool memberPriced() const { return memberDiscountPut_ && !Tex_srzk->EditedByOperator(); }
+  // The text the program last put in Tex_srzk is a member's discount.
+  bool memberDiscountPut_ = false;
   // The lines have been priced at 输入折扣 (typed or the member's) since
   // they were last shown as the bill was opened: emptied now, the box is
   // refused by 确定.

@@ -16,6 +16,7 @@
 #include "members/discount.h"
 #include "platform/values.h"
 
+#include "cash_handed_over_cases.h"
 #include "sales/frm_js.h"
 #include "sales/frm_qiantai.h"
 #include "sales/frm_qtxxts.h"
@@ -337,12 +338,15 @@ TEST_F(TillSettlementTest, PaymentIsComparedToAMillionthAndBoxesTakeNumbersNotBe
             (QStringList{"10.1", "20.2"}));
 }
 
-// 现金实付 follows 现金 on every change of it and may be typed over; 找零 is
+// 现金实付 follows 现金 on every change of it until the operator types what
+// the customer handed over, which stands when 现金 changes after; 找零 is
 // 现金实付 less 现金. A bill split over cash and bank card kept the whole
 // total as the cash handed over, so 找零 showed the bank-card part as change
 // to hand back; a member sale showed no cash handed over whatever cash was
-// typed. What is booked is 现金 as before.
-TEST_F(TillSettlementTest, TheCashHandedOverFollowsTheCashPartAndTheChangeIsWhatGoesBack) {
+// typed; a typed cash handed over was overwritten by the next 现金, so 找零
+// showed 0 where the customer was owed change. What is booked is 现金 as
+// before.
+TEST_F(TillSettlementTest, TheCashHandedOverFollowsTheCashPartUntilTypedAndTheChangeIsWhatGoesBack) {
   // Walk-in: 60, paid 40 in cash and 20 by bank card.
   PutLine(QStringLiteral("301"), QStringLiteral("别的"), 1, 60);
   auto cashBoxes = [](frm_js* js) {
@@ -357,7 +361,7 @@ TEST_F(TillSettlementTest, TheCashHandedOverFollowsTheCashPartAndTheChangeIsWhat
     Type(js->Tex_xjsf, QStringLiteral("50"));
     seen.push_back(cashBoxes(js));  // 50 handed over: 10 goes back
     Type(js->Tex_xj, QStringLiteral("30"));
-    seen.push_back(cashBoxes(js));  // a new cash part is followed again
+    seen.push_back(cashBoxes(js));  // the 50 handed over stands: 20 goes back
     Type(js->Tex_yhk, QStringLiteral("30"));
     Type(js->Tex_xjsf, QStringLiteral("50"));
     seen.push_back(cashBoxes(js));
@@ -366,7 +370,7 @@ TEST_F(TillSettlementTest, TheCashHandedOverFollowsTheCashPartAndTheChangeIsWhat
   EXPECT_EQ(seen, (std::vector<QStringList>{{"60", "60", "0"},
                                             {"40", "40", "0"},
                                             {"40", "50", "10"},
-                                            {"30", "30", "0"},
+                                            {"30", "50", "20"},
                                             {"30", "50", "20"}}));
   EXPECT_TRUE(script.boxes.empty()) << boxTexts().join(' ').toStdString();
   EXPECT_EQ(Texts(conn().queryOne(QStringLiteral("select * from tbskxf")), {"xjsf", "yhksf"}),
@@ -402,6 +406,42 @@ TEST_F(TillSettlementTest, TheCashHandedOverFollowsTheCashPartAndTheChangeIsWhat
   EXPECT_TRUE(script.boxes.empty()) << boxTexts().join(' ').toStdString();
   EXPECT_EQ(Texts(conn().queryOne(QStringLiteral("select * from tbhyxf")), {"hkje", "xjsf"}),
             (QStringList{"20", "40"}));
+}
+
+// The cases of cash_handed_over_cases.h at 结算, a walk-in sale of one line:
+// a typed 现金实付 was overwritten by every later 现金 (a 10 note for 3.50
+// showed 找零 0 once 1 went on the bank card), and stood only while 现金
+// happened to take its figure (pasted, not typed key by key); taken back by
+// Ctrl+Z it kept a cash part of before; 找零 showed 0.00399999999999778; and
+// 确定 took 现金 to the cent but not 现金实付 (12.345 for 12.35 refused,
+// "折后金额与支付金额不符").
+TEST_F(TillSettlementTest, ATypedCashHandedOverStandsAndTheChangeFollowsItToTheCent) {
+  for (const cashcases::Case& c : cashcases::Cases()) {
+    SCOPED_TRACE(c.what);
+    conn().execute(QStringLiteral("delete from tbskxf"));
+    PutLine(QStringLiteral("301"), QStringLiteral("别的"), 1, c.bill);
+    std::vector<QStringList> seen;
+    script.clear();
+    const auto boxes = [](frm_js* js) {
+      return cashcases::CashBoxes{js->Tex_xj, js->Tex_yhk, js->Tex_xjsf, js->Tex_zl};
+    };
+    script.modalHandlers.push_back({QStringLiteral("frm_js"), [&](plat::Form* f) {
+                                      auto* js = static_cast<frm_js*>(f);
+                                      cashcases::RunSteps(boxes(js), c, seen);
+                                      Click(js->Com_qd);
+                                      if (plat::Find<frm_js>() == js) Click(js->Com_qx);
+                                    }});
+    script.modalHandlers.push_back({QStringLiteral("frm_qtxxts"), [&](plat::Form* f) {
+                                      seen.push_back(cashcases::Shown(boxes(plat::Find<frm_js>())));
+                                      Click(static_cast<frm_qtxxts*>(f)->Com_qd);
+                                    }});
+    Click(t->Com_js);
+    Pump();
+    while (g->Rows() > 1) g->RemoveItem(g->Rows() - 1);  // the cart of a sale refused
+    EXPECT_EQ(boxTexts(), QStringList());
+    EXPECT_EQ(seen, c.seen);
+    EXPECT_EQ(Texts(conn().queryOne(QStringLiteral("select * from tbskxf")), {"xjsf", "yhksf"}), c.booked);
+  }
 }
 
 TEST_F(TillSettlementTest, AFailurePartWayWritesNothingAndKeepsTheSettlementOpen) {
@@ -556,6 +596,33 @@ TEST_F(TillSettlementTest, RoundingLeavesWhatTheOperatorTypedTyped) {
   EXPECT_EQ(Texts(conn().queryOne(QStringLiteral("select * from tbhyxf")), {"hkje", "xjsf", "jf"}),
             (QStringList{"0", "8.71", "3.46"}));
   EXPECT_EQ(Member(QStringLiteral("A001")).text(QStringLiteral("jf")), QStringLiteral("13.46"));
+}
+
+// Points the checkout could not work out (the level's rate stored as inf)
+// are owed until the operator types them: Ctrl+Z taking the typed points
+// back leaves them owed again, and 确定 names the rate; Ctrl+Y brings the
+// typed points back, and they are booked.
+TEST_F(TillSettlementTest, PointsTypedWhereNoneCouldBeWorkedOutAndTakenBackAreOwedAgain) {
+  conn().execute(QStringLiteral("update tblev set jljf = 9e999 where jnmc = '金卡'"));
+  TypeCard(QStringLiteral("A001"));
+  TypeGoods(QStringLiteral("101"));
+  QStringList seen;
+  Checkout([&](frm_js* js) {
+    Type(js->Tex_mm, QStringLiteral("123"));
+    Type(js->Tex_zsjf, QStringLiteral("3"));
+    UndoIn(js->Tex_zsjf);
+    seen << js->Tex_zsjf->Text();
+    script.clear();
+    Click(js->Com_qd);
+    seen << boxTexts() << QString::number(Count(QStringLiteral("tbhyxf")));
+    RedoIn(js->Tex_zsjf);
+    seen << js->Tex_zsjf->Text();
+    script.clear();
+    Click(js->Com_qd);
+  });
+  EXPECT_EQ(seen, (QStringList{"", QStringLiteral("存储的每元消费奖励积分（inf）不是有效数字，不能结算"), "0", "3"}));
+  EXPECT_TRUE(script.boxes.empty()) << boxTexts().join(' ').toStdString();
+  EXPECT_EQ(Texts(conn().queryOne(QStringLiteral("select * from tbhyxf")), {"kh", "jf"}), (QStringList{"A001", "3"}));
 }
 
 // The 不限 tick is the lookup's. A card whose unlimited uses were taken off

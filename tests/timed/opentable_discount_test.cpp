@@ -58,12 +58,10 @@ TEST_F(OpenTableDiscountTest, ADiscountOutsideZeroToHundredIsRefusedAndBooksNoth
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    for (const char* table : {"tbxmqd", "tbhyxf", "tbskxf", "tbxmxsmx", "tbjfmx"})
-      conn().execute(QStringLiteral("delete from %1").arg(QLatin1String(table)));
+    EmptyPlateA1();
     conn().execute(QStringLiteral("update tbhuiyuan set ye = 500, jf = 0, xfze = 0, zk = ? where kh = 'M300'"),
                    {c.storedZk});
     PutLine(QStringLiteral("A1"), QStringLiteral("啤酒"), 12, 1, c.lineJe, false, false, QString(), c.lineZk);
-    conn().execute(QStringLiteral("update tbph set zhuangtai = '正用' where ph = 'A1'"));
     const bool member = *c.card != '\0';
 
     QStringList refused;
@@ -201,10 +199,8 @@ TEST_F(OpenTableDiscountTest, TheTypedDiscountTakesNoSignAndIsNotLeftEmptyOnceIt
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    for (const char* table : {"tbxmqd", "tbhyxf", "tbskxf", "tbxmxsmx", "tbjfmx"})
-      conn().execute(QStringLiteral("delete from %1").arg(QLatin1String(table)));
+    EmptyPlateA1();
     PutLine(QStringLiteral("A1"), QStringLiteral("啤酒"), 12, 1, 12);
-    conn().execute(QStringLiteral("update tbph set zhuangtai = '正用' where ph = 'A1'"));
     const bool member = *c.card != '\0';
 
     QString opened;
@@ -249,14 +245,56 @@ TEST_F(OpenTableDiscountTest, TheTypedDiscountTakesNoSignAndIsNotLeftEmptyOnceIt
   }
 
   // Left empty, the box priced nothing: the line settles at its own discount.
-  conn().execute(QStringLiteral("delete from tbxmqd"));
+  EmptyPlateA1();
   PutLine(QStringLiteral("A1"), QStringLiteral("啤酒"), 12, 1, 12, false, false, QString(), 80);
-  conn().execute(QStringLiteral("update tbph set zhuangtai = '正用' where ph = 'A1'"));
   script.boxes.clear();
   Settle(OpenHub(), QStringLiteral("A1"), [](frm_ktjs* js) { Click(js->Command1); });
   EXPECT_TRUE(script.boxes.empty()) << boxTexts().join(' ').toStdString();
   EXPECT_EQ(Texts(conn().queryOne(QStringLiteral("select * from tbxmxsmx order by rowid desc")), {"zk", "je"}),
             (QStringList{"80", "12"}));
+}
+
+// 输入折扣 opens empty and the lines keep their own discounts. A discount
+// typed there prices them; Ctrl+Z taking it back leaves the box empty as the
+// window opened it, and the lines go back to the bill as opened, as the
+// empty box shows them (they stayed at the discount undone, and 确定 asked
+// for a discount, "输入折扣不能为空"); Ctrl+Y prices them at it again.
+TEST_F(OpenTableDiscountTest, ADiscountTypedIntoTheEmptyBoxAndTakenBackLeavesTheBillAsOpened) {
+  struct Case {
+    const char* what;
+    bool redone;
+    QStringList shown;   // 输入折扣, the line's discount/amount, 消费总额 and 现金 after Ctrl+Z (and Ctrl+Y)
+    QStringList booked;  // the line's discount/amount and the bill's cash
+  };
+  // 12 × 10 beers entered at 80: 96; 108 at 90.
+  const Case cases[] = {
+      {"undone", false, {"", "80/96", "96", "96"}, {"80/96", "96"}},
+      {"undone and redone", true, {"90", "90/108", "108", "108"}, {"90/108", "108"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EmptyPlateA1();
+    PutLine(QStringLiteral("A1"), QStringLiteral("啤酒"), 12, 10, 96, false, false, QString(), 80);
+    QStringList priced, shown;
+    script.boxes.clear();
+    Settle(OpenHub(), QStringLiteral("A1"), [&](frm_ktjs* js) {
+      Type(js->Tex_srzk, QStringLiteral("90"));
+      priced = Amounts(js->VSFlexGrid1) << js->Tex_xfze->Text();
+      UndoIn(js->Tex_srzk);
+      if (c.redone) RedoIn(js->Tex_srzk);
+      shown = QStringList{js->Tex_srzk->Text()} + Amounts(js->VSFlexGrid1) << js->Tex_xfze->Text()
+                                                                              << js->Tex_xj->Text();
+      Click(js->Command1);
+      if (plat::Find<frm_ktjs>() == js) Click(js->Command2);
+    });
+    EXPECT_EQ(priced, (QStringList{"90/108", "108"}));
+    EXPECT_EQ(shown, c.shown);
+    EXPECT_EQ(boxTexts(), QStringList());
+    const db::Row line = conn().queryOne(QStringLiteral("select * from tbxmxsmx"));
+    EXPECT_EQ((QStringList{line.text(QStringLiteral("zk")) + QLatin1Char('/') + line.text(QStringLiteral("je")),
+                           conn().queryOne(QStringLiteral("select * from tbskxf")).text(QStringLiteral("xjsf"))}),
+              c.booked);
+  }
 }
 
 // A figure still being typed in 输入折扣 (".", "+", "+.", key by key; the
@@ -282,11 +320,9 @@ TEST_F(OpenTableDiscountTest, AFigureStillBeingTypedPricesNothing) {
   const QStringList priced{"90/108", "108"};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    for (const char* table : {"tbxmqd", "tbhyxf", "tbskxf", "tbxmxsmx", "tbjfmx"})
-      conn().execute(QStringLiteral("delete from %1").arg(QLatin1String(table)));
+    EmptyPlateA1();
     conn().execute(QStringLiteral("update tbhuiyuan set ye = 1000 where kh = 'M200'"));
     PutLine(QStringLiteral("A1"), QStringLiteral("啤酒"), 12, 10, 120);
-    conn().execute(QStringLiteral("update tbph set zhuangtai = '正用' where ph = 'A1'"));
     const bool member = *c.card != '\0';
 
     QStringList before, begun, emptied, refused, typedOn;
@@ -333,10 +369,8 @@ TEST_F(OpenTableDiscountTest, AFigureStillBeingTypedPricesNothing) {
   // again, the box has priced nothing and the line settles at its own
   // discount (the "." had priced the bill at 0, and 确定 then asked for a
   // discount).
-  for (const char* table : {"tbxmqd", "tbskxf", "tbxmxsmx"})
-    conn().execute(QStringLiteral("delete from %1").arg(QLatin1String(table)));
+  EmptyPlateA1();
   PutLine(QStringLiteral("A1"), QStringLiteral("啤酒"), 12, 10, 96, false, false, QString(), 80);
-  conn().execute(QStringLiteral("update tbph set zhuangtai = '正用' where ph = 'A1'"));
   QStringList begun;
   script.boxes.clear();
   Settle(OpenHub(), QStringLiteral("A1"), [&](frm_ktjs* js) {

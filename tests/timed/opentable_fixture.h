@@ -163,6 +163,13 @@ protected:
     testenv::ProgramTest::TearDown();
   }
 
+  // Plate A1 in use without lines, and no sale booked: a fresh bill for
+  // the lines the case puts there.
+  static void EmptyPlateA1() {
+    for (const char* table : {"tbxmqd", "tbhyxf", "tbskxf", "tbxmxsmx", "tbjfmx"})
+      DbConnection().execute(QStringLiteral("delete from %1").arg(QLatin1String(table)));
+    DbConnection().execute(QStringLiteral("update tbph set zhuangtai = '正用' where ph = 'A1'"));
+  }
   // The open-table window, opened as the menu opens it.
   static frm_ktxf* OpenHub() { return static_cast<frm_ktxf*>(testenv::Open(QStringLiteral("frm_ktxf"))); }
   // The row of a plate in a grid whose column 1 holds plate numbers; -1 when

@@ -73,7 +73,9 @@ protected:
 // M200 (discount 90) looked up, then a lookup whose read fails: the lines
 // go back to the bill as opened (the beer entered at 80), and the walk-in
 // customer the window then holds pays that bill; a discount the operator
-// typed over the member's stands.
+// typed over the member's stands, but not once Ctrl+Z has taken it back to
+// the member's (the member's 90 stood as if typed, and the walk-in paid 42),
+// nor one typed before the lookup put the member's same figure there.
 TEST_F(OpenTableReadsTest, AFailedLookupLeavesNothingPricedForTheMemberShownBefore) {
   ReadFaults disk;
   frm_ktxf* k = OpenHub();
@@ -84,6 +86,7 @@ TEST_F(OpenTableReadsTest, AFailedLookupLeavesNothingPricedForTheMemberShownBefo
     QStringList before;  // Priced() before the failing lookup
     QStringList after;   // and after it
     QStringList booked;  // as a walk-in, after 散客 is chosen
+    enum { Typed, TypedAndUndone, TypedBeforeTheLookup } how = Typed;  // how `typed` is entered
   };
   const Case cases[] = {
       {"by card", "", true, {"90", "90/22", "100/20", "42", "42", "0", "84"},
@@ -91,6 +94,12 @@ TEST_F(OpenTableReadsTest, AFailedLookupLeavesNothingPricedForTheMemberShownBefo
       {"by mobile number, a discount typed over the member's", "70", false,
        {"70", "70/18", "100/20", "38", "38", "0", "84"}, {"70", "70/18", "100/20", "38", "38", "0", ""},
        {"38", "70/18", "100/20"}},
+      {"by card, a discount typed over the member's and undone", "70", true,
+       {"90", "90/22", "100/20", "42", "42", "0", "84"}, {"", "80/20", "100/20", "40", "40", "0", ""},
+       {"40", "80/20", "100/20"}, Case::TypedAndUndone},
+      {"by mobile number, the member's discount as typed before the lookup", "90", false,
+       {"90", "90/22", "100/20", "42", "42", "0", "84"}, {"", "80/20", "100/20", "40", "40", "0", ""},
+       {"40", "80/20", "100/20"}, Case::TypedBeforeTheLookup},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -100,8 +109,13 @@ TEST_F(OpenTableReadsTest, AFailedLookupLeavesNothingPricedForTheMemberShownBefo
     QStringList before, after, failure;
     Settle(k, QStringLiteral("A1"), [&](frm_ktjs* js) {
       Click(js->Option2);
+      if (c.how == Case::TypedBeforeTheLookup) Type(js->Tex_srzk, QString::fromLatin1(c.typed));
       LookUp(js->Tex_kh, QStringLiteral("M200"));
-      if (*c.typed) Type(js->Tex_srzk, QString::fromLatin1(c.typed));
+      if (*c.typed && c.how != Case::TypedBeforeTheLookup) Type(js->Tex_srzk, QString::fromLatin1(c.typed));
+      if (c.how == Case::TypedAndUndone) {
+        UndoIn(js->Tex_srzk);
+        ASSERT_EQ(js->Tex_srzk->Text(), QStringLiteral("90"));
+      }
       before = Priced(js);
       script.boxes.clear();
       disk.failingWhile(c.byCard ? kCardRead : kMobileRead, [&] {
@@ -126,7 +140,8 @@ TEST_F(OpenTableReadsTest, AFailedLookupLeavesNothingPricedForTheMemberShownBefo
 
 // M200's points (84) shown, then M300 (discount 100, total 45) looked up
 // while the points' read fails: no earlier points stand; 确定 reads them
-// again, or refuses, or books the points the operator typed.
+// again, or refuses, or books the points the operator typed (not once
+// Ctrl+Z has taken them back: it reads them again).
 TEST_F(OpenTableReadsTest, AFailedReadOfThePointsLeavesNoEarlierFigureToBook) {
   ReadFaults disk;
   frm_ktxf* k = OpenHub();
@@ -136,11 +151,13 @@ TEST_F(OpenTableReadsTest, AFailedReadOfThePointsLeavesNoEarlierFigureToBook) {
     QString failingAtCommit;
     QStringList atCommit;
     QStringList booked;
+    bool undone = false;  // Ctrl+Z in 赠送积分 after typing
   };
   const Case cases[] = {
       {"read again at 确定", QString(), QString(), {}, {"M300", "45", "90", "100/25", "100/20"}},
       {"failing again at 确定", QString(), kLevelRead, {kSettleFailed}, {}},
       {"typed by the operator", QStringLiteral("3"), QString(), {}, {"M300", "45", "3", "100/25", "100/20"}},
+      {"typed and undone", QStringLiteral("3"), QString(), {}, {"M300", "45", "90", "100/25", "100/20"}, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -158,6 +175,7 @@ TEST_F(OpenTableReadsTest, AFailedReadOfThePointsLeavesNoEarlierFigureToBook) {
       failure = boxTexts();
       points = js->Tex_zsjf->Text();
       if (!c.typed.isEmpty()) Type(js->Tex_zsjf, c.typed);
+      if (c.undone) UndoIn(js->Tex_zsjf);
       script.boxes.clear();
       disk.failingWhile(c.failingAtCommit, [&] { Click(js->Command1); });
       atCommit = boxTexts();
@@ -173,7 +191,10 @@ TEST_F(OpenTableReadsTest, AFailedReadOfThePointsLeavesNoEarlierFigureToBook) {
 // A member's discount or the level's points rate no posting could have
 // stored is named at the lookup and never priced or rewarded by (nor the
 // discount of M400, looked up before): 确定 refuses naming it until the
-// operator types a discount, or the points.
+// operator types a discount, or the points. Ctrl+Z taking the typed figure
+// back shows what the lookup left (a discount's lines as the bill was
+// opened: they stayed at the discount undone) and 确定 names the figure
+// again; Ctrl+Y brings the typed figure back, and 确定 books it.
 TEST_F(OpenTableReadsTest, AStoredFigureItPricesOrRewardsByIsNamedAndRefusedUntilTyped) {
   frm_ktxf* k = OpenHub();
   struct Case {
@@ -205,7 +226,7 @@ TEST_F(OpenTableReadsTest, AStoredFigureItPricesOrRewardsByIsNamedAndRefusedUnti
     conn().execute(QStringLiteral("update tblev set jljf = 2 where jnmc = '金卡'"));
     conn().execute(QString::fromUtf8(c.stored));
     k->ListPlates();
-    QStringList atLookup, shown, refused;
+    QStringList atLookup, shown, refused, undone, refusedAgain;
     Settle(k, QStringLiteral("A1"), [&](frm_ktjs* js) {
       Click(js->Option2);
       if (c.m400First) LookUp(js->Tex_kh, QStringLiteral("M400"));
@@ -218,13 +239,23 @@ TEST_F(OpenTableReadsTest, AStoredFigureItPricesOrRewardsByIsNamedAndRefusedUnti
       Click(js->Command1);
       refused = boxTexts();
       EXPECT_TRUE(Booked().isEmpty());
-      Type(Ctl<plat::TextBox>(js, QString::fromLatin1(c.box)), c.text);
+      auto* box = Ctl<plat::TextBox>(js, QString::fromLatin1(c.box));
+      Type(box, c.text);
+      UndoIn(box);
+      undone = Priced(js);
+      script.boxes.clear();
+      Click(js->Command1);
+      refusedAgain = boxTexts();
+      EXPECT_TRUE(Booked().isEmpty());
+      RedoIn(box);
       script.boxes.clear();
       Click(js->Command1);
     });
     EXPECT_EQ(atLookup, QStringList{c.figure + QStringLiteral("未载入")});
     EXPECT_EQ(shown, c.shown);
     EXPECT_EQ(refused, QStringList{c.figure + QStringLiteral("不能结算")});
+    EXPECT_EQ(undone, c.shown);
+    EXPECT_EQ(refusedAgain, refused);
     EXPECT_EQ(boxTexts(), QStringList());
     EXPECT_EQ(Booked(), c.booked);
   }

@@ -20,10 +20,8 @@ class OpenTableRoundingTest : public OpenTableTest {
 protected:
   // Plate A1 with one fruit plate of 20 (no discount re-prices it), in use.
   void PutFruitBill() {
-    for (const char* table : {"tbxmqd", "tbhyxf", "tbskxf", "tbxmxsmx", "tbjfmx"})
-      conn().execute(QStringLiteral("delete from %1").arg(QLatin1String(table)));
+    EmptyPlateA1();
     conn().execute(QStringLiteral("update tbhuiyuan set ye = 100, jf = 50, sycs = 2 where kh = 'M200'"));
-    conn().execute(QStringLiteral("update tbph set zhuangtai = '正用' where ph = 'A1'"));
     PutLine(QStringLiteral("A1"), QStringLiteral("果盘"), 20, 1, 20);
   }
   static void LookUpM200(frm_ktjs* js) {
