@@ -195,10 +195,15 @@ void AddEqualFilters(QStringList& clauses, QVariantList& params,
 }
 
 void WriteAndRunChange(plat::TextBox* box, const QString& text) {
-  if (box->Text() == text)
-    box->RaiseChange();
-  else
+  if (box->Text() != text) {
     box->setText(text);
+    return;
+  }
+  // The same text typed by the operator becomes the program's, and its undo
+  // history goes: an undo would bring back a figure worked out from figures
+  // that have changed since.
+  if (box->EditedByOperator()) box->setText(text);
+  box->RaiseChange();
 }
 
 namespace {

@@ -29,17 +29,6 @@ const QString kSettleFailed = QStringLiteral("结算失败：");
 // (StoredFigureRefusal).
 const QString kNotSettled = QStringLiteral("不能结算");
 
-// Puts a figure the window works out (the cash part, the member's discount)
-// into a box as the program's own, and runs the box's change handling also
-// when the box already held that text. A figure the operator typed there is
-// gone from the box's undo history then: an undo would bring back a figure
-// worked out from figures that have changed since.
-void PutWorkedOutFigure(plat::TextBox* box, const QString& text) {
-  const bool stays = box->Text() == text;
-  box->setText(text);
-  if (stays) box->RaiseChange();
-}
-
 }  // namespace
 
 frm_ktjs::frm_ktjs() : plat::Form(QStringLiteral("frm_ktjs"), Placement::TopLevel) {
@@ -215,13 +204,13 @@ void frm_ktjs::fill(const std::vector<PlateBill>& bills, bool combined) {
   }
   Tex_ph->setText(ph);
   Tex_xfze->setText(NumText(total));
-  PutWorkedOutFigure(Tex_xj, NumText(total));
+  WriteAndRunChange(Tex_xj, NumText(total));
 }
 
 void frm_ktjs::Option1_Click() {
   Tex_sjh->setEnabled(false);
   Tex_kh->setEnabled(false);
-  PutWorkedOutFigure(Tex_xj, Tex_czk->Text());
+  WriteAndRunChange(Tex_xj, Tex_czk->Text());
   Tex_czk->setText(QStringLiteral("0"));
 }
 
@@ -229,7 +218,7 @@ void frm_ktjs::Option2_Click() {
   Tex_sjh->setEnabled(true);
   Tex_kh->setEnabled(true);
   Tex_czk->setText(Tex_xj->Text());
-  PutWorkedOutFigure(Tex_xj, QStringLiteral("0"));
+  WriteAndRunChange(Tex_xj, QStringLiteral("0"));
 }
 
 void frm_ktjs::Tex_kh_KeyPress(int& keyAscii) {
@@ -278,7 +267,7 @@ void frm_ktjs::lookUpMember(bool byCard) {
     } else {
       // Re-prices the lines before the points; a member without a discount
       // pays full price.
-      PutWorkedOutFigure(Tex_srzk, m.isNull(QStringLiteral("zk")) ? QStringLiteral("100") : field("zk"));
+      WriteAndRunChange(Tex_srzk, m.isNull(QStringLiteral("zk")) ? QStringLiteral("100") : field("zk"));
       MarkLoaded(Tex_srzk);
       memberDiscountPut_ = true;
     }
@@ -360,10 +349,10 @@ void frm_ktjs::showTotal() {
   // member; the other payment parts stay as typed.
   Tex_xfze->setText(NumText(total));
   if (Option1->Value()) {
-    PutWorkedOutFigure(Tex_xj, NumText(total));
+    WriteAndRunChange(Tex_xj, NumText(total));
     Tex_czk->setText(QStringLiteral("0"));
   } else {
-    PutWorkedOutFigure(Tex_xj, QStringLiteral("0"));
+    WriteAndRunChange(Tex_xj, QStringLiteral("0"));
     Tex_czk->setText(NumText(total));
   }
 }
