@@ -143,8 +143,7 @@ void frm_jfkj::Tex_fxje_Change() {
   // amount shown, the box is left as it is, so that Ctrl+Y brings the typed
   // amount back.
   if (!Tex_fxje->TypedFigureTakenBack() || Tex_fxbl->Text().isEmpty()) return;
-  const QString now = cashBackText();
-  if (now != Tex_fxje->Text()) Tex_fxje->setText(now);
+  ShowWorkedOut(Tex_fxje, cashBackText());
 }
 
 void frm_jfkj::Com_kj_Click() {

@@ -194,16 +194,14 @@ void AddEqualFilters(QStringList& clauses, QVariantList& params,
   }
 }
 
+void ShowWorkedOut(plat::TextBox* box, const QString& text) {
+  if (box->Text() != text || box->EditedByOperator()) box->setText(text);
+}
+
 void WriteAndRunChange(plat::TextBox* box, const QString& text) {
-  if (box->Text() != text) {
-    box->setText(text);
-    return;
-  }
-  // The same text typed by the operator becomes the program's, and its undo
-  // history goes: an undo would bring back a figure worked out from figures
-  // that have changed since.
-  if (box->EditedByOperator()) box->setText(text);
-  box->RaiseChange();
+  const bool stays = box->Text() == text;
+  ShowWorkedOut(box, text);
+  if (stays) box->RaiseChange();
 }
 
 namespace {

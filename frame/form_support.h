@@ -122,13 +122,17 @@ void FillFromQuery(plat::Grid* grid, int keepRows, const QString& sql, const QVa
 // layout: the label right-aligned in column 2*pair, the input beside it.
 void AddLabelled(QGridLayout* grid, int row, int pair, QWidget* label, QWidget* input);
 
-// Puts `text` into a box the program works out, as the program's own, and
-// runs the box's change handling also when the box already holds that text,
-// so that what follows the box follows the figures it was worked out from
-// again. A figure the operator typed there, the same text included, is gone
-// from the box's undo history then; a box that already held the text as the
-// program's keeps its history (Ctrl+Y still brings back a figure the
-// operator typed and took back).
+// Puts a figure the program worked out into a box, as the program's own. A
+// figure the operator typed there, the same text included, is gone from the
+// box's undo history then (an undo would bring back a figure worked out from
+// figures that have changed since); a box that already shows the text as
+// the program's is left untouched, with its history, so that Ctrl+Y still
+// brings back a figure the operator has just taken back.
+void ShowWorkedOut(plat::TextBox* box, const QString& text);
+
+// ShowWorkedOut, and runs the box's change handling also when the box
+// already held that text, so that what follows the box follows the figures
+// it was worked out from again.
 void WriteAndRunChange(plat::TextBox* box, const QString& text);
 
 // A box the program works out from other figures, which the operator may

@@ -22,14 +22,6 @@ namespace {
 // How a refusal names a stored figure the window could not use at 确定
 // (StoredFigureRefusal).
 const QString kNotSettled = QStringLiteral("不能结算");
-
-// Shows a figure worked out into a box, leaving a box that already shows it
-// as the program's untouched: writing a text empties the box's undo
-// history, and the operator who has just undone a figure typed there can
-// then still redo it.
-void ShowWorkedOut(plat::TextBox* box, const QString& text) {
-  if (box->Text() != text || box->EditedByOperator()) box->setText(text);
-}
 }  // namespace
 
 frm_jsjs::frm_jsjs() : plat::Form(QStringLiteral("frm_jsjs"), Placement::TopLevel) {
