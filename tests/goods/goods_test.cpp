@@ -1072,6 +1072,47 @@ TEST_F(StockEntryTest, PurchaseQuantitiesAddToTheBox) {
   }
 }
 
+// A figure typed into the entry row and left with the editor open is what
+// 进货入库 or 盘点入库 takes when pressed without taking the keyboard from the
+// cell (a key, the program).
+TEST_F(StockEntryTest, AFigureLeftInAnOpenCellIsWhatTheEntryTakes) {
+  struct Case {
+    const char* name;
+    bool purchase;
+    std::vector<std::pair<int, QString>> typed;  // ended edits
+    int openCol;
+    QString openText;
+    QString stock;
+    double sl, jj;
+  };
+  const Case cases[] = {
+      {"进货数量 4", true, {}, 7, "4", "14", 4, 0},
+      {"进价 2.5", true, {{7, "4"}}, 6, "2.5", "14", 4, 2.5},
+      {"修改数量 8", false, {}, 7, "8", "8", 8, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    script.boxes.clear();
+    auto* k = OpenStockWindow();
+    auto* x = plat::Get<frm_xgsp>();
+    x->PendingEntries.clear();
+    plat::Grid* g = k->VSFlexGrid1;
+    Click(c.purchase ? k->Command1 : k->Command2);
+    for (const auto& [col, text] : c.typed) ASSERT_TRUE(g->EditCell(1, col, text));
+    TypeIntoCell(g, 1, c.openCol, c.openText, CellOpenedBy::Typing);
+    (c.purchase ? k->Command5 : k->Command6)->Press();
+    Pump();
+    EXPECT_EQ(boxTexts(), (QStringList{c.purchase ? QStringLiteral("进货成功") : QStringLiteral("盘点成功"),
+                                       c.purchase ? QStringLiteral("点保存才可以正确进货入库")
+                                                  : QStringLiteral("点保存才可以正确盘点")}));
+    EXPECT_EQ(plat::Find<frm_kcgl>(), nullptr);
+    EXPECT_EQ(x->Tex_kcl->Text(), c.stock);
+    ASSERT_EQ(x->PendingEntries.size(), 1u);
+    EXPECT_DOUBLE_EQ(x->PendingEntries.back().sl, c.sl);
+    EXPECT_DOUBLE_EQ(x->PendingEntries.back().jj, c.jj);
+  }
+}
+
 class GoodsDeleteTest : public ProgramTest {
 protected:
   void SetUp() override {
