@@ -209,8 +209,8 @@ TEST_F(OpenTableEntryTest, AFigureLeftInAnOpenCellIsSavedAndChargedHoweverTheWin
 }
 
 // A figure the cell refuses, left in the open editor, goes back as at Enter
-// when the close box closes the window: the refusal is shown and the line
-// is saved as it was.
+// when the close box closes the window: the refusal is shown before the
+// window saves, and the line is saved as it was.
 TEST_F(OpenTableEntryTest, AFigureRefusedInAnOpenCellGoesBackWhenTheCloseBoxClosesTheWindow) {
   frm_ktxf* k = OpenHub();
   struct Case {
@@ -224,12 +224,18 @@ TEST_F(OpenTableEntryTest, AFigureRefusedInAnOpenCellGoesBackWhenTheCloseBoxClos
     SCOPED_TRACE(c.typed.toStdString());
     conn().execute(QStringLiteral("delete from tbxmqd"));
     script.boxes.clear();
+    QStringList atRefusal;  // the lines saved as the refusal shows
     Enter(k, QStringLiteral("B1"), [&](frm_kssy* e) {
       Add(e, 1);
       TypeIntoCell(e->VSFlexGrid2, 1, c.col, c.typed);
+      script.onBox = [&](const plat::ShownBox&) {
+        atRefusal << QString::number(Count(QStringLiteral("tbxmqd")));
+      };
       CloseBox(e);
+      script.onBox = nullptr;
     });
     EXPECT_EQ(boxTexts(), QStringList{c.message});
+    EXPECT_EQ(atRefusal, QStringList{"0"});
     EXPECT_EQ(plat::Find<frm_kssy>(), nullptr);
     // Taken as typed, the leading number of the text would have been saved.
     const db::Rows lines = conn().query(QStringLiteral("select * from tbxmqd"));
