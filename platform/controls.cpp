@@ -17,6 +17,7 @@
 #include <QSignalBlocker>
 #include <QValidator>
 
+#include "platform/form.h"
 #include "platform/values.h"
 #include "platform/testhooks.h"
 #include "platform/ui.h"
@@ -314,7 +315,12 @@ Label::Label(const QString& caption, QWidget* parent) : ClickableLabel(caption, 
 CommandButton::CommandButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent) {
   setAutoDefault(false);
   setDefault(false);
-  connect(this, &QPushButton::clicked, this, [this] { emit Click(); });
+  connect(this, &QPushButton::clicked, this, [this] {
+    // A click takes the keyboard from a cell being typed into, which ends
+    // its edit; a key or the program presses without doing so.
+    if (Form* f = forms::holding(this)) f->EndCellEdits();
+    emit Click();
+  });
 }
 
 ComboBox::ComboBox(bool dropDownList, QWidget* parent) : QComboBox(parent) {

@@ -259,6 +259,9 @@ public:
 };
 
 // Command button: never a default button, Enter and Esc do nothing special.
+// However it is pressed (a click, a key, Press), an open cell edit of its
+// window ends as Enter ends it before Click is raised (Form::EndCellEdits):
+// the handler reads what the cells show.
 class CommandButton : public QPushButton {
   Q_OBJECT
 public:

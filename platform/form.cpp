@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <utility>
 
+#include "platform/grid.h"
 #include "platform/testhooks.h"
 
 namespace plat {
@@ -349,6 +350,9 @@ void Form::hideEvent(QHideEvent* e) {
 
 bool Form::Unload() {
   if (!loaded_ || unloading_) return true;
+  // What the window saves as it goes is what its lists show.
+  EndCellEdits();
+  if (!loaded_ || unloading_) return true;  // an AfterEdit unloaded it
   bool cancel = false;
   Form_Unload(cancel);
   if (cancel) return false;
@@ -374,6 +378,8 @@ bool Form::Unload() {
   return true;
 }
 
+void Form::EndCellEdits() { Grid::EndEditsIn(this); }
+
 void Form::closeEvent(QCloseEvent* e) {
   if (unloading_) {
     e->accept();
@@ -388,6 +394,8 @@ void Form::closeEvent(QCloseEvent* e) {
 void Form::raiseActivate() { activate(this); }
 
 namespace forms {
+
+Form* holding(QWidget* control) { return formOf(control); }
 
 Form* find(const QString& name) {
   for (Form* f : reg().byKey)

@@ -7,7 +7,10 @@
 //    window is a top-level one) and brings an open one to the front;
 //  - ShowModal() shows it modal and returns when it is hidden or unloaded;
 //  - Unload() runs Form_Unload and destroys the instance, so the next
-//    opening starts afresh;
+//    opening starts afresh; before Form_Unload it ends an open cell edit of
+//    every grid of the window as Enter ends it (EndCellEdits), so that
+//    whatever closes the window (a button, its close box, Alt+F4, Ctrl+F4,
+//    the main window's exit) Form_Unload reads what the cells show;
 //  - Form_Activate runs when the active window inside the program changes;
 //  - when the window in front inside the main window unloads or hides, the
 //    window that was in front before it comes back to the front with the
@@ -43,6 +46,9 @@ public:
   // Returns false when Form_Unload cancelled.
   bool Unload();
   bool IsModal() const { return modal_; }
+  // Ends an open cell edit of every grid of the window as Enter ends it
+  // (Grid::EndEdit): the cell takes the typed text and its AfterEdit runs.
+  void EndCellEdits();
 
   // Whether the window centres itself when it loads (default yes).
   void setCenterOnLoad(bool on) { center_ = on; }
@@ -82,6 +88,10 @@ private:
 
 // Registry of the one instance per window kind.
 namespace forms {
+// The window of ours that holds `control` (a control inside it, or the
+// window itself); nullptr inside a message box or dialog that is none of
+// ours.
+Form* holding(QWidget* control);
 Form* find(const QString& name);
 void registerInstance(const QString& key, Form* f);
 Form* instanceFor(const QString& key);

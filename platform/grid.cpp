@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <algorithm>
@@ -1084,6 +1085,28 @@ void Grid::Batch::commit() {
   store_ = std::make_unique<TextStore>();
   grid_->syncing_ = false;
   grid_->syncView();
+}
+
+// ------------------------------------------------------------ open edit --
+
+void Grid::EndEdit() {
+  if (state() != EditingState) return;
+  // The edited cell is the current one: moving the current cell ends an edit.
+  QWidget* editor = indexWidget(currentIndex());
+  if (!editor) return;
+  // What Enter in the editor does, at once rather than queued.
+  commitData(editor);
+  closeEditor(editor, QAbstractItemDelegate::SubmitModelCache);
+}
+
+void Grid::EndEditsIn(QWidget* w) {
+  if (!w) return;
+  QList<QPointer<Grid>> grids;
+  if (auto* g = qobject_cast<Grid*>(w)) grids << g;
+  for (Grid* g : w->findChildren<Grid*>()) grids << g;
+  // An AfterEdit may change the window; a grid gone by then is passed over.
+  for (const QPointer<Grid>& g : grids)
+    if (g) g->EndEdit();
 }
 
 // ------------------------------------------------------ operator actions --

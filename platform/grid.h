@@ -26,6 +26,16 @@
 //    (typed text confirmed or abandoned, check box toggled, entry chosen,
 //    list cell emptied) AfterEdit(row, col) follows. Fixed cells are never
 //    edited.
+//  - A cell being typed into holds its old text until its edit ends: Enter,
+//    a click elsewhere or the keyboard moving away puts the typed text in it
+//    and raises AfterEdit, whose checks may put a refused figure back. A
+//    window that reads its cells (to save, book or print) reads them after an
+//    open edit has ended so: EndEdit ends it as Enter does. The window base
+//    does it for every grid of a window as the window unloads, before
+//    Form_Unload (its 关闭, its close box, Alt+F4, Ctrl+F4, the main window's
+//    exit), a command button for its window before it raises Click, and a
+//    KeyUpWatcher for its window before KeyUp; a window that reads its cells
+//    on any other event calls EndEdit first.
 //  - Widths are in twips (1440 to the inch: 15 to a pixel at 96 dpi).
 #include <QColor>
 #include <QString>
@@ -157,6 +167,14 @@ public:
   // Empties every cell (texts, check states, colours, alignment), the fixed
   // ones included; rows and columns stay.
   void Clear();
+
+  // --- an open edit -------------------------------------------------------
+  // Ends the open cell edit as Enter ends it: the cell takes the text typed
+  // (or the entry a drop-down shows) and AfterEdit follows. Nothing when no
+  // edit is open.
+  void EndEdit();
+  // EndEdit for every grid inside `w` (w itself included).
+  static void EndEditsIn(QWidget* w);
 
   // --- current cell --------------------------------------------------------
   int Row() const;

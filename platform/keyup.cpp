@@ -4,6 +4,8 @@
 #include <QKeyEvent>
 #include <QWidget>
 
+#include "platform/grid.h"
+
 namespace plat {
 
 KeyUpWatcher::KeyUpWatcher(QWidget* window, QVector<int> keys)
@@ -23,7 +25,10 @@ bool KeyUpWatcher::eventFilter(QObject* watched, QEvent* event) {
   if (!keys_.contains(k->key())) return false;
   // Swallowing the release ends its way up the parents, so one release
   // raises one KeyUp.
-  if (!k->isAutoRepeat()) emit KeyUp(k->key());
+  if (k->isAutoRepeat()) return true;
+  // The window acts on the key with what its cells show.
+  Grid::EndEditsIn(window_);
+  emit KeyUp(k->key());
   return true;
 }
 

@@ -4,7 +4,9 @@
 // raises KeyUp(keyCode) once per release of one of the watched keys inside
 // the window (the window itself or any control below it) and swallows that
 // release; auto-repeated releases are swallowed without a KeyUp. Releases
-// in other windows, modal boxes included, are not seen.
+// in other windows, modal boxes included, are not seen. Before KeyUp an open
+// cell edit of the window's grids ends as Enter ends it (Grid::EndEdit), so
+// the window acts on what its cells show.
 #include <QObject>
 #include <QVector>
 

@@ -138,6 +138,33 @@ TEST_F(FuelPriceTest, EditConfirmAndDelete) {
   EXPECT_EQ(Column(g, 1), QStringList{"0#"});
 }
 
+// A price typed into the price grid and left with the editor open is what
+// 确认修改 stores when it is pressed without taking the keyboard from the
+// cell (a key, the program), and one it refuses is refused: never the
+// stored price kept under "修改成功！".
+TEST_F(FuelPriceTest, APriceLeftInAnOpenCellIsWhat确认修改Stores) {
+  struct Case {
+    QString typed, message;
+    double stored;
+  };
+  const Case cases[] = {{"6.2", QStringLiteral("修改成功！"), 6.2}, {"6x", QStringLiteral("输入不合法"), 6.5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed.toStdString());
+    DbConnection().execute(QStringLiteral("delete from tbyhcx"));
+    DbConnection().execute(QStringLiteral(
+        "insert into tbyhcx (ypbm, ypmc, jbbm, jbmc, hyj) values ('92', '92号汽油', '01', '金卡', 6.5)"));
+    auto* w = OpenPrices();
+    plat::Grid* g = w->VSFlexGrid3;
+    TypeIntoCell(g, 1, 5, c.typed);
+    script.boxes.clear();
+    w->Command3->Press();
+    EXPECT_EQ(boxTexts(), QStringList{c.message});
+    EXPECT_EQ(g->TextMatrix(1, 5), c.typed);
+    EXPECT_DOUBLE_EQ(Stored()[0].num(QStringLiteral("hyj")), c.stored);
+    w->Unload();
+  }
+}
+
 // A member price pasted with an exponent or a sign is refused as every
 // number box refuses it, in the price box as it is pasted (the box keeps
 // the price it held) and in the price grid at 确认修改: it is never stored,

@@ -1,5 +1,7 @@
 // The goods list, the add and modify windows, stock entry and the goods
 // delete, driven through the windows.
+#include <optional>
+
 #include "db_snapshot.h"
 #include "goods/frm_jhcx.h"
 #include "goods/frm_kcgl.h"
@@ -1069,6 +1071,56 @@ TEST_F(StockEntryTest, PurchaseQuantitiesAddToTheBox) {
     EXPECT_EQ(plat::Find<frm_kcgl>(), nullptr);
     ASSERT_FALSE(x->PendingEntries.empty());
     EXPECT_DOUBLE_EQ(x->PendingEntries.back().sl, c.quantity.toDouble());
+  }
+}
+
+// A figure typed into the entry row and left with the editor open is what
+// 进货入库 or 盘点入库 takes when pressed without taking the keyboard from the
+// cell (a key, the program), and one that is no number is refused there.
+TEST_F(StockEntryTest, AFigureLeftInAnOpenCellIsWhatTheEntryTakes) {
+  const QStringList purchased{QStringLiteral("进货成功"), QStringLiteral("点保存才可以正确进货入库")};
+  const QStringList counted{QStringLiteral("盘点成功"), QStringLiteral("点保存才可以正确盘点")};
+  struct Case {
+    const char* name;
+    bool purchase;
+    std::vector<std::pair<int, QString>> typed;  // ended edits
+    int openCol;
+    QString openText;
+    QStringList messages;
+    QString stock;
+    std::optional<std::pair<double, double>> entry;  // sl, jj
+  };
+  const Case cases[] = {
+      {"进货数量 4", true, {}, 7, "4", purchased, "14", std::pair{4.0, 0.0}},
+      {"进价 2.5", true, {{7, "4"}}, 6, "2.5", purchased, "14", std::pair{4.0, 2.5}},
+      {"修改数量 8", false, {}, 7, "8", counted, "8", std::pair{8.0, 0.0}},
+      {"进价 2x", true, {{7, "4"}}, 6, "2x", {QStringLiteral("输入不合法")}, "10", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    script.boxes.clear();
+    auto* k = OpenStockWindow();
+    auto* x = plat::Get<frm_xgsp>();
+    x->PendingEntries.clear();
+    plat::Grid* g = k->VSFlexGrid1;
+    Click(c.purchase ? k->Command1 : k->Command2);
+    for (const auto& [col, text] : c.typed) ASSERT_TRUE(g->EditCell(1, col, text));
+    TypeIntoCell(g, 1, c.openCol, c.openText, CellOpenedBy::Typing);
+    (c.purchase ? k->Command5 : k->Command6)->Press();
+    Pump();
+    EXPECT_EQ(boxTexts(), c.messages);
+    EXPECT_EQ(x->Tex_kcl->Text(), c.stock);
+    if (!c.entry) {
+      EXPECT_EQ(plat::Find<frm_kcgl>(), k);
+      EXPECT_EQ(g->TextMatrix(1, c.openCol), c.openText);
+      EXPECT_TRUE(x->PendingEntries.empty());
+      k->Unload();
+      continue;
+    }
+    EXPECT_EQ(plat::Find<frm_kcgl>(), nullptr);
+    ASSERT_EQ(x->PendingEntries.size(), 1u);
+    EXPECT_DOUBLE_EQ(x->PendingEntries.back().sl, c.entry->first);
+    EXPECT_DOUBLE_EQ(x->PendingEntries.back().jj, c.entry->second);
   }
 }
 

@@ -9,12 +9,14 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScrollBar>
+#include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
 
 #include "platform/controls.h"
 #include "platform/form.h"
 #include "platform/grid.h"
+#include "platform/keyup.h"
 #include "testenv.h"
 
 using namespace plat;
@@ -98,6 +100,90 @@ TEST_F(FrontOrderTest, TheWindowInFrontBeforeComesBackWithItsKeyboard) {
   c->subWindow()->close();
   testenv::Pump();
   EXPECT_EQ(c, nullptr);
+}
+
+// A window with an editable grid that reads its cell as it unloads, as a
+// button is pressed and as it takes F5.
+class CellWindow : public Form {
+public:
+  CellWindow(const QString& name, Placement placement) : Form(name, placement) {
+    grid = make<Grid>(this, "Grid1");
+    grid->setGeometry(0, 0, 300, 150);
+    grid->setCols(2);
+    grid->setRows(2);
+    grid->setTextMatrix(1, 1, "1");
+    grid->setEditable(Grid::EditKeyboardMouse);
+    button = make<CommandButton>(this, "Command1", QStringLiteral("确定"));
+    button->move(0, 160);
+    keys = new KeyUpWatcher(this, {Qt::Key_F5});
+    connect(grid, &Grid::AfterEdit, this, [this](int r, int c) { read << "AfterEdit " + grid->TextMatrix(r, c); });
+    connect(button, &CommandButton::Click, this, [this] { read << "Click " + grid->TextMatrix(1, 1); });
+    connect(keys, &KeyUpWatcher::KeyUp, this, [this](int) { read << "KeyUp " + grid->TextMatrix(1, 1); });
+    resize(320, 200);
+  }
+  void Form_Unload(bool&) override { unloaded << grid->TextMatrix(1, 1); }
+  Grid* grid;
+  CommandButton* button;
+  KeyUpWatcher* keys;
+  QStringList read;
+  // What Form_Unload read, kept past the window.
+  inline static QStringList unloaded;
+};
+
+// Whatever makes a window read its cells, a figure typed into a cell and
+// left with the editor open is ended as Enter ends it first (AfterEdit
+// runs) and read as typed: its close box inside the main window (Ctrl+F4
+// sends the same) and of a window of its own (Alt+F4 too), Unload (关闭,
+// the main window's exit), a button pressed without the keyboard, a key the
+// window takes.
+TEST_F(FrontOrderTest, AWindowReadsACellLeftOpenAsTypedHoweverItActs) {
+  struct Case {
+    const char* name;
+    Form::Placement placement;
+    std::function<void(CellWindow*)> act;
+    QStringList read;
+    bool unloads;
+  };
+  const Case cases[] = {
+      {"close box inside the main window", Form::Placement::Mdi, [](CellWindow* w) { testenv::CloseBox(w); },
+       {"AfterEdit 42"}, true},
+      {"close box of its own", Form::Placement::TopLevel, [](CellWindow* w) { testenv::CloseBox(w); },
+       {"AfterEdit 42"}, true},
+      {"Unload", Form::Placement::Mdi, [](CellWindow* w) { w->Unload(); }, {"AfterEdit 42"}, true},
+      {"button pressed without the keyboard", Form::Placement::Mdi, [](CellWindow* w) { w->button->Press(); },
+       {"AfterEdit 42", "Click 42"}, false},
+      {"F5 taken by the window", Form::Placement::TopLevel, [](CellWindow*) {
+         QWidget* at = QApplication::focusWidget();
+         QTest::keyClick(at, Qt::Key_F5);
+       },
+       {"AfterEdit 42", "KeyUp 42"}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CellWindow::unloaded.clear();
+    QPointer<CellWindow> w = new CellWindow(QStringLiteral("Cells"), c.placement);
+    w->Show();
+    testenv::Pump();
+    testenv::TypeIntoCell(w->grid, 1, 1, "42");
+    ASSERT_NE(testenv::CellEditor(w->grid), nullptr);
+    ASSERT_EQ(w->grid->TextMatrix(1, 1), "1");
+    c.act(w);
+    testenv::Pump();
+    if (c.unloads) {
+      EXPECT_EQ(w, nullptr);
+      EXPECT_EQ(CellWindow::unloaded, QStringList{"42"});
+      continue;
+    }
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->read, c.read);
+    EXPECT_EQ(testenv::CellEditor(w->grid), nullptr);
+    // Nothing open: the next act ends nothing and raises no AfterEdit.
+    w->read.clear();
+    c.act(w);
+    EXPECT_EQ(w->read, c.read.mid(1));
+    w->Unload();
+    testenv::Pump();
+  }
 }
 
 // A window larger than an area of 400x300: a box at its top, a grid wider

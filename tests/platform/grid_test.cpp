@@ -454,6 +454,62 @@ TEST(Grid, TheViewsEditorsGoThroughBeforeEditAndAfterEdit) {
   EXPECT_EQ(ev.log.filter("Edit"), (QStringList{"BeforeEdit 1,3"}));
 }
 
+// EndEdit ends an open edit as Enter does: the cell takes the typed text
+// (or the entry the drop-down shows) and AfterEdit follows; EndEditsIn does
+// it for every grid inside a widget; with no edit open nothing happens.
+TEST(Grid, EndEditEndsAnOpenEditAsEnterDoes) {
+  QWidget holder;
+  auto* g = new Grid(&holder);
+  auto* other = new Grid(&holder);
+  for (Grid* x : {g, other}) {
+    x->setCols(5);
+    x->setRows(3);
+    x->setTextMatrix(1, 2, "r1c2");
+    x->setEditable(Grid::EditKeyboardMouse);
+    x->setColComboList(4, "张三|李四");
+    x->setGeometry(0, x == g ? 0 : 200, 500, 180);
+  }
+  holder.resize(500, 400);
+  holder.show();
+  QApplication::processEvents();
+  Events ev(g);
+
+  g->EndEdit();
+  Grid::EndEditsIn(&holder);
+  EXPECT_TRUE(ev.log.filter("Edit").isEmpty());
+
+  // Text typed into the editor and left there.
+  g->edit(g->model()->index(0, 2));
+  auto* editor = g->viewport()->findChild<QLineEdit*>();
+  ASSERT_NE(editor, nullptr);
+  editor->setText("7.5");
+  EXPECT_EQ(g->TextMatrix(1, 2), "r1c2");
+  g->EndEdit();
+  EXPECT_EQ(g->TextMatrix(1, 2), "7.5");
+  EXPECT_EQ(ev.log.filter("Edit"), (QStringList{"BeforeEdit 1,2", "AfterEdit 1,2"}));
+  EXPECT_EQ(g->indexWidget(g->currentIndex()), nullptr);
+  g->EndEdit();
+  EXPECT_EQ(ev.log.filter("Edit").size(), 2);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+  // An entry shown in an open drop-down, and a text in the other grid: both
+  // taken by EndEditsIn.
+  ev.log.clear();
+  g->edit(g->model()->index(1, 4));
+  auto* combo = g->viewport()->findChild<QComboBox*>();
+  ASSERT_NE(combo, nullptr);
+  combo->setCurrentIndex(1);
+  other->edit(other->model()->index(0, 2));
+  auto* otherEditor = other->viewport()->findChild<QLineEdit*>();
+  ASSERT_NE(otherEditor, nullptr);
+  otherEditor->setText("8");
+  Grid::EndEditsIn(&holder);
+  EXPECT_EQ(g->TextMatrix(2, 4), "李四");
+  EXPECT_EQ(ev.log.filter("Edit"), (QStringList{"BeforeEdit 2,4", "AfterEdit 2,4"}));
+  EXPECT_EQ(other->TextMatrix(1, 2), "8");
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 TEST(Grid, ColumnsHiddenWidthsAndTypes) {
   auto g = listGrid(1);
   EXPECT_TRUE(g->ColHidden(0));

@@ -186,6 +186,50 @@ TEST_F(TillCartTest, ADiscountAboveHundredIsRefusedAndTheLineKeepsItsAmount) {
             QStringLiteral("2.7"));
 }
 
+// A figure typed into a cart cell and left with the editor open is what 结算
+// hands over and the sale books, when 结算 is pressed without taking the
+// keyboard from the cell (a key, the program): the edit ends as Enter ends
+// it, and a refused figure goes back with its message first.
+TEST_F(TillCartTest, AFigureLeftInAnOpenCellIsWhat结算Books) {
+  SetRounding(QStringLiteral("不抹零"));
+  struct Case {
+    const char* name;
+    int col;
+    QString typed;
+    CellOpenedBy how;
+    QStringList line;  // columns 1 to 6 as 结算 found them
+    QStringList booked;  // sl, yj, zk, je
+    QString message;
+  };
+  const Case cases[] = {
+      {"数量 3", C::ColQty, "3", CellOpenedBy::F2, {"101", "机油", "3", "9.9", "100", "29.7"}, {"3", "9.9", "100", "29.7"}},
+      {"单价 20", C::ColPrice, "20", CellOpenedBy::Typing, {"101", "机油", "1", "20", "100", "20"}, {"1", "20", "100", "20"}},
+      {"折扣 50", C::ColDiscount, "50", CellOpenedBy::F2, {"101", "机油", "1", "9.9", "50", "4.95"}, {"1", "9.9", "50", "4.95"}},
+      {"数量 2x", C::ColQty, "2x", CellOpenedBy::Typing, {"101", "机油", "1", "9.9", "100", "9.9"}, {"1", "9.9", "100", "9.9"},
+       QStringLiteral("输入不合法")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const char* table : {"tbskxf", "tbxmxsmx"})
+      conn().execute(QStringLiteral("delete from %1").arg(QLatin1String(table)));
+    script.clear();
+    GoodsEnter(t, QStringLiteral("101"));
+    TypeIntoCell(g, 1, c.col, c.typed, c.how);
+    QStringList line;
+    QString total;
+    Checkout(t, [&](frm_js* js) {
+      line = Line(t, 1);
+      total = js->Tex_zhze->Text();
+      Click(js->Com_qd);
+    });
+    EXPECT_EQ(boxTexts(), c.message.isEmpty() ? QStringList() : QStringList{c.message});
+    EXPECT_EQ(line, c.line);
+    EXPECT_EQ(total, c.line[5]);
+    EXPECT_EQ(Texts(conn().queryOne(QStringLiteral("select * from tbxmxsmx")), {"sl", "yj", "zk", "je"}), c.booked);
+    EXPECT_EQ(conn().queryOne(QStringLiteral("select xjsf from tbskxf")).text(QStringLiteral("xjsf")), c.booked[3]);
+  }
+}
+
 TEST_F(TillCartTest, CommissionsByTheGoodsMode) {
   SetRounding(QStringLiteral("不抹零"));
   // Fixed amount per seller; clearing the seller leaves it; a typed one is

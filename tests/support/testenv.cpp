@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QMdiArea>
@@ -252,6 +253,32 @@ void UndoIn(QWidget* box) {
 void RedoIn(QWidget* box) {
   FocusOn(box);
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Y, Qt::ControlModifier);
+  Pump();
+}
+
+void TypeIntoCell(plat::Grid* grid, int row, int col, const QString& text, CellOpenedBy how) {
+  if (!grid) return;
+  FocusOn(grid);
+  grid->ClickCell(row, col);
+  if (grid->Row() != row || grid->Col() != col) {
+    ADD_FAILURE() << "cell " << row << "," << col << " of " << grid->objectName().toStdString()
+                  << " did not become current";
+    return;
+  }
+  if (how == CellOpenedBy::F2) PressKeyHere(Qt::Key_F2);
+  TypeHere(text);
+  if (!CellEditor(grid)) ADD_FAILURE() << "no editor open over cell " << row << "," << col;
+}
+
+QLineEdit* CellEditor(plat::Grid* grid) {
+  return grid ? qobject_cast<QLineEdit*>(grid->indexWidget(grid->currentIndex())) : nullptr;
+}
+
+void CloseBox(plat::Form* window) {
+  if (!window) return;
+  QWidget* frame = window->subWindow() ? static_cast<QWidget*>(window->subWindow()) : window;
+  QCloseEvent close;
+  QCoreApplication::sendEvent(frame, &close);
   Pump();
 }
 

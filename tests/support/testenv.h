@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 #include <QVariantList>
 #include <QVariantMap>
+#include <QLineEdit>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 
 #include "frame/db/database.h"
 #include "platform/form.h"
+#include "platform/grid.h"
 #include "platform/testhooks.h"
 
 // Readable QString values in failure messages.
@@ -107,6 +109,22 @@ void PressKeyHere(int key);
 // presses them, after FocusOn.
 void UndoIn(QWidget* box);
 void RedoIn(QWidget* box);
+// How the operator opens a cell's editor: F2, or typing into the cell (the
+// first key opens it).
+enum class CellOpenedBy { F2, Typing };
+// Types `text` into a cell of `grid` as the operator does and leaves the
+// edit open: the cell is clicked (made current) in the active window, its
+// editor opened (with the cell's text selected) and the keys typed over it.
+// The cell keeps its old text until the edit ends.
+void TypeIntoCell(plat::Grid* grid, int row, int col, const QString& text,
+                  CellOpenedBy how = CellOpenedBy::F2);
+// The line editor open over the current cell of `grid`; nullptr when no
+// edit is open.
+QLineEdit* CellEditor(plat::Grid* grid);
+// Closes a window as its title bar's close box (or Alt+F4, or Ctrl+F4
+// inside the main window) does: a close event to its frame inside the main
+// window, else to the window itself. The keyboard stays where it was.
+void CloseBox(plat::Form* window);
 // Clicks a button, check box, option button or label.
 void Click(QWidget* control);
 void DoubleClick(QWidget* control);

@@ -148,6 +148,124 @@ TEST_F(OpenTableEntryTest, SaveChangesDoesNothingAndTheCloseKeepsTheLines) {
   }
 }
 
+// A figure typed into a cell and left there with the editor open is what
+// the close saves and 开台结算 charges, however the window closes: by its
+// close box (Alt+F4 sends the same), or by 关闭 pressed without taking the
+// keyboard from the cell (a key, the program). A beer at 12.5, 四舍五入.
+TEST_F(OpenTableEntryTest, AFigureLeftInAnOpenCellIsSavedAndChargedHoweverTheWindowCloses) {
+  frm_ktxf* k = OpenHub();
+  struct Case {
+    const char* name;
+    int col;
+    QString typed;
+    CellOpenedBy how;
+    QStringList saved;  // dj, sl, zk, je
+  };
+  const Case cases[] = {
+      {"数量 3", frm_kssy::ColQty, "3", CellOpenedBy::F2, {"12.5", "3", "100", "38"}},
+      {"单价 20", frm_kssy::ColPrice, "20", CellOpenedBy::Typing, {"20", "1", "100", "20"}},
+      {"折扣 50", frm_kssy::ColDiscount, "50", CellOpenedBy::F2, {"12.5", "1", "50", "6"}},
+  };
+  struct Close {
+    const char* name;
+    std::function<void(frm_kssy*)> close;
+  };
+  const Close closes[] = {{"the close box", [](frm_kssy* e) { CloseBox(e); }},
+                          {"关闭 without the keyboard", [](frm_kssy* e) { e->Command2->Press(); }}};
+  for (const Close& how : closes) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(how.name) + " / " + c.name);
+      EmptyPlateA1();
+      conn().execute(QStringLiteral("update tbph set zhuangtai = '空闲' where ph = 'B1'"));
+      script.boxes.clear();
+      QStringList before;
+      Enter(k, QStringLiteral("B1"), [&](frm_kssy* e) {
+        plat::Grid* g = e->VSFlexGrid2;
+        Add(e, 1);
+        TypeIntoCell(g, 1, c.col, c.typed, c.how);
+        // The cell shows the figure typed; the grid holds the old one yet.
+        QLineEdit* editor = CellEditor(g);
+        before << (editor ? editor->text() : QStringLiteral("no editor")) << g->TextMatrix(1, c.col);
+        how.close(e);
+      });
+      EXPECT_EQ(before, (QStringList{c.typed, c.col == frm_kssy::ColQty        ? QStringLiteral("1")
+                                              : c.col == frm_kssy::ColPrice    ? QStringLiteral("12.5")
+                                                                               : QStringLiteral("100")}));
+      EXPECT_EQ(plat::Find<frm_kssy>(), nullptr);
+      EXPECT_TRUE(script.boxes.empty()) << boxTexts().join(' ').toStdString();
+      const db::Rows lines = conn().query(QStringLiteral("select * from tbxmqd"));
+      ASSERT_EQ(lines.size(), 1u);
+      EXPECT_EQ(Texts(lines[0], {"dj", "sl", "zk", "je"}), c.saved);
+
+      QString charged;
+      Settle(k, QStringLiteral("B1"), [&](frm_ktjs* js) {
+        charged = js->Tex_xfze->Text();
+        Click(js->Command1);
+      });
+      EXPECT_EQ(charged, c.saved[3]);
+      EXPECT_EQ(Texts(conn().queryOne(QStringLiteral("select * from tbskxf")), {"xjsf"}), QStringList{c.saved[3]});
+    }
+  }
+}
+
+// A figure the cell refuses, left in the open editor, goes back as at Enter
+// when the close box closes the window: the refusal is shown before the
+// window saves, and the line is saved as it was.
+TEST_F(OpenTableEntryTest, AFigureRefusedInAnOpenCellGoesBackWhenTheCloseBoxClosesTheWindow) {
+  frm_ktxf* k = OpenHub();
+  struct Case {
+    int col;
+    QString typed, message;
+  };
+  const Case cases[] = {{frm_kssy::ColQty, "3x", "输入不合法"},
+                        {frm_kssy::ColPrice, "-4", "输入不合法"},
+                        {frm_kssy::ColDiscount, "150", kDiscountOutOfRange}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed.toStdString());
+    conn().execute(QStringLiteral("delete from tbxmqd"));
+    script.boxes.clear();
+    QStringList atRefusal;  // the lines saved as the refusal shows
+    Enter(k, QStringLiteral("B1"), [&](frm_kssy* e) {
+      Add(e, 1);
+      TypeIntoCell(e->VSFlexGrid2, 1, c.col, c.typed);
+      script.onBox = [&](const plat::ShownBox&) {
+        atRefusal << QString::number(Count(QStringLiteral("tbxmqd")));
+      };
+      CloseBox(e);
+      script.onBox = nullptr;
+    });
+    EXPECT_EQ(boxTexts(), QStringList{c.message});
+    EXPECT_EQ(atRefusal, QStringList{"0"});
+    EXPECT_EQ(plat::Find<frm_kssy>(), nullptr);
+    // Taken as typed, the leading number of the text would have been saved.
+    const db::Rows lines = conn().query(QStringLiteral("select * from tbxmqd"));
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(Texts(lines[0], {"dj", "sl", "zk", "je"}), (QStringList{"12.5", "1", "100", "12.5"}));
+  }
+}
+
+// The main window's exit closes 快速收银 with the rest: a figure left in an
+// open cell is saved as shown.
+TEST_F(OpenTableEntryTest, TheMainWindowsExitSavesAFigureLeftInAnOpenCell) {
+  frm_ktxf* k = OpenHub();
+  Enter(k, QStringLiteral("B1"), [&](frm_kssy* e) {
+    Add(e, 1);
+    TypeIntoCell(e->VSFlexGrid2, 1, frm_kssy::ColQty, QStringLiteral("3"));
+  });
+  auto* e = plat::Find<frm_kssy>();
+  ASSERT_NE(e, nullptr);
+  ASSERT_NE(CellEditor(e->VSFlexGrid2), nullptr);
+  auto* main = plat::forms::find(QStringLiteral("frm_main"));
+  ASSERT_NE(main, nullptr);
+  CloseBox(main);
+  EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("是否退出系统")});
+  EXPECT_EQ(plat::Find<frm_kssy>(), nullptr);
+  OpenDatabase();  // the exit closed it
+  const db::Rows lines = conn().query(QStringLiteral("select * from tbxmqd"));
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(Texts(lines[0], {"ph", "dj", "sl", "zk", "je"}), (QStringList{"B1", "12.5", "3", "100", "38"}));
+}
+
 TEST_F(OpenTableEntryTest, ANumberThatIsNoPlateKeepsItsLinesAndIsSettledByTypingIt) {
   frm_ktxf* k = OpenHub();
   Enter(k, QStringLiteral("Z9"), [](frm_kssy* e) {
