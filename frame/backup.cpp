@@ -50,9 +50,8 @@ bool BackupDatabase(const QString& SourcePath, const QString& TargetPath) {
 
 QString BackupFolderSetting() {
   SelectIniFile(ProgramPath(QStringLiteral("pz.ini")));
-  // A folder longer than the 49 bytes the other INI texts keep must not be
-  // cut short: the copy would land in another folder.
-  return ReadIni(QStringLiteral("配置信息"), QStringLiteral("备份路径"), 1024).trimmed();
+  // Read whole: a folder cut short would take the copy to another folder.
+  return ReadIni(QStringLiteral("配置信息"), QStringLiteral("备份路径"), kWholeValue).trimmed();
 }
 
 bool StoreBackupFolderSetting(const QString& folder) {

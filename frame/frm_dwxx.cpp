@@ -36,6 +36,8 @@ frm_dwxx::frm_dwxx() : plat::Form(QStringLiteral("frm_dwxx")) {
   Com_qd = plat::make<plat::CommandButton>(this, "Com_qd", QStringLiteral("确定"));
   Com_qx = plat::make<plat::CommandButton>(this, "Com_qx", QStringLiteral("取消"));
   Tex_dwmc->setMinimumWidth(300);
+  // The receipts print what is read back: a box takes no more than that.
+  for (const auto& [key, box] : CompanyFields(*this)) LimitToIniRead(box, kIniTextSize);
   auto* g = new QGridLayout(this);
   g->addWidget(Label1, 0, 0);
   g->addWidget(Tex_dwmc, 0, 1, 1, 2);
@@ -58,7 +60,7 @@ frm_dwxx::frm_dwxx() : plat::Form(QStringLiteral("frm_dwxx")) {
 
 void frm_dwxx::Form_Activate() {
   UseCompanyFile();
-  for (const auto& [key, box] : CompanyFields(*this)) box->setText(ReadIni(kSection, key, 50));
+  for (const auto& [key, box] : CompanyFields(*this)) box->setText(ReadIni(kSection, key, kWholeValue));
 }
 
 void frm_dwxx::Com_qd_Click() {

@@ -1,6 +1,7 @@
 #include "frame/ini.h"
 
 #include "frame/gbk.h"
+#include "platform/controls.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -300,4 +301,8 @@ bool WriteIni(const QString& section, const QString& key, const QString& value) 
 QString ReadIni(const QString& section, const QString& key, int size) {
   if (CheckIniPath()) return QString();
   return ini::Read(IniPath, section, key, size);
+}
+
+void LimitToIniRead(plat::TextBox* box, int size) {
+  box->setSizeLimit([](const QString& text) { return ToGbk(text).size(); }, size - 1);
 }

@@ -3,7 +3,21 @@
 // page; sizes are counted in GBK bytes.
 #include <QString>
 
+#include <limits>
+
+namespace plat {
+class TextBox;
+}
+
 extern QString IniPath;
+
+// The sizes values are read with: a receipt layout's positions, font sizes
+// and flags (9 bytes come back), and a text (the company data, the custom
+// receipt lines: 49 bytes, 24 Chinese characters). A value is read whole
+// with kWholeValue.
+inline constexpr int kIniFlagSize = 10;
+inline constexpr int kIniTextSize = 50;
+inline constexpr int kWholeValue = std::numeric_limits<int>::max();
 
 void ClearIniState();
 void SetIniPath(const QString& path);  // trimmed
@@ -14,6 +28,14 @@ bool CheckIniPath();
 void SelectIniFile(const QString& path);
 bool WriteIni(const QString& section, const QString& key, const QString& value);
 QString ReadIni(const QString& section, const QString& key, int size);
+
+// The box edits a value that is read back with `size` (a receipt reads it
+// so): it takes from the operator no text of more than the size - 1 bytes
+// that come back, so what is saved is what the box shows and what prints.
+// A value stored longer before is shown and kept whole (see
+// plat::TextBox::setSizeLimit); a window that shows one reads it with
+// kWholeValue.
+void LimitToIniRead(plat::TextBox* box, int size);
 
 // Lower level, path-explicit forms the procedures above use.
 namespace ini {

@@ -19,6 +19,10 @@ frm_spsz::frm_spsz() : plat::Form(QStringLiteral("frm_spsz")) {
   Tex_spmc = plat::make<plat::TextBox>(this, "Tex_spmc");
   Label1 = plat::make<plat::Label>(this, "Label1", QStringLiteral("商品类别："));
   Combo1 = plat::make<plat::ComboBox>(this, "Combo1", false);
+  // As wide every time, whatever categories it offers: room for a name of
+  // about five Chinese characters (its list shows longer ones whole).
+  Combo1->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  Combo1->setMinimumContentsLength(8);
   Check1 = plat::make<plat::CheckBox>(this, "Check1", QStringLiteral("参与库存"));
   Com_cx = plat::make<plat::CommandButton>(this, "Com_cx", QStringLiteral("查询"));
   Com_qctj = plat::make<plat::CommandButton>(this, "Com_qctj", QStringLiteral("清除条件"));

@@ -33,12 +33,12 @@ namespace plat {
 // empty the undo history. Asked outside an edit (at Enter, losing the
 // keyboard), about the text the handlers saw, it takes it, so it never
 // holds up returnPressed or editingFinished.
-class TextBox::NumberCheck : public QValidator {
+class TextBox::EditCheck : public QValidator {
 public:
-  explicit NumberCheck(TextBox* box) : QValidator(box), box_(box) {}
+  explicit EditCheck(TextBox* box) : QValidator(box), box_(box) {}
   QValidator::State validate(QString& input, int&) const override {
     if (input == box_->before_.text) return Acceptable;
-    if (box_->judge(input, box_->isModified()) != Verdict::Refused) return Acceptable;
+    if (!box_->refusesEdit(input)) return Acceptable;
     // Shown once Qt has taken the edit back: after the event that brought
     // it, or, for an edit made by code outside any event, from the event
     // loop.
@@ -223,7 +223,23 @@ void TextBox::setNumberBox(const QString& name, Sign sign, Shown shown, bool req
   numberSign_ = sign;
   numberShown_ = shown;
   numberRequired_ = required;
-  if (!validator()) setValidator(new NumberCheck(this));
+  if (!validator()) setValidator(new EditCheck(this));
+}
+
+void TextBox::setSizeLimit(std::function<qsizetype(const QString&)> size, qsizetype limit) {
+  sizeOf_ = std::move(size);
+  sizeLimit_ = limit;
+  if (!validator()) setValidator(new EditCheck(this));
+}
+
+bool TextBox::refusesEdit(const QString& t) const {
+  // Asked while an edit is being made, the box counts as the operator's
+  // (the edit's own undo step is in place); for a text set by code, not.
+  const bool byOperator = isModified();
+  if (numberBox_ && judge(t, byOperator) == Verdict::Refused) return true;
+  if (!byOperator || !sizeOf_) return false;
+  const qsizetype size = sizeOf_(t);
+  return size > sizeLimit_ && size > sizeOf_(before_.text);
 }
 
 bool TextBox::NumberBegun(const QString& text) {

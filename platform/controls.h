@@ -13,6 +13,7 @@
 #include <QString>
 #include <QTimer>
 
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -68,6 +69,15 @@ public:
   // the text counts as the operator's (EditedByOperator): a paste the limit
   // lets through is still the operator's.
   void setMaxLength(int length);
+  // A limit on the size of the text as a file keeps it, `size` measuring a
+  // text (its bytes in the file's code page, say): an edit of the
+  // operator's (a key, paste, drop or input method's commit) that leaves a
+  // text larger than `limit`, and larger than the text before it, is
+  // refused as the number rule below refuses one: "输入不合法" and the box
+  // exactly as it was. A text set by code is kept whole however large, and
+  // an edit that leaves a text over the limit no larger is taken, so a
+  // value stored longer before shows whole and can be shortened.
+  void setSizeLimit(std::function<qsizetype(const QString&)> size, qsizetype limit);
   // --- Number boxes ---
   //
   // A box made a number box (setNumberBox) checks every change of its text,
@@ -184,11 +194,13 @@ protected:
   void inputMethodEvent(QInputMethodEvent* e) override;
 
 private:
-  // The number rule as the box's validator: QLineEdit asks it about every
-  // edit of the operator's before the edit lands, and itself takes back an
-  // edit it refuses, with that edit's own undo step only, so the history
-  // stays as it was and no textChanged is raised.
-  class NumberCheck;
+  // The number rule and the size limit as the box's validator: QLineEdit
+  // asks it about every edit of the operator's before the edit lands, and
+  // itself takes back an edit it refuses, with that edit's own undo step
+  // only, so the history stays as it was and no textChanged is raised.
+  class EditCheck;
+  // Whether the validator refuses the text an edit leaves.
+  bool refusesEdit(const QString& t) const;
   // The box as it was before the change being handled: its text, whether it
   // was the operator's, the cursor and the selection (start and length, 0
   // for none). Kept once every Change handler has seen a change, and as the
@@ -232,6 +244,8 @@ private:
   Shown numberShown_ = Shown::Checked;
   bool numberRequired_ = false;
   bool tooLarge_ = false;
+  std::function<qsizetype(const QString&)> sizeOf_;
+  qsizetype sizeLimit_ = 0;
 };
 
 // A label that raises Click (left button released over it) and DblClick

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <algorithm>
@@ -667,6 +668,26 @@ void Grid::setColWidth(int col, int twips) {
   } else {
     setColumnWidth(col, twipsToPixels(colProps_[col].widthTwips));
   }
+}
+
+void Grid::setWidthShowsColumns(bool on) {
+  if (on == widthShowsColumns_) return;
+  widthShowsColumns_ = on;
+  if (on) {
+    // The width asked for follows the columns as they are set.
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] { updateGeometry(); });
+    connect(horizontalHeader(), &QHeaderView::sectionCountChanged, this, [this] { updateGeometry(); });
+  }
+  updateGeometry();
+}
+
+QSize Grid::sizeHint() const {
+  QSize s = QTableView::sizeHint();
+  if (!widthShowsColumns_) return s;
+  int width = 2 * frameWidth() + horizontalHeader()->length() + verticalScrollBar()->sizeHint().width();
+  if (!verticalHeader()->isHidden()) width += verticalHeader()->width();
+  s.setWidth(std::max(s.width(), width));
+  return s;
 }
 
 Grid::ColumnType Grid::ColDataType(int col) const {

@@ -101,6 +101,12 @@ public:
   void setColHidden(int col, bool hidden);
   int ColWidth(int col) const;  // twips
   void setColWidth(int col, int twips);
+  // Whether the grid asks for the width that shows its shown columns whole
+  // beside a vertical scroll bar, rather than Qt's default width. A window
+  // inside the main window opens at the size its controls ask for, as far
+  // as the area has room, so such a list opens showing every column.
+  void setWidthShowsColumns(bool on);
+  QSize sizeHint() const override;
   ColumnType ColDataType(int col) const;
   void setColDataType(int col, ColumnType type);
   // Entries separated by "|" ("甲|乙|丙"): the cells of the column are edited
@@ -294,6 +300,7 @@ private:
 
   GridModel* model_;
   std::vector<ColProps> colProps_;
+  bool widthShowsColumns_ = false;
   int fixedRows_ = 1;
   int fixedCols_ = 1;
   int curRow_ = -1;  // grid row, -1: none

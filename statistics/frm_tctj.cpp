@@ -35,6 +35,9 @@ frm_tctj::frm_tctj() : ListWindow(QStringLiteral("frm_tctj")) {
   Com_dc = plat::make<plat::CommandButton>(this, "Com_dc", QStringLiteral("导出Excel"));
   Command1 = plat::make<plat::CommandButton>(this, "Command1", QStringLiteral("关闭"));
   VSFlexGrid1 = plat::make<plat::Grid>(this, "VSFlexGrid1");
+  // Opens showing its five columns, 充值提成 and 提成合计 too, where the
+  // area has room.
+  VSFlexGrid1->setWidthShowsColumns(true);
 
   listwin::LayOut(this, {{{Label1, Combo1}}, {{Label2, DTPicker1}, {Label3, DTPicker2}}}, VSFlexGrid1,
                   {Com_tj, Com_dc, Command1});

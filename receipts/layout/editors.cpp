@@ -22,8 +22,12 @@ plat::Label* addLabel(QWidget* parent, const QString& name, const QString& capti
   return plat::make<plat::Label>(parent, latin1(name).constData(), caption);
 }
 
+// A box of a position or font size: it takes no more than a receipt reads
+// back.
 plat::TextBox* addBox(QWidget* parent, const QString& name) {
-  return plat::make<plat::TextBox>(parent, latin1(name).constData());
+  auto* box = plat::make<plat::TextBox>(parent, latin1(name).constData());
+  LimitToIniRead(box, kLayoutBuffer);
+  return box;
 }
 
 // A row of a position form: the box `boxName` after the label `labelName`
@@ -54,7 +58,7 @@ struct KeyedBox {
 // section, each box its key of [section].
 void showSection(const QString& section, plat::CheckBox* flag, const QVector<KeyedBox>& boxes, bool numericFlag) {
   flag->setValue(FlagShownTicked(ReadIni(QStringLiteral("chose"), section, kLayoutBuffer), numericFlag) ? 1 : 0);
-  for (const KeyedBox& b : boxes) b.box->setText(ReadIni(section, b.key, kLayoutBuffer));
+  for (const KeyedBox& b : boxes) b.box->setText(ReadIni(section, b.key, kWholeValue));
 }
 
 // The save of a section: [chose] section ("1"/"0"), then each box, trimmed.

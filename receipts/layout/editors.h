@@ -25,7 +25,9 @@
 // is True (any case); an empty, missing or other flag shows clear. The
 // quick, timed and open-table editors read flags as numbers only, so a
 // "True" there shows clear.
-// Nothing typed is validated: a box's text is stored as typed, trimmed.
+// Nothing typed is validated: a box's text is stored as typed, trimmed. A
+// box takes no more than the 9 bytes a receipt reads back; a longer value
+// stored before shows whole.
 #include <QSize>
 #include <QString>
 #include <QStringList>

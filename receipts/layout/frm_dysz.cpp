@@ -63,6 +63,7 @@ frm_dysz::frm_dysz() : plat::Form(QStringLiteral("frm_dysz")) {
       auto* l = plat::make<plat::Label>(group.frame, label.constData(), key);
       auto* t = plat::make<plat::TextBox>(group.frame, box.constData());
       t->setMinimumWidth(220);
+      LimitToIniRead(t, receipts::kCompanyBuffer);  // what the receipt reads back
       grid->addWidget(l, n - 1, 0);
       grid->addWidget(t, n - 1, 1);
       group.labels << l;
@@ -107,7 +108,7 @@ void frm_dysz::Form_Activate() {
   SelectIniFile(receipts::CompanyDataPath());
   for (const Group& group : groups)
     for (int i = 0; i < group.keys.size(); ++i)
-      group.boxes[i]->setText(ReadIni(QStringLiteral("dwxx"), group.keys[i], receipts::kCompanyBuffer));
+      group.boxes[i]->setText(ReadIni(QStringLiteral("dwxx"), group.keys[i], kWholeValue));
 }
 
 void frm_dysz::Command5_Click() {

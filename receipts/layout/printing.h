@@ -60,6 +60,7 @@
 #include <functional>
 #include <optional>
 
+#include "frame/ini.h"
 #include "platform/printer.h"
 
 namespace receipts {
@@ -162,8 +163,8 @@ QString CompanyDataPath();
 
 // Bytes read for a flag or position of a layout file, and for a text of
 // report/dwxx.ini.
-inline constexpr int kLayoutBuffer = 10;
-inline constexpr int kCompanyBuffer = 50;
+inline constexpr int kLayoutBuffer = kIniFlagSize;
+inline constexpr int kCompanyBuffer = kIniTextSize;
 
 
 }  // namespace receipts

@@ -236,6 +236,30 @@ TEST_F(RechargeTest, CommissionsByRatioAndFixedAmountAreCutToTheBox) {
   }
 }
 
+// A commission typed over stands until 缴费金额 changes: each change of the
+// amount works every seller's commission out again, a typed one too, and
+// 充值 books what shows then (银卡 at 2 %: 3 typed for 50 became 2 at 100).
+TEST_F(RechargeTest, AChangeOfThePaidAmountWorksATypedCommissionOutAgain) {
+  frm_chongzhi* w = OpenRecharge();
+  LookUp(w, QStringLiteral("6001"));
+  PickEntry(w->Comb_jbr1, QStringLiteral("员工甲"));
+  PickEntry(w->Comb_jbr2, QStringLiteral("员工乙"));
+  Type(w->Tex_jfje, QStringLiteral("50"));
+  EXPECT_EQ(w->Tex_tc1->Text(), QStringLiteral("1"));
+  TypeOver(w->Tex_tc1, QStringLiteral("3"));
+  TypeOver(w->Tex_tc2, QStringLiteral("4"));
+  Type(w->Tex_jlje, QStringLiteral("0"));
+  EXPECT_EQ(w->Tex_tc1->Text(), QStringLiteral("3"));  // typed over, it stands
+  EXPECT_EQ(w->Tex_tc2->Text(), QStringLiteral("4"));
+  Type(w->Tex_jfje, QStringLiteral("100"));
+  EXPECT_EQ(w->Tex_tc1->Text(), QStringLiteral("2"));
+  EXPECT_EQ(w->Tex_tc2->Text(), QStringLiteral("2"));
+  const db::Row r = BookRecharge(w);
+  EXPECT_EQ(r.text(QStringLiteral("jfje")), QStringLiteral("100"));
+  EXPECT_EQ(r.text(QStringLiteral("tc1")), QStringLiteral("2"));
+  EXPECT_EQ(r.text(QStringLiteral("tc2")), QStringLiteral("2"));
+}
+
 TEST_F(RechargeTest, SellersWithoutALevelOrALookupGetNoCommission) {
   frm_chongzhi* w = OpenRecharge();
   PickEntry(w->Comb_jbr1, QStringLiteral("员工甲"));

@@ -25,6 +25,7 @@
 
 #include "every_window.h"
 #include "main_window_fixture.h"
+#include "platform/grid.h"
 
 using namespace testenv;
 
@@ -409,21 +410,34 @@ TEST_F(WindowFitTest, A1280x720ScreenHoldsEveryWindowButTheBusinessReport) {
 // 1280x720 screen that is 12 pixels, every control showing and the top of
 // the window's title bar above the view; on an 800x600 one 79 pixels, with
 // 导出excel, 打印 and 关闭 above the view. On a till's screen nothing moves.
+// It comes down by as much as the list's foot lies below the view, so by the
+// area's height: 79 on an area 540 high (800x600 as the tests size the main
+// window), 83 on one 536 high (a real 800x600 screen under a window
+// manager, where the row of the range, 统计 and the operator lies partly
+// above the view too).
 TEST_F(WindowFitTest, TheBusinessReportOpensWithTheAreaFollowingItsList) {
   struct Case {
     const char* screen;
     QSize client;
     int down;  // the area's vertical scroll bar once the window has opened
     QStringList above;  // the controls above the view then
+    QSize area = QSize();  // the area's view itself, where given
   };
+  const QStringList buttons{"Com_dc", "Com_dy", "Com_gb"};
   const Case cases[] = {{"1024x768", QSize(1024, 700), 0, {}},
                         {"1280x720", QSize(1280, 652), 12, {}},
-                        {"800x600", QSize(800, 585), 79, {"Com_dc", "Com_dy", "Com_gb"}}};
+                        {"800x600", QSize(800, 585), 79, buttons},
+                        {"an area of 800x540", QSize(), 79, buttons, QSize(800, 540)},
+                        {"an area of 800x536", QSize(), 83,
+                         buttons + QStringList{"DTPicker1", "DTPicker2", "Com_tj", "Combo1"}, QSize(800, 536)}};
   QMdiArea* area = main_->mdiArea;
   QWidget* view = area->viewport();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.screen);
-    SetClient(c.client.width(), c.client.height());
+    if (c.area.isValid())
+      SetArea(c.area.width(), c.area.height());
+    else
+      SetClient(c.client.width(), c.client.height());
     Activate(main_);
     area->verticalScrollBar()->setValue(0);
     Pump();
@@ -449,6 +463,62 @@ TEST_F(WindowFitTest, TheBusinessReportOpensWithTheAreaFollowingItsList) {
     EXPECT_EQ(above, c.above);
     EXPECT_EQ(below, QStringList{}) << "controls out of view other than above it";
     report->Unload();
+    Pump();
+  }
+}
+
+// 员工提成统计 opens showing each column of its list, 充值提成 and 提成合计
+// included, where the area has room (a till's 1024x655, 800x540); on an
+// area narrower than that it opens as wide as the area and its list scrolls
+// sideways. It opened 421 wide on every screen, its list 393 wide for
+// columns of 665.
+TEST_F(WindowFitTest, TheStaffCommissionStatisticsOpensShowingItsColumns) {
+  struct Case {
+    QSize area;
+    bool room;
+  };
+  const Case cases[] = {{QSize(1024, 655), true}, {QSize(800, 540), true}, {QSize(600, 540), false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(QStringLiteral("an area of %1x%2").arg(c.area.width()).arg(c.area.height()).toStdString());
+    SetArea(c.area.width(), c.area.height());
+    plat::Form* f = Open(QStringLiteral("frm_tctj"));
+    ASSERT_NE(f, nullptr);
+    Pump();
+    auto* list = f->findChild<plat::Grid*>(QStringLiteral("VSFlexGrid1"));
+    ASSERT_NE(list, nullptr);
+    QStringList hidden;
+    for (int col = 1; col < list->Cols(); ++col) {
+      const int right = list->columnViewportPosition(col) + list->columnWidth(col);
+      if (list->columnViewportPosition(col) < 0 || right > list->viewport()->width())
+        hidden << list->TextMatrix(0, col);
+    }
+    if (c.room) {
+      EXPECT_EQ(hidden, QStringList()) << "list " << list->viewport()->width() << " wide";
+      EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
+    } else {
+      EXPECT_EQ(f->subWindow()->width(), c.area.width());
+      EXPECT_TRUE(list->horizontalScrollBar()->isVisible());
+    }
+    ExpectEachControlInView(f, main_->mdiArea, "where it opens");
+    f->Unload();
+    Pump();
+  }
+}
+
+// 开台消费 opens 933 wide where the area has room; on a narrower area it
+// opens as wide as the area, down to 905, the least it takes.
+TEST_F(WindowFitTest, TheOpenTableWindowOpens933WideAndTakesNoLessThan905) {
+  const struct {
+    int area, width;
+  } cases[] = {{1024, 933}, {933, 933}, {920, 920}, {905, 905}, {892, 905}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.area);
+    SetArea(c.area, 655);
+    plat::Form* f = Open(QStringLiteral("frm_ktxf"));
+    ASSERT_NE(f, nullptr);
+    Pump();
+    EXPECT_EQ(f->subWindow()->width(), c.width);
+    f->Unload();
     Pump();
   }
 }

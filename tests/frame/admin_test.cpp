@@ -14,6 +14,7 @@
 #include "frame/frm_dht.h"
 #include "frame/frm_main.h"
 #include "frame/frm_sjbf.h"
+#include "frame/gbk.h"
 #include "frame/ini.h"
 #include "frame/paths.h"
 #include "frame/rights.h"
@@ -589,6 +590,23 @@ TEST_F(BackupTest, BackupFolderWindowStoresTrimmedAndReloadsOnActivation) {
   TypeText(w->Text1, deep);
   Click(w->Command1);
   EXPECT_EQ(BackupFolderSetting(), deep);
+
+  // And one longer than the 1023 bytes it was read back with: the window
+  // showed it cut, the copy at exit went to the folder cut short, and a save
+  // of the window as it showed it stored the cut folder.
+  QString deeper = QStringLiteral("/srv");
+  while (ToGbk(deeper).size() <= 1100) deeper += QStringLiteral("/每天的数据库备份");
+  w = plat::Get<frm_bfljsz>();
+  w->Show();
+  TypeText(w->Text1, deeper);
+  Click(w->Command1);
+  Pump();
+  EXPECT_EQ(BackupFolderSetting(), deeper);
+  w = plat::Get<frm_bfljsz>();
+  w->Show();
+  EXPECT_EQ(w->Text1->Text(), deeper);
+  Click(w->Command1);
+  EXPECT_EQ(BackupFolderSetting(), deeper);
 }
 
 TEST_F(BackupTest, BackupFolderWindowReportsAFailedWrite) {

@@ -506,15 +506,75 @@ TEST_F(CompanyDataTest, FirstSaveCreatesTheFileInGbkAndKeepsTheCustomLines) {
   EXPECT_EQ(ini::Read(File(), QStringLiteral("dwxx"), QStringLiteral("dh"), 50), QStringLiteral("0571-9999"));
 }
 
-TEST_F(CompanyDataTest, ActivationReloadsAndALongNameComesBackCut) {
+// A value stored longer than the receipts read back (by an earlier version,
+// or by hand) shows whole, and 确定 keeps it whole: the window showed its
+// first 24 characters and an untouched 确定 stored them, cutting the name
+// without a word.
+TEST_F(CompanyDataTest, ActivationReloadsAndALongerValueStoredBeforeShowsAndStaysWhole) {
   const QString longName = QString(30, QChar(0x52A0));  // 60 GBK bytes
   ASSERT_TRUE(ini::Write(File(), QStringLiteral("dwxx"), QStringLiteral("dwmc"), longName));
   auto* w = OpenWindow();
-  EXPECT_EQ(w->Tex_dwmc->Text(), QString(24, QChar(0x52A0)));  // the first 49 bytes
-  TypeText(w->Tex_dwmc, QStringLiteral("未保存"));
+  EXPECT_EQ(w->Tex_dwmc->Text(), longName);
+  TypeText(w->Tex_dwdz, QStringLiteral("未保存"));
   Open(QStringLiteral("frm_bfljsz"));  // another child window becomes active
   w->Show();
-  EXPECT_EQ(w->Tex_dwmc->Text(), QString(24, QChar(0x52A0)));
+  EXPECT_EQ(w->Tex_dwmc->Text(), longName);
+  EXPECT_EQ(w->Tex_dwdz->Text(), QString());
+  Click(w->Com_qd);
+  Pump();
+  EXPECT_TRUE(script.boxes.empty()) << boxTexts().join(' ').toStdString();
+  EXPECT_EQ(ini::Read(File(), QStringLiteral("dwxx"), QStringLiteral("dwmc"), kWholeValue), longName);
+}
+
+// Each box takes no more than the 49 bytes (24 Chinese characters) the
+// receipts read back: a key, input method commit or paste past them is
+// refused ("输入不合法") and the box stays as it was, so 确定 stores what
+// the box shows, the window shows it again and the receipts print it. 30 x
+// 东 typed was stored whole, shown as 24 when the window opened again, and
+// an untouched 确定 then stored the 24.
+TEST_F(CompanyDataTest, EachBoxTakesNoMoreThanTheReceiptsReadBack) {
+  const QString east24(24, QChar(0x4E1C));  // 东
+  struct Case {
+    const char* what;
+    std::function<plat::TextBox*(frm_dwxx*)> box;
+    const char* key;
+    std::function<void(plat::TextBox*)> enter;
+    QString shown;
+    int refused;
+  };
+  const Case cases[] = {
+      {"30 x 东 typed into 单位名称", [](frm_dwxx* w) { return w->Tex_dwmc; }, "dwmc",
+       [](plat::TextBox* b) { TypeKeys(b, QString(30, QChar(0x4E1C))); }, east24, 6},
+      {"60 letters typed into 公司网址", [](frm_dwxx* w) { return w->Tex_gswz; }, "wz",
+       [](plat::TextBox* b) { TypeKeys(b, QString(60, QLatin1Char('w'))); }, QString(49, QLatin1Char('w')), 11},
+      {"24 x 东 and a digit fill 单位地址's 49 bytes", [](frm_dwxx* w) { return w->Tex_dwdz; }, "dz",
+       [east24](plat::TextBox* b) { TypeKeys(b, east24 + QStringLiteral("12")); }, east24 + QStringLiteral("1"), 1},
+      {"30 x 东 pasted into 单位电话 holding 8888", [](frm_dwxx* w) { return w->Tex_dwdh; }, "dh",
+       [](plat::TextBox* b) {
+         TypeKeys(b, QStringLiteral("8888"));
+         Paste(b, QString(30, QChar(0x4E1C)));
+       },
+       QStringLiteral("8888"), 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    script.clear();
+    auto* w = OpenWindow();
+    plat::TextBox* box = c.box(w);
+    FocusOn(box);
+    c.enter(box);
+    EXPECT_EQ(box->Text(), c.shown);
+    EXPECT_EQ(boxTexts(), QStringList(c.refused, QStringLiteral("输入不合法")));
+    Click(w->Com_qd);
+    Pump();
+    EXPECT_EQ(plat::Find<frm_dwxx>(), nullptr);
+    const QString key = QString::fromLatin1(c.key);
+    EXPECT_EQ(ini::Read(File(), QStringLiteral("dwxx"), key, kWholeValue), c.shown);
+    EXPECT_EQ(ini::Read(File(), QStringLiteral("dwxx"), key, 50), c.shown);  // what a receipt reads
+    EXPECT_EQ(c.box(OpenWindow())->Text(), c.shown);
+    plat::Find<frm_dwxx>()->Unload();
+    Pump();
+  }
 }
 
 TEST_F(CompanyDataTest, AFailedWriteStopsAndKeepsTheWindowOpen) {

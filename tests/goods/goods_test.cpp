@@ -289,6 +289,45 @@ TEST_F(GoodsListTest, ModifyAndDeleteWantASelectedRow) {
   EXPECT_TRUE(script.modalsShown.empty());
 }
 
+// 商品类别 is as wide each time the list opens, whatever categories it
+// offers, and wide enough for a name of four Chinese characters: it took
+// the width of its longest entry, about 70 pixels with none and about 30
+// once a goods of category 油 was added, and 参与库存, 查询 and 清除条件
+// moved left with it.
+TEST_F(GoodsListTest, TheCategoryBoxIsAsWideEveryTimeTheListOpens) {
+  struct Seen {
+    int box, stock, query, clear;
+    bool operator==(const Seen&) const = default;
+  };
+  const auto look = [](frm_spsz* list) {
+    return Seen{list->Combo1->width(), list->Check1->x(), list->Com_cx->x(), list->Com_qctj->x()};
+  };
+  auto* list = OpenList();
+  ASSERT_EQ(list->Combo1->ListCount(), 0);
+  const Seen first = look(list);
+  EXPECT_GE(first.box, list->Combo1->fontMetrics().horizontalAdvance(QStringLiteral("润滑油类")) + 20);
+  AddThrough(list, script, [](frm_tjsp* w) {
+    Type(w->Tex_spbm, QStringLiteral("Y01"));
+    Type(w->Tex_spmc, QStringLiteral("柴油"));
+    Type(w->Combo1, QStringLiteral("油"));
+    Click(w->Com_baocun);
+  });
+  ASSERT_EQ(boxTexts(), QStringList{kAdded});
+  Click(list->Com_gb);
+  Pump();
+  for (const char* category : {"油", "润滑油及其他养护用品"}) {
+    SCOPED_TRACE(category);
+    if (QString::fromUtf8(category) != QStringLiteral("油"))
+      InsertGoods({QStringLiteral("B01"), QStringLiteral("机油"), QString::fromUtf8(category)});
+    list = OpenList();
+    EXPECT_EQ(list->Combo1->ListCount(), QString::fromUtf8(category) == QStringLiteral("油") ? 1 : 2);
+    EXPECT_TRUE(look(list) == first) << look(list).box << " wide, 参与库存 at " << look(list).stock << "; first "
+                                     << first.box << " wide, 参与库存 at " << first.stock;
+    Click(list->Com_gb);
+    Pump();
+  }
+}
+
 class GoodsModifyTest : public ProgramTest {
 protected:
   // Opens the modify window for `code` from the goods list and runs `work`

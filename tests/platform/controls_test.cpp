@@ -14,6 +14,7 @@
 #include <QAbstractItemView>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -583,4 +584,65 @@ TEST(TextBoxTest, TellsTheOperatorsChangesFromTheProgramsUndoIncluded) {
   EXPECT_TRUE(s[2].byOperator);
   EXPECT_EQ(box->Text(), QStringLiteral("30"));
   EXPECT_FALSE(box->EditedByOperator());
+}
+
+// A limit on the size of the text (here two units for a character outside
+// ASCII, limit 5): an edit of the operator's past it, by key, input method
+// or paste, is refused with "输入不合法" and leaves the box, its undo and
+// redo as they were; a text set by code is kept whole however large, and an
+// edit that shortens it, or leaves it no larger, is taken.
+TEST(TextBoxTest, ASizeLimitRefusesTheOperatorsEditsPastItAndKeepsWhatCodeSets) {
+  TestScript script;
+  InstallTestScript(&script);
+  QWidget window;
+  window.resize(200, 60);
+  auto* box = make<TextBox>(&window, "Tex_dwmc");
+  box->setSizeLimit(
+      [](const QString& t) {
+        qsizetype n = 0;
+        for (QChar c : t) n += c.unicode() < 0x80 ? 1 : 2;
+        return n;
+      },
+      5);
+  QStringList changes;
+  QObject::connect(box, &TextBox::Change, [&] { changes << box->Text(); });
+  testenv::Activate(box);
+  testenv::FocusOn(box);
+  const auto refusals = [&] {
+    const auto n = std::count_if(script.boxes.begin(), script.boxes.end(),
+                                 [](const ShownBox& b) { return b.text == QStringLiteral("输入不合法"); });
+    script.boxes.clear();
+    return n;
+  };
+
+  testenv::TypeKeys(box, QStringLiteral("ab中c"));
+  EXPECT_EQ(box->Text(), QStringLiteral("ab中c"));
+  EXPECT_EQ(refusals(), 0);
+  changes.clear();
+  testenv::TypeHere(QStringLiteral("d"));
+  testenv::CommitHere(QStringLiteral("东"));
+  testenv::Paste(box, QStringLiteral("abcdef"));
+  EXPECT_EQ(box->Text(), QStringLiteral("ab中c"));
+  EXPECT_EQ(refusals(), 3);
+  EXPECT_EQ(changes, QStringList());
+  testenv::UndoIn(box);
+  EXPECT_EQ(box->Text(), QString());
+  testenv::RedoIn(box);
+  EXPECT_EQ(box->Text(), QStringLiteral("ab中c"));
+  testenv::Paste(box, QStringLiteral("xyz"));  // over the whole text, no larger
+  EXPECT_EQ(box->Text(), QStringLiteral("xyz"));
+
+  box->setText(QStringLiteral("中中中中"));  // 8, set by code: kept whole
+  EXPECT_EQ(box->Text(), QStringLiteral("中中中中"));
+  box->setCursorPosition(4);
+  testenv::PressKeyHere(Qt::Key_Backspace);
+  EXPECT_EQ(box->Text(), QStringLiteral("中中中"));
+  testenv::TypeHere(QStringLiteral("a"));
+  EXPECT_EQ(box->Text(), QStringLiteral("中中中"));
+  EXPECT_EQ(refusals(), 1);
+  box->setSelection(2, 1);
+  testenv::CommitHere(QStringLiteral("东"));  // one character over another: no larger
+  EXPECT_EQ(box->Text(), QStringLiteral("中中东"));
+  EXPECT_EQ(refusals(), 0);
+  InstallTestScript(nullptr);
 }

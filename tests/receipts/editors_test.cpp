@@ -171,6 +171,33 @@ TEST_F(EditorTest, PositionsAreStoredAndReadBackExactlyAsTyped) {
   EXPECT_EQ(d->valueY->Text(), QStringLiteral("十"));
 }
 
+// A position or font size takes no more than the 9 bytes a receipt reads
+// back: "1234567890" typed keeps "123456789" ("输入不合法" for the 0), and
+// the dialog stores and shows again what the receipt reads. The ten were
+// stored, shown as nine and printed at 123456789. A longer value stored
+// before shows whole.
+TEST_F(EditorTest, APositionTakesNoMoreThanTheReceiptReadsBack) {
+  const EditorSpec spec = receipts::IssueEditorSpec();
+  Put(spec.file, QStringLiteral("余额"), QStringLiteral("nr_y"), QStringLiteral("12345678901"));
+  LayoutEditor* e = openEditor(spec);
+  ASSERT_NE(e, nullptr);
+  PositionDialog* d = openDialog(e, QStringLiteral("余额"));
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->valueY->Text(), QStringLiteral("12345678901"));
+  testenv::FocusOn(d->captionX);
+  testenv::TypeKeys(d->captionX, QStringLiteral("1234567890"));
+  EXPECT_EQ(d->captionX->Text(), QStringLiteral("123456789"));
+  EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("输入不合法")});
+  testenv::Click(d->saveButton);
+  testenv::Pump();
+  EXPECT_EQ(Get(spec.file, QStringLiteral("余额"), QStringLiteral("bt_x"), 200), QStringLiteral("123456789"));
+  EXPECT_EQ(Get(spec.file, QStringLiteral("余额"), QStringLiteral("bt_x"), 10), QStringLiteral("123456789"));
+  EXPECT_EQ(Get(spec.file, QStringLiteral("余额"), QStringLiteral("nr_y"), 200), QStringLiteral("12345678901"));
+  d = openDialog(e, QStringLiteral("余额"));
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->captionX->Text(), QStringLiteral("123456789"));
+}
+
 TEST_F(EditorTest, TheHeadingSavesInOrderAndIsRefilledWhenTheDialogCloses) {
   const EditorSpec spec = receipts::FrontDeskEditorSpec();
   LayoutEditor* e = openEditor(spec);
@@ -426,13 +453,39 @@ TEST_F(EditorTest, TheHubLoadsAndSavesTheTwentyFourLinesWithoutTouchingTheCompan
   hub->Form_Activate();
   EXPECT_EQ(hub->lineBox(QStringLiteral("计时3"))->Text(), QStringLiteral("第24行"));
 
-  // A line of 30 Chinese characters is stored whole and shows its first 24.
+  // A line of 30 Chinese characters stored before (by an earlier version,
+  // or by hand) shows whole and a save keeps it whole: the hub showed its
+  // first 24 and a save stored them.
   const QString longLine(30, QChar(0x6c49));
-  hub->lineBox(QStringLiteral("前台1"))->setText(longLine);
-  testenv::Click(hub->Command5);
+  Put(dwxx, QStringLiteral("dwxx"), QStringLiteral("前台1"), longLine);
   hub->Form_Activate();
-  EXPECT_EQ(hub->lineBox(QStringLiteral("前台1"))->Text(), longLine.left(24));
+  EXPECT_EQ(hub->lineBox(QStringLiteral("前台1"))->Text(), longLine);
+  testenv::Click(hub->Command5);
   EXPECT_EQ(Get(dwxx, QStringLiteral("dwxx"), QStringLiteral("前台1"), 200), longLine);
+}
+
+// A custom line takes no more than the 49 bytes (24 Chinese characters) its
+// receipt reads back: what is typed past them is refused ("输入不合法") and
+// the box stays as it was, so the hub stores, shows again and prints the
+// same line. 30 typed were stored whole and shown and printed as 24.
+TEST_F(EditorTest, TheHubsLinesTakeNoMoreThanTheReceiptReadsBack) {
+  const QString dwxx = QStringLiteral("dwxx.ini");
+  auto* hub = static_cast<frm_dysz*>(testenv::Open(QStringLiteral("frm_dysz")));
+  ASSERT_NE(hub, nullptr);
+  plat::TextBox* line = hub->lineBox(QStringLiteral("充值2"));
+  testenv::FocusOn(line);
+  testenv::TypeKeys(line, QString(30, QChar(0x6c49)));
+  EXPECT_EQ(line->Text(), QString(24, QChar(0x6c49)));
+  EXPECT_EQ(boxTexts(), QStringList(6, QStringLiteral("输入不合法")));
+  script.boxes.clear();
+  testenv::Paste(line, QStringLiteral("欢迎光临") + QString(50, QLatin1Char('*')));
+  EXPECT_EQ(line->Text(), QString(24, QChar(0x6c49)));
+  EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("输入不合法")});
+  testenv::Click(hub->Command5);
+  EXPECT_EQ(Get(dwxx, QStringLiteral("dwxx"), QStringLiteral("充值2"), 200), QString(24, QChar(0x6c49)));
+  EXPECT_EQ(Get(dwxx, QStringLiteral("dwxx"), QStringLiteral("充值2")), QString(24, QChar(0x6c49)));
+  hub->Form_Activate();
+  EXPECT_EQ(line->Text(), QString(24, QChar(0x6c49)));
 }
 
 // A full-width space indents a custom line: the save keeps it at both ends

@@ -407,6 +407,29 @@ TEST_F(OpenTableEntryTest, GoodsLookUpAndItsRefusals) {
   EXPECT_EQ(PlateState(QStringLiteral("B1")), QStringLiteral("空闲"));
 }
 
+// Goods go on the plate by a double-click on a row of the goods list; a
+// code or name typed into 快速添加项目 is looked up by 单个查询, and Enter
+// there adds nothing and looks nothing up.
+TEST_F(OpenTableEntryTest, EnterInTheLookUpBoxAddsNothing) {
+  frm_ktxf* k = OpenHub();
+  Enter(k, QStringLiteral("B1"), [&](frm_kssy* e) {
+    FocusOn(e->Text1);
+    TypeKeys(e->Text1, QStringLiteral("101"));
+    PressEnter(e->Text1);
+    EXPECT_EQ(e->VSFlexGrid2->Rows(), 1);
+    EXPECT_EQ(e->VSFlexGrid1->Rows(), 4);
+    Click(e->Command3);
+    ASSERT_EQ(e->VSFlexGrid1->Rows(), 2);
+    EXPECT_EQ(e->VSFlexGrid2->Rows(), 1);
+    Add(e, 1);
+    ASSERT_EQ(e->VSFlexGrid2->Rows(), 2);
+    EXPECT_EQ(e->VSFlexGrid2->TextMatrix(1, frm_kssy::ColName), QStringLiteral("啤酒"));
+    EXPECT_EQ(boxTexts(), QStringList());
+    Click(e->Command2);
+  });
+  EXPECT_EQ(Count(QStringLiteral("tbxmqd")), 1);
+}
+
 TEST_F(OpenTableEntryTest, AFailedSaveKeepsTheWindowOpenUntilItsLinesAreRemoved) {
   frm_ktxf* k = OpenHub();
   RefuseWrites(QStringLiteral("tbxmqd"));
