@@ -249,9 +249,12 @@ void UndoIn(QWidget* box) {
   Pump();
 }
 
-void RedoIn(QWidget* box) {
+void RedoIn(QWidget* box, RedoKey key) {
   FocusOn(box);
-  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Y, Qt::ControlModifier);
+  if (key == RedoKey::CtrlShiftZ)
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  else
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Y, Qt::ControlModifier);
   Pump();
 }
 

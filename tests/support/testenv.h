@@ -103,10 +103,11 @@ bool TakesInputMethodText(QWidget* control);
 void TypeOver(QWidget* box, const QString& text);
 // Presses a key (Qt::Key_Tab, Qt::Key_Down …) where the keyboard is now.
 void PressKeyHere(int key);
-// Ctrl+Z (undo) and Ctrl+Y (redo) pressed in `box` as the operator
-// presses them, after FocusOn.
+// Ctrl+Z (undo) and a redo key (Ctrl+Y unless another is given) pressed in
+// `box` as the operator presses them, after FocusOn.
+enum class RedoKey { CtrlY, CtrlShiftZ };
 void UndoIn(QWidget* box);
-void RedoIn(QWidget* box);
+void RedoIn(QWidget* box, RedoKey key = RedoKey::CtrlY);
 // Clicks a button, check box, option button or label.
 void Click(QWidget* control);
 void DoubleClick(QWidget* control);
