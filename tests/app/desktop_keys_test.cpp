@@ -56,12 +56,6 @@ protected:
   frm_qiantai* till = nullptr;
 };
 
-QString textOf(QWidget* w) {
-  if (auto* le = qobject_cast<QLineEdit*>(w)) return le->text();
-  if (auto* cb = qobject_cast<QComboBox*>(w)) return cb->currentText();
-  return QStringLiteral("<no text>");
-}
-
 // The figure `was` in the box, `typed` typed over it; then Ctrl+Z, Ctrl+Y,
 // Ctrl+Z, Ctrl+Shift+Z: the box shows was, typed, was, typed, and what the
 // window works out from it follows (`follows`, when the case has one).
@@ -118,30 +112,21 @@ TEST_F(DesktopKeysTest, UndoAndBothRedoKeysInTheWindowsBoxes) {
        },
        "ABC", "XYZ", nullptr, "", "", nullptr},
   };
-  enum class Key { Undo, RedoY, RedoShiftZ };
   const struct {
-    const char* name;
-    Key key;
+    EditKey key;
     bool backToWas;
-  } steps[] = {{"Ctrl+Z", Key::Undo, true},
-               {"Ctrl+Y", Key::RedoY, false},
-               {"Ctrl+Z", Key::Undo, true},
-               {"Ctrl+Shift+Z", Key::RedoShiftZ, false}};
+  } steps[] = {{EditKey::Undo, true}, {EditKey::RedoY, false}, {EditKey::Undo, true}, {EditKey::RedoShiftZ, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     QWidget* box = c.open();
     ASSERT_NE(box, nullptr);
-    ASSERT_EQ(textOf(box), QString::fromUtf8(c.was));
+    ASSERT_EQ(TextIn(box), QString::fromUtf8(c.was));
     TypeOver(box, QString::fromUtf8(c.typed));
-    ASSERT_EQ(textOf(box), QString::fromUtf8(c.typed));
+    ASSERT_EQ(TextIn(box), QString::fromUtf8(c.typed));
     for (const auto& s : steps) {
-      SCOPED_TRACE(s.name);
-      switch (s.key) {
-        case Key::Undo: UndoIn(box); break;
-        case Key::RedoY: RedoIn(box, RedoKey::CtrlY); break;
-        case Key::RedoShiftZ: RedoIn(box, RedoKey::CtrlShiftZ); break;
-      }
-      EXPECT_EQ(textOf(box), QString::fromUtf8(s.backToWas ? c.was : c.typed));
+      SCOPED_TRACE(EditKeyName(s.key));
+      PressEditKey(box, s.key);
+      EXPECT_EQ(TextIn(box), QString::fromUtf8(s.backToWas ? c.was : c.typed));
       if (c.follows) EXPECT_EQ(c.follows(), QString::fromUtf8(s.backToWas ? c.followsWas : c.followsTyped));
     }
     EXPECT_EQ(boxTexts(), QStringList{});

@@ -24,28 +24,12 @@
 #include "x_desktop.h"
 
 using namespace plat;
-using testenv::RedoKey;
+using testenv::EditKey;
+using testenv::EditKeyName;
+using testenv::PressEditKey;
+using testenv::TextIn;
 
 namespace {
-
-enum class Key { Undo, RedoY, RedoShiftZ };
-
-const char* name(Key k) {
-  switch (k) {
-    case Key::Undo: return "Ctrl+Z";
-    case Key::RedoY: return "Ctrl+Y";
-    case Key::RedoShiftZ: return "Ctrl+Shift+Z";
-  }
-  return "";
-}
-
-void press(QWidget* box, Key k) {
-  switch (k) {
-    case Key::Undo: testenv::UndoIn(box); break;
-    case Key::RedoY: testenv::RedoIn(box, RedoKey::CtrlY); break;
-    case Key::RedoShiftZ: testenv::RedoIn(box, RedoKey::CtrlShiftZ); break;
-  }
-}
 
 // A window with one box of each kind and a shortcut of its own on each of
 // the three keys, as a menu item's would be.
@@ -69,11 +53,11 @@ protected:
     grid->AddItem(QString());
     grid->setEditable(Grid::EditKeyboardMouse);
     for (QWidget* w : std::initializer_list<QWidget*>{box, combo, picker, grid}) layout->addWidget(w);
-    for (Key k : {Key::Undo, Key::RedoY, Key::RedoShiftZ}) {
+    for (EditKey k : {EditKey::Undo, EditKey::RedoY, EditKey::RedoShiftZ}) {
       auto* a = new QAction(&window);
-      a->setShortcut(QKeySequence(QString::fromLatin1(name(k))));
+      a->setShortcut(QKeySequence(QString::fromLatin1(EditKeyName(k))));
       window.addAction(a);
-      QObject::connect(a, &QAction::triggered, [this, k] { shortcutsTaken << QString::fromLatin1(name(k)); });
+      QObject::connect(a, &QAction::triggered, [this, k] { shortcutsTaken << QString::fromLatin1(EditKeyName(k)); });
     }
     testenv::Activate(box);
   }
@@ -101,12 +85,6 @@ protected:
   QStringList shortcutsTaken;
 };
 
-QString textOf(QWidget* w) {
-  if (auto* le = qobject_cast<QLineEdit*>(w)) return le->text();
-  if (auto* cb = qobject_cast<QComboBox*>(w)) return cb->currentText();
-  return QStringLiteral("<no text>");
-}
-
 // 100 shown, 300 typed over it, then the keys in turn: each undo brings 100
 // back, each redo key 300, and no shortcut of the window takes a key.
 TEST_F(EditKeys, CtrlZUndoesAndCtrlYAndCtrlShiftZRedoInEveryKindOfBox) {
@@ -128,21 +106,21 @@ TEST_F(EditKeys, CtrlZUndoesAndCtrlYAndCtrlShiftZRedoInEveryKindOfBox) {
        }},
   };
   const struct {
-    Key key;
+    EditKey key;
     const char* shows;
-  } steps[] = {{Key::Undo, "100"}, {Key::RedoY, "300"}, {Key::Undo, "100"}, {Key::RedoShiftZ, "300"},
-               {Key::Undo, "100"}, {Key::RedoY, "300"}};
+  } steps[] = {{EditKey::Undo, "100"}, {EditKey::RedoY, "300"}, {EditKey::Undo, "100"}, {EditKey::RedoShiftZ, "300"},
+               {EditKey::Undo, "100"}, {EditKey::RedoY, "300"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     shortcutsTaken.clear();
     QWidget* w = c.show100();
     ASSERT_NE(w, nullptr);
     testenv::TypeOver(w, QStringLiteral("300"));
-    ASSERT_EQ(textOf(w), QStringLiteral("300"));
+    ASSERT_EQ(TextIn(w), QStringLiteral("300"));
     for (const auto& s : steps) {
-      SCOPED_TRACE(name(s.key));
-      press(w, s.key);
-      EXPECT_EQ(textOf(w), QString::fromLatin1(s.shows));
+      SCOPED_TRACE(EditKeyName(s.key));
+      PressEditKey(w, s.key);
+      EXPECT_EQ(TextIn(w), QString::fromLatin1(s.shows));
     }
     EXPECT_EQ(shortcutsTaken, QStringList{});
     EXPECT_EQ(script.boxes.size(), 0u);
@@ -170,18 +148,18 @@ TEST_F(EditKeys, TheKeysAreTheOperatorsChangesToATextBox) {
   box->setText(QStringLiteral("60"));
   testenv::TypeOver(box, QStringLiteral("7"));
   const struct {
-    Key key;
+    EditKey key;
     Seen change;  // the one Change raised
   } steps[] = {
-      {Key::Undo, {"60", true, false, true}},
-      {Key::RedoY, {"7", true, true, false}},
-      {Key::Undo, {"60", true, false, true}},
-      {Key::RedoShiftZ, {"7", true, true, false}},
+      {EditKey::Undo, {"60", true, false, true}},
+      {EditKey::RedoY, {"7", true, true, false}},
+      {EditKey::Undo, {"60", true, false, true}},
+      {EditKey::RedoShiftZ, {"7", true, true, false}},
   };
   for (const auto& s : steps) {
-    SCOPED_TRACE(name(s.key));
+    SCOPED_TRACE(EditKeyName(s.key));
     seen.clear();
-    press(box, s.key);
+    PressEditKey(box, s.key);
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_TRUE(seen[0] == s.change) << seen[0].text.toStdString() << " by operator " << seen[0].byOperator
                                      << " typed " << seen[0].typed << " taken back " << seen[0].takenBack;
@@ -199,9 +177,9 @@ TEST_F(EditKeys, ALockedBoxTakesNoUndoOrRedo) {
   box->setLocked(true);
   int changes = 0;
   QObject::connect(box, &TextBox::Change, [&] { ++changes; });
-  for (Key k : {Key::RedoY, Key::RedoShiftZ, Key::Undo}) {
-    SCOPED_TRACE(name(k));
-    press(box, k);
+  for (EditKey k : {EditKey::RedoY, EditKey::RedoShiftZ, EditKey::Undo}) {
+    SCOPED_TRACE(EditKeyName(k));
+    PressEditKey(box, k);
     EXPECT_EQ(box->Text(), QStringLiteral("100"));
   }
   EXPECT_EQ(changes, 0);
@@ -250,9 +228,9 @@ TEST_F(EditKeys, ADatePickerStaysAsItWas) {
   testenv::PressKeyHere(Qt::Key_End);
   testenv::PressKeyHere(Qt::Key_Up);
   ASSERT_EQ(picker->Date(), QDate(2026, 12, 13));
-  for (Key k : {Key::Undo, Key::RedoY, Key::RedoShiftZ}) {
-    SCOPED_TRACE(name(k));
-    press(picker, k);
+  for (EditKey k : {EditKey::Undo, EditKey::RedoY, EditKey::RedoShiftZ}) {
+    SCOPED_TRACE(EditKeyName(k));
+    PressEditKey(picker, k);
     EXPECT_EQ(picker->Date(), QDate(2026, 12, 13));
   }
   EXPECT_EQ(shortcutsTaken, QStringList{});

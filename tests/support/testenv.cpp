@@ -258,6 +258,30 @@ void RedoIn(QWidget* box, RedoKey key) {
   Pump();
 }
 
+void PressEditKey(QWidget* box, EditKey key) {
+  switch (key) {
+    case EditKey::Undo: UndoIn(box); break;
+    case EditKey::RedoY: RedoIn(box, RedoKey::CtrlY); break;
+    case EditKey::RedoShiftZ: RedoIn(box, RedoKey::CtrlShiftZ); break;
+  }
+}
+
+const char* EditKeyName(EditKey key) {
+  switch (key) {
+    case EditKey::Undo: return "Ctrl+Z";
+    case EditKey::RedoY: return "Ctrl+Y";
+    case EditKey::RedoShiftZ: return "Ctrl+Shift+Z";
+  }
+  return "";
+}
+
+QString TextIn(QWidget* box) {
+  if (auto* le = qobject_cast<QLineEdit*>(box)) return le->text();
+  if (auto* cb = qobject_cast<QComboBox*>(box)) return cb->currentText();
+  ADD_FAILURE() << "no text in " << (box ? box->objectName().toStdString() : std::string("nothing"));
+  return QString();
+}
+
 void Click(QWidget* control) {
   if (!control) return;
   if (auto* b = qobject_cast<QAbstractButton*>(control)) {

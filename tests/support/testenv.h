@@ -108,6 +108,14 @@ void PressKeyHere(int key);
 enum class RedoKey { CtrlY, CtrlShiftZ };
 void UndoIn(QWidget* box);
 void RedoIn(QWidget* box, RedoKey key = RedoKey::CtrlY);
+// The three keys for a table of steps: pressed in `box` as above, and named
+// ("Ctrl+Z", "Ctrl+Y", "Ctrl+Shift+Z").
+enum class EditKey { Undo, RedoY, RedoShiftZ };
+void PressEditKey(QWidget* box, EditKey key);
+const char* EditKeyName(EditKey key);
+// The text a line edit (a text box, a grid's cell editor) or a combo box
+// shows.
+QString TextIn(QWidget* box);
 // Clicks a button, check box, option button or label.
 void Click(QWidget* control);
 void DoubleClick(QWidget* control);
