@@ -6,9 +6,13 @@
 #include <QTranslator>
 
 #include "frame/db/database.h"
+#include "platform/edit_keys.h"
 #include "platform/ui.h"
 
-StationApplication::StationApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+StationApplication::StationApplication(int& argc, char** argv) : QApplication(argc, argv) {
+  // Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z in every box, whatever the desktop.
+  plat::BindEditKeys();
+}
 
 bool StationApplication::notify(QObject* receiver, QEvent* event) {
   try {

@@ -6,7 +6,8 @@ class QTranslator;
 // The program's application object. An exception that escapes an event
 // handler (a failed statement the handler did not catch itself) is shown
 // as the error number followed by its description, and the program goes
-// on instead of ending.
+// on instead of ending. The operator's undo and redo keys are bound for
+// every box (platform/edit_keys.h).
 class StationApplication : public QApplication {
   Q_OBJECT
 public:

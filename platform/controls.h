@@ -34,7 +34,9 @@ W* make(QWidget* parent, const char* name, A&&... args) {
 
 // The character code a KeyPress event carries for a key: 13 for Enter, 8 for
 // Backspace, 27 for Esc, else the first character the key types; 0 for a key
-// that types nothing (arrows, function keys), which raises no KeyPress.
+// that types nothing (arrows, function keys), which raises no KeyPress. The
+// undo and redo keys (Ctrl+Z, Ctrl+Y, Ctrl+Shift+Z) raise none either: they
+// are taken before the box sees them (platform/edit_keys.h).
 int KeyAscii(const QKeyEvent* e);
 
 // Text box. Change fires on every change of the text, typed or set by code.

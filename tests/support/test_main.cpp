@@ -1,11 +1,13 @@
 // Entry point of every test program: the program's application object on
-// the offscreen platform, then GoogleTest.
+// the offscreen platform (or, run again on a private X server, on the
+// platform it is given: x_desktop.h), then GoogleTest.
 #include "frame/application.h"
 #include "members/card_ties.h"
+#include "x_desktop.h"
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (!testenv::OnPrivateXDesktop()) qputenv("QT_QPA_PLATFORM", "offscreen");
   StationApplication app(argc, argv);
   // As the program sets itself up: the opening of an older file ties its
   // member rows.

@@ -250,9 +250,12 @@ void UndoIn(QWidget* box) {
   Pump();
 }
 
-void RedoIn(QWidget* box) {
+void RedoIn(QWidget* box, RedoKey key) {
   FocusOn(box);
-  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Y, Qt::ControlModifier);
+  if (key == RedoKey::CtrlShiftZ)
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  else
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Y, Qt::ControlModifier);
   Pump();
 }
 
@@ -280,6 +283,30 @@ void CloseBox(plat::Form* window) {
   QCloseEvent close;
   QCoreApplication::sendEvent(frame, &close);
   Pump();
+}
+
+void PressEditKey(QWidget* box, EditKey key) {
+  switch (key) {
+    case EditKey::Undo: UndoIn(box); break;
+    case EditKey::RedoY: RedoIn(box, RedoKey::CtrlY); break;
+    case EditKey::RedoShiftZ: RedoIn(box, RedoKey::CtrlShiftZ); break;
+  }
+}
+
+const char* EditKeyName(EditKey key) {
+  switch (key) {
+    case EditKey::Undo: return "Ctrl+Z";
+    case EditKey::RedoY: return "Ctrl+Y";
+    case EditKey::RedoShiftZ: return "Ctrl+Shift+Z";
+  }
+  return "";
+}
+
+QString TextIn(QWidget* box) {
+  if (auto* le = qobject_cast<QLineEdit*>(box)) return le->text();
+  if (auto* cb = qobject_cast<QComboBox*>(box)) return cb->currentText();
+  ADD_FAILURE() << "no text in " << (box ? box->objectName().toStdString() : std::string("nothing"));
+  return QString();
 }
 
 void Click(QWidget* control) {

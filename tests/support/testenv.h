@@ -105,10 +105,11 @@ bool TakesInputMethodText(QWidget* control);
 void TypeOver(QWidget* box, const QString& text);
 // Presses a key (Qt::Key_Tab, Qt::Key_Down …) where the keyboard is now.
 void PressKeyHere(int key);
-// Ctrl+Z (undo) and Ctrl+Y (redo) pressed in `box` as the operator
-// presses them, after FocusOn.
+// Ctrl+Z (undo) and a redo key (Ctrl+Y unless another is given) pressed in
+// `box` as the operator presses them, after FocusOn.
+enum class RedoKey { CtrlY, CtrlShiftZ };
 void UndoIn(QWidget* box);
-void RedoIn(QWidget* box);
+void RedoIn(QWidget* box, RedoKey key = RedoKey::CtrlY);
 // How the operator opens a cell's editor: F2, or typing into the cell (the
 // first key opens it).
 enum class CellOpenedBy { F2, Typing };
@@ -125,6 +126,14 @@ QLineEdit* CellEditor(plat::Grid* grid);
 // inside the main window) does: a close event to its frame inside the main
 // window, else to the window itself. The keyboard stays where it was.
 void CloseBox(plat::Form* window);
+// The three keys for a table of steps: pressed in `box` as above, and named
+// ("Ctrl+Z", "Ctrl+Y", "Ctrl+Shift+Z").
+enum class EditKey { Undo, RedoY, RedoShiftZ };
+void PressEditKey(QWidget* box, EditKey key);
+const char* EditKeyName(EditKey key);
+// The text a line edit (a text box, a grid's cell editor) or a combo box
+// shows.
+QString TextIn(QWidget* box);
 // Clicks a button, check box, option button or label.
 void Click(QWidget* control);
 void DoubleClick(QWidget* control);
