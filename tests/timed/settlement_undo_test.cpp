@@ -85,6 +85,18 @@ TEST_F(SettlementUndoTest, AnUndoOrRedoIsTheOperatorsChangeAndTheFiguresShownMak
        {"30", "20", "20", "0", "60"}},
       {"member: 7 typed over the points, the charge typed 15, the charge undone", member,
        {Tick, TypeOverIn(kPoints, "7"), TypeOverIn(kCharge, "15"), Undo(kCharge)}, {"30", "20", "20", "0", "7"}},
+      // Ctrl+Y brings typed points back where the undo left the points the
+      // charge makes as they were; a figure of another charge put in their
+      // place leaves nothing to redo.
+      {"member: 7 typed over the points, undone, redone", member,
+       {Tick, TypeOverIn(kPoints, "7"), Undo(kPoints), Redo(kPoints)}, {"30", "20", "20", "0", "7"}},
+      {"member: 7 typed over the points, the charge typed 15 then 30, the points undone, redone", member,
+       {Tick, TypeOverIn(kPoints, "7"), TypeOverIn(kCharge, "15"), TypeOverIn(kCharge, "30"), Undo(kPoints),
+        Redo(kPoints)},
+       {"30", "20", "20", "0", "7"}},
+      {"member: 7 typed over the points, the charge typed 15, the points undone, redone", member,
+       {Tick, TypeOverIn(kPoints, "7"), TypeOverIn(kCharge, "15"), Undo(kPoints), Redo(kPoints)},
+       {"15", "20", "20", "0", "30"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
