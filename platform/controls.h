@@ -47,8 +47,8 @@ public:
   // Sets the text as the program's own (see EditedByOperator). Putting the
   // text the box already holds raises no Change, but is a figure put there:
   // a number box no longer holds a figure too large to hold (Figure), and
-  // the program's text is no longer noted stale (StaleBehindTyped). Like
-  // every write of Qt's, it empties the box's undo history.
+  // the program's text is no longer noted stale (StaleBehindTyped). As
+  // QLineEdit::setText does, it empties the box's undo history.
   void setText(const QString& t) {
     if (t == text()) tooLarge_ = false;
     staleBehindTyped_ = false;

@@ -265,6 +265,7 @@ void frm_jsjs::pairFigureChanged(plat::TextBox* box, plat::TextBox* other) {
     other->setText(QString());
     return;
   }
+  // Taken back: the other of the pair as the figures shown make it too.
   if (const std::optional<QString> figure = figureIn(other)) ShowWorkedOut(other, *figure);
 }
 

@@ -104,7 +104,8 @@ private:
   // unticks.
   void lookUpMember();
   // 本次积分 takes the points of the charge by the points rule (left as it
-  // is where the rule gives none). When the reading fails, the failure is
+  // is where the rule gives none; none while the charge is a stored figure
+  // not loaded). When the reading fails, the failure is
   // shown (as `failure` followed by its reason, or plain when `failure` is
   // empty), the box is emptied and the points are owed until worked out;
   // when the rate is a stored figure no posting could have stored, it is
@@ -112,8 +113,8 @@ private:
   // the operator types the points. False then.
   bool workOutPoints(const QString& failure, const QString& outcome);
   // The points workOutPoints puts in 本次积分, as SalePointsText gives them
-  // ("" while the charge is a stored figure not loaded: no points until one
-  // is typed); a read that fails leaves the points owed.
+  // ("" while the charge is a stored figure not loaded); a read that fails
+  // leaves the points owed.
   std::optional<QString> pointsOfCharge(const QString& failure, const QString& outcome, PointsShown& shown);
   // The points of the charge shown could not be read: 确定 works them out
   // again.

@@ -2,8 +2,10 @@
 // is: 退还金额 and 补交金额 follow the charge and the deposit through Ctrl+Z
 // and Ctrl+Y, a refund or extra payment typed and taken back gives the pair
 // the figures shown make, and 本次积分 follows the charge back, or, typed
-// over and taken back, is the points of the charge shown then. What the
-// window shows at 确定 is what the receipt prints and the bill books.
+// over and taken back, is the points of the charge shown then, and comes
+// back as typed by Ctrl+Y where those are the points it was taken back to.
+// What the window shows at 确定 is what the receipt prints and the bill
+// books.
 #include "timed_fixture.h"
 
 using namespace testenv;
