@@ -356,7 +356,7 @@ void frm_chongzhi::sellerChosen(plat::ComboBox* seller, plat::TextBox* box) {
   const db::Row& l = *lookupLevel_;
   owedCommissions_.erase(box);
   if (l.text(QStringLiteral("tcfs2")) == kFixed) {
-    showFixedCommission(box, l.text(QStringLiteral("cztc")));
+    WriteWholeCommission(box, fixedCommissionText(box, l.text(QStringLiteral("cztc"))));
     return;
   }
   fixedCommissions_.erase(box);
@@ -368,15 +368,12 @@ void frm_chongzhi::sellerChosen(plat::ComboBox* seller, plat::TextBox* box) {
   WriteCommission(box, NumText(base * l.num(QStringLiteral("cztc")) / 100));
 }
 
-void frm_chongzhi::showFixedCommission(plat::TextBox* box, const QString& rule) {
+QString frm_chongzhi::fixedCommissionText(const plat::TextBox* box, const QString& rule) {
   fixedCommissions_[box] = rule;
   // A recharge's commission is the rule's figure as the box takes it (one
   // that is no number is left for the save to name); a correction earns 0.
-  if (kind_ != RechargeKind::Correction || !IsNumericInput(CommissionText(rule))) {
-    WriteCommission(box, rule);
-    return;
-  }
-  WriteCommission(box, NumText(FixedCommission(Val(CommissionText(rule)), kind_)));
+  if (kind_ != RechargeKind::Correction || !IsNumericInput(CommissionText(rule))) return CommissionText(rule);
+  return CommissionText(NumText(FixedCommission(Val(CommissionText(rule)), kind_)));
 }
 
 std::optional<db::Row> frm_chongzhi::cardNow() const {
@@ -493,37 +490,42 @@ void frm_chongzhi::amountChanged(bool paid) {
     for (const auto& [seller, box] : sellers()) {
       if (seller->Text().isEmpty()) continue;
       if (!paid && box->EditedByOperator()) {
-        NoteStaleBehindTyped(box);
+        box->NoteStaleBehindTyped();
         continue;
       }
-      oweCommission(box);
+      box->setText(oweCommission(box));
     }
     return;
   }
   if (level) paidAmountCommissions(*level, false, !paid);
 }
 
-void frm_chongzhi::oweCommission(plat::TextBox* box) {
-  box->setText(QString());
+QString frm_chongzhi::oweCommission(const plat::TextBox* box) {
   owedCommissions_.insert(box);
   fixedCommissions_.erase(box);
+  return QString();
 }
 
 void frm_chongzhi::Tex_tc1_Change() { commissionChanged(Comb_jbr1, Tex_tc1); }
 
 void frm_chongzhi::Tex_tc2_Change() { commissionChanged(Comb_jbr2, Tex_tc2); }
 
+// A commission typed over and taken back is worked out again where a change
+// of the figures left it standing (its program's text noted stale), as that
+// change would have worked it out: by the level's rule, or owed when the
+// level cannot be read. Elsewhere the commission shown before stands, for
+// it may be the seller's pick's rather than the paid amount's.
 void frm_chongzhi::commissionChanged(const plat::ComboBox* seller, plat::TextBox* box) {
-  // Worked out as the change of the figures that left the typed commission
-  // standing would have worked it out: by the level's rule, or owed when
-  // the level cannot be read.
-  if (!StaleFigureTakenBack(box) || takeBack_ || seller->Text().isEmpty()) return;
-  std::optional<db::Row> level;
-  if (!ReadLevel(Comb_hyjb->Text(), level)) {
-    oweCommission(box);
-    return;
-  }
-  if (level) paidAmountCommission(*level, box);
+  ShowWorkedOutIfTakenBack(
+      box,
+      [&]() -> std::optional<QString> {
+        if (!box->StaleBehindTyped() || takeBack_ || seller->Text().isEmpty()) return std::nullopt;
+        std::optional<db::Row> level;
+        if (!ReadLevel(Comb_hyjb->Text(), level)) return oweCommission(box);
+        if (!level) return std::nullopt;
+        return paidAmountCommissionText(*level, box);
+      },
+      WriteWholeCommission);
 }
 
 void frm_chongzhi::paidAmountCommissions(const db::Row& level, bool owedOnly, bool keepTyped) {
@@ -534,21 +536,18 @@ void frm_chongzhi::paidAmountCommissions(const db::Row& level, bool owedOnly, bo
   for (const auto& [seller, box] : sellers()) {
     if (seller->Text().isEmpty() || (owedOnly && !owedCommissionLeft(box))) continue;
     if ((rounding || keepTyped) && box->EditedByOperator()) {
-      NoteStaleBehindTyped(box);
+      box->NoteStaleBehindTyped();
       continue;
     }
-    paidAmountCommission(level, box);
+    WriteWholeCommission(box, paidAmountCommissionText(level, box));
   }
 }
 
-void frm_chongzhi::paidAmountCommission(const db::Row& level, plat::TextBox* box) {
+QString frm_chongzhi::paidAmountCommissionText(const db::Row& level, const plat::TextBox* box) {
   owedCommissions_.erase(box);
-  if (level.text(QStringLiteral("tcfs2")) != kByRatio) {
-    showFixedCommission(box, level.text(QStringLiteral("cztc")));
-    return;
-  }
+  if (level.text(QStringLiteral("tcfs2")) != kByRatio) return fixedCommissionText(box, level.text(QStringLiteral("cztc")));
   fixedCommissions_.erase(box);
-  WriteCommission(box, NumText(Val(Tex_jfje->Text()) * level.num(QStringLiteral("cztc")) / 100));
+  return CommissionText(NumText(Val(Tex_jfje->Text()) * level.num(QStringLiteral("cztc")) / 100));
 }
 
 std::optional<double> frm_chongzhi::fixedCommission(const plat::TextBox* box) const {

@@ -109,10 +109,10 @@ private:
   void levelUnread();
   void sellerChosen(plat::ComboBox* seller, plat::TextBox* box);
   void proposeLevelAmounts(const db::Row& level);
-  // Puts the commission of a seller by the fixed-amount rule of `level`
-  // (`rule`, its stored figure) into `box`, as the recharge or correction
-  // the boxes hold books it, and remembers the rule for the save.
-  void showFixedCommission(plat::TextBox* box, const QString& rule);
+  // The commission of a seller by the fixed-amount rule of `level` (`rule`,
+  // its stored figure) as `box` holds it (CommissionText) for the recharge
+  // or correction the boxes hold, the rule remembered for the save.
+  QString fixedCommissionText(const plat::TextBox* box, const QString& rule);
   // What a change of 缴费金额 (`paid`), 奖励金额 or 欠费金额 works out: the
   // sellers of the recharge the figures take back whole, or the
   // commissions of the chosen sellers.
@@ -143,11 +143,11 @@ private:
   // one. Nothing while a whole take-back is shown.
   void paidAmountCommissions(const db::Row& level, bool owedOnly, bool keepTyped = false);
   // The commission of the seller of `box` by the paid amount's rule of
-  // `level`.
-  void paidAmountCommission(const db::Row& level, plat::TextBox* box);
-  // Empties a seller's commission whose level could not be read: 充值 works
-  // it out again (owedCommissionLeft).
-  void oweCommission(plat::TextBox* box);
+  // `level`, as the box holds it (CommissionText), the rule remembered.
+  QString paidAmountCommissionText(const db::Row& level, const plat::TextBox* box);
+  // Notes a seller's commission whose level could not be read as owed: 充值
+  // works it out again (owedCommissionLeft). The box's text then: empty.
+  QString oweCommission(const plat::TextBox* box);
   // A change of a commission box: a commission typed over that a change of
   // the figures left standing, taken back by the operator to the commission
   // of the figures before, is worked out again from the figures shown now.

@@ -113,6 +113,13 @@ void frm_jfkj::Tex_kh_KeyPress(int& keyAscii) {
   Tex_kjjf->setFocus();
 }
 
+QString frm_jfkj::cashBackText() const {
+  // Rounded to the cent as it is computed.
+  return NumText(Money(Val(Tex_kjjf->Text()) * Val(Tex_fxbl->Text())));
+}
+
+void frm_jfkj::workOutCashBack() { Tex_fxje->setText(cashBackText()); }
+
 // The cash-back amount is worked out from the points and the ratio. Of the
 // ratio and the amount, the one typed last decides: typing the ratio works
 // the amount out again, and a worked-out amount follows every change of the
@@ -121,13 +128,6 @@ void frm_jfkj::Tex_kh_KeyPress(int& keyAscii) {
 // is the operator's change, as a key is. An amount too large to hold leaves
 // the box empty, never the amount of the points before, and 扣减 names it.
 // The receipt prints the amount as posted.
-QString frm_jfkj::cashBackText() const {
-  // Rounded to the cent as it is computed.
-  return NumText(Money(Val(Tex_kjjf->Text()) * Val(Tex_fxbl->Text())));
-}
-
-void frm_jfkj::workOutCashBack() { Tex_fxje->setText(cashBackText()); }
-
 void frm_jfkj::Tex_kjjf_Change() {
   // 扣减 rounding the points books the cash back as it was shown.
   if (KeepsWorkedOutFigures(Tex_kjjf)) return;
@@ -136,14 +136,15 @@ void frm_jfkj::Tex_kjjf_Change() {
 
 void frm_jfkj::Tex_fxbl_Change() { workOutCashBack(); }
 
+// Ctrl+Z taking a typed amount back to the one worked out gives the amount
+// the points and the ratio shown make now (the points may have changed since
+// it was worked out), as the points would work it out; with no ratio, the
+// amount as it was taken back.
 void frm_jfkj::Tex_fxje_Change() {
-  // Ctrl+Z taking a typed amount back to the one worked out: the amount the
-  // points and the ratio shown make now (the points may have changed since
-  // it was worked out), as the points would work it out. When they make the
-  // amount shown, the box is left as it is, so that Ctrl+Y brings the typed
-  // amount back.
-  if (!Tex_fxje->TypedFigureTakenBack() || Tex_fxbl->Text().isEmpty()) return;
-  ShowWorkedOut(Tex_fxje, cashBackText());
+  ShowWorkedOutIfTakenBack(Tex_fxje, [this]() -> std::optional<QString> {
+    if (Tex_fxbl->Text().isEmpty()) return std::nullopt;
+    return cashBackText();
+  });
 }
 
 void frm_jfkj::Com_kj_Click() {

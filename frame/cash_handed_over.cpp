@@ -26,11 +26,8 @@ void FollowCashPart(const plat::TextBox* cash, plat::TextBox* handedOver) {
 }
 
 void ShowChangeToGiveBack(const plat::TextBox* cash, plat::TextBox* handedOver, plat::TextBox* change) {
-  if (handedOver->TypedFigureTakenBack()) {
-    // Runs this again as the program's change, which shows the change.
-    WriteAndRunChange(handedOver, CashPartText(cash));
-    return;
-  }
+  // A typed figure taken back follows the cash part again: the one shown now.
+  ShowWorkedOutIfTakenBack(handedOver, [cash] { return CashPartText(cash); });
   if (handedOver->Text().trimmed().isEmpty())
     change->setText(QString());
   else

@@ -194,9 +194,17 @@ void AddEqualFilters(QStringList& clauses, QVariantList& params,
   }
 }
 
-void ShowWorkedOut(plat::TextBox* box, const QString& text) {
-  if (box->Text() != text || box->EditedByOperator()) box->setText(text);
+namespace {
+void ShowBy(plat::TextBox* box, const QString& text, const FigureWriter& write) {
+  if (box->Text() == text && !box->EditedByOperator()) return;
+  if (write)
+    write(box, text);
+  else
+    box->setText(text);
 }
+}  // namespace
+
+void ShowWorkedOut(plat::TextBox* box, const QString& text) { ShowBy(box, text, {}); }
 
 void WriteAndRunChange(plat::TextBox* box, const QString& text) {
   const bool stays = box->Text() == text;
@@ -204,27 +212,10 @@ void WriteAndRunChange(plat::TextBox* box, const QString& text) {
   if (stays) box->RaiseChange();
 }
 
-namespace {
-// The dynamic properties of a box noted by NoteStaleBehindTyped.
-const char* const kStaleBehindTyped = "staleBehindTyped";
-const char* const kStaleNoteWatched = "staleNoteWatched";
-}  // namespace
-
-void NoteStaleBehindTyped(plat::TextBox* box) {
-  if (!box->property(kStaleNoteWatched).toBool()) {
-    box->setProperty(kStaleNoteWatched, true);
-    // Connected after the window's own handlers: the window asks about the
-    // note in the operator's change before a text it writes drops it.
-    QObject::connect(box, &plat::TextBox::Change, box, [box] {
-      if (!box->ChangedByOperator()) box->setProperty(kStaleBehindTyped, false);
-    });
-  }
-  box->setProperty(kStaleBehindTyped, true);
-}
-
-bool StaleFigureTakenBack(plat::TextBox* box) {
-  if (!box->TypedFigureTakenBack() || !box->property(kStaleBehindTyped).toBool()) return false;
-  box->setProperty(kStaleBehindTyped, false);
+bool ShowWorkedOutIfTakenBack(plat::TextBox* box, const std::function<std::optional<QString>()>& figure,
+                              const FigureWriter& write) {
+  if (!box->TypedFigureTakenBack()) return false;
+  if (const std::optional<QString> text = figure()) ShowBy(box, *text, write);
   return true;
 }
 

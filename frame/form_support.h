@@ -8,6 +8,7 @@
 #include <QVariantList>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -135,20 +136,24 @@ void ShowWorkedOut(plat::TextBox* box, const QString& text);
 // it was worked out from again.
 void WriteAndRunChange(plat::TextBox* box, const QString& text);
 
-// A box the program works out from other figures, which the operator may
-// type over. Where a change of those figures leaves the operator's figure
-// standing (a bonus's change re-works no commission typed), the text the
-// program put there before, which Ctrl+Z takes the box back to, is no longer
-// what the figures make: the window notes the box as it leaves the typed
-// figure standing (NoteStaleBehindTyped), and works it out again from the
-// figures shown now when the operator takes the typed figure back to that
-// text (StaleFigureTakenBack, asked in the box's Change). A text the program
-// puts in the box since drops the note; a box never noted is taken back to
-// the program's text as it stands (it is what the figures make).
-void NoteStaleBehindTyped(plat::TextBox* box);
-// Whether the change being raised now for `box` is the operator's taking a
-// typed figure back to a program's text noted stale; the note goes with it.
-bool StaleFigureTakenBack(plat::TextBox* box);
+// How a box shows a figure: setText, or the window's own writer of it (a
+// commission widens its box for the figure).
+using FigureWriter = std::function<void(plat::TextBox*, const QString&)>;
+
+// The rule of a box that shows a figure the window works out from others,
+// which the operator may type over, run from the box's Change: an undo of
+// the operator's that takes a typed figure back to the text the program put
+// there (plat::TextBox::TypedFigureTakenBack) shows what the figures shown
+// make now, `figure()`, for that text may be the figure of figures shown
+// before. `figure` gives nothing where the box stays as it was taken back
+// (it follows no figures now, or the window has emptied it for a figure it
+// could not work out and said why). The figure is written, by `write`
+// (setText when none), only where the box shows another text (as
+// ShowWorkedOut): a box that shows it already keeps its undo history, so
+// that Ctrl+Y brings the typed figure back. True when the change took a
+// typed figure back (`figure` was asked), false for any other change.
+bool ShowWorkedOutIfTakenBack(plat::TextBox* box, const std::function<std::optional<QString>()>& figure,
+                              const FigureWriter& write = {});
 
 // The usual button row at the foot of a window: the buttons at the right, in
 // the order given.

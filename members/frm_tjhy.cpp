@@ -357,10 +357,10 @@ void frm_tjhy::amountsChanged(plat::TextBox* box) {
     for (plat::TextBox* b : {Tex_jl, Tex_tc1, Tex_tc2}) {
       if (!followsAmounts(b, recharge)) continue;
       if (rounding && b->EditedByOperator()) {
-        NoteStaleBehindTyped(b);
+        b->NoteStaleBehindTyped();
         continue;
       }
-      workOutFromAmounts(b, recharge);
+      writeWorkedOut(b, amountsFigure(b, recharge));
     }
   }
   updateTotal();
@@ -371,27 +371,39 @@ bool frm_tjhy::followsAmounts(const plat::TextBox* b, bool recharge) const {
   return !(b == Tex_tc1 ? Comb_jbry : Comb_jbre)->Text().isEmpty();
 }
 
-void frm_tjhy::workOutFromAmounts(plat::TextBox* b, bool recharge) {
+QString frm_tjhy::amountsFigure(const plat::TextBox* b, bool recharge) const {
   const double cz = Val(Tex_cz->Text());
   const double gk = Val(Tex_gk->Text());
-  if (b == Tex_jl) {
-    Tex_jl->setText(NumText(cz * *keptZsbl_ / 100));
-    return;
-  }
+  if (b == Tex_jl) return NumText(cz * *keptZsbl_ / 100);
   // The recharge reads the kept mode, the card price the level row's; the
   // two agree once a level choice has found its row.
   const bool byRatio = recharge ? keptTcfs_ == kByRatio : level_->text(QStringLiteral("tcfs1")) == kByRatio;
-  WriteCommission(b, byRatio ? NumText((gk + cz) * keptSktc_ / 100) : NumText(keptSktc_));
+  return CommissionText(byRatio ? NumText((gk + cz) * keptSktc_ / 100) : NumText(keptSktc_));
+}
+
+void frm_tjhy::writeWorkedOut(plat::TextBox* b, const QString& figure) {
+  if (b == Tex_jl)
+    Tex_jl->setText(figure);
+  else
+    WriteWholeCommission(b, figure);
 }
 
 void frm_tjhy::Tex_jl_Change() { workedOutChanged(Tex_jl); }
 void frm_tjhy::Tex_tc1_Change() { workedOutChanged(Tex_tc1); }
 void frm_tjhy::Tex_tc2_Change() { workedOutChanged(Tex_tc2); }
 
+// A figure typed over and taken back is worked out again where the rounding
+// of an amount left it standing (its program's text noted stale), as the
+// recharge's change would have worked it out (the bonus follows the
+// recharge alone; the commissions follow both amounts alike).
 void frm_tjhy::workedOutChanged(plat::TextBox* b) {
-  // As the recharge's change would have worked it out (the bonus follows
-  // the recharge alone; the commissions follow both amounts alike).
-  if (StaleFigureTakenBack(b) && level_ && followsAmounts(b, true)) workOutFromAmounts(b, true);
+  ShowWorkedOutIfTakenBack(
+      b,
+      [this, b]() -> std::optional<QString> {
+        if (!b->StaleBehindTyped() || !level_ || !followsAmounts(b, true)) return std::nullopt;
+        return amountsFigure(b, true);
+      },
+      [this](plat::TextBox* box, const QString& figure) { writeWorkedOut(box, figure); });
 }
 
 bool frm_tjhy::refusedWithoutLevel(plat::TextBox* box, bool& refusing) {

@@ -130,9 +130,13 @@ private:
   // Whether `b` (the bonus or a commission) follows a change of the
   // recharge (`recharge`) or of the card price under the level chosen.
   bool followsAmounts(const plat::TextBox* b, bool recharge) const;
-  // Works `b` out from the recharge and the card price shown, as a change
-  // of the recharge (`recharge`) or of the card price does.
-  void workOutFromAmounts(plat::TextBox* b, bool recharge);
+  // `b` as the recharge and the card price shown work it out, as a change
+  // of the recharge (`recharge`) or of the card price does, in the text
+  // the box holds (a commission cut as CommissionText cuts it).
+  QString amountsFigure(const plat::TextBox* b, bool recharge) const;
+  // Puts a figure worked out into `b`: the bonus as it is, a commission
+  // whole (widening its box for a whole part of 5 digits or more).
+  void writeWorkedOut(plat::TextBox* b, const QString& figure);
   // A change of the bonus or a commission: one typed over that the rounding
   // of an amount left standing, taken back by the operator to the figure of
   // the amount before, is worked out again from the amounts shown now.

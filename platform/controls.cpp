@@ -53,9 +53,14 @@ private:
 };
 
 TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
-  // Qt raises textEdited for an edit of the operator's (keys, paste, drop,
-  // input method, undo, redo) and not for a text set by code, just before
-  // the textChanged of the same edit.
+  // Qt raises textEdited, just before the textChanged of the same edit, for
+  // an edit made through QLineEdit's editing functions: insert, del,
+  // backspace, cut, paste, undo and redo, and the keys, drops, input method
+  // commits and menu entries that run them. It raises it for those
+  // functions when code calls them too, and not for setText, clear or a cut
+  // by setMaxLength. The program calls them on a box only for a key of the
+  // operator's (the undo and redo keys bound in edit_keys), so an edit that
+  // raises textEdited is the operator's.
   connect(this, &QLineEdit::textEdited, this, [this] { editPending_ = true; });
   connect(this, &QLineEdit::textChanged, this, [this] { textChangedHere(); });
   // The cursor and the selection as the operator moves them over the text:

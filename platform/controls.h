@@ -49,9 +49,12 @@ public:
   QString Text() const { return text(); }
   // Sets the text as the program's own (see EditedByOperator). Putting the
   // text the box already holds raises no Change, but is a figure put there:
-  // a number box no longer holds a figure too large to hold (Figure).
+  // a number box no longer holds a figure too large to hold (Figure), and
+  // the program's text is no longer noted stale (StaleBehindTyped). As
+  // QLineEdit::setText does, it empties the box's undo history.
   void setText(const QString& t) {
     if (t == text()) tooLarge_ = false;
+    staleBehindTyped_ = false;
     QLineEdit::setText(t);
   }
   // A locked box shows its text and takes the focus, but takes no text from
@@ -145,6 +148,8 @@ public:
   // else. The change has been taken by then, so unlike a refusal of the
   // number rule this one empties the box's undo history.
   void Refuse();
+  // EditedByOperator tells the text's state (whose it is now), ChangedByOperator the origin of the change raised now.
+  //
   // Whether the text is the operator's: it differs from the text the
   // program last put there (typed, pasted, dropped over it). An undo that
   // takes the box back to that text makes it the program's again, and a
@@ -153,17 +158,28 @@ public:
   // Whether the change that Change is being raised for now is the
   // operator's: a key, a paste, a drop, an input method's commit, an undo
   // or a redo, from the keyboard or the box's menu. False for a text set by
-  // code, and outside a Change. An undo back to the program's text is the
-  // operator's change though the text is then the program's
-  // (EditedByOperator false): a handler that acts on the operator's changes
-  // only acts on it too, and a box worked out from others that the undo
-  // takes back from a typed figure is worked out again from the figures
-  // shown now.
+  // code (setText), and outside a Change. (Qt tells these changes by its
+  // editing functions, which the program never calls on a box: see the
+  // constructor.) An undo back to the program's text is the operator's
+  // change though the text is then the program's (EditedByOperator false):
+  // a handler that acts on the operator's changes only acts on it too, and
+  // a box worked out from others that the undo takes back from a typed
+  // figure is worked out again from the figures shown now.
   bool ChangedByOperator() const { return changeByOperator_; }
   // The operator took back a figure typed over the program's: this change
   // is the operator's and the box holds the program's text again (an undo
   // to it). The box then follows the figures it is worked out from again.
   bool TypedFigureTakenBack() const { return changeByOperator_ && !isModified(); }
+  // The program's text behind a typed figure, noted stale. A window that
+  // leaves a figure the operator typed standing through a change of the
+  // figures the program's text was worked out from notes that this text,
+  // the one Ctrl+Z takes the box back to, is no longer what they make; a
+  // window that works a figure taken back out again only where its text is
+  // so noted asks StaleBehindTyped in the box's Change. Every text the
+  // program puts in the box drops the note (setText); the operator's
+  // changes, a refused one put back included, leave it.
+  void NoteStaleBehindTyped() { staleBehindTyped_ = true; }
+  bool StaleBehindTyped() const { return staleBehindTyped_; }
   // Raises Change for the text the box holds, as a change of the program's
   // (what follows the box follows it again).
   void RaiseChange() {
@@ -248,6 +264,7 @@ private:
   bool tooLarge_ = false;
   std::function<qsizetype(const QString&)> sizeOf_;
   qsizetype sizeLimit_ = 0;
+  bool staleBehindTyped_ = false;
 };
 
 // A label that raises Click (left button released over it) and DblClick

@@ -509,43 +509,44 @@ till::SalePoints frm_kuaixiao::readPoints() const {
                                Val(Tex_ss->Text()));
 }
 
-bool frm_kuaixiao::workOutPoints(const QString& failure, const QString& outcome) {
+std::optional<QString> frm_kuaixiao::pointsText(const QString& failure, const QString& outcome) {
+  PointsShown shown = PointsShown::Shown;
+  const std::optional<QString> points = SalePointsText(Tex_bcjf, [this] { return readPoints(); }, failure, outcome, shown);
   // Points by a rate no posting could have stored are owed as after a
   // failed read: 结账 reads them again, naming it.
-  pointsUnread_ = ShowSalePoints(Tex_bcjf, [this] { return readPoints(); }, failure, outcome) != PointsShown::Shown;
+  pointsUnread_ = shown != PointsShown::Shown;
+  return points;
+}
+
+bool frm_kuaixiao::workOutPoints(const QString& failure, const QString& outcome) {
+  if (const std::optional<QString> points = pointsText(failure, outcome)) PutSalePoints(Tex_bcjf, *points);
   return !pointsUnread_;
 }
 
-// Points worked out from the amounts follow the price and the goods as well
-// (by litres, or by the goods' own rate); points the operator typed over
-// them stand, and points emptied with an amount box stay empty.
 bool frm_kuaixiao::pointsFollow() const {
   if (Tex_hyjb->Text().isEmpty() || Tex_spmc->Text().isEmpty() || Tex_bcjf->EditedByOperator()) return false;
   return !Tex_bcjf->Text().isEmpty() || pointsUnread_;
 }
 
+// Points worked out from the amounts follow the price and the goods as well
+// (by litres, or by the goods' own rate); points the operator typed over
+// them stand, and points emptied with an amount box stay empty.
 void frm_kuaixiao::followPoints() {
   if (pointsFollow()) workOutPoints(QString());
 }
 
-bool frm_kuaixiao::pointsShownHold() const {
-  if (pointsUnread_) return false;
-  try {
-    const till::SalePoints p = readPoints();
-    // A rule that gives none leaves the points as they are.
-    return !p.rate.unsound && (!p.points || NumText(Hundredths(*p.points)) == Tex_bcjf->Text());
-  } catch (const db::DbError&) {
-    return false;
-  }
-}
-
+// Ctrl+Z taking points typed over back to the figure worked out gives the
+// points the amounts, the goods and the price shown make now (the price or
+// the goods may have changed since it was worked out), as a change of them
+// would work them out.
 void frm_kuaixiao::Tex_bcjf_Change() {
-  // Ctrl+Z taking points typed over back to the figure worked out: the
-  // points the amounts, the goods and the price shown make now (the price
-  // or the goods may have changed since it was worked out), as a change of
-  // them would work them out. When they make the points shown, the box is
-  // left as it is, so that Ctrl+Y brings the typed points back.
-  if (Tex_bcjf->TypedFigureTakenBack() && pointsFollow() && !pointsShownHold()) workOutPoints(QString());
+  ShowWorkedOutIfTakenBack(
+      Tex_bcjf,
+      [this]() -> std::optional<QString> {
+        if (!pointsFollow()) return std::nullopt;
+        return pointsText(QString());
+      },
+      PutSalePoints);
 }
 
 // ---------------------------------------------------------------- confirmation

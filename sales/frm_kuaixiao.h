@@ -154,6 +154,10 @@ private:
   // way Tex_bcjf is emptied and the points are owed until worked out; false
   // then.
   bool workOutPoints(const QString& failure, const QString& outcome = kNotLoadedOutcome);
+  // The points workOutPoints puts in Tex_bcjf, as SalePointsText gives
+  // them; a read that fails, or a rate no posting could have stored, leaves
+  // them owed.
+  std::optional<QString> pointsText(const QString& failure, const QString& outcome = kNotLoadedOutcome);
   // The points of the amounts, the goods and the price shown, by the points
   // rule; throws db::DbError.
   till::SalePoints readPoints() const;
@@ -161,10 +165,6 @@ private:
   // and goods shown, the points not typed over, and not emptied with an
   // amount box (unless they are owed).
   bool pointsFollow() const;
-  // Whether Tex_bcjf shows the points the figures shown make now, read
-  // quietly: a read that fails, or a rate no posting could have stored,
-  // says no (working them out then tells why).
-  bool pointsShownHold() const;
   // Tex_dj takes the price of the goods row for the member shown: the goods'
   // member price, the level's fuel price `levelPrice` (a row of tbyhcx, or
   // empty) or the reference price at the member's discount, each through

@@ -5,21 +5,36 @@
 #include "platform/controls.h"
 #include "platform/values.h"
 
-PointsShown ShowSalePoints(plat::TextBox* box, const std::function<till::SalePoints()>& read, const QString& failure,
-                           const QString& outcome) {
+std::optional<QString> SalePointsText(plat::TextBox* box, const std::function<till::SalePoints()>& read,
+                                      const QString& failure, const QString& outcome, PointsShown& shown) {
   till::SalePoints p;
   const auto run = [&] { p = read(); };
   if (!(failure.isEmpty() ? RunDb(run) : RunDbOrWarn(failure, run))) {
     // No earlier figure stands for points that could not be worked out.
     box->setText(QString());
-    return PointsShown::Unread;
+    shown = PointsShown::Unread;
+    return std::nullopt;
   }
   if (p.rate.unsound) {
     TellNotLoaded(box, p.rate.name, *p.rate.unsound, outcome);
-    return PointsShown::Unsound;
+    shown = PointsShown::Unsound;
+    return std::nullopt;
   }
+  shown = PointsShown::Shown;
   // The points as the sale books them, to the hundredth.
-  if (p.points) box->setText(NumText(Hundredths(*p.points)));
+  if (p.points) return NumText(Hundredths(*p.points));
   MarkLoaded(box);
-  return PointsShown::Shown;
+  return std::nullopt;
+}
+
+void PutSalePoints(plat::TextBox* box, const QString& text) {
+  box->setText(text);
+  MarkLoaded(box);
+}
+
+PointsShown ShowSalePoints(plat::TextBox* box, const std::function<till::SalePoints()>& read, const QString& failure,
+                           const QString& outcome) {
+  PointsShown shown = PointsShown::Shown;
+  if (const std::optional<QString> text = SalePointsText(box, read, failure, outcome, shown)) PutSalePoints(box, *text);
+  return shown;
 }

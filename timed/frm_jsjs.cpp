@@ -164,15 +164,7 @@ void frm_jsjs::lookUpMember() {
   showPoints();
 }
 
-void frm_jsjs::showPoints() {
-  // A charge left out for a stored figure not loaded gives no points until
-  // one is typed.
-  if (NotLoadedFigure(Tex_xfze)) {
-    Tex_bcjf->setText(QString());
-    return;
-  }
-  workOutPoints(QString(), kNotLoadedOutcome);
-}
+void frm_jsjs::showPoints() { workOutPoints(QString(), kNotLoadedOutcome); }
 
 void frm_jsjs::showWalkIn() {
   // A walk-in sale books no member and no points: none are shown, and the
@@ -185,38 +177,49 @@ void frm_jsjs::showWalkIn() {
   showDepositSplit();
 }
 
-void frm_jsjs::showDepositSplit() {
-  if (NotLoadedFigure(Tex_yj)) return;
+std::optional<frm_jsjs::DepositPair> frm_jsjs::depositSplit() const {
+  if (NotLoadedFigure(Tex_yj)) return std::nullopt;
+  DepositPair pair;
   // A deposit still being typed ("." before its digits) works out nothing.
-  if (Tex_yj->HeldFigure() == plat::TextBox::Figure::Begun) {
-    showPair(QString(), QString());
-    return;
-  }
+  if (Tex_yj->HeldFigure() == plat::TextBox::Figure::Begun) return pair;
   const double deposit = MoneyInBox(Tex_yj);
-  QString refund, extra;
   if (memberSale()) {
-    refund = NumText(deposit);
-    extra = QStringLiteral("0");
+    pair.refund = NumText(deposit);
+    pair.extra = QStringLiteral("0");
   } else if (Tex_xfze->HeldFigure() == plat::TextBox::Figure::Number) {
     const double charge = MoneyInBox(Tex_xfze);
     if (deposit > charge)
-      refund = NumText(Money(deposit - charge));
+      pair.refund = NumText(Money(deposit - charge));
     else
-      extra = NumText(Money(charge - deposit));
+      pair.extra = NumText(Money(charge - deposit));
   }
-  showPair(refund, extra);
+  return pair;
 }
 
-void frm_jsjs::showPair(const QString& refund, const QString& extra) {
-  ShowWorkedOut(Tex_thje, refund);
-  ShowWorkedOut(Tex_bjje, extra);
+void frm_jsjs::showDepositSplit() {
+  if (const std::optional<DepositPair> pair = depositSplit()) showPair(*pair);
+}
+
+void frm_jsjs::showPair(const DepositPair& pair) {
+  ShowWorkedOut(Tex_thje, pair.refund);
+  ShowWorkedOut(Tex_bjje, pair.extra);
+}
+
+std::optional<QString> frm_jsjs::pointsOfCharge(const QString& failure, const QString& outcome, PointsShown& shown) {
+  shown = PointsShown::Shown;
+  // A charge left out for a stored figure not loaded gives no points until
+  // one is typed.
+  if (NotLoadedFigure(Tex_xfze)) return QString();
+  const std::optional<QString> points = SalePointsText(
+      Tex_bcjf, [this] { return timed::ReadSalePoints(Tex_hyjb->Text(), Tex_xfxm->Text(), Money(Val(Tex_xfze->Text()))); },
+      failure, outcome, shown);
+  pointsUnread_ = shown == PointsShown::Unread;
+  return points;
 }
 
 bool frm_jsjs::workOutPoints(const QString& failure, const QString& outcome) {
-  const PointsShown shown = ShowSalePoints(
-      Tex_bcjf, [this] { return timed::ReadSalePoints(Tex_hyjb->Text(), Tex_xfxm->Text(), Money(Val(Tex_xfze->Text()))); },
-      failure, outcome);
-  pointsUnread_ = shown == PointsShown::Unread;
+  PointsShown shown = PointsShown::Shown;
+  if (const std::optional<QString> points = pointsOfCharge(failure, outcome, shown)) PutSalePoints(Tex_bcjf, *points);
   return shown == PointsShown::Shown;
 }
 
@@ -238,7 +241,7 @@ void frm_jsjs::Tex_xfze_Change() {
 void frm_jsjs::Tex_yj_Change() {
   if (!Tex_yj->ChangedByOperator()) return;
   if (Tex_yj->TypedFigureTakenBack() && NotLoadedFigure(Tex_yj)) {
-    showPair(QString(), QString());
+    showPair(DepositPair());
     return;
   }
   showDepositSplit();
@@ -253,17 +256,31 @@ void frm_jsjs::Tex_bjje_Change() { pairFigureChanged(Tex_bjje, Tex_thje); }
 
 void frm_jsjs::pairFigureChanged(plat::TextBox* box, plat::TextBox* other) {
   if (!box->ChangedByOperator()) return;
-  if (box->TypedFigureTakenBack())
-    showDepositSplit();
-  else
+  const std::optional<DepositPair> pair = depositSplit();
+  const auto figureIn = [this, &pair](const plat::TextBox* b) -> std::optional<QString> {
+    if (!pair) return std::nullopt;
+    return b == Tex_thje ? pair->refund : pair->extra;
+  };
+  if (!ShowWorkedOutIfTakenBack(box, [&] { return figureIn(box); })) {
     other->setText(QString());
+    return;
+  }
+  // Taken back: the other of the pair as the figures shown make it too.
+  if (const std::optional<QString> figure = figureIn(other)) ShowWorkedOut(other, *figure);
 }
 
 // Points typed over the worked-out ones and taken back (an undo to the
 // figure the window showed) are worked out again from the charge shown now:
 // the figure they were taken back to may be that of an earlier charge.
 void frm_jsjs::Tex_bcjf_Change() {
-  if (Tex_bcjf->TypedFigureTakenBack() && memberSale()) showPoints();
+  ShowWorkedOutIfTakenBack(
+      Tex_bcjf,
+      [this]() -> std::optional<QString> {
+        if (!memberSale()) return std::nullopt;
+        PointsShown shown = PointsShown::Shown;
+        return pointsOfCharge(QString(), kNotLoadedOutcome, shown);
+      },
+      PutSalePoints);
 }
 
 void frm_jsjs::Com_qd_Click() {

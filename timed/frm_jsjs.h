@@ -42,6 +42,7 @@
 #include "members/looked_up_card.h"
 #include "platform/controls.h"
 #include "platform/form.h"
+#include "sales/points_box.h"
 
 class frm_jsjs : public plat::Form {
   Q_OBJECT
@@ -103,13 +104,18 @@ private:
   // unticks.
   void lookUpMember();
   // 本次积分 takes the points of the charge by the points rule (left as it
-  // is where the rule gives none). When the reading fails, the failure is
+  // is where the rule gives none; none while the charge is a stored figure
+  // not loaded). When the reading fails, the failure is
   // shown (as `failure` followed by its reason, or plain when `failure` is
   // empty), the box is emptied and the points are owed until worked out;
   // when the rate is a stored figure no posting could have stored, it is
   // named (StoredFigureRefusal with `outcome`) and the box emptied until
   // the operator types the points. False then.
   bool workOutPoints(const QString& failure, const QString& outcome);
+  // The points workOutPoints puts in 本次积分, as SalePointsText gives them
+  // ("" while the charge is a stored figure not loaded); a read that fails
+  // leaves the points owed.
+  std::optional<QString> pointsOfCharge(const QString& failure, const QString& outcome, PointsShown& shown);
   // The points of the charge shown could not be read: 确定 works them out
   // again.
   bool pointsUnread_ = false;
@@ -119,17 +125,24 @@ private:
   // Whether the boxes show a member sale: ticked on a card its lookup
   // accepted.
   bool memberSale() const { return Check1->Value() == 1 && lookedUp_.has_value(); }
-  // Works 退还金额 and 补交金额 out again for the sale shown, over what was
-  // typed in them: a member's whole deposit handed back, or a walk-in's
-  // deposit split against the charge. Left as they are while the deposit
-  // is a stored figure not loaded.
+  // 退还金额 and 补交金额 as the sale shown makes them: a member's whole
+  // deposit handed back, or a walk-in's deposit split against the charge;
+  // none while the deposit is still being typed. Nothing while the deposit
+  // is a stored figure not loaded (the pair is left as it is).
+  struct DepositPair {
+    QString refund;
+    QString extra;
+  };
+  std::optional<DepositPair> depositSplit() const;
+  // Works the pair out again for the sale shown, over what was typed in
+  // them (depositSplit).
   void showDepositSplit();
   // A change of 退还金额 or 补交金额 (`box`; `other` the other of the two):
   // one the operator typed stands and empties the other, one taken back
   // by an undo works the pair out again.
   void pairFigureChanged(plat::TextBox* box, plat::TextBox* other);
   // Shows the refund and the extra payment worked out.
-  void showPair(const QString& refund, const QString& extra);
+  void showPair(const DepositPair& pair);
   // 本次积分 takes the points of the charge shown (none while the charge is
   // a stored figure not loaded).
   void showPoints();

@@ -17,7 +17,8 @@ const QString kLevelRead = QStringLiteral("from tblev where jnmc");
 // One visit to 充值 on 6001 (银卡: 500 + 50 proposed, card price 20 and 5
 // uses unseen, 2 % of recharge and card price or a fixed 15): 缴费金额 typed,
 // 奖励金额 typed or left, 员工甲 picked (his commission shown), 3 typed over
-// it, 奖励金额 typed again, Ctrl+Z in 提成.
+// it, 奖励金额 typed again, another seller picked and 3 typed over his
+// commission or not, Ctrl+Z in 提成.
 struct UndoCase {
   const char* name;
   bool fixed;                         // 员工甲 at a fixed 15
@@ -36,6 +37,9 @@ struct UndoCase {
   // (none: nothing booked).
   QString card;
   QString booked;
+  // Picked in 员工甲's place after bonusAfter, 3 then typed over the
+  // commission the pick shows.
+  const char* pickedAgain = nullptr;
 };
 
 class RechargeUndoTest : public RechargeTest {
@@ -77,6 +81,11 @@ TEST_F(RechargeUndoTest, ACommissionTakenBackIsTheOneTheFiguresShownMakeNow) {
        "440|6", "银卡|300|60|20|5|10.4"},
       {"the paid amount emptied by 充值 as too large", false, "9999999999999.996", {}, "10.4", {}, false, true,
        false, {tooLarge}, "0", {}, {tooLarge}, "80|1", ""},
+      // The pick puts the commission in again after the figures changed:
+      // what Ctrl+Z takes the box back to is the pick's, by the level's own
+      // recharge and card price, not one the paid amount (0) makes.
+      {"a seller picked again since the figures changed", false, "0", "-50", "0", "50", false, false, false, {},
+       "10.4", {}, {kDone}, "130|6", "银卡|0|50|20|5|10.4", "员工乙"},
   };
   ReadFaults disk;
   for (const UndoCase& c : cases) {
@@ -97,6 +106,10 @@ TEST_F(RechargeUndoTest, ACommissionTakenBackIsTheOneTheFiguresShownMakeNow) {
     if (c.bonusAfter)
       disk.failingWhile(c.failAsBonusChanges ? kLevelRead : QString(),
                         [&] { TypeOver(w->Tex_jlje, *c.bonusAfter); });
+    if (c.pickedAgain) {
+      PickEntry(w->Comb_jbr1, QString::fromUtf8(c.pickedAgain));
+      TypeOver(w->Tex_tc1, QStringLiteral("3"));
+    }
     if (c.pressBeforeUndo) Click(w->Com_cz);
     Pump();
     EXPECT_EQ(boxTexts(), c.saidBeforeUndo);

@@ -859,6 +859,27 @@ TEST_F(CardIssueTest, ABonusOrCommissionTakenBackIsWorkedOutFromTheRechargeShown
   EXPECT_EQ(Member(QStringLiteral("8008")).text(QStringLiteral("ye")), QStringLiteral("105"));
 }
 
+// The same with 王五's commission by the level's fixed 5: the figures make
+// the 5 that Ctrl+Z takes the typed 7 back to, so the box keeps its undo
+// history and Ctrl+Y brings the 7 back, as often as the operator goes back
+// and forth (the 5 was written again, which left nothing to redo).
+TEST_F(CardIssueTest, AFixedCommissionTakenBackComesBackWithCtrlYAsTyped) {
+  DbConnection().execute(QStringLiteral("update tblev set tcfs1 = '固定金额', sktc = 5"));
+  frm_tjhy* w = OpenIssue();
+  ASSERT_EQ(SaveWithARechargeTooLarge(w, [](plat::TextBox* tc1) { TypeOver(tc1, QStringLiteral("7")); }),
+            QStringList{QStringLiteral("充值超出范围")});
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    UndoIn(w->Tex_tc1);
+    EXPECT_EQ((QStringList{w->Tex_cz->Text(), w->Tex_tc1->Text(), w->Tex_tc2->Text()}),
+              (QStringList{QString(), QStringLiteral("5"), QStringLiteral("5")}));
+    EXPECT_FALSE(w->Tex_tc1->EditedByOperator());
+    RedoIn(w->Tex_tc1);
+    EXPECT_EQ(w->Tex_tc1->Text(), QStringLiteral("7"));
+    EXPECT_TRUE(w->Tex_tc1->EditedByOperator());
+  }
+}
+
 // 保存 rounds the recharge to the cent before it books it, and books what
 // the window worked out from the recharge as shown (a seller's commission
 // by ratio, 10 % of card price and recharge): it worked it out again from

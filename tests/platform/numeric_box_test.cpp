@@ -406,6 +406,47 @@ TEST_F(NumericBoxTest, ABoxShowingFiguresAsTheyAreChecksOnlyTheOperatorsText) {
   EXPECT_EQ(box->Text(), "");
 }
 
+// The note that the program's text behind a typed figure is stale (what
+// Ctrl+Z takes the box back to): the operator's changes leave it, a refused
+// one and one a window refuses included; every text the program puts in
+// the box drops it, the very text it holds, one too large to hold and the
+// operator's own figure put back included.
+TEST_F(NumericBoxTest, AStaleNoteIsDroppedByEveryTextTheProgramPutsInAndByNothingElse) {
+  const struct {
+    const char* what;
+    std::function<void()> act;
+    bool kept;
+  } cases[] = {
+      {"a key", [] { testenv::TypeHere("1"); }, true},
+      {"a refused key", [] { testenv::TypeHere("x"); }, true},
+      {"a paste", [this] { testenv::Paste(box, "8"); }, true},
+      {"an undo to the program's text", [this] { undoKey(); }, true},
+      {"an undo, then a redo", [this] { undoKey(); redoKey(); }, true},
+      {"a change the window refuses", [this] {
+         const QMetaObject::Connection refusing = QObject::connect(box, &TextBox::Change, [this] { box->Refuse(); });
+         testenv::TypeHere("9");
+         QObject::disconnect(refusing);
+       }, true},
+      {"the program's text again", [this] { box->setText(box->Text()); }, false},
+      {"another text of the program's", [this] { box->setText("20"); }, false},
+      {"a text too large to hold", [this] { box->setText("1e20"); }, false},
+      {"the operator's figure put back as it was typed", [this] {
+         box->setText(box->Text());
+         box->setEditedByOperator(true);
+       }, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    box->setText("10.4");
+    testenv::TypeOver(box, "3");
+    EXPECT_FALSE(box->StaleBehindTyped());
+    box->NoteStaleBehindTyped();
+    script.clear();
+    c.act();
+    EXPECT_EQ(box->StaleBehindTyped(), c.kept);
+  }
+}
+
 // A text box that is no number box takes any text.
 TEST_F(NumericBoxTest, APlainTextBoxTakesAnyText) {
   auto* plain = make<TextBox>(&window, "Tex_bz");

@@ -2,8 +2,10 @@
 // is: 退还金额 and 补交金额 follow the charge and the deposit through Ctrl+Z
 // and Ctrl+Y, a refund or extra payment typed and taken back gives the pair
 // the figures shown make, and 本次积分 follows the charge back, or, typed
-// over and taken back, is the points of the charge shown then. What the
-// window shows at 确定 is what the receipt prints and the bill books.
+// over and taken back, is the points of the charge shown then, and comes
+// back as typed by Ctrl+Y where those are the points it was taken back to.
+// What the window shows at 确定 is what the receipt prints and the bill
+// books.
 #include "timed_fixture.h"
 
 using namespace testenv;
@@ -85,6 +87,18 @@ TEST_F(SettlementUndoTest, AnUndoOrRedoIsTheOperatorsChangeAndTheFiguresShownMak
        {"30", "20", "20", "0", "60"}},
       {"member: 7 typed over the points, the charge typed 15, the charge undone", member,
        {Tick, TypeOverIn(kPoints, "7"), TypeOverIn(kCharge, "15"), Undo(kCharge)}, {"30", "20", "20", "0", "7"}},
+      // Ctrl+Y brings typed points back where the undo left the points the
+      // charge makes as they were; a figure of another charge put in their
+      // place leaves nothing to redo.
+      {"member: 7 typed over the points, undone, redone", member,
+       {Tick, TypeOverIn(kPoints, "7"), Undo(kPoints), Redo(kPoints)}, {"30", "20", "20", "0", "7"}},
+      {"member: 7 typed over the points, the charge typed 15 then 30, the points undone, redone", member,
+       {Tick, TypeOverIn(kPoints, "7"), TypeOverIn(kCharge, "15"), TypeOverIn(kCharge, "30"), Undo(kPoints),
+        Redo(kPoints)},
+       {"30", "20", "20", "0", "7"}},
+      {"member: 7 typed over the points, the charge typed 15, the points undone, redone", member,
+       {Tick, TypeOverIn(kPoints, "7"), TypeOverIn(kCharge, "15"), Undo(kPoints), Redo(kPoints)},
+       {"15", "20", "20", "0", "30"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
