@@ -1,9 +1,12 @@
 // The goods list (frm_spsz), the read of one goods row by its code, which
-// fills 修改商品 and starts its save, and the save itself with a purchase
-// entered (SaveGoodsChange), beside raw SQLite running the same statements.
+// fills 修改商品 and starts its save, the save itself with a purchase
+// entered (SaveGoodsChange), and 油价优惠促销设置's 确认修改 of a member
+// price, beside raw SQLite running the same statements.
 #include "bench_support.h"
 #include "goods/frm_spsz.h"
+#include "goods/frm_yhcx.h"
 #include "goods/goods.h"
+#include "platform/testhooks.h"
 
 namespace {
 
@@ -78,5 +81,41 @@ void BM_SaveGoodsChange(benchmark::State& st) {
   }
 }
 STATIONPOS_BENCHMARK(BM_SaveGoodsChange);
+
+// 确认修改 of a member price typed into 油价优惠促销设置's list, the edit
+// of its cell ended by the press: the stored row read and its price
+// written, in one transaction ("修改成功！" answered by a script).
+void BM_SaveFuelMemberPrice(benchmark::State& st) {
+  db::Transaction setup(DbConnection());
+  const QVariantList key{bench::GoodsCode(20), bench::GoodsName(20), QStringLiteral("3"), QStringLiteral("金卡")};
+  DbConnection().execute(QStringLiteral("insert into tbyhcx (ypbm, ypmc, jbbm, jbmc, hyj) values (?, ?, ?, ?, 7.3)"),
+                         key);
+  plat::TestScript script;
+  plat::InstallTestScript(&script);
+  auto* w = plat::Get<frm_yhcx>();
+  plat::Grid* g = w->VSFlexGrid3;
+  const int row = g->Rows() - 1;
+  constexpr int kPriceCol = 5;
+  g->setRow(row);
+  g->setTextMatrix(row, kPriceCol, QStringLiteral("6.2"));
+  bench::Compare cmp(st);
+  for (auto _ : st) {
+    cmp.OursUndone([&] { w->Command3_Click(); });
+    cmp.RawUndone([&] {
+      QVariantList price{6.2};
+      price << key;
+      bench::RawSteps({
+          {"select hyj from tbyhcx where ypbm = ? and ypmc = ? and jbbm = ? and jbmc = ?", key},
+          {"update tbyhcx set hyj = ? where ypbm = ? and ypmc = ? and jbbm = ? and jbmc = ?", price},
+      });
+    });
+  }
+  if (script.boxes.empty() || script.boxes.back().text != QStringLiteral("修改成功！"))
+    st.SkipWithError("not saved");
+  w->Unload();
+  bench::Pump();
+  plat::InstallTestScript(nullptr);
+}
+STATIONPOS_BENCHMARK(BM_SaveFuelMemberPrice);
 
 }  // namespace

@@ -223,6 +223,25 @@ void BM_FuelMemberPrice(benchmark::State& st) {
 }
 STATIONPOS_BENCHMARK(BM_FuelMemberPrice);
 
+// The points of a fill at the quick till by the goods' own rate, read again
+// whenever points typed over are taken back by Ctrl+Z: the points rule, then
+// the goods' rate by its code.
+void BM_QuickSalePoints(benchmark::State& st) {
+  db::Transaction setup(DbConnection());
+  DbConnection().execute(QStringLiteral("update tbcssz set jffs = ?"), {QStringLiteral("按商品积分率")});
+  bench::Compare cmp(st);
+  int i = 0;
+  for (auto _ : st) {
+    const QString code = bench::GoodsCode(i++ * 37 % bench::kGoods);
+    cmp.Ours([&] { benchmark::DoNotOptimize(quick::ReadSalePoints(QString(), code, 100, 15.5)); });
+    cmp.Raw([&] {
+      bench::RawQuery("select jffs from tbcssz");
+      bench::RawQuery("select jfl, jffs from tbspmc where spbm = ?", {code});
+    });
+  }
+}
+STATIONPOS_BENCHMARK(BM_QuickSalePoints);
+
 // ------------------------------------------------------------------ postings
 
 // The member of the postings, with money and uses enough on the card.

@@ -222,6 +222,26 @@ void BM_PlateLines(benchmark::State& st) {
 }
 STATIONPOS_BENCHMARK(BM_PlateLines);
 
+// The points of a clock's charge by the goods' own rate, read again at
+// 计时结算 whenever points typed over are taken back by Ctrl+Z: the points
+// rules, then the rate of the goods the clock charges for, by its name.
+void BM_TimedSalePoints(benchmark::State& st) {
+  db::Transaction setup(DbConnection());
+  DbConnection().execute(QStringLiteral("update tbcssz set jffs = ?, spjffs = ?"),
+                         {QStringLiteral("按商品积分率"), QStringLiteral("按金额积分")});
+  bench::Compare cmp(st);
+  int i = 0;
+  for (auto _ : st) {
+    const QString name = bench::GoodsName(i++ * 37 % bench::kGoods);
+    cmp.Ours([&] { benchmark::DoNotOptimize(timed::ReadSalePoints(QString(), name, 30)); });
+    cmp.Raw([&] {
+      bench::RawQuery("select jffs, spjffs from tbcssz");
+      bench::RawQuery("select jfl from tbspmc where spmc = ?", {name});
+    });
+  }
+}
+STATIONPOS_BENCHMARK(BM_TimedSalePoints);
+
 // Three new lines entered on a free plate.
 void BM_SaveEntryLines(benchmark::State& st) {
   db::Transaction setup(DbConnection());
