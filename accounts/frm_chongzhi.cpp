@@ -545,7 +545,8 @@ void frm_chongzhi::paidAmountCommissions(const db::Row& level, bool owedOnly, bo
 
 QString frm_chongzhi::paidAmountCommissionText(const db::Row& level, const plat::TextBox* box) {
   owedCommissions_.erase(box);
-  if (level.text(QStringLiteral("tcfs2")) != kByRatio) return fixedCommissionText(box, level.text(QStringLiteral("cztc")));
+  if (level.text(QStringLiteral("tcfs2")) != kByRatio)
+    return fixedCommissionText(box, level.text(QStringLiteral("cztc")));
   fixedCommissions_.erase(box);
   return CommissionText(NumText(Val(Tex_jfje->Text()) * level.num(QStringLiteral("cztc")) / 100));
 }

@@ -511,7 +511,8 @@ till::SalePoints frm_kuaixiao::readPoints() const {
 
 std::optional<QString> frm_kuaixiao::pointsText(const QString& failure, const QString& outcome) {
   PointsShown shown = PointsShown::Shown;
-  const std::optional<QString> points = SalePointsText(Tex_bcjf, [this] { return readPoints(); }, failure, outcome, shown);
+  const std::optional<QString> points =
+      SalePointsText(Tex_bcjf, [this] { return readPoints(); }, failure, outcome, shown);
   // Points by a rate no posting could have stored are owed as after a
   // failed read: 结账 reads them again, naming it.
   pointsUnread_ = shown != PointsShown::Shown;
