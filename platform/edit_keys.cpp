@@ -21,13 +21,21 @@ EditKey editKeyOf(const QKeyEvent* e) {
   return EditKey::None;
 }
 
-// The line edit a control's keys edit: the control itself, an editable
-// combo box's text, a date picker's text; nullptr for any other.
+// A date picker (any spin box), for the picker itself or its own text: the
+// keys change nothing there. nullptr for any other control.
+QAbstractSpinBox* pickerOf(QObject* control) {
+  if (auto* spin = qobject_cast<QAbstractSpinBox*>(control)) return spin;
+  if (qobject_cast<QLineEdit*>(control)) return qobject_cast<QAbstractSpinBox*>(control->parent());
+  return nullptr;
+}
+
+// The line edit a control's keys undo and redo in: the control itself or an
+// editable combo box's text; nullptr for any other (a date picker's text
+// included).
 QLineEdit* editOf(QObject* control) {
+  if (pickerOf(control)) return nullptr;
   if (auto* edit = qobject_cast<QLineEdit*>(control)) return edit;
   if (auto* combo = qobject_cast<QComboBox*>(control)) return combo->isEditable() ? combo->lineEdit() : nullptr;
-  if (auto* spin = qobject_cast<QAbstractSpinBox*>(control))
-    return spin->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
   return nullptr;
 }
 
@@ -39,17 +47,24 @@ public:
     if (e->type() != QEvent::KeyPress && e->type() != QEvent::ShortcutOverride) return false;
     auto* key = static_cast<QKeyEvent*>(e);
     const EditKey what = editKeyOf(key);
-    if (what == EditKey::None) return false;
     QLineEdit* edit = editOf(watched);
-    if (!edit) return false;
+    const QAbstractSpinBox* picker = edit ? nullptr : pickerOf(watched);
+    // In a date picker the scheme's own undo and redo keys are stopped too.
+    const bool taken = what != EditKey::None
+                           ? edit || picker
+                           : picker && (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo));
+    if (!taken) return false;
+    const bool readOnly = edit ? edit->isReadOnly() : picker->isReadOnly();
     if (e->type() == QEvent::ShortcutOverride) {
       // The box takes the key itself; a read-only one leaves it to a
       // shortcut, as Qt's own keys.
-      if (edit->isReadOnly()) return false;
+      if (readOnly) return false;
       e->accept();
       return true;
     }
-    if (!edit->isReadOnly()) {
+    // A date picker does not get the key: Qt's date edit would undo its
+    // text key by key, to half-typed dates that are not its value.
+    if (edit && !readOnly) {
       if (what == EditKey::Undo)
         edit->undo();
       else

@@ -3,7 +3,8 @@
 // quantity in its cell editor at 前台收银 and an editable filter box of
 // 进货查询. Each undo brings back the figure typed over, each redo key the
 // typed one; the window follows both as the operator's changes and books
-// what it shows. Run headless (the Windows key scheme, which has Ctrl+Y)
+// what it shows; a list's date picker keeps the whole date typed over its
+// day. Run headless (the Windows key scheme, which has Ctrl+Y)
 // and again on a private X server (the X11 scheme, which has not: there
 // Ctrl+Y did nothing before the program bound it).
 #include <functional>
@@ -11,6 +12,7 @@
 #include "accounts/frm_jfkj.h"
 #include "frame/frm_main.h"
 #include "goods/frm_jhcx.h"
+#include "statistics/frm_hydqtx.h"
 #include "sales/sales_fixture.h"
 #include "x_desktop.h"
 
@@ -135,7 +137,39 @@ TEST_F(DesktopKeysTest, UndoAndBothRedoKeysInTheWindowsBoxes) {
   }
 }
 
-// The case above on a desktop's X11 key scheme.
+// 会员到期提醒's second date (7 days on: 2026-12-19) with its day typed
+// over by Backspace and digits: the keys leave the whole date typed (Ctrl+Z
+// showed "2026-12-" there and the picker then held another date), and 统计
+// lists the card expiring by that date.
+TEST_F(DesktopKeysTest, AListsDatePickerKeepsTheWholeDateTyped) {
+  DbConnection().execute(QStringLiteral("update tbhuiyuan set jzrq = '2026-12-24' where kh = 'A001'"));
+  auto* w = static_cast<frm_hydqtx*>(Open(QStringLiteral("frm_hydqtx")));
+  ASSERT_NE(w, nullptr);
+  plat::DTPicker* to = w->DTPicker2;
+  ASSERT_EQ(to->text(), QStringLiteral("2026-12-19"));
+  ASSERT_EQ(w->VSFlexGrid1->Rows(), 1);
+  FocusOn(to);
+  PressKeyHere(Qt::Key_End);
+  PressKeyHere(Qt::Key_Backspace);
+  PressKeyHere(Qt::Key_Backspace);
+  TypeHere(QStringLiteral("25"));
+  const QString typed = QStringLiteral("2026-12-25");
+  ASSERT_EQ(to->text(), typed);
+  for (EditKey k : {EditKey::Undo, EditKey::RedoY, EditKey::RedoShiftZ, EditKey::Undo}) {
+    SCOPED_TRACE(EditKeyName(k));
+    PressEditKey(to, k);
+    EXPECT_EQ(to->text(), typed);
+    EXPECT_EQ(to->ValueText(), typed);
+  }
+  Click(w->Com_tj);
+  Pump();
+  plat::Grid* g = w->VSFlexGrid1;
+  ASSERT_EQ(g->Rows(), 2);
+  EXPECT_EQ(g->TextMatrix(1, 2), QStringLiteral("A001"));
+  EXPECT_EQ(boxTexts(), QStringList{});
+}
+
+// The cases above on a desktop's X11 key scheme.
 TEST(DesktopKeysOnAnXDesktop, TheWindowsTakeTheKeysUnderTheX11KeyScheme) {
   ExpectPassOnPrivateXDesktop(QStringLiteral("DesktopKeysTest.*"));
 }

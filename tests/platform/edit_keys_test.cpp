@@ -3,13 +3,16 @@
 // text box, a grid's cell editor and an editable combo box; they are the
 // operator's changes to a text box as any key is; a locked box takes none;
 // no shortcut of the window takes them from a box; they raise no KeyPress;
-// a date picker, which keeps no undo history, stays as it was. The cases
+// a date picker stays as it was, a date typed with Backspace and digits
+// included, and the scheme's own undo key changes nothing there either. The
+// cases
 // run headless (the Windows key scheme, which has Ctrl+Y) and again on a
 // private X server (the X11 scheme, which has not).
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -221,19 +224,51 @@ TEST_F(EditKeys, TheKeysRaiseNoKeyPress) {
   EXPECT_EQ(seen, std::vector<int>{'a'});
 }
 
-// A date picker keeps no undo history (each key it takes sets its whole
-// text again): the keys leave its value, and no shortcut takes them.
-TEST_F(EditKeys, ADatePickerStaysAsItWas) {
-  testenv::FocusOn(picker);
-  testenv::PressKeyHere(Qt::Key_End);
-  testenv::PressKeyHere(Qt::Key_Up);
-  ASSERT_EQ(picker->Date(), QDate(2026, 12, 13));
-  for (EditKey k : {EditKey::Undo, EditKey::RedoY, EditKey::RedoShiftZ}) {
-    SCOPED_TRACE(EditKeyName(k));
-    PressEditKey(picker, k);
-    EXPECT_EQ(picker->Date(), QDate(2026, 12, 13));
+// A date picker shows a whole date whatever the keys: they leave its text
+// and its value as the operator's keys left them, a day typed over with
+// Backspace and digits included (Qt's own undo showed "2026-12-" there),
+// and no shortcut takes them. The desktop's own undo key (Alt+Backspace on
+// Windows, F14 on X11) changes nothing there either.
+TEST_F(EditKeys, ADatePickerStaysWhole) {
+  const struct {
+    const char* what;
+    std::vector<int> keys;  // pressed at the end of the day, then typed:
+    const char* typed;
+    QDate shows;
+  } cases[] = {
+      {"the day stepped up", {Qt::Key_Up}, "", QDate(2026, 12, 13)},
+      {"the day typed over with Backspace and digits", {Qt::Key_Backspace, Qt::Key_Backspace}, "15",
+       QDate(2026, 12, 15)},
+      {"a digit of the day typed over", {Qt::Key_Backspace}, "4", QDate(2026, 12, 14)},
+  };
+  QList<QKeySequence> schemeKeys = QKeySequence::keyBindings(QKeySequence::Undo);
+  schemeKeys += QKeySequence::keyBindings(QKeySequence::Redo);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    shortcutsTaken.clear();
+    picker->setValue(QDate(2026, 12, 12));
+    testenv::FocusOn(picker);
+    testenv::PressKeyHere(Qt::Key_End);
+    for (int k : c.keys) testenv::PressKeyHere(k);
+    testenv::TypeHere(QString::fromLatin1(c.typed));
+    const QString shown = c.shows.toString(QStringLiteral("yyyy-MM-dd"));
+    ASSERT_EQ(picker->text(), shown);
+    ASSERT_EQ(picker->ValueText(), shown);
+    for (EditKey k : {EditKey::Undo, EditKey::RedoY, EditKey::Undo, EditKey::RedoShiftZ, EditKey::Undo}) {
+      SCOPED_TRACE(EditKeyName(k));
+      PressEditKey(picker, k);
+      EXPECT_EQ(picker->text(), shown);
+      EXPECT_EQ(picker->ValueText(), shown);
+    }
+    for (const QKeySequence& seq : schemeKeys) {
+      SCOPED_TRACE(seq.toString().toStdString());
+      testenv::FocusOn(picker);
+      QTest::keySequence(QApplication::focusWidget(), seq);
+      EXPECT_EQ(picker->text(), shown);
+      EXPECT_EQ(picker->ValueText(), shown);
+    }
+    EXPECT_EQ(shortcutsTaken, QStringList{});
   }
-  EXPECT_EQ(shortcutsTaken, QStringList{});
 }
 
 // The cases above under a desktop's X11 key scheme.
