@@ -32,9 +32,10 @@ QString ReadIni(const QString& section, const QString& key, int size);
 // The box edits a value that is read back with `size` (a receipt reads it
 // so): it takes from the operator no text of more than the size - 1 bytes
 // that come back, so what is saved is what the box shows and what prints.
-// A value stored longer before is shown and kept whole (see
-// plat::TextBox::setSizeLimit); a window that shows one reads it with
-// kWholeValue.
+// A value stored longer before is shown and kept whole, and the operator
+// can shorten it but puts nothing into it that leaves it longer than what
+// comes back (see plat::TextBox::setSizeLimit); a window that shows one
+// reads it with kWholeValue.
 void LimitToIniRead(plat::TextBox* box, int size);
 
 // Lower level, path-explicit forms the procedures above use.

@@ -87,25 +87,27 @@ void TextBox::keepState() {
 
 void TextBox::textChangedHere() {
   const bool byOperator = std::exchange(editPending_, false);
-  if (numberBox_) {
-    switch (judge(text(), isModified())) {
-      case Verdict::Taken: break;
-      case Verdict::Refused: {
-        // An edit the validator did not see (an undo or redo) leaves a text
-        // the rule refuses: put back first, so nothing the warning lets run
-        // sees the text.
-        const State was = before_;
-        putBack(was);
-        Warn(QStringLiteral("输入不合法"));
-        return;
-      }
-      case Verdict::Emptied:
-        // The change to the empty text is raised as any other; the figure
-        // that could not be held is remembered after it.
-        QLineEdit::setText(QString());
-        tooLarge_ = true;
-        return;
-    }
+  if (!byOperator) {
+    // A text the program put there, by whatever path.
+    staleBehindTyped_ = false;
+    programText_ = text();
+  }
+  if (refusesEdit(text())) {
+    // An edit Qt checks only once it has landed (an undo or redo) leaves a
+    // text the rules refuse: put back first, so nothing the warning lets run
+    // sees the text. The check has noted the refusal too: warned once.
+    refusedUnshown_ = false;
+    const State was = before_;
+    putBack(was);
+    Warn(QStringLiteral("输入不合法"));
+    return;
+  }
+  if (numberBox_ && judge(text(), isModified()) == Verdict::Emptied) {
+    // The change to the empty text is raised as any other; the figure that
+    // could not be held is remembered after it.
+    QLineEdit::setText(QString());
+    tooLarge_ = true;
+    return;
   }
   tooLarge_ = false;
   {
@@ -237,14 +239,24 @@ void TextBox::setSizeLimit(std::function<qsizetype(const QString&)> size, qsizet
   if (!validator()) setValidator(new EditCheck(this));
 }
 
+namespace {
+// Whether `t` is `from` with characters taken out (or `from` itself): what
+// deleting alone can leave of it.
+bool TakenOutOf(const QString& t, const QString& from) {
+  qsizetype kept = 0;
+  for (const QChar c : from)
+    if (kept < t.size() && t.at(kept) == c) ++kept;
+  return kept == t.size();
+}
+}  // namespace
+
 bool TextBox::refusesEdit(const QString& t) const {
   // Asked while an edit is being made, the box counts as the operator's
   // (the edit's own undo step is in place); for a text set by code, not.
   const bool byOperator = isModified();
   if (numberBox_ && judge(t, byOperator) == Verdict::Refused) return true;
   if (!byOperator || !sizeOf_) return false;
-  const qsizetype size = sizeOf_(t);
-  return size > sizeLimit_ && size > sizeOf_(before_.text);
+  return sizeOf_(t) > sizeLimit_ && !TakenOutOf(t, programText_);
 }
 
 bool TextBox::NumberBegun(const QString& text) {

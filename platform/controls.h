@@ -53,8 +53,11 @@ public:
   // the program's text is no longer noted stale (StaleBehindTyped). As
   // QLineEdit::setText does, it empties the box's undo history.
   void setText(const QString& t) {
-    if (t == text()) tooLarge_ = false;
-    staleBehindTyped_ = false;
+    if (t == text()) {
+      tooLarge_ = false;
+      staleBehindTyped_ = false;
+      programText_ = t;
+    }
     QLineEdit::setText(t);
   }
   // A locked box shows its text and takes the focus, but takes no text from
@@ -75,13 +78,21 @@ public:
   // lets through is still the operator's.
   void setMaxLength(int length);
   // A limit on the size of the text as a file keeps it, `size` measuring a
-  // text (its bytes in the file's code page, say): an edit of the
-  // operator's (a key, paste, drop or input method's commit) that leaves a
-  // text larger than `limit`, and larger than the text before it, is
-  // refused as the number rule below refuses one: "输入不合法" and the box
-  // exactly as it was. A text set by code is kept whole however large, and
-  // an edit that leaves a text over the limit no larger is taken, so a
-  // value stored longer before shows whole and can be shortened.
+  // text (its bytes in the file's code page, say). A text set by code is
+  // kept whole however large, so a value stored longer before shows whole.
+  // An edit of the operator's (a key, paste, cut, drop, input method's
+  // commit, undo or redo) is taken when the text it leaves is within
+  // `limit`, or when that text is the one the program last put there with
+  // characters taken out, as Backspace, Delete and cut leave it: a longer
+  // value can be shortened, and undo and redo move among its shortenings.
+  // Any other edit is refused as the number rule below refuses one:
+  // "输入不合法" and the box exactly as it was (text, selection, cursor,
+  // undo). So nothing the operator puts in stays past the limit: a key,
+  // paste, drop or commit into a longer value, into its middle or over a
+  // part of it, is refused unless what it leaves is within the limit, also
+  // where it would leave the text shorter than before. What an edit leaves
+  // counts, not how: a paste that leaves only what deleting could leave is
+  // taken.
   void setSizeLimit(std::function<qsizetype(const QString&)> size, qsizetype limit);
   // --- Number boxes ---
   //
@@ -175,9 +186,12 @@ public:
   // figures the program's text was worked out from notes that this text,
   // the one Ctrl+Z takes the box back to, is no longer what they make; a
   // window that works a figure taken back out again only where its text is
-  // so noted asks StaleBehindTyped in the box's Change. Every text the
-  // program puts in the box drops the note (setText); the operator's
-  // changes, a refused one put back included, leave it.
+  // so noted asks StaleBehindTyped in the box's Change. Every change of
+  // the text that is not the operator's (see ChangedByOperator) drops the
+  // note: setText, also with the text the box holds already, and
+  // QLineEdit::setText through a QLineEdit pointer, clear(), a cut by a
+  // length limit, a number box emptied of a figure too large to hold. The
+  // operator's changes, a refused one put back included, leave it.
   void NoteStaleBehindTyped() { staleBehindTyped_ = true; }
   bool StaleBehindTyped() const { return staleBehindTyped_; }
   // Raises Change for the text the box holds, as a change of the program's
@@ -265,6 +279,9 @@ private:
   std::function<qsizetype(const QString&)> sizeOf_;
   qsizetype sizeLimit_ = 0;
   bool staleBehindTyped_ = false;
+  // The text the program last put there (a change of the text that is not
+  // the operator's): what the size limit lets the operator shorten.
+  QString programText_;
 };
 
 // A label that raises Click (left button released over it) and DblClick

@@ -526,6 +526,43 @@ TEST_F(CompanyDataTest, ActivationReloadsAndALongerValueStoredBeforeShowsAndStay
   EXPECT_EQ(ini::Read(File(), QStringLiteral("dwxx"), QStringLiteral("dwmc"), kWholeValue), longName);
 }
 
+// A longer value stored before can be shortened, and takes nothing the
+// operator puts in while it stays past the 49 bytes the receipts read back:
+// a paste into its middle, or over a part of it leaving it shorter but still
+// past them, is refused ("输入不合法") and the box stays as it was. A paste
+// that leaves it within them is taken, and 确定 stores what then shows,
+// which the receipts read back whole.
+TEST_F(CompanyDataTest, ALongerValueStoredBeforeTakesNothingPastWhatTheReceiptsReadBack) {
+  const QChar jia(0x52A0), east(0x4E1C);  // 加, 东: 2 GBK bytes each
+  ASSERT_TRUE(ini::Write(File(), QStringLiteral("dwxx"), QStringLiteral("dwmc"), QString(30, jia)));
+  auto* w = OpenWindow();
+  plat::TextBox* box = w->Tex_dwmc;
+  ASSERT_EQ(box->Text(), QString(30, jia));
+  FocusOn(box);
+  box->setCursorPosition(30);
+  PressKeyHere(Qt::Key_Backspace);  // 29: shortened, still past 49 bytes
+  const QString shown(29, jia);
+  EXPECT_EQ(box->Text(), shown);
+  box->setCursorPosition(10);
+  Paste(box, QString(east), false);
+  EXPECT_EQ(box->Text(), shown);
+  box->setSelection(10, 3);
+  Paste(box, QString(east), false);  // 27 characters, 54 bytes
+  EXPECT_EQ(box->Text(), shown);
+  EXPECT_EQ(box->selectedText(), QString(3, jia));
+  EXPECT_EQ(boxTexts(), QStringList(2, QStringLiteral("输入不合法")));
+  box->setSelection(10, 6);
+  Paste(box, QString(east), false);  // 24 characters, 48 bytes
+  const QString shortened = QString(10, jia) + east + QString(13, jia);
+  EXPECT_EQ(box->Text(), shortened);
+  Click(w->Com_qd);
+  Pump();
+  EXPECT_EQ(plat::Find<frm_dwxx>(), nullptr);
+  EXPECT_EQ(boxTexts(), QStringList(2, QStringLiteral("输入不合法")));
+  EXPECT_EQ(ini::Read(File(), QStringLiteral("dwxx"), QStringLiteral("dwmc"), kWholeValue), shortened);
+  EXPECT_EQ(ini::Read(File(), QStringLiteral("dwxx"), QStringLiteral("dwmc"), 50), shortened);  // a receipt
+}
+
 // Each box takes no more than the 49 bytes (24 Chinese characters) the
 // receipts read back: a key, input method commit or paste past them is
 // refused ("输入不合法") and the box stays as it was, so 确定 stores what

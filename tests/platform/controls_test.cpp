@@ -587,10 +587,13 @@ TEST(TextBoxTest, TellsTheOperatorsChangesFromTheProgramsUndoIncluded) {
 }
 
 // A limit on the size of the text (here two units for a character outside
-// ASCII, limit 5): an edit of the operator's past it, by key, input method
-// or paste, is refused with "输入不合法" and leaves the box, its undo and
-// redo as they were; a text set by code is kept whole however large, and an
-// edit that shortens it, or leaves it no larger, is taken.
+// ASCII, limit 5), as a file keeps it. An edit of the operator's is taken
+// when it leaves a text within the limit, or the text code set with
+// characters taken out (a longer value stored before, shortened); any other,
+// by key, input method, paste or drop, into the middle of a longer value or
+// over a part of it, also leaving it shorter, is refused with "输入不合法"
+// and leaves the box as it was: text, selection and cursor, and no Change.
+// A text set by code is kept whole however large.
 TEST(TextBoxTest, ASizeLimitRefusesTheOperatorsEditsPastItAndKeepsWhatCodeSets) {
   TestScript script;
   InstallTestScript(&script);
@@ -614,35 +617,103 @@ TEST(TextBoxTest, ASizeLimitRefusesTheOperatorsEditsPastItAndKeepsWhatCodeSets) 
     script.boxes.clear();
     return n;
   };
+  const auto type = [](const QString& t) { return [t] { testenv::TypeHere(t); }; };
+  const auto commit = [](const QString& t) { return [t] { testenv::CommitHere(t); }; };
+  const auto paste = [box](const QString& t) { return [box, t] { testenv::Paste(box, t, false); }; };
+  const auto key = [](int k) { return [k] { testenv::PressKeyHere(k); }; };
 
-  testenv::TypeKeys(box, QStringLiteral("ab中c"));
-  EXPECT_EQ(box->Text(), QStringLiteral("ab中c"));
-  EXPECT_EQ(refusals(), 0);
-  changes.clear();
+  const QString stored = QStringLiteral("abcdefgh");  // 8: stored longer before
+  const QString full = QStringLiteral("ab中c");       // 5: at the limit
+  const struct {
+    const char* what;
+    QString shown;          // set by code
+    int selStart, selSize;  // then selected (size 0: the cursor at selStart)
+    std::function<void()> edit;
+    QString after;  // the text then; refused when it is `shown`
+  } cases[] = {
+      {"keys to the limit", "", 0, 0, type(full), full},
+      {"a key past it", full, 4, 0, type("d"), full},
+      {"an input method's commit past it", full, 4, 0, commit(QStringLiteral("东")), full},
+      {"a paste past it over the whole text", full, 0, 4, paste("abcdef"), full},
+      {"a paste within it over the whole text", full, 0, 4, paste("xyz"), "xyz"},
+      {"a drop past it", full, 4, 0, [box] { testenv::Drop(box, "x"); }, full},
+      {"Backspace at the end of a longer value", stored, 8, 0, key(Qt::Key_Backspace), "abcdefg"},
+      {"Delete in its middle", stored, 3, 0, key(Qt::Key_Delete), "abcefgh"},
+      {"a cut of a part", stored, 2, 3, [] { QTest::keySequence(QApplication::focusWidget(), QKeySequence::Cut); },
+       "abfgh"},
+      {"a key into its middle", stored, 4, 0, type("x"), stored},
+      {"a commit into its middle", stored, 4, 0, commit(QStringLiteral("东")), stored},
+      {"a paste into its middle", stored, 4, 0, paste("x"), stored},
+      {"a drop into it", stored, 4, 0, [box] { testenv::Drop(box, "x"); }, stored},
+      {"a key over a part, leaving it shorter", stored, 2, 3, type("x"), stored},
+      {"a commit over a part, leaving it shorter", stored, 2, 3, commit("x"), stored},
+      {"a paste over a part, leaving it shorter", stored, 2, 3, paste("x"), stored},
+      {"a paste over a part, leaving it within the limit", stored, 1, 6, paste("x"), "axh"},
+      {"a key over the whole of it", stored, 0, 8, type("x"), "x"},
+      {"a paste of a letter it selects, leaving what deleting leaves", stored, 2, 3, paste("d"), "abdfgh"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    box->setText(c.shown);
+    EXPECT_EQ(box->Text(), c.shown);  // kept whole however large
+    testenv::FocusOn(box);
+    if (c.selSize > 0)
+      box->setSelection(c.selStart, c.selSize);
+    else
+      box->setCursorPosition(c.selStart);
+    const int cursor = box->cursorPosition();
+    const QString selected = box->selectedText();
+    refusals();
+    changes.clear();
+    c.edit();
+    testenv::Pump();
+    EXPECT_EQ(box->Text(), c.after);
+    const bool refused = c.after == c.shown;
+    EXPECT_EQ(refusals(), refused ? 1 : 0);
+    if (refused) {
+      EXPECT_EQ(changes, QStringList());
+      EXPECT_EQ(box->cursorPosition(), cursor);
+      EXPECT_EQ(box->selectedText(), selected);
+      EXPECT_FALSE(box->EditedByOperator());
+    }
+  }
+
+  // Undo and redo stay as if a refused edit never came.
+  box->setText(QString());
+  testenv::TypeKeys(box, full);
   testenv::TypeHere(QStringLiteral("d"));
-  testenv::CommitHere(QStringLiteral("东"));
   testenv::Paste(box, QStringLiteral("abcdef"));
-  EXPECT_EQ(box->Text(), QStringLiteral("ab中c"));
-  EXPECT_EQ(refusals(), 3);
-  EXPECT_EQ(changes, QStringList());
+  EXPECT_EQ(refusals(), 2);
   testenv::UndoIn(box);
   EXPECT_EQ(box->Text(), QString());
   testenv::RedoIn(box);
-  EXPECT_EQ(box->Text(), QStringLiteral("ab中c"));
-  testenv::Paste(box, QStringLiteral("xyz"));  // over the whole text, no larger
-  EXPECT_EQ(box->Text(), QStringLiteral("xyz"));
+  EXPECT_EQ(box->Text(), full);
 
-  box->setText(QStringLiteral("中中中中"));  // 8, set by code: kept whole
-  EXPECT_EQ(box->Text(), QStringLiteral("中中中中"));
-  box->setCursorPosition(4);
+  // Ctrl+Z and Ctrl+Y move among the shortenings of a longer value and back
+  // to it, and the limit holds after them: a paste into the middle is still
+  // refused (once Ctrl+Z had come back over a shortening it went in).
+  box->setText(stored);
+  box->setCursorPosition(8);
   testenv::PressKeyHere(Qt::Key_Backspace);
-  EXPECT_EQ(box->Text(), QStringLiteral("中中中"));
-  testenv::TypeHere(QStringLiteral("a"));
-  EXPECT_EQ(box->Text(), QStringLiteral("中中中"));
+  box->setCursorPosition(3);
+  testenv::PressKeyHere(Qt::Key_Backspace);
+  ASSERT_EQ(box->Text(), QStringLiteral("abdefg"));
+  const struct {
+    testenv::EditKey key;
+    const char* shows;
+  } steps[] = {{testenv::EditKey::Undo, "abcdefg"},       {testenv::EditKey::RedoY, "abdefg"},
+               {testenv::EditKey::Undo, "abcdefg"},       {testenv::EditKey::Undo, "abcdefgh"},
+               {testenv::EditKey::RedoShiftZ, "abcdefg"}, {testenv::EditKey::RedoY, "abdefg"},
+               {testenv::EditKey::Undo, "abcdefg"}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(testenv::EditKeyName(step.key));
+    testenv::PressEditKey(box, step.key);
+    EXPECT_EQ(box->Text(), QString::fromLatin1(step.shows));
+    EXPECT_EQ(refusals(), 0);
+  }
+  box->setCursorPosition(3);
+  testenv::Paste(box, QStringLiteral("XYZ"), false);
+  EXPECT_EQ(box->Text(), QStringLiteral("abcdefg"));
   EXPECT_EQ(refusals(), 1);
-  box->setSelection(2, 1);
-  testenv::CommitHere(QStringLiteral("东"));  // one character over another: no larger
-  EXPECT_EQ(box->Text(), QStringLiteral("中中东"));
-  EXPECT_EQ(refusals(), 0);
   InstallTestScript(nullptr);
 }

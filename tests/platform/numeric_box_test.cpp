@@ -2,8 +2,6 @@
 // arrived: typed key by key, pasted with Ctrl+V (whole, or into the middle),
 // dropped, or set by code; and a refused change leaving undo, redo and the
 // selection as they were.
-#include <QDropEvent>
-#include <QMimeData>
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -61,24 +59,6 @@ protected:
     box->setFocus();
     box->setCursorPosition(start);
     box->cursorForward(true, int(box->Text().size()) - start);
-  }
-  // Drops text onto the middle of the box as a drag from elsewhere does:
-  // the drag enters the box and moves over it first (Qt hands a drop only to
-  // the widget that took the drag's entering). Returns whether the box took
-  // the drop.
-  bool drop(const QString& text) {
-    QMimeData data;
-    data.setText(text);
-    const QPointF at = QRectF(box->rect()).center();
-    const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
-    QDragEnterEvent enter(at.toPoint(), actions, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(box, &enter);
-    QDragMoveEvent move(at.toPoint(), actions, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(box, &move);
-    QDropEvent dropped(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(box, &dropped);
-    testenv::Pump();
-    return dropped.isAccepted();
   }
   void undoKey() { QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier); }
   void redoKey() { QTest::keyClick(box, Qt::Key_Y, Qt::ControlModifier); }
@@ -238,7 +218,7 @@ TEST_F(NumericBoxTest, ARefusedChangeLeavesUndoAndRedoAsTheyWere) {
       {"typed 元 (input method)", [] { testenv::TypeHere(QStringLiteral("元")); }},
       {"pasted 1e3", [this] { testenv::Paste(box, "1e3", false); }},
       {"pasted 1e3 over the figure", [this] { testenv::Paste(box, "1e3"); }},
-      {"dropped x", [this] { drop("x"); }},
+      {"dropped x", [this] { testenv::Drop(box, "x"); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -296,7 +276,7 @@ TEST_F(NumericBoxTest, ARefusedDropLeavesTheSelectionAsItWas) {
     box->selectAll();
     script.clear();
     changes.clear();
-    EXPECT_EQ(drop(c.dropped), !c.refused);
+    EXPECT_EQ(testenv::Drop(box, c.dropped), !c.refused);
     EXPECT_EQ(warned(), c.refused);
     EXPECT_EQ(box->Text(), c.afterDrop);
     if (c.refused) {
@@ -409,7 +389,9 @@ TEST_F(NumericBoxTest, ABoxShowingFiguresAsTheyAreChecksOnlyTheOperatorsText) {
 // The note that the program's text behind a typed figure is stale (what
 // Ctrl+Z takes the box back to): the operator's changes leave it, a refused
 // one and one a window refuses included; every text the program puts in
-// the box drops it, the very text it holds, one too large to hold and the
+// the box drops it, by whatever path (setText, QLineEdit's own setText as a
+// list window's reset of its filters calls it, clear, a length limit
+// cutting the text), the very text it holds, one too large to hold and the
 // operator's own figure put back included.
 TEST_F(NumericBoxTest, AStaleNoteIsDroppedByEveryTextTheProgramPutsInAndByNothingElse) {
   const struct {
@@ -430,6 +412,14 @@ TEST_F(NumericBoxTest, AStaleNoteIsDroppedByEveryTextTheProgramPutsInAndByNothin
       {"the program's text again", [this] { box->setText(box->Text()); }, false},
       {"another text of the program's", [this] { box->setText("20"); }, false},
       {"a text too large to hold", [this] { box->setText("1e20"); }, false},
+      {"a text put in through a QLineEdit pointer",
+       [this] { static_cast<QLineEdit*>(box)->setText("20"); }, false},
+      {"the text cleared", [this] { box->clear(); }, false},
+      {"a length limit cutting the text", [this] {
+         testenv::TypeHere("45");
+         box->setMaxLength(2);
+         box->setMaxLength(32767);
+       }, false},
       {"the operator's figure put back as it was typed", [this] {
          box->setText(box->Text());
          box->setEditedByOperator(true);

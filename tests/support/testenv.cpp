@@ -11,6 +11,8 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QLineEdit>
 #include <QKeyEvent>
 #include <QTest>
@@ -144,6 +146,22 @@ void Paste(QWidget* box, const QString& text, bool select) {
   le->setFocus();
   if (select) le->selectAll();
   QTest::keySequence(le, QKeySequence::Paste);
+}
+
+bool Drop(QWidget* box, const QString& text) {
+  if (!box) return false;
+  QMimeData data;
+  data.setText(text);
+  const QPointF at = QRectF(box->rect()).center();
+  const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+  QDragEnterEvent enter(at.toPoint(), actions, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(box, &enter);
+  QDragMoveEvent move(at.toPoint(), actions, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(box, &move);
+  QDropEvent dropped(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(box, &dropped);
+  Pump();
+  return dropped.isAccepted();
 }
 
 void PressEnter(QWidget* box) {

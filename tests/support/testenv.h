@@ -68,6 +68,11 @@ void Type(QWidget* box, const QString& text);
 // inserts it at the cursor, replacing the selection. Give select=true to
 // select the box's whole text first (the paste then replaces it).
 void Paste(QWidget* box, const QString& text, bool select = true);
+// Drops text onto the middle of a box as a drag from elsewhere does: the
+// drag enters the box and moves over it first (Qt hands a drop only to the
+// widget that took the drag's entering). Returns whether the box took the
+// drop.
+bool Drop(QWidget* box, const QString& text);
 // Presses Enter in a box.
 void PressEnter(QWidget* box);
 
