@@ -166,10 +166,5 @@ private:
   void rebuildSellerLists();
   void updateOpenButtons();
 
-  double savedPrice_ = 0;
-  double savedDiscount_ = 0;
-  // The edited cell's text and tick before the edit.
-  QString savedCell_;
-  int savedCheck_ = 0;
   std::optional<LookedUpCard> lookedUp_;  // MemberCard
 };

@@ -135,6 +135,31 @@ TEST_F(DesktopKeysTest, UndoAndBothRedoKeysInTheWindowsBoxes) {
   }
 }
 
+// Tab from 数量 to 单价 of a cart line, as the operator goes along it: the
+// quantity is taken as the keyboard leaves it, the price as Enter ends its
+// edit, and 结算 clicked books the line the cells show. A price refused
+// after Tab goes back and keeps the keyboard.
+TEST_F(DesktopKeysTest, TabFromQuantityToPriceBooksTheLineTheCellsShow) {
+  QWidget* editor = OpenQuantityEditor();
+  ASSERT_NE(editor, nullptr);
+  plat::Grid* g = till->VSFlexGrid1;
+  TypeHere(QStringLiteral("4"));
+  PressKeyHere(Qt::Key_Tab);
+  EXPECT_EQ(g->Col(), frm_qiantai::ColPrice);
+  EXPECT_EQ(g->TextMatrix(1, frm_qiantai::ColAmount), QStringLiteral("39.6"));
+  TypeHere(QStringLiteral("-4"));
+  PressKeyHere(Qt::Key_Tab);
+  EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("输入不合法")});
+  EXPECT_EQ(g->Col(), frm_qiantai::ColPrice);
+  EXPECT_EQ(g->TextMatrix(1, frm_qiantai::ColPrice), QStringLiteral("9.9"));
+  TypeHere(QStringLiteral("20"));
+  PressKeyHere(Qt::Key_Return);
+  EXPECT_EQ(g->TextMatrix(1, frm_qiantai::ColAmount), QStringLiteral("80"));
+  Checkout(till, [](frm_js* js) { Click(js->Com_qd); });
+  EXPECT_EQ(Texts(DbConnection().queryOne(QStringLiteral("select * from tbxmxsmx")), {"sl", "yj", "zk", "je"}),
+            (QStringList{"4", "20", "100", "80"}));
+}
+
 // The case above on a desktop's X11 key scheme.
 TEST(DesktopKeysOnAnXDesktop, TheWindowsTakeTheKeysUnderTheX11KeyScheme) {
   ExpectPassOnPrivateXDesktop(QStringLiteral("DesktopKeysTest.*"));
