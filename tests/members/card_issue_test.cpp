@@ -550,8 +550,8 @@ TEST_F(CardIssueTest, ABonusRateNoPostingCouldHaveStoredIsNamedAndNotUsed) {
 // worked out from the boxes as loaded, the seller chosen before the level
 // as the one chosen after: 10 % of 100 and an empty card price, or of 20
 // and an empty recharge. 保存 books those. Before, the commission of a
-// seller chosen first was worked out from the figure not loaded
-// (1000000000010, or none of an infinity).
+// seller chosen first was worked out from the figure not loaded, and
+// booked: 1000000000010, or 0 of an infinity.
 TEST_F(CardIssueTest, ACommissionByRatioLeavesOutAnAmountNotLoaded) {
   const struct {
     const char* column;
