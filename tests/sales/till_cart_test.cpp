@@ -98,7 +98,9 @@ TEST_F(TillCartTest, UnknownCodeAddsNothingAndTheSameCodeTwiceAddsTwoLines) {
 TEST_F(TillCartTest, EnterWithNoCodeAddsNothingAndSaysNothing) {
   const char* const typed[] = {"", " ", "  ", "\u3000"};
   for (const char* code : typed)
-    PutRow(QStringLiteral("tbspmc"), {{"spbm", QString::fromUtf8(code)}, {"spmc", QStringLiteral("无码商品")}, {"cksj", 5}});
+    PutRow(QStringLiteral("tbspmc"), {{"spbm", QString::fromUtf8(code)},
+                                      {"spmc", QStringLiteral("无码商品[%1]").arg(QString::fromUtf8(code))},
+                                      {"cksj", 5}});
   for (const char* card : {"", "A001"}) {
     t->ClearTill();
     if (*card) CardEnter(t, QString::fromLatin1(card));
