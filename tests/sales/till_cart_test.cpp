@@ -1,6 +1,7 @@
-// The till's cart: pricing of a line entered by code, the recomputation
-// after an edit with the rounding modes and commissions, the refused cell
-// texts and discounts above 100, the count and gift ticks, an edit whose reading fails, and the two
+// The till's cart: pricing of a line entered by code (and an Enter with no
+// code, which adds nothing), the recomputation after an edit with the
+// rounding modes and commissions, the refused cell texts and discounts above
+// 100, the count and gift ticks, an edit whose reading fails, and the two
 // delete buttons.
 #include <functional>
 #include <memory>

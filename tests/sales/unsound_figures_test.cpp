@@ -3,8 +3,9 @@
 // reference price, discount or points rate a sale would go by is named as
 // it is read and never booked as the 0 it reads as. 快速收银 leaves the box
 // empty and 结账 refuses naming it until the operator types a price or the
-// points; 前台收银 adds no goods priced by it, and its settlement refuses
-// points worked out by it until the operator types them.
+// points; 前台收银 adds no goods priced by it (nor by a member's discount
+// stored as none at all), and its settlement refuses points worked out by
+// it until the operator types them.
 #include <functional>
 
 #include "quick_fixture.h"
