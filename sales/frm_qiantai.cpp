@@ -330,8 +330,9 @@ void frm_qiantai::fillCustomer(const db::Row& m, bool byMobile) {
   lookedUp_ = LookedUpCard::Of(m);
   put(Tex_xm, "xm");
   put(Tex_hyjb, "hyjb");
-  // A discount no posting could have stored is named and left out.
-  ShowStoredFigure(Tex_zk, till::kMemberDiscount.name, m, till::kMemberDiscount.column);
+  // A discount no posting could have stored, or none at all (Null, empty),
+  // is named and left out: no goods is sold at it as at 0.
+  ShowRequiredFigure(Tex_zk, till::kMemberDiscount.name, m, till::kMemberDiscount.column);
   put(Tex_ye, "ye");
   put(Tex_sycs, "sycs");
   put(Tex_jf, "jf");
@@ -425,6 +426,14 @@ void frm_qiantai::AppendCartLine(const CartGoods& goods, const QString& memberDi
 void frm_qiantai::Tex_kstj_KeyPress(int& keyAscii) {
   if (keyAscii != 13) return;
   keyAscii = 0;
+  // Enter with no code (nothing typed, or blanks only) asks for no goods:
+  // nothing is looked up, so a goods an older file stored without a code is
+  // never added, and nothing is said (a second Enter, a scanner's lone
+  // Enter). Blanks go, as after any entry.
+  if (Tex_kstj->Text().trimmed().isEmpty()) {
+    Tex_kstj->setText(QString());
+    return;
+  }
   db::Row goods;
   if (RunDb([&] {
         OpenDatabase();

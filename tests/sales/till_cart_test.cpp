@@ -1,6 +1,7 @@
-// The till's cart: pricing of a line entered by code, the recomputation
-// after an edit with the rounding modes and commissions, the refused cell
-// texts and discounts above 100, the count and gift ticks, an edit whose reading fails, and the two
+// The till's cart: pricing of a line entered by code (and an Enter with no
+// code, which adds nothing), the recomputation after an edit with the
+// rounding modes and commissions, the refused cell texts and discounts above
+// 100, the count and gift ticks, an edit whose reading fails, and the two
 // delete buttons.
 #include <QApplication>
 #include <QTest>
@@ -91,6 +92,36 @@ TEST_F(TillCartTest, UnknownCodeAddsNothingAndTheSameCodeTwiceAddsTwoLines) {
   GoodsEnter(t, QStringLiteral("101"));
   EXPECT_EQ(g->Rows(), 3);
   EXPECT_EQ(Line(t, 2), Line(t, 1));
+}
+
+// Enter in 快速添加商品 holding nothing, or blanks only (as the goods windows
+// trim them, a full-width one too), asks for no goods: nothing is looked up
+// or said, also where an older file stored goods under exactly that code,
+// and the box is left empty for the next code.
+TEST_F(TillCartTest, EnterWithNoCodeAddsNothingAndSaysNothing) {
+  const char* const typed[] = {"", " ", "  ", "\u3000"};
+  for (const char* code : typed)
+    PutRow(QStringLiteral("tbspmc"), {{"spbm", QString::fromUtf8(code)},
+                                      {"spmc", QStringLiteral("无码商品[%1]").arg(QString::fromUtf8(code))},
+                                      {"cksj", 5}});
+  for (const char* card : {"", "A001"}) {
+    t->ClearTill();
+    if (*card) CardEnter(t, QString::fromLatin1(card));
+    script.clear();
+    Activate(t);
+    for (const char* code : typed) {
+      SCOPED_TRACE(std::string(card) + "/[" + code + "]");
+      TypeKeys(t->Tex_kstj, QString::fromUtf8(code));
+      PressEnter(t->Tex_kstj);
+      EXPECT_EQ(boxTexts(), QStringList());
+      EXPECT_EQ(g->Rows(), 1);
+      EXPECT_EQ(t->Tex_kstj->Text(), QString());
+    }
+    // The next code typed is added.
+    TypeKeys(t->Tex_kstj, QStringLiteral("101"));
+    PressEnter(t->Tex_kstj);
+    EXPECT_EQ(g->Rows(), 2);
+  }
 }
 
 TEST_F(TillCartTest, AnEditRoundsTheAmountByTheMode) {
