@@ -375,25 +375,29 @@ TEST_F(TillCartTest, TabAndShiftTabTakeEachCellsFigureAsTheKeyboardMovesOn) {
 
 // A figure refused as an open cell's edit ends stops 结算 however it is
 // pressed: the message, the cell back to what it held, no settlement and
-// nothing booked; the till stays open, also when it is closed so. Corrected,
-// the same press sells.
+// nothing booked; the till stays open, also when it or the program is
+// closed so. Corrected, the same press sells, the same close closes.
 TEST_F(TillCartTest, ARefusedFigureLeftInAnOpenCellStopsTheTillHoweverItActs) {
   SetRounding(QStringLiteral("不抹零"));
+  enum class Then { Sells, Closes, Exits };
   struct Case {
     const char* name;
     std::function<void(frm_qiantai*)> act;
-    bool closes;
+    Then then;
   };
   const Case cases[] = {
-      {"结算 clicked", [](frm_qiantai* t) { QTest::mouseClick(t->Com_js, Qt::LeftButton); }, false},
-      {"结算 pressed with Space", [](frm_qiantai* t) { QTest::keyClick(t->Com_js, Qt::Key_Space); }, false},
-      {"结算 pressed by the program", [](frm_qiantai* t) { t->Com_js->Press(); }, false},
-      {"the close box", [](frm_qiantai* t) { CloseBox(t); }, true},
+      {"结算 clicked", [](frm_qiantai* t) { QTest::mouseClick(t->Com_js, Qt::LeftButton); }, Then::Sells},
+      {"结算 pressed with Space", [](frm_qiantai* t) { QTest::keyClick(t->Com_js, Qt::Key_Space); }, Then::Sells},
+      {"结算 pressed by the program", [](frm_qiantai* t) { t->Com_js->Press(); }, Then::Sells},
+      {"the close box", [](frm_qiantai* t) { CloseBox(t); }, Then::Closes},
+      {"the main window's exit", [](frm_qiantai*) { CloseBox(plat::forms::find(QStringLiteral("frm_main"))); },
+       Then::Exits},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     script.clear();
-    frm_qiantai* till = plat::Find<frm_qiantai>() ? plat::Find<frm_qiantai>() : OpenTill();
+    frm_qiantai* till = plat::Get<frm_qiantai>();  // opened again after the close
+    till->Show();
     plat::Grid* cart = till->VSFlexGrid1;
     cart->setRows(1);
     GoodsEnter(till, QStringLiteral("101"));
@@ -403,13 +407,15 @@ TEST_F(TillCartTest, ARefusedFigureLeftInAnOpenCellStopsTheTillHoweverItActs) {
     EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("输入不合法")});
     EXPECT_TRUE(script.modalsShown.empty());
     EXPECT_EQ(plat::Find<frm_qiantai>(), till);
+    EXPECT_NE(plat::forms::find(QStringLiteral("frm_main")), nullptr);
     EXPECT_EQ(cart->TextMatrix(1, C::ColQty), QStringLiteral("1"));
     EXPECT_EQ(Count(QStringLiteral("tbskxf")), 0);
+    if (c.then == Then::Exits) continue;  // the program goes on; the next case needs it
 
     // Corrected and pressed again.
     script.clear();
     TypeIntoCell(cart, 1, C::ColQty, "3");
-    if (c.closes) {
+    if (c.then == Then::Closes) {
       c.act(till);
       Pump();
       EXPECT_EQ(plat::Find<frm_qiantai>(), nullptr);
