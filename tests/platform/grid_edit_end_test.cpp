@@ -70,9 +70,10 @@ void ClickOnCell(Grid* g, int row, int col) {
   testenv::Pump();
 }
 
-void Key(int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-  QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), mods);
-  testenv::Pump();
+// TypeInto with the first step, then the keys of the others.
+void Steps(EditWindow& w, int row, int col, const QStringList& steps) {
+  TypeInto(w, row, col, steps.first());
+  testenv::KeysAlongCells(steps.mid(1));
 }
 
 struct EndCase {
@@ -89,39 +90,25 @@ struct EndCase {
 TEST(GridEditEnd, EachEditRaisesOneAfterEditForItsOwnCellHoweverItEnds) {
   const EndCase cases[] = {
       {"Enter",
-       [](EditWindow& w) {
-         TypeInto(w, 1, 1, "7");
-         Key(Qt::Key_Return);
-       },
+       [](EditWindow& w) { Steps(w, 1, 1, {"7", "Enter"}); },
        {"Before 1,1", "After 1,1 r1c1>7 rows 4"},
        "1,1",
        false},
       {"Tab, then Enter in the next cell",
-       [](EditWindow& w) {
-         TypeInto(w, 1, 1, "7");
-         Key(Qt::Key_Tab);
-         testenv::TypeHere("8");
-         Key(Qt::Key_Return);
-       },
+       [](EditWindow& w) { Steps(w, 1, 1, {"7", "Tab", "8", "Enter"}); },
        {"Before 1,1", "After 1,1 r1c1>7 rows 4", "Before 1,2", "After 1,2 r1c2>8 rows 4"},
        "1,2",
        false},
       {"Shift+Tab, then left open and ended by EndEdit",
        [](EditWindow& w) {
-         TypeInto(w, 2, 2, "7");
-         Key(Qt::Key_Backtab, Qt::ShiftModifier);
-         testenv::TypeHere("8");
+         Steps(w, 2, 2, {"7", "Shift+Tab", "8"});
          EXPECT_TRUE(w.grid->EndEdit());
        },
        {"Before 2,2", "After 2,2 r2c2>7 rows 4", "Before 2,1", "After 2,1 r2c1>8 rows 4"},
        "2,1",
        false},
       {"Tab twice: the second from a cell left unchanged",
-       [](EditWindow& w) {
-         TypeInto(w, 1, 1, "7");
-         Key(Qt::Key_Tab);
-         Key(Qt::Key_Tab);
-       },
+       [](EditWindow& w) { Steps(w, 1, 1, {"7", "Tab", "Tab"}); },
        {"Before 1,1", "After 1,1 r1c1>7 rows 4", "Before 1,2", "After 1,2 r1c2>r1c2 rows 4", "Before 1,3"},
        "1,3",
        false},
@@ -206,9 +193,9 @@ TEST(GridEditEnd, ARefusedFigureGoesBackAndTheWayItsEditEndedGoesNoFurther) {
     QStringList log;  // after the edit's own two entries
   };
   const Case cases[] = {
-      {"Enter", [](EditWindow&) { Key(Qt::Key_Return); }, {}},
-      {"Tab", [](EditWindow&) { Key(Qt::Key_Tab); }, {}},
-      {"Shift+Tab", [](EditWindow&) { Key(Qt::Key_Backtab, Qt::ShiftModifier); }, {}},
+      {"Enter", [](EditWindow&) { testenv::KeysAlongCells({"Enter"}); }, {}},
+      {"Tab", [](EditWindow&) { testenv::KeysAlongCells({"Tab"}); }, {}},
+      {"Shift+Tab", [](EditWindow&) { testenv::KeysAlongCells({"Shift+Tab"}); }, {}},
       {"a click on another cell", [](EditWindow& w) { ClickOnCell(w.grid, 3, 4); }, {}},
       {"a click into the box beside",
        [](EditWindow& w) {
@@ -234,8 +221,7 @@ TEST(GridEditEnd, ARefusedFigureGoesBackAndTheWayItsEditEndedGoesNoFurther) {
 
     // Corrected and left with Tab: taken, and the next cell's edit opens.
     w.log.clear();
-    testenv::TypeHere("9");
-    Key(Qt::Key_Tab);
+    testenv::KeysAlongCells({"9", "Tab"});
     EXPECT_EQ(w.log, (QStringList{"Before 2,2", "After 2,2 r2c2>9 rows 4", "Before 2,3"}));
     EXPECT_EQ(w.grid->TextMatrix(2, 2), "9");
     // The next click is the operator's again.

@@ -268,90 +268,31 @@ TEST_F(TillCartTest, AFigureLeftInAnOpenCellIsWhat结算Books) {
 // held, and the keyboard stays on it. 机油 at 9.9, 不抹零.
 TEST_F(TillCartTest, TabAndShiftTabTakeEachCellsFigureAsTheKeyboardMovesOn) {
   SetRounding(QStringLiteral("不抹零"));
-  const auto key = [](int k, Qt::KeyboardModifiers m = Qt::NoModifier) {
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key(k), m);
-    Pump();
-  };
   struct Case {
-    const char* name;
-    std::function<void(plat::Grid*)> steps;
+    int col;            // the cell the first step is typed into
+    QStringList steps;  // then Tab, Shift+Tab, Enter or typing; the last cell may be left open
     QStringList messages;
     QString keyboardOn;  // the current cell once the steps are done
     QStringList line;    // columns 1 to 6 as 结算 finds them, and as booked
   };
   const Case cases[] = {
-      {"数量 4, Tab, 单价 20, 结算 clicked",
-       [&](plat::Grid* g) {
-         TypeIntoCell(g, 1, C::ColQty, "4");
-         key(Qt::Key_Tab);
-         TypeHere("20");
-       },
-       {}, "1,4", {"101", "机油", "4", "20", "100", "80"}},
-      {"数量 3, Tab, 单价 20, Enter",
-       [&](plat::Grid* g) {
-         TypeIntoCell(g, 1, C::ColQty, "3");
-         key(Qt::Key_Tab);
-         TypeHere("20");
-         key(Qt::Key_Return);
-       },
-       {}, "1,4", {"101", "机油", "3", "20", "100", "60"}},
-      {"单价 20, Shift+Tab, 数量 3, Tab, Tab, 折扣 50, Enter",
-       [&](plat::Grid* g) {
-         TypeIntoCell(g, 1, C::ColPrice, "20", CellOpenedBy::Typing);
-         key(Qt::Key_Backtab, Qt::ShiftModifier);
-         TypeHere("3");
-         key(Qt::Key_Tab);
-         key(Qt::Key_Tab);
-         TypeHere("50");
-         key(Qt::Key_Return);
-       },
-       {}, "1,5", {"101", "机油", "3", "20", "50", "30"}},
-      {"数量 3, Tab, 单价 -4, Tab",
-       [&](plat::Grid* g) {
-         TypeIntoCell(g, 1, C::ColQty, "3");
-         key(Qt::Key_Tab);
-         TypeHere("-4");
-         key(Qt::Key_Tab);
-       },
-       {"输入不合法"}, "1,4", {"101", "机油", "3", "9.9", "100", "29.7"}},
-      {"单价 20, Shift+Tab, 数量 abc, Enter",
-       [&](plat::Grid* g) {
-         TypeIntoCell(g, 1, C::ColPrice, "20");
-         key(Qt::Key_Backtab, Qt::ShiftModifier);
-         TypeHere("abc");
-         key(Qt::Key_Return);
-       },
-       {"输入不合法"}, "1,3", {"101", "机油", "1", "20", "100", "20"}},
-      {"单价 20, Tab, 折扣 150, Tab",
-       [&](plat::Grid* g) {
-         TypeIntoCell(g, 1, C::ColPrice, "20");
-         key(Qt::Key_Tab);
-         TypeHere("150");
-         key(Qt::Key_Tab);
-       },
-       {kDiscountOutOfRange}, "1,5", {"101", "机油", "1", "20", "100", "20"}},
-      {"单价 20, Tab, 折扣 -5, Shift+Tab",
-       [&](plat::Grid* g) {
-         TypeIntoCell(g, 1, C::ColPrice, "20");
-         key(Qt::Key_Tab);
-         TypeHere("-5");
-         key(Qt::Key_Backtab, Qt::ShiftModifier);
-       },
-       {"输入不合法"}, "1,5", {"101", "机油", "1", "20", "100", "20"}},
-      {"折扣 1e13, Tab",
-       [&](plat::Grid* g) {
-         TypeIntoCell(g, 1, C::ColDiscount, "1e13");
-         key(Qt::Key_Tab);
-       },
-       {"输入不合法"}, "1,5", {"101", "机油", "1", "9.9", "100", "9.9"}},
+      {C::ColQty, {"4", "Tab", "20"}, {}, "1,4", {"101", "机油", "4", "20", "100", "80"}},
+      {C::ColQty, {"3", "Tab", "20", "Enter"}, {}, "1,4", {"101", "机油", "3", "20", "100", "60"}},
+      {C::ColPrice, {"20", "Shift+Tab", "3", "Tab", "Tab", "50", "Enter"}, {}, "1,5",
+       {"101", "机油", "3", "20", "50", "30"}},
+      {C::ColQty, {"3", "Tab", "-4", "Tab"}, {"输入不合法"}, "1,4", {"101", "机油", "3", "9.9", "100", "29.7"}},
+      {C::ColPrice, {"20", "Shift+Tab", "abc", "Enter"}, {"输入不合法"}, "1,3", {"101", "机油", "1", "20", "100", "20"}},
+      {C::ColPrice, {"20", "Tab", "150", "Tab"}, {kDiscountOutOfRange}, "1,5", {"101", "机油", "1", "20", "100", "20"}},
+      {C::ColPrice, {"20", "Tab", "-5", "Shift+Tab"}, {"输入不合法"}, "1,5", {"101", "机油", "1", "20", "100", "20"}},
+      {C::ColDiscount, {"1e13", "Tab"}, {"输入不合法"}, "1,5", {"101", "机油", "1", "9.9", "100", "9.9"}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
+    SCOPED_TRACE(c.steps.join(", ").toStdString());
     for (const char* table : {"tbskxf", "tbxmxsmx"})
       conn().execute(QStringLiteral("delete from %1").arg(QLatin1String(table)));
     script.clear();
     GoodsEnter(t, QStringLiteral("101"));
-    c.steps(g);
+    StepsInCells(g, 1, c.col, c.steps);
     EXPECT_EQ(boxTexts(), c.messages);
     EXPECT_EQ(QStringLiteral("%1,%2").arg(g->Row()).arg(g->Col()), c.keyboardOn);
     QStringList line;

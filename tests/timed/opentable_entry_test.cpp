@@ -270,76 +270,25 @@ TEST_F(OpenTableEntryTest, AFigureRefusedInAnOpenCellKeepsTheWindowOpenHoweverIt
 // stays on it. 茶水 at 10, 四舍五入.
 TEST_F(OpenTableEntryTest, TabAndShiftTabTakeEachCellsFigureAsTheKeyboardMovesOn) {
   frm_ktxf* k = OpenHub();
-  const auto key = [](int kc, Qt::KeyboardModifiers m = Qt::NoModifier) {
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key(kc), m);
-    Pump();
-  };
+  using E = frm_kssy;
   struct Case {
-    const char* name;
-    std::function<void(plat::Grid*)> steps;
+    int col;            // the cell the first step is typed into
+    QStringList steps;  // then Tab, Shift+Tab, Enter or typing; the last cell may be left open
     QStringList messages;
-    int keyboardOn;      // the current column once the steps are done
-    QStringList saved;   // dj, sl, zk, je
+    int keyboardOn;     // the current column once the steps are done
+    QStringList saved;  // dj, sl, zk, je
   };
   const Case cases[] = {
-      {"单价 20, Tab, 数量 3, Enter",
-       [&](plat::Grid* g) {
-         TypeIntoCell(g, 1, frm_kssy::ColPrice, "20");
-         key(Qt::Key_Tab);
-         TypeHere("3");
-         key(Qt::Key_Return);
-       },
-       {}, frm_kssy::ColQty, {"20", "3", "100", "60"}},
-      {"数量 3, Shift+Tab, 单价 20, left open",
-       [&](plat::Grid* g) {
-         TypeIntoCell(g, 1, frm_kssy::ColQty, "3");
-         key(Qt::Key_Backtab, Qt::ShiftModifier);
-         TypeHere("20");
-       },
-       {}, frm_kssy::ColPrice, {"20", "3", "100", "60"}},
-      {"单价 20, Tab, 数量 3, Tab, 折扣 50, Tab",
-       [&](plat::Grid* g) {
-         TypeIntoCell(g, 1, frm_kssy::ColPrice, "20", CellOpenedBy::Typing);
-         key(Qt::Key_Tab);
-         TypeHere("3");
-         key(Qt::Key_Tab);
-         TypeHere("50");
-         key(Qt::Key_Tab);
-       },
-       {}, frm_kssy::ColAmount, {"20", "3", "50", "30"}},
-      {"数量 3, Shift+Tab, 单价 -4, Tab",
-       [&](plat::Grid* g) {
-         TypeIntoCell(g, 1, frm_kssy::ColQty, "3");
-         key(Qt::Key_Backtab, Qt::ShiftModifier);
-         TypeHere("-4");
-         key(Qt::Key_Tab);
-       },
-       {"输入不合法"}, frm_kssy::ColPrice, {"10", "3", "100", "30"}},
-      {"数量 3, Tab, 折扣 150, Tab",
-       [&](plat::Grid* g) {
-         TypeIntoCell(g, 1, frm_kssy::ColQty, "3");
-         key(Qt::Key_Tab);
-         TypeHere("150");
-         key(Qt::Key_Tab);
-       },
-       {kDiscountOutOfRange}, frm_kssy::ColDiscount, {"10", "3", "100", "30"}},
-      {"数量 3, Tab, 折扣 abc, Enter",
-       [&](plat::Grid* g) {
-         TypeIntoCell(g, 1, frm_kssy::ColQty, "3");
-         key(Qt::Key_Tab);
-         TypeHere("abc");
-         key(Qt::Key_Return);
-       },
-       {"输入不合法"}, frm_kssy::ColDiscount, {"10", "3", "100", "30"}},
-      {"折扣 1e13, Tab",
-       [&](plat::Grid* g) {
-         TypeIntoCell(g, 1, frm_kssy::ColDiscount, "1e13");
-         key(Qt::Key_Tab);
-       },
-       {"输入不合法"}, frm_kssy::ColDiscount, {"10", "1", "100", "10"}},
+      {E::ColPrice, {"20", "Tab", "3", "Enter"}, {}, E::ColQty, {"20", "3", "100", "60"}},
+      {E::ColQty, {"3", "Shift+Tab", "20"}, {}, E::ColPrice, {"20", "3", "100", "60"}},
+      {E::ColPrice, {"20", "Tab", "3", "Tab", "50", "Tab"}, {}, E::ColAmount, {"20", "3", "50", "30"}},
+      {E::ColQty, {"3", "Shift+Tab", "-4", "Tab"}, {"输入不合法"}, E::ColPrice, {"10", "3", "100", "30"}},
+      {E::ColQty, {"3", "Tab", "150", "Tab"}, {kDiscountOutOfRange}, E::ColDiscount, {"10", "3", "100", "30"}},
+      {E::ColQty, {"3", "Tab", "abc", "Enter"}, {"输入不合法"}, E::ColDiscount, {"10", "3", "100", "30"}},
+      {E::ColDiscount, {"1e13", "Tab"}, {"输入不合法"}, E::ColDiscount, {"10", "1", "100", "10"}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
+    SCOPED_TRACE(c.steps.join(", ").toStdString());
     EmptyPlateA1();
     conn().execute(QStringLiteral("delete from tbxmqd where ph = 'B1'"));
     conn().execute(QStringLiteral("update tbph set zhuangtai = '空闲' where ph = 'B1'"));
@@ -348,7 +297,7 @@ TEST_F(OpenTableEntryTest, TabAndShiftTabTakeEachCellsFigureAsTheKeyboardMovesOn
     int keyboardOn = -1;
     Enter(k, QStringLiteral("B1"), [&](frm_kssy* e) {
       Add(e, 3);
-      c.steps(e->VSFlexGrid2);
+      StepsInCells(e->VSFlexGrid2, 1, c.col, c.steps);
       shown = boxTexts();
       keyboardOn = e->VSFlexGrid2->Col();
       CloseBox(e);
