@@ -125,6 +125,20 @@ public:
     resize(320, 200);
   }
   void Form_Unload(bool&) override { unloaded << grid->TextMatrix(1, 1); }
+  // After an act on 42 typed into the cell: the window gone with 42 read as
+  // it unloaded, or still here having read `read`. False when it is gone.
+  static bool ExpectActedOn42(const QPointer<CellWindow>& w, bool unloads, const QStringList& read) {
+    testenv::Pump();
+    if (unloads) {
+      EXPECT_EQ(w, nullptr);
+      EXPECT_EQ(unloaded, QStringList{"42"});
+      return false;
+    }
+    EXPECT_NE(w, nullptr);
+    if (!w) return false;
+    EXPECT_EQ(w->read, read);
+    return true;
+  }
   Grid* grid;
   CommandButton* button;
   KeyUpWatcher* keys;
@@ -171,14 +185,7 @@ TEST_F(FrontOrderTest, AWindowReadsACellLeftOpenAsTypedHoweverItActs) {
     ASSERT_NE(testenv::CellEditor(w->grid), nullptr);
     ASSERT_EQ(w->grid->TextMatrix(1, 1), "1");
     c.act(w);
-    testenv::Pump();
-    if (c.unloads) {
-      EXPECT_EQ(w, nullptr);
-      EXPECT_EQ(CellWindow::unloaded, QStringList{"42"});
-      continue;
-    }
-    ASSERT_NE(w, nullptr);
-    EXPECT_EQ(w->read, c.read);
+    if (!CellWindow::ExpectActedOn42(w, c.unloads, c.read)) continue;
     EXPECT_EQ(testenv::CellEditor(w->grid), nullptr);
     // Nothing open: the next act ends nothing and raises no AfterEdit.
     w->read.clear();
@@ -252,14 +259,7 @@ TEST_F(FrontOrderTest, ARefusedFigureInAnOpenCellStopsWhateverEndedItsEdit) {
     } else {
       c.act(w);
     }
-    testenv::Pump();
-    if (c.unloads) {
-      EXPECT_EQ(w, nullptr);
-      EXPECT_EQ(CellWindow::unloaded, QStringList{"42"});
-      continue;
-    }
-    ASSERT_NE(w, nullptr);
-    EXPECT_EQ(w->read, c.read);
+    if (!CellWindow::ExpectActedOn42(w, c.unloads, c.read)) continue;
     w->Unload();
     testenv::Pump();
   }

@@ -36,6 +36,20 @@ protected:
   }
   // Adds the goods of the goods list's row as a line.
   static void Add(frm_kssy* e, int goodsRow) { e->VSFlexGrid1->DoubleClickCell(goodsRow, 2); }
+  // B1's one line kept as `saved` (dj, sl, zk, je), and 开台结算 charging
+  // and booking its amount.
+  void ExpectKeptAndCharged(frm_ktxf* k, const QStringList& saved) {
+    const db::Rows lines = conn().query(QStringLiteral("select * from tbxmqd"));
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(Texts(lines[0], {"dj", "sl", "zk", "je"}), saved);
+    QString charged;
+    Settle(k, QStringLiteral("B1"), [&](frm_ktjs* js) {
+      charged = js->Tex_xfze->Text();
+      Click(js->Command1);
+    });
+    EXPECT_EQ(charged, saved[3]);
+    EXPECT_EQ(Texts(conn().queryOne(QStringLiteral("select * from tbskxf")), {"xjsf"}), QStringList{saved[3]});
+  }
 };
 
 const QStringList kLineCols{"ph", "spbm", "spmc", "dj", "sl", "zk", "je", "zhiding", "zengsong", "fwy", "bz"};
@@ -197,17 +211,7 @@ TEST_F(OpenTableEntryTest, AFigureLeftInAnOpenCellIsSavedAndChargedHoweverTheWin
                                                                                : QStringLiteral("100")}));
       EXPECT_EQ(plat::Find<frm_kssy>(), nullptr);
       EXPECT_TRUE(script.boxes.empty()) << boxTexts().join(' ').toStdString();
-      const db::Rows lines = conn().query(QStringLiteral("select * from tbxmqd"));
-      ASSERT_EQ(lines.size(), 1u);
-      EXPECT_EQ(Texts(lines[0], {"dj", "sl", "zk", "je"}), c.saved);
-
-      QString charged;
-      Settle(k, QStringLiteral("B1"), [&](frm_ktjs* js) {
-        charged = js->Tex_xfze->Text();
-        Click(js->Command1);
-      });
-      EXPECT_EQ(charged, c.saved[3]);
-      EXPECT_EQ(Texts(conn().queryOne(QStringLiteral("select * from tbskxf")), {"xjsf"}), QStringList{c.saved[3]});
+      ExpectKeptAndCharged(k, c.saved);
     }
   }
 }
@@ -306,16 +310,7 @@ TEST_F(OpenTableEntryTest, TabAndShiftTabTakeEachCellsFigureAsTheKeyboardMovesOn
     EXPECT_EQ(boxTexts(), c.messages);  // the close names nothing again
     EXPECT_EQ(keyboardOn, c.keyboardOn);
     EXPECT_EQ(plat::Find<frm_kssy>(), nullptr);
-    const db::Rows lines = conn().query(QStringLiteral("select * from tbxmqd"));
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(Texts(lines[0], {"dj", "sl", "zk", "je"}), c.saved);
-
-    QString charged;
-    Settle(k, QStringLiteral("B1"), [&](frm_ktjs* js) {
-      charged = js->Tex_xfze->Text();
-      Click(js->Command1);
-    });
-    EXPECT_EQ(charged, c.saved[3]);
+    ExpectKeptAndCharged(k, c.saved);
   }
 }
 
