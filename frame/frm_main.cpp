@@ -236,6 +236,16 @@ bool UnloadAll(const QList<QPointer<plat::Form>>& windows) {
 }  // namespace
 
 void frm_main::Form_Unload(bool& cancel) {
+  // A figure left in an open cell of any window, inside the frame or on its
+  // own, is taken before anything closes; one refused keeps every window
+  // open and the program running.
+  bool stood = true;
+  for (const QPointer<plat::Form>& f : OtherWindows(this, false))
+    if (f && !f->EndCellEdits()) stood = false;
+  if (!stood) {
+    cancel = true;
+    return;
+  }
   // Every window shown, inside the frame or on its own, closes before the
   // question and stays closed; one that refuses to close (its data could
   // not be saved) keeps the program running.

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "frame/form_support.h"
 #include "platform/controls.h"
 #include "platform/grid.h"
 #include "platform/values.h"
@@ -48,3 +49,12 @@ bool KeepsWorkedOutFigures(const plat::TextBox* box) { return RoundingHeldFigure
 double RoundCellToHundredth(plat::Grid* grid, int row, int col) { return RoundCell(grid, row, col, Hundredths); }
 
 double RoundCellToTenth(plat::Grid* grid, int row, int col) { return RoundCell(grid, row, col, Tenths); }
+
+void RefuseLineEdit(plat::Grid* grid, int row, int failing, bool quantity) {
+  grid->RefuseEdit();
+  const QString text = grid->TextMatrix(row, failing);
+  if (!quantity)
+    grid->setTextMatrix(row, failing, NumText(Val(text)));
+  else if (!IsAmountText(text))
+    grid->setTextMatrix(row, failing, QStringLiteral("1"));
+}

@@ -55,3 +55,11 @@ double RoundCellToHundredth(plat::Grid* grid, int row, int col);
 
 // The same for a cart line whose quantity is count uses: to the tenth.
 double RoundCellToTenth(plat::Grid* grid, int row, int col);
+
+// Inside a cart's AfterEdit, where the cell `failing` of the line holds a
+// figure that is refused: refuses the edit (plat::Grid::RefuseEdit: the
+// edited cell takes back what it held, and the act that ended the edit
+// stops), then shows the failing cell as a figure again: a quantity as it
+// was when that is a number, else 1; a price or discount as the plain
+// number it reads as.
+void RefuseLineEdit(plat::Grid* grid, int row, int failing, bool quantity);

@@ -70,6 +70,21 @@ void ShowStoredFigure(plat::TextBox* box, const QString& name, const db::Row& ro
   ShowOrTell(box, name, row.text(column), ForeignFigure(row, {column}), resetText);
 }
 
+std::optional<StoredFigure> ForeignOrMissingFigure(const db::Row& row, const QString& column) {
+  if (std::optional<StoredFigure> foreign = ForeignFigure(row, {column})) return foreign;
+  // Read as db::Row::num reads it: the whole text, blanks about it aside.
+  const QString text = row.text(column).trimmed();
+  bool number = false;
+  if (!row.isNull(column)) text.toDouble(&number);
+  if (number) return std::nullopt;
+  return StoredFigure{column, text.isEmpty() ? QStringLiteral("空") : row.text(column), false};
+}
+
+void ShowRequiredFigure(plat::TextBox* box, const QString& name, const db::Row& row, const QString& column,
+                        const QString& resetText) {
+  ShowOrTell(box, name, row.text(column), ForeignOrMissingFigure(row, column), resetText);
+}
+
 void MarkNotLoaded(plat::TextBox* box, const QString& name, const StoredFigure& figure, const QString& resetText) {
   box->setText(resetText);
   MarkLoaded(box);

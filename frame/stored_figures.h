@@ -72,6 +72,19 @@ inline const QString kNotLoadedOutcome = QStringLiteral("未载入");
 void ShowStoredFigure(plat::TextBox* box, const QString& name, const db::Row& row, const QString& column,
                       const QString& resetText = QString());
 
+// The figure a sale is priced by and cannot go without (a member's
+// discount): besides one ForeignFigure finds, a Null or a text that reads as
+// no number (empty, blanks, "abc"), which would price the sale at 0. Such a
+// figure is named as stored, an empty one (Null, "", blanks) as "空":
+// "存储的折扣（空）不是有效数字，未载入".
+std::optional<StoredFigure> ForeignOrMissingFigure(const db::Row& row, const QString& column);
+
+// ShowStoredFigure for such a figure: one ForeignOrMissingFigure finds is
+// named and not loaded, and NotLoadedRefusal names it until the operator
+// enters a figure there.
+void ShowRequiredFigure(plat::TextBox* box, const QString& name, const db::Row& row, const QString& column,
+                        const QString& resetText = QString());
+
 // A column and the name a message gives its figure.
 struct StoredColumn {
   QString column;

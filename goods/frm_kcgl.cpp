@@ -188,7 +188,7 @@ void frm_kcgl::Command6_Click() {
   // till) lowers the count as well.
   const QString kcl = QStringLiteral("kcl");
   db::Row goods;
-  if (!RunDb([&] { goods = ReadGoods(x->Tex_spbm->Text().trimmed()); })) return;
+  if (!RunDb([&] { goods = ReadGoods(x->Tex_spbm->Text()); })) return;
   if (goods.size() > 0 && !ForeignFigure(goods, {kcl})) e.storedWhenCounted = goods.num(kcl);
   handOver(x, e, Val(counted) == e.sl ? counted : NumText(e.sl), QStringLiteral("盘点成功"),
            QStringLiteral("点保存才可以正确盘点"));

@@ -31,16 +31,18 @@ void frm_tjsp::Com_baocun_Click() {
   // take that figure; the others are stored as typed.
   if (!FiguresReadyToStore(this, Figures())) return;
   RoundHeldFigure(Tex_kcl, Hundredths);
-  if (Tex_spbm->Text().isEmpty()) {
+  // Code and name are stored trimmed: one of blanks only (a full-width
+  // blank too) is no code or name, refused as an empty one.
+  const QString code = Tex_spbm->Text().trimmed();
+  const QString name = Tex_spmc->Text().trimmed();
+  if (code.isEmpty()) {
     plat::Warn(QStringLiteral("商品编码不能为空"));
     return;
   }
-  if (Tex_spmc->Text().isEmpty()) {
+  if (name.isEmpty()) {
     plat::Warn(QStringLiteral("商品名称不能为空"));
     return;
   }
-  const QString code = Tex_spbm->Text().trimmed();
-  const QString name = Tex_spmc->Text().trimmed();
   bool exists = false;
   const bool ok = RunDb([&] {
     OpenDatabase();

@@ -67,11 +67,13 @@ void frm_xgsp::Fill(const db::Row& goods) {
 }
 
 void frm_xgsp::Command1_Click() {
-  if (Tex_spbm->Text().isEmpty()) {
+  // A goods stored with a code or name of blanks only has none, as the add
+  // window refuses it: its journal rows would name no goods.
+  if (Tex_spbm->Text().trimmed().isEmpty()) {
     plat::Warn(QStringLiteral("请先输入商品编码"));
     return;
   }
-  if (Tex_spmc->Text().isEmpty()) {
+  if (Tex_spmc->Text().trimmed().isEmpty()) {
     plat::Warn(QStringLiteral("请先输入商品名称"));
     return;
   }
@@ -88,7 +90,10 @@ void frm_xgsp::Com_baocun_Click() {
   // a new one (the stock: counts it in the stock window).
   const std::vector<FigureBox> figures = Figures();
   GoodsChange change;
-  change.spbm = Tex_spbm->Text().trimmed();
+  // The code as stored (the box cannot be typed into): trimmed, a code an
+  // older file stored with blanks about it, or of blanks only, would name
+  // another goods or none.
+  change.spbm = Tex_spbm->Text();
   change.spmc = Tex_spmc->Text().trimmed();
   change.goods = CollectGoods();
   change.kept = KeptColumns(figures);

@@ -293,10 +293,11 @@ void frm_tjhy::Comb_hyjb_Click() {
   keptTcfs_ = l.text(QStringLiteral("tcfs1"));
   Check1->setValue(l.flag(QStringLiteral("bxcs")) ? 1 : 0);
 
+  // By ratio: of the recharge and the card price as their boxes now show
+  // them, as a seller chosen later gets it; a stored figure not loaded
+  // counts as its empty box.
   const bool byRatio = l.text(QStringLiteral("tcfs1")) == kByRatio;
-  const QString levelCommission =
-      byRatio ? NumText((l.num(QStringLiteral("czje")) + l.num(QStringLiteral("gkje"))) * l.num(QStringLiteral("sktc")) / 100)
-              : l.text(QStringLiteral("sktc"));
+  const QString levelCommission = byRatio ? commissionByRatio() : l.text(QStringLiteral("sktc"));
   if (!Comb_jbry->Text().isEmpty()) WriteCommission(Tex_tc1, levelCommission);
   if (!Comb_jbre->Text().isEmpty()) WriteCommission(Tex_tc2, levelCommission);
 
@@ -335,7 +336,11 @@ void frm_tjhy::sellerChosen(plat::TextBox* box) {
   if (keptTcfs_ == kFixed)
     WriteCommission(box, NumText(keptSktc_));
   else if (keptTcfs_ == kByRatio)
-    WriteCommission(box, NumText((Val(Tex_gk->Text()) + Val(Tex_cz->Text())) * keptSktc_ / 100));
+    WriteCommission(box, commissionByRatio());
+}
+
+QString frm_tjhy::commissionByRatio() const {
+  return NumText((Val(Tex_gk->Text()) + Val(Tex_cz->Text())) * keptSktc_ / 100);
 }
 
 void frm_tjhy::Comb_jbry_Click() { sellerChosen(Tex_tc1); }
@@ -372,13 +377,11 @@ bool frm_tjhy::followsAmounts(const plat::TextBox* b, bool recharge) const {
 }
 
 QString frm_tjhy::amountsFigure(const plat::TextBox* b, bool recharge) const {
-  const double cz = Val(Tex_cz->Text());
-  const double gk = Val(Tex_gk->Text());
-  if (b == Tex_jl) return NumText(cz * *keptZsbl_ / 100);
+  if (b == Tex_jl) return NumText(Val(Tex_cz->Text()) * *keptZsbl_ / 100);
   // The recharge reads the kept mode, the card price the level row's; the
   // two agree once a level choice has found its row.
   const bool byRatio = recharge ? keptTcfs_ == kByRatio : level_->text(QStringLiteral("tcfs1")) == kByRatio;
-  return CommissionText(byRatio ? NumText((gk + cz) * keptSktc_ / 100) : NumText(keptSktc_));
+  return CommissionText(byRatio ? commissionByRatio() : NumText(keptSktc_));
 }
 
 void frm_tjhy::writeWorkedOut(plat::TextBox* b, const QString& figure) {

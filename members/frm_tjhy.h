@@ -143,6 +143,10 @@ private:
   void workedOutChanged(plat::TextBox* b);
   void updateTotal();
   void sellerChosen(plat::TextBox* box);
+  // A seller's commission by ratio: the level's rate of the recharge and
+  // the card price as their boxes show them (an empty box counts as 0), as
+  // plain number text.
+  QString commissionByRatio() const;
   // A level choice whose read failed: no level is chosen and the boxes the
   // choice fills hold no earlier level's figure (a commission only where a
   // seller is chosen); the save then refuses with "会员级别不能为空" until a

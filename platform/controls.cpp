@@ -350,8 +350,9 @@ CommandButton::CommandButton(const QString& caption, QWidget* parent) : QPushBut
   setDefault(false);
   connect(this, &QPushButton::clicked, this, [this] {
     // A click takes the keyboard from a cell being typed into, which ends
-    // its edit; a key or the program presses without doing so.
-    if (Form* f = forms::holding(this)) f->EndCellEdits();
+    // its edit; a key or the program presses without doing so. A figure
+    // refused there stops the press.
+    if (Form* f = forms::holding(this); f && !f->EndCellEdits()) return;
     emit Click();
   });
 }

@@ -311,7 +311,8 @@ public:
 // Command button: never a default button, Enter and Esc do nothing special.
 // However it is pressed (a click, a key, Press), an open cell edit of its
 // window ends as Enter ends it before Click is raised (Form::EndCellEdits):
-// the handler reads what the cells show.
+// the handler reads what the cells show. When that edit is refused there is
+// no Click.
 class CommandButton : public QPushButton {
   Q_OBJECT
 public:

@@ -350,9 +350,11 @@ void Form::hideEvent(QHideEvent* e) {
 
 bool Form::Unload() {
   if (!loaded_ || unloading_) return true;
-  // What the window saves as it goes is what its lists show.
-  EndCellEdits();
+  // What the window saves as it goes is what its lists show; a figure
+  // refused there keeps it open for the operator to correct.
+  const bool stood = EndCellEdits();
   if (!loaded_ || unloading_) return true;  // an AfterEdit unloaded it
+  if (!stood) return false;
   bool cancel = false;
   Form_Unload(cancel);
   if (cancel) return false;
@@ -367,18 +369,35 @@ bool Form::Unload() {
   }
   if (sub_) {
     sub_->hide();
-    sub_->deleteLater();  // owns this window
   } else {
     // Closed rather than hidden: when it was the program's last window the
     // program ends, as when the sign-in is cancelled or the main window
     // unloads.
     close();
-    deleteLater();
   }
+  if (holds_ > 0)
+    deletePending_ = true;
+  else
+    destroyLater();
   return true;
 }
 
-void Form::EndCellEdits() { Grid::EndEditsIn(this); }
+void Form::destroyLater() {
+  if (sub_)
+    sub_->deleteLater();  // owns this window
+  else
+    deleteLater();
+}
+
+void Form::ReleaseDeletion() {
+  if (holds_ > 0) --holds_;
+  if (holds_ == 0 && deletePending_) {
+    deletePending_ = false;
+    destroyLater();
+  }
+}
+
+bool Form::EndCellEdits() { return Grid::EndEditsIn(this); }
 
 void Form::closeEvent(QCloseEvent* e) {
   if (unloading_) {

@@ -9,8 +9,12 @@
 //  - Unload() runs Form_Unload and destroys the instance, so the next
 //    opening starts afresh; before Form_Unload it ends an open cell edit of
 //    every grid of the window as Enter ends it (EndCellEdits), so that
-//    whatever closes the window (a button, its close box, Alt+F4, Ctrl+F4,
-//    the main window's exit) Form_Unload reads what the cells show;
+//    whatever closes the window (a button, its close box, Alt+F4, the close
+//    key of an inner window, the main window's exit) Form_Unload reads what
+//    the cells show; when that edit is refused the window stays open and
+//    Form_Unload does not run;
+//  - while a control's handler runs in it (HoldDeletion), an unloaded
+//    window is hidden and forgotten at once but deleted only once released;
 //  - Form_Activate runs when the active window inside the program changes;
 //  - when the window in front inside the main window unloads or hides, the
 //    window that was in front before it comes back to the front with the
@@ -48,7 +52,12 @@ public:
   bool IsModal() const { return modal_; }
   // Ends an open cell edit of every grid of the window as Enter ends it
   // (Grid::EndEdit): the cell takes the typed text and its AfterEdit runs.
-  void EndCellEdits();
+  // False when an AfterEdit refused the figure: the act that asked stops.
+  bool EndCellEdits();
+  // Holds the window from being deleted while a handler runs in it; an
+  // Unload meanwhile deletes it at the last release.
+  void HoldDeletion() { ++holds_; }
+  void ReleaseDeletion();
 
   // Whether the window centres itself when it loads (default yes).
   void setCenterOnLoad(bool on) { center_ = on; }
@@ -82,6 +91,9 @@ private:
   bool placed_ = false;
   bool maximized_ = false;
   int topDivisor_ = 0;
+  int holds_ = 0;
+  bool deletePending_ = false;
+  void destroyLater();
   QMdiSubWindow* sub_ = nullptr;
   std::function<void()> modalDone_;
 };

@@ -18,6 +18,7 @@
 
 #include "platform/controls.h"
 #include "platform/excel.h"
+#include "platform/form.h"
 
 namespace plat {
 
@@ -444,11 +445,10 @@ int Grid::Cols() const { return model_->cols; }
 
 void Grid::setRows(int n) {
   n = std::max(0, n);
+  if (n == Rows()) return;
+  EndEdit();
   const int old = Rows();
-  if (n == old) {
-    return;
-  }
-  editRow_ = -1;
+  if (n == old) return;
   const int cols = Cols();
   syncing_ = true;
   if (n > old) {
@@ -494,9 +494,10 @@ void Grid::setRows(int n) {
 
 void Grid::setCols(int n) {
   n = std::max(0, n);
+  if (n == Cols()) return;
+  EndEdit();
   const int old = Cols();
   if (n == old) return;
-  editRow_ = -1;
   syncing_ = true;
   if (n > old) {
     model_->beginInsertCols(old, n - 1);
@@ -519,9 +520,10 @@ void Grid::setCols(int n) {
 }
 
 void Grid::setFixedRows(int n) {
+  if (std::clamp(n, 0, Rows()) == fixedRows_) return;
+  EndEdit();
   n = std::clamp(n, 0, Rows());
   if (n == fixedRows_) return;
-  editRow_ = -1;
   syncing_ = true;
   model_->beginReset();
   fixedRows_ = n;
@@ -760,9 +762,9 @@ void Grid::applyColumns() {
 // ----------------------------------------------------------------- rows --
 
 void Grid::AddItem(const QString& item, int index) {
+  EndEdit();
   const int rows = Rows();
   if (index < 0 || index > rows) index = rows;
-  editRow_ = -1;
   GridRow row(Cols());
   const QStringList fields = item.split(QLatin1Char('\t'));
   for (int c = 0; c < Cols() && c < fields.size(); ++c) row.text[c] = fields[c];
@@ -785,7 +787,8 @@ void Grid::AddItem(const QString& item, int index) {
 
 bool Grid::RemoveItem(int row) {
   if (row < 0 || row >= Rows()) return false;
-  editRow_ = -1;
+  EndEdit();
+  if (row >= Rows()) return false;
   syncing_ = true;
   if (row >= fixedRows_) {
     model_->beginRemove(row - fixedRows_, row - fixedRows_);
@@ -807,6 +810,7 @@ bool Grid::RemoveItem(int row) {
 }
 
 void Grid::Clear() {
+  EndEdit();
   for (GridRow& r : model_->rows) {
     if (r.packed)
       r.packedCols = 0;
@@ -1078,11 +1082,11 @@ void Grid::Batch::endRow() {
 void Grid::Batch::commit() {
   if (used_ > 0 || !ticked_.empty()) endRow();
   if (rows_.empty()) return;
+  grid_->EndEdit();
   GridModel* m = grid_->model_;
   const int old = grid_->Rows();
   const int added = int(rows_.size());
   const int cols = grid_->Cols();
-  grid_->editRow_ = -1;
   grid_->syncing_ = true;
   auto move = [&] {
     m->rows.reserve(m->rows.size() + rows_.size());
@@ -1110,24 +1114,175 @@ void Grid::Batch::commit() {
 
 // ------------------------------------------------------------ open edit --
 
-void Grid::EndEdit() {
-  if (state() != EditingState) return;
-  // The edited cell is the current one: moving the current cell ends an edit.
-  QWidget* editor = indexWidget(currentIndex());
-  if (!editor) return;
-  // What Enter in the editor does, at once rather than queued.
-  commitData(editor);
-  closeEditor(editor, QAbstractItemDelegate::SubmitModelCache);
+namespace {
+
+// Notes on its grid's open edit that the editor lost the keyboard to a
+// mouse press (the press is on its way to the widget clicked).
+class EditorFocusWatch : public QObject {
+public:
+  EditorFocusWatch(QWidget* editor, bool* leftByMouse) : QObject(editor), leftByMouse_(leftByMouse) {
+    editor->installEventFilter(this);
+  }
+  void forget() { leftByMouse_ = nullptr; }
+
+protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::FocusOut && leftByMouse_)
+      *leftByMouse_ = static_cast<QFocusEvent*>(e)->reason() == Qt::MouseFocusReason;
+    return false;
+  }
+
+private:
+  bool* leftByMouse_;
+};
+
+// Takes the mouse press on its way (the one whose focus change ended a
+// refused edit) away from every widget, and its release and double click
+// after it, as the message box of the refusal would on a desktop: the
+// click does nothing. It lets the next press through and goes; when no
+// press follows at once, it goes without taking anything.
+class PressSwallower : public QObject {
+public:
+  static void arm() {
+    auto* s = new PressSwallower;
+    qApp->installEventFilter(s);
+    QTimer::singleShot(0, s, [s] {
+      if (!s->tookPress_) s->deleteLater();
+    });
+  }
+
+protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    switch (e->type()) {
+      case QEvent::MouseButtonPress:
+        if (tookPress_) break;
+        tookPress_ = true;
+        return true;
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+        if (!tookPress_) return false;
+        if (e->type() == QEvent::MouseButtonRelease) done();
+        return true;
+      default:
+        return false;
+    }
+    done();  // a new press: the operator's next click
+    return false;
+  }
+
+private:
+  void done() {
+    if (gone_) return;
+    gone_ = true;
+    qApp->removeEventFilter(this);
+    deleteLater();
+  }
+  bool tookPress_ = false;
+  bool gone_ = false;
+};
+
+// Keeps every window around a grid from being deleted while the grid's
+// AfterEdit runs: its handler may unload the window (or the program may,
+// while a refusal's box is up), and goes on in it afterwards.
+class WindowsHeld {
+public:
+  explicit WindowsHeld(QWidget* w) {
+    for (; w; w = w->parentWidget())
+      if (auto* f = qobject_cast<Form*>(w)) {
+        f->HoldDeletion();
+        held_ << f;
+      }
+  }
+  ~WindowsHeld() {
+    for (const QPointer<Form>& f : held_)
+      if (f) f->ReleaseDeletion();
+  }
+  WindowsHeld(const WindowsHeld&) = delete;
+  WindowsHeld& operator=(const WindowsHeld&) = delete;
+
+private:
+  QList<QPointer<Form>> held_;
+};
+
+}  // namespace
+
+Grid::EditSession Grid::beginSession(int row, int col) const {
+  EditSession s;
+  s.row = row;
+  s.col = col;
+  s.oldText = TextMatrix(row, col);
+  s.oldCheck = CellChecked(row, col);
+  return s;
 }
 
-void Grid::EndEditsIn(QWidget* w) {
-  if (!w) return;
+bool Grid::finishEdit(EditSession& s) {
+  if (!hasCell(s.row, s.col)) return true;
+  QPointer<Grid> self(this);
+  WindowsHeld held(this);
+  EditSession* outer = ending_;
+  ending_ = &s;
+  emit AfterEdit(s.row, s.col);
+  if (!self) return !s.refused;
+  ending_ = outer;
+  if (!s.refused) return true;
+  if (s.leftByMouse) {
+    // The click that took the keyboard from the editor is not taken, and
+    // the keyboard comes back to the refused cell.
+    PressSwallower::arm();
+    QTimer::singleShot(0, this, [this, row = s.row, col = s.col] {
+      if (!isVisible() || state() == EditingState) return;
+      if (hasCell(row, col) && (curRow_ != row || curCol_ != col)) makeCurrent(row, col);
+      setFocus(Qt::OtherFocusReason);
+    });
+  }
+  return false;
+}
+
+QString Grid::EditOldText() const { return ending_ ? ending_->oldText : QString(); }
+
+int Grid::EditOldChecked() const { return ending_ ? ending_->oldCheck : int(NoCheck); }
+
+bool Grid::EditRefused() const { return ending_ && ending_->refused; }
+
+void Grid::RefuseEdit() {
+  if (!ending_) return;
+  ending_->refused = true;
+  const int r = ending_->row;
+  const int c = ending_->col;
+  if (!hasCell(r, c)) return;
+  setTextMatrix(r, c, ending_->oldText);
+  if (CellChecked(r, c) == ending_->oldCheck) return;
+  if (ending_->oldCheck != NoCheck) {
+    setCellChecked(r, c, ending_->oldCheck);
+  } else {
+    model_->rows[r].check[c] = NoCheck;  // a state set in the edit: none again
+    model_->cellChanged(r, c);
+  }
+}
+
+bool Grid::EndEdit() {
+  if (!open_) return true;
+  QWidget* editor = open_->editor;
+  if (!editor || indexWidget(model_->index(open_->row - fixedRows_, open_->col)) != editor) {
+    // The editor went without a word (its cell was taken away).
+    open_.reset();
+    return true;
+  }
+  // What Enter in the editor does, at once rather than queued.
+  commitData(editor);
+  return closeOpenEdit(editor, QAbstractItemDelegate::SubmitModelCache);
+}
+
+bool Grid::EndEditsIn(QWidget* w) {
+  if (!w) return true;
   QList<QPointer<Grid>> grids;
   if (auto* g = qobject_cast<Grid*>(w)) grids << g;
   for (Grid* g : w->findChildren<Grid*>()) grids << g;
   // An AfterEdit may change the window; a grid gone by then is passed over.
+  bool stood = true;
   for (const QPointer<Grid>& g : grids)
-    if (g) g->EndEdit();
+    if (g && !g->EndEdit()) stood = false;
+  return stood;
 }
 
 // ------------------------------------------------------ operator actions --
@@ -1144,42 +1299,80 @@ bool Grid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
   bool cancel = false;
   emit BeforeEdit(r, c, cancel);
   if (cancel || !isEditableCell(r, c)) return false;
-  editRow_ = r;
-  editCol_ = c;
-  if (!QTableView::edit(model_->index(r - fixedRows_, c), trigger, event)) {
-    editRow_ = editCol_ = -1;
+  const QModelIndex cell = model_->index(r - fixedRows_, c);
+  open_ = beginSession(r, c);
+  if (!QTableView::edit(cell, trigger, event)) {
+    open_.reset();
     return false;
+  }
+  if (open_) {
+    open_->editor = indexWidget(cell);
+    if (open_->editor) new EditorFocusWatch(open_->editor, &open_->leftByMouse);
   }
   return true;
 }
 
 void Grid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
-  QTableView::closeEditor(editor, hint);
-  if (editRow_ < 0) return;
-  const int r = editRow_;
-  const int c = editCol_;
-  editRow_ = editCol_ = -1;
-  if (r < Rows() && c < Cols()) emit AfterEdit(r, c);
+  closeOpenEdit(editor, hint);
+}
+
+bool Grid::closeOpenEdit(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+  const bool moves =
+      hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem;
+  std::optional<EditSession> s;
+  if (open_ && open_->editor == editor) {
+    s = std::move(open_);
+    open_.reset();
+    if (auto* watch = editor->findChild<EditorFocusWatch*>(QString(), Qt::FindDirectChildrenOnly))
+      watch->forget();
+  }
+  // The editor closes where it is; the keyboard moves on (Tab, Shift+Tab)
+  // only once the edited cell's AfterEdit has taken its figure.
+  QPointer<Grid> self(this);
+  QTableView::closeEditor(editor, moves ? QAbstractItemDelegate::NoHint : hint);
+  if (!self) return true;
+  const bool stood = !s || finishEdit(*s);
+  if (!self || !stood) return stood;
+  // A window unloaded by the AfterEdit (hidden until it goes) opens no edit.
+  if (moves && isVisible()) moveOn(hint);
+  return true;
+}
+
+void Grid::moveOn(QAbstractItemDelegate::EndEditHint hint) {
+  // What the view does for these hints: the next (previous) cell becomes
+  // current and, when it can be edited, its edit opens.
+  const QModelIndex next = moveCursor(
+      hint == QAbstractItemDelegate::EditNextItem ? MoveNext : MovePrevious, Qt::NoModifier);
+  if (!next.isValid()) return;
+  const QPersistentModelIndex cell(next);
+  QItemSelectionModel::SelectionFlags fl = QItemSelectionModel::ClearAndSelect;
+  if (byRow_) fl |= QItemSelectionModel::Rows;
+  selectionModel()->setCurrentIndex(cell, fl);
+  if (cell.isValid() && (cell.flags() & Qt::ItemIsEditable)) edit(cell);
 }
 
 bool Grid::operatorToggle(int row, int col) {
   if (!isEditableCell(row, col) || !isCheckCell(row, col)) return false;
+  if (!EndEdit()) return false;
   makeCurrent(row, col);
   bool cancel = false;
   emit BeforeEdit(row, col, cancel);
   if (cancel || !isCheckCell(row, col) || !isEditableCell(row, col)) return false;
+  EditSession s = beginSession(row, col);
   setCellChecked(row, col, CellChecked(row, col) == Checked ? Unchecked : Checked);
-  emit AfterEdit(row, col);
+  finishEdit(s);
   return true;
 }
 
 bool Grid::operatorSetText(int row, int col, const QString& text) {
+  if (!EndEdit()) return false;
   makeCurrent(row, col);
   bool cancel = false;
   emit BeforeEdit(row, col, cancel);
   if (cancel || !isEditableCell(row, col)) return false;
+  EditSession s = beginSession(row, col);
   setTextMatrix(row, col, text);
-  emit AfterEdit(row, col);
+  finishEdit(s);
   return true;
 }
 
@@ -1248,6 +1441,9 @@ QPoint Grid::cellCentre(int row, int col) const {
 }
 
 void Grid::ClickCell(int row, int col) {
+  // The click takes the keyboard from an open edit: a refused figure keeps
+  // it from being taken.
+  if (!EndEdit()) return;
   if (row >= fixedRows_ && row < Rows() && col >= 0 && col < Cols()) makeCurrent(row, col);
   const QPoint p = cellCentre(row, col);
   emit MouseDown(1, 0, p.x(), p.y());
@@ -1261,6 +1457,7 @@ void Grid::DoubleClickCell(int row, int col) {
 }
 
 void Grid::RightPressCell(int row, int col) {
+  if (!EndEdit()) return;
   if (row >= fixedRows_ && row < Rows() && col >= 0 && col < Cols()) makeCurrent(row, col);
   const QPoint p = cellCentre(row, col);
   emit MouseDown(2, 0, p.x(), p.y());

@@ -26,22 +26,41 @@
 //    (typed text confirmed or abandoned, check box toggled, entry chosen,
 //    list cell emptied) AfterEdit(row, col) follows. Fixed cells are never
 //    edited.
-//  - A cell being typed into holds its old text until its edit ends: Enter,
-//    a click elsewhere or the keyboard moving away puts the typed text in it
-//    and raises AfterEdit, whose checks may put a refused figure back. A
-//    window that reads its cells (to save, book or print) reads them after an
-//    open edit has ended so: EndEdit ends it as Enter does. The window base
-//    does it for every grid of a window as the window unloads, before
-//    Form_Unload (its 关闭, its close box, Alt+F4, Ctrl+F4, the main window's
-//    exit), a command button for its window before it raises Click, and a
-//    KeyUpWatcher for its window before KeyUp; a window that reads its cells
-//    on any other event calls EndEdit first.
+//  - Every edit raises exactly one AfterEdit, for the cell it edited, and
+//    it runs before anything else happens to the grid: the next cell's
+//    edit opens (Tab, Shift+Tab) only after it, with its own BeforeEdit and
+//    its own AfterEdit later. A cell being typed into holds its old text
+//    until its edit ends: Enter, Tab, Shift+Tab, a click elsewhere or the
+//    keyboard moving away puts the typed text in it and raises AfterEdit.
+//    Rows added, removed or refilled (AddItem, RemoveItem, setRows, a
+//    Batch commit, Clear, setCols, setFixedRows) end an open edit so first.
+//  - Inside AfterEdit, EditOldText and EditOldChecked give what the edited
+//    cell held when its edit opened, and RefuseEdit refuses the figure: the
+//    cell takes back what it held, and the act that ended the edit does not
+//    happen: Tab and Shift+Tab leave the keyboard on the refused cell, a
+//    mouse press that took the keyboard from the editor is not taken (no
+//    button pressed, no other cell chosen) and the keyboard comes back to
+//    the cell, and EndEdit returns false so that its caller stops.
+//  - A window reads its cells (to save, book or print) only after an open
+//    edit has ended so: EndEdit ends it as Enter does. The window base does
+//    it for every grid of a window as the window unloads, before
+//    Form_Unload (its 关闭, its close box, Alt+F4, the close key of an inner
+//    window, the main window's exit), a command button for its window
+//    before it raises Click, and a KeyUpWatcher for its window before
+//    KeyUp; each of them stops (the window stays open, no Click, no KeyUp)
+//    when the edit is refused. A window that reads its cells on any other
+//    event calls EndEdit first and stops when it returns false.
+//  - While AfterEdit runs, the window that holds the grid (and every window
+//    around it) is not deleted, even when something unloads it meanwhile: it
+//    goes once the handler has returned.
 //  - Widths are in twips (1440 to the inch: 15 to a pixel at 96 dpi).
 #include <QColor>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QTableView>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/excel.h"
@@ -176,11 +195,23 @@ public:
 
   // --- an open edit -------------------------------------------------------
   // Ends the open cell edit as Enter ends it: the cell takes the text typed
-  // (or the entry a drop-down shows) and AfterEdit follows. Nothing when no
+  // (or the entry a drop-down shows) and AfterEdit follows. False when that
+  // AfterEdit refused the figure (RefuseEdit); true otherwise, also when no
   // edit is open.
-  void EndEdit();
-  // EndEdit for every grid inside `w` (w itself included).
-  static void EndEditsIn(QWidget* w);
+  bool EndEdit();
+  // EndEdit for every grid inside `w` (w itself included); false when any
+  // of them refused.
+  static bool EndEditsIn(QWidget* w);
+  // While AfterEdit runs: the text and the check state the edited cell held
+  // when its edit opened ("" and NoCheck outside AfterEdit).
+  QString EditOldText() const;
+  int EditOldChecked() const;
+  // While AfterEdit runs: refuses the edit. The edited cell takes back the
+  // text and check state it held when its edit opened, and the act that
+  // ended the edit does not happen (see above). Nothing outside AfterEdit.
+  void RefuseEdit();
+  // Whether the edit whose AfterEdit runs now was refused.
+  bool EditRefused() const;
 
   // --- current cell --------------------------------------------------------
   int Row() const;
@@ -216,10 +247,11 @@ public:
                    const std::vector<int>& columns) const;
 
   // --- what the operator does, for tests -----------------------------------
-  // A left click on a cell: a data cell becomes current (RowColChange,
-  // RowSelect), MouseDown(1,...), a check-box cell of an editable grid is
-  // toggled (BeforeEdit, AfterEdit), then Click. A click on a fixed row
-  // changes no current cell.
+  // A left click on a cell: an open edit ends first (nothing more when it is
+  // refused), a data cell becomes current (RowColChange, RowSelect),
+  // MouseDown(1,...), a check-box cell of an editable grid is toggled
+  // (BeforeEdit, AfterEdit), then Click. A click on a fixed row changes no
+  // current cell.
   void ClickCell(int row, int col);
   // ClickCell followed by DblClick.
   void DoubleClickCell(int row, int col);
@@ -298,6 +330,25 @@ private:
   bool operatorSetText(int row, int col, const QString& text);
   QPoint cellCentre(int row, int col) const;
 
+  // One cell edit, from its BeforeEdit to the end of its AfterEdit.
+  struct EditSession {
+    int row = -1;
+    int col = -1;
+    QString oldText;
+    int oldCheck = NoCheck;
+    QPointer<QWidget> editor;  // the open editor; none for a toggle or a choice made by code
+    bool leftByMouse = false;  // the editor lost the keyboard to a mouse press
+    bool refused = false;
+  };
+  EditSession beginSession(int row, int col) const;
+  // Closes the open editor (ours or not) and raises its AfterEdit, then
+  // moves on for Tab and Shift+Tab; false when the AfterEdit refused.
+  bool closeOpenEdit(QWidget* editor, QAbstractItemDelegate::EndEditHint hint);
+  // Raises AfterEdit for the session; false when it refused the edit.
+  bool finishEdit(EditSession& s);
+  // Opens the next or previous cell's edit, as Tab and Shift+Tab do.
+  void moveOn(QAbstractItemDelegate::EndEditHint hint);
+
   GridModel* model_;
   std::vector<ColProps> colProps_;
   bool widthShowsColumns_ = false;
@@ -309,8 +360,8 @@ private:
   bool byRow_ = true;
   bool resizing_ = false;
   bool syncing_ = false;
-  int editRow_ = -1;
-  int editCol_ = -1;
+  std::optional<EditSession> open_;  // the edit whose editor is open
+  EditSession* ending_ = nullptr;     // the edit whose AfterEdit runs
   QPersistentModelIndex pressIndex_;
 };
 

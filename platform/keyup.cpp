@@ -26,8 +26,9 @@ bool KeyUpWatcher::eventFilter(QObject* watched, QEvent* event) {
   // Swallowing the release ends its way up the parents, so one release
   // raises one KeyUp.
   if (k->isAutoRepeat()) return true;
-  // The window acts on the key with what its cells show.
-  Grid::EndEditsIn(window_);
+  // The window acts on the key with what its cells show; a figure refused
+  // there takes the key.
+  if (!Grid::EndEditsIn(window_)) return true;
   emit KeyUp(k->key());
   return true;
 }

@@ -6,7 +6,8 @@
 // release; auto-repeated releases are swallowed without a KeyUp. Releases
 // in other windows, modal boxes included, are not seen. Before KeyUp an open
 // cell edit of the window's grids ends as Enter ends it (Grid::EndEdit), so
-// the window acts on what its cells show.
+// the window acts on what its cells show; when that edit is refused the
+// release is swallowed without a KeyUp.
 #include <QObject>
 #include <QVector>
 

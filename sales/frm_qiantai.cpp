@@ -330,8 +330,9 @@ void frm_qiantai::fillCustomer(const db::Row& m, bool byMobile) {
   lookedUp_ = LookedUpCard::Of(m);
   put(Tex_xm, "xm");
   put(Tex_hyjb, "hyjb");
-  // A discount no posting could have stored is named and left out.
-  ShowStoredFigure(Tex_zk, till::kMemberDiscount.name, m, till::kMemberDiscount.column);
+  // A discount no posting could have stored, or none at all (Null, empty),
+  // is named and left out: no goods is sold at it as at 0.
+  ShowRequiredFigure(Tex_zk, till::kMemberDiscount.name, m, till::kMemberDiscount.column);
   put(Tex_ye, "ye");
   put(Tex_sycs, "sycs");
   put(Tex_jf, "jf");
@@ -425,6 +426,14 @@ void frm_qiantai::AppendCartLine(const CartGoods& goods, const QString& memberDi
 void frm_qiantai::Tex_kstj_KeyPress(int& keyAscii) {
   if (keyAscii != 13) return;
   keyAscii = 0;
+  // Enter with no code (nothing typed, or blanks only) asks for no goods:
+  // nothing is looked up, so a goods an older file stored without a code is
+  // never added, and nothing is said (a second Enter, a scanner's lone
+  // Enter). Blanks go, as after any entry.
+  if (Tex_kstj->Text().trimmed().isEmpty()) {
+    Tex_kstj->setText(QString());
+    return;
+  }
   db::Row goods;
   if (RunDb([&] {
         OpenDatabase();
@@ -447,11 +456,8 @@ void frm_qiantai::Tex_kstj_KeyPress(int& keyAscii) {
 }
 
 void frm_qiantai::VSFlexGrid1_BeforeEdit(int row, int col, bool& cancel) {
+  (void)row;
   if (col == ColCode || col == ColName || col == ColAmount) cancel = true;
-  savedPrice_ = Val(VSFlexGrid1->TextMatrix(row, ColPrice));
-  savedDiscount_ = Val(VSFlexGrid1->TextMatrix(row, ColDiscount));
-  savedCell_ = VSFlexGrid1->TextMatrix(row, col);
-  savedCheck_ = VSFlexGrid1->CellChecked(row, col);
 }
 
 void frm_qiantai::VSFlexGrid1_AfterEdit(int row, int col) {
@@ -465,24 +471,19 @@ void frm_qiantai::VSFlexGrid1_AfterEdit(int row, int col) {
       })) {
     // The line could not be worked out again: the edit is put back, so that
     // the line keeps the amount and commissions of what it shows.
-    g->setTextMatrix(row, col, savedCell_);
-    if (col == ColCount || col == ColGift) g->setCellChecked(row, col, savedCheck_);
+    g->RefuseEdit();
     return;
   }
 
   // Quantity, price and discount: a text that is not a number, or a negative
-  // one, is put back as it was (a quantity that was no number either, as 1).
-  const auto putBack = [&](int c) {
-    if (c == ColQty)
-      g->setTextMatrix(row, c, c == col && IsAmountText(savedCell_) ? savedCell_ : QStringLiteral("1"));
-    else
-      g->setTextMatrix(row, c, NumText(c == ColPrice ? savedPrice_ : savedDiscount_));
-  };
+  // one, is refused: the first such cell is put back (a quantity as it was,
+  // or as 1 when that was no number either; a price or discount as the
+  // number it was), and the edit is refused.
   bool valid = true;
   for (int c : {ColQty, ColPrice, ColDiscount}) {
     if (IsAmountText(g->TextMatrix(row, c))) continue;
     plat::Warn(kBad);
-    putBack(c);
+    RefuseLineEdit(g, row, c, c == ColQty);
     valid = false;
     break;
   }
@@ -491,7 +492,7 @@ void frm_qiantai::VSFlexGrid1_AfterEdit(int row, int col) {
   // amount.
   if (valid && col == ColDiscount && OutOfDiscountRange(Val(g->TextMatrix(row, ColDiscount)))) {
     plat::Warn(kDiscountOutOfRange);
-    g->setTextMatrix(row, ColDiscount, savedCell_);
+    RefuseLineEdit(g, row, ColDiscount, false);
     valid = false;
   }
   if (valid) {
@@ -512,10 +513,12 @@ void frm_qiantai::VSFlexGrid1_AfterEdit(int row, int col) {
     if (!IsStorableNumber(a)) {
       // The edit is dropped: the line keeps the figures of its amount.
       plat::Warn(kBad);
-      if (col == ColQty || col == ColPrice || col == ColDiscount)
-        putBack(col);
-      else
+      if (col == ColQty || col == ColPrice || col == ColDiscount) {
+        RefuseLineEdit(g, row, col, col == ColQty);
+      } else {
+        g->RefuseEdit();
         g->setTextMatrix(row, ColQty, QStringLiteral("1"));
+      }
     } else if (g->CellChecked(row, ColCount) == plat::Grid::Unchecked) {
       g->setTextMatrix(row, ColAmount, NumText(a));
     } else {
@@ -529,7 +532,7 @@ void frm_qiantai::VSFlexGrid1_AfterEdit(int row, int col) {
   if ((col == ColCommission1 || col == ColCommission2) && !g->TextMatrix(row, col).isEmpty() &&
       !IsAmountText(g->TextMatrix(row, col))) {
     plat::Warn(kBad);
-    g->setTextMatrix(row, col, savedCell_);
+    g->RefuseEdit();
   }
 
   if (commission.size() == 0) return;

@@ -6,9 +6,10 @@
 // sellers and their commission, and "结算" hands the totals and the points
 // to the settlement window frm_js. With no member on the till the sale is a
 // walk-in sale, and a member lookup whose read fails leaves none. A price,
-// discount or points rate stored as no figure a posting could have stored
-// is named: the goods it would price is not added, and points worked out
-// by it are left for the operator to type in the settlement.
+// discount or points rate stored as no figure a posting could have stored,
+// and a member's discount stored as none (Null, empty), is named: the goods
+// it would price is not added, and points worked out by it are left for the
+// operator to type in the settlement.
 //
 // Other windows read its controls: the settlement and the receipt the cart
 // and the customer boxes, the picker the level and discount. The daily
@@ -138,9 +139,11 @@ public:
   // 100; otherwise at cksj with `memberDiscount` (100 for goods that may not
   // be discounted); the level's count item ticked 划次 with amount 0. A
   // level without its row prices like a level without member prices. The
-  // seller lists are rebuilt from the staff. A line the stored row (or the
-  // member's discount, not loaded) would price by a figure no posting could
-  // have stored is not added: "存储的参考售价（inf）不是有效数字，不能销售".
+  // seller lists are rebuilt from the staff. A line the stored row would
+  // price by a figure no posting could have stored is not added:
+  // "存储的参考售价（inf）不是有效数字，不能销售"; nor one priced by the
+  // member's discount when it was not loaded (no such figure, or none:
+  // "存储的折扣（空）不是有效数字，不能销售").
   void AppendCartLine(const CartGoods& g, const QString& memberDiscount);
 
   // Empties the customer boxes, the photo and the cart (after a sale, and
@@ -166,10 +169,5 @@ private:
   void rebuildSellerLists();
   void updateOpenButtons();
 
-  double savedPrice_ = 0;
-  double savedDiscount_ = 0;
-  // The edited cell's text and tick before the edit.
-  QString savedCell_;
-  int savedCheck_ = 0;
   std::optional<LookedUpCard> lookedUp_;  // MemberCard
 };

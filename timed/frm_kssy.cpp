@@ -172,13 +172,8 @@ void frm_kssy::Com_scsp_Click() {
 }
 
 void frm_kssy::VSFlexGrid2_BeforeEdit(int row, int col, bool& cancel) {
+  (void)row;
   if (col == ColCode || col == ColName || col == ColAmount || col == ColId) cancel = true;
-  // A price cell without a number is remembered as 0, what the save stores.
-  keptPrice_ = Val(VSFlexGrid2->TextMatrix(row, ColPrice));
-  keptDiscount_ = Val(VSFlexGrid2->TextMatrix(row, ColDiscount));
-  // A quantity that is a number goes back as it was; any other, as 1.
-  const QString quantity = VSFlexGrid2->TextMatrix(row, ColQty);
-  keptQuantity_ = IsAmountText(quantity) ? quantity : QStringLiteral("1");
 }
 
 void frm_kssy::VSFlexGrid2_AfterEdit(int row, int col) {
@@ -187,27 +182,20 @@ void frm_kssy::VSFlexGrid2_AfterEdit(int row, int col) {
   if (!RunDb([&] { mode = opentable::RoundingMode(); })) return;
 
   // Price, quantity and discount: the first that is not a number, or is
-  // negative, is put back and the amount stays as it was.
-  if (!IsAmountText(g->TextMatrix(row, ColPrice))) {
+  // negative, is put back (a price or discount as the number it was, what
+  // the save stores; a quantity as it was, or 1), the edit is refused and
+  // the amount stays as it was.
+  for (int c : {ColPrice, ColQty, ColDiscount}) {
+    if (IsAmountText(g->TextMatrix(row, c))) continue;
     plat::Warn(kBad);
-    g->setTextMatrix(row, ColPrice, NumText(keptPrice_));
-    return;
-  }
-  if (!IsAmountText(g->TextMatrix(row, ColQty))) {
-    plat::Warn(kBad);
-    g->setTextMatrix(row, ColQty, keptQuantity_);
-    return;
-  }
-  if (!IsAmountText(g->TextMatrix(row, ColDiscount))) {
-    plat::Warn(kBad);
-    g->setTextMatrix(row, ColDiscount, NumText(keptDiscount_));
+    RefuseLineEdit(g, row, c, c == ColQty);
     return;
   }
   // A discount typed is a percentage from 0 to 100: one above would charge
   // more than the price. It is put back and the amount stays as it was.
   if (col == ColDiscount && OutOfDiscountRange(Val(g->TextMatrix(row, ColDiscount)))) {
     plat::Warn(kDiscountOutOfRange);
-    g->setTextMatrix(row, ColDiscount, NumText(keptDiscount_));
+    RefuseLineEdit(g, row, ColDiscount, false);
     return;
   }
   // The quantity as the settlement books it, to the hundredth: the stock,
@@ -223,9 +211,10 @@ void frm_kssy::VSFlexGrid2_AfterEdit(int row, int col) {
   if (!IsStorableNumber(x)) {
     // The edit is dropped: the line keeps the figures of its amount.
     plat::Warn(kBad);
-    g->setTextMatrix(row, ColPrice, NumText(keptPrice_));
-    g->setTextMatrix(row, ColQty, keptQuantity_);
-    g->setTextMatrix(row, ColDiscount, NumText(keptDiscount_));
+    if (col == ColPrice || col == ColQty || col == ColDiscount)
+      RefuseLineEdit(g, row, col, col == ColQty);
+    else
+      g->RefuseEdit();
     return;
   }
   g->setTextMatrix(row, ColAmount, NumText(x));

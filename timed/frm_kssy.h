@@ -49,8 +49,4 @@ public:
 private:
   void listGoods(const QString& lookup, bool all);
   void buildWaiterList();
-  // The price and discount of the line whose edit began.
-  double keptPrice_ = 0;
-  double keptDiscount_ = 100;
-  QString keptQuantity_ = QStringLiteral("1");
 };

@@ -4,9 +4,9 @@
 // 进货查询. Each undo brings back the figure typed over, each redo key the
 // typed one; the window follows both as the operator's changes and books
 // what it shows; a list's date picker keeps the whole date typed over its
-// day. Run headless (the Windows key scheme, which has Ctrl+Y)
-// and again on a private X server (the X11 scheme, which has not: there
-// Ctrl+Y did nothing before the program bound it).
+// day. Run headless (the Windows key scheme, which has Ctrl+Y) and again on
+// a private X server (the X11 scheme, which has not: there Ctrl+Y did
+// nothing before the program bound it).
 #include <functional>
 
 #include "accounts/frm_jfkj.h"
@@ -167,6 +167,31 @@ TEST_F(DesktopKeysTest, AListsDatePickerKeepsTheWholeDateTyped) {
   ASSERT_EQ(g->Rows(), 2);
   EXPECT_EQ(g->TextMatrix(1, 2), QStringLiteral("A001"));
   EXPECT_EQ(boxTexts(), QStringList{});
+}
+
+// Tab from 数量 to 单价 of a cart line, as the operator goes along it: the
+// quantity is taken as the keyboard leaves it, the price as Enter ends its
+// edit, and 结算 clicked books the line the cells show. A price refused
+// after Tab goes back and keeps the keyboard.
+TEST_F(DesktopKeysTest, TabFromQuantityToPriceBooksTheLineTheCellsShow) {
+  QWidget* editor = OpenQuantityEditor();
+  ASSERT_NE(editor, nullptr);
+  plat::Grid* g = till->VSFlexGrid1;
+  TypeHere(QStringLiteral("4"));
+  PressKeyHere(Qt::Key_Tab);
+  EXPECT_EQ(g->Col(), frm_qiantai::ColPrice);
+  EXPECT_EQ(g->TextMatrix(1, frm_qiantai::ColAmount), QStringLiteral("39.6"));
+  TypeHere(QStringLiteral("-4"));
+  PressKeyHere(Qt::Key_Tab);
+  EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("输入不合法")});
+  EXPECT_EQ(g->Col(), frm_qiantai::ColPrice);
+  EXPECT_EQ(g->TextMatrix(1, frm_qiantai::ColPrice), QStringLiteral("9.9"));
+  TypeHere(QStringLiteral("20"));
+  PressKeyHere(Qt::Key_Return);
+  EXPECT_EQ(g->TextMatrix(1, frm_qiantai::ColAmount), QStringLiteral("80"));
+  Checkout(till, [](frm_js* js) { Click(js->Com_qd); });
+  EXPECT_EQ(Texts(DbConnection().queryOne(QStringLiteral("select * from tbxmxsmx")), {"sl", "yj", "zk", "je"}),
+            (QStringList{"4", "20", "100", "80"}));
 }
 
 // The cases above on a desktop's X11 key scheme.

@@ -223,6 +223,34 @@ void WhereItOpensAndMaximised(plat::Form* f, QMdiArea* area, void (*expect)(plat
 constexpr int kTitleBar = 30;
 constexpr int kBorder = 4;
 
+// The titles of the list's columns (from column 1) that do not show whole
+// in its view as it stands.
+QStringList ColumnsNotWhollyShown(const plat::Grid* list) {
+  QStringList hidden;
+  for (int col = 1; col < list->Cols(); ++col) {
+    const int right = list->columnViewportPosition(col) + list->columnWidth(col);
+    if (list->columnViewportPosition(col) < 0 || right > list->viewport()->width()) hidden << list->TextMatrix(0, col);
+  }
+  return hidden;
+}
+
+// 员工提成统计's list, with more rows than its view holds: its scroll bar
+// down shows, and beside it every column shows whole, with no scroll bar
+// across.
+void ExpectEveryColumnBesideTheScrollBarDown(plat::Form* f, QMdiArea* area, const char* how) {
+  auto* list = f->findChild<plat::Grid*>(QStringLiteral("VSFlexGrid1"));
+  ASSERT_NE(list, nullptr);
+  const QString what = f->objectName() + QLatin1Char(' ') + QString::fromLatin1(how);
+  ASSERT_TRUE(list->verticalScrollBar()->isVisible()) << what.toStdString() << ": the list shows all its rows";
+  EXPECT_EQ(ColumnsNotWhollyShown(list), QStringList())
+      << what.toStdString() << ": the list " << list->width() << " wide, its view " << list->viewport()->width();
+  EXPECT_LE(list->viewport()->mapTo(list, QPoint(list->viewport()->width(), 0)).x(),
+            list->verticalScrollBar()->mapTo(list, QPoint(0, 0)).x())
+      << what.toStdString() << ": the view runs under the scroll bar";
+  EXPECT_FALSE(list->horizontalScrollBar()->isVisible()) << what.toStdString();
+  ExpectEachControlInView(f, area, how);
+}
+
 QSize Framed(plat::Form* f) { return f->frameGeometry().size() + QSize(2 * kBorder, kTitleBar + kBorder); }
 
 void ExpectWithinTheScreen(plat::Form* f, QSize screen = QSize(1024, 768)) {
@@ -486,12 +514,7 @@ TEST_F(WindowFitTest, TheStaffCommissionStatisticsOpensShowingItsColumns) {
     Pump();
     auto* list = f->findChild<plat::Grid*>(QStringLiteral("VSFlexGrid1"));
     ASSERT_NE(list, nullptr);
-    QStringList hidden;
-    for (int col = 1; col < list->Cols(); ++col) {
-      const int right = list->columnViewportPosition(col) + list->columnWidth(col);
-      if (list->columnViewportPosition(col) < 0 || right > list->viewport()->width())
-        hidden << list->TextMatrix(0, col);
-    }
+    const QStringList hidden = ColumnsNotWhollyShown(list);
     if (c.room) {
       EXPECT_EQ(hidden, QStringList()) << "list " << list->viewport()->width() << " wide";
       EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
@@ -503,6 +526,49 @@ TEST_F(WindowFitTest, TheStaffCommissionStatisticsOpensShowingItsColumns) {
     f->Unload();
     Pump();
   }
+}
+
+// The same with its list filled: besides the station's two staff members,
+// who earned nothing, 32 more, each with the commission of a card issue, a
+// goods line and a recharge of the day: more rows than the list's view
+// holds. On a till's screen it opens showing every column whole beside the
+// list's scroll bar down, where it opens and maximised, the rows those of
+// the journals, one a staff member in the order the staff were entered.
+TEST_F(WindowFitTest, TheStaffCommissionStatisticsShowsEveryColumnBesideItsScrollBarDown) {
+  SetClient(1024, 700);
+  QMdiArea* area = main_->mdiArea;
+  ASSERT_LE(area->viewport()->height(), 655) << "the area under the menu of a till's main window";
+  QStringList expected;
+  for (const db::Row& r : conn().query(QStringLiteral("select ygxm from tbyuangong order by rowid")))
+    expected << r.text(QStringLiteral("ygxm")) + QStringLiteral("|0.00|0.00|0.00|0.00");
+  ASSERT_EQ(expected.size(), 2);
+  for (int i = 1; i <= 32; ++i) {
+    const QString name = QStringLiteral("员工%1").arg(i, 2, 10, QLatin1Char('0'));
+    PutRow("tbyuangong", {{"ygbm", QString::number(i)}, {"ygxm", name}});
+    const double card = 10 * i + 0.5, goods = i / 4.0, recharge = 12345.6 + i;
+    PutRow("tbbkjl", {{"kh", "A001"}, {"jbr1", name}, {"tc1", card}, {"blrq", "2026-12-12 09:00:00"}});
+    PutRow("tbxmxsmx",
+           {{"xfh", QString::number(i)}, {"xfxm", "机油"}, {"jbr2", name}, {"tc2", goods}, {"blrq", "2026-12-12 09:30:00"}});
+    PutRow("tbczmx", {{"kh", "A001"}, {"jbr1", name}, {"tc1", recharge}, {"blrq", "2026-12-12 09:45:00"}});
+    const auto cents = [](double v) { return QString::number(v, 'f', 2); };
+    expected << QStringList{name, cents(card), cents(goods), cents(recharge), cents(card + goods + recharge)}.join('|');
+  }
+  ASSERT_EQ(expected.last(), QStringLiteral("员工32|320.50|8.00|12377.60|12706.10"));
+  plat::Form* f = Open(QStringLiteral("frm_tctj"));
+  ASSERT_NE(f, nullptr);
+  Pump();
+  auto* list = f->findChild<plat::Grid*>(QStringLiteral("VSFlexGrid1"));
+  ASSERT_NE(list, nullptr);
+  QStringList shown;
+  for (int row = 1; row < list->Rows(); ++row) {
+    QStringList cells;
+    for (int col = 1; col <= 5; ++col) cells << list->TextMatrix(row, col);
+    shown << cells.join('|');
+  }
+  EXPECT_EQ(shown, expected);
+  WhereItOpensAndMaximised(f, area, ExpectEveryColumnBesideTheScrollBarDown);
+  f->Unload();
+  Pump();
 }
 
 // 开台消费 opens 933 wide where the area has room; on a narrower area it

@@ -114,6 +114,12 @@ TEST_F(GoodsAddTest, RefusalsKeepTheWindowOpenAndWriteNothing) {
   const Case cases[] = {
       {QString(), QString(), QStringLiteral("商品编码不能为空")},
       {QStringLiteral("X"), QString(), QStringLiteral("商品名称不能为空")},
+      // Blanks only (a full-width one too) are trimmed away: no code, no name.
+      {QStringLiteral(" "), QStringLiteral("X"), QStringLiteral("商品编码不能为空")},
+      {QStringLiteral("  "), QStringLiteral("X"), QStringLiteral("商品编码不能为空")},
+      {QStringLiteral("\u3000"), QStringLiteral("X"), QStringLiteral("商品编码不能为空")},
+      {QStringLiteral("X"), QStringLiteral(" "), QStringLiteral("商品名称不能为空")},
+      {QStringLiteral("X"), QStringLiteral(" \u3000 "), QStringLiteral("商品名称不能为空")},
       {QStringLiteral("A01 "), QStringLiteral("新名"), QStringLiteral("商品已经存在")},
       {QStringLiteral("新码"), QStringLiteral(" 汽油"), QStringLiteral("商品已经存在")},
       {QStringLiteral("it's"), QStringLiteral("汽油"), QStringLiteral("商品已经存在")},
@@ -441,6 +447,74 @@ TEST_F(GoodsModifyTest, AJustAddedRowOpensWithItsStoredValuesAndSavesThem) {
   EXPECT_TRUE(r.flag(QStringLiteral("cykcsl")));
   EXPECT_EQ(r.text(QStringLiteral("tcms")), QStringLiteral("按比例"));
   EXPECT_EQ(r.text(QStringLiteral("jffs")), QStringLiteral("按金额"));
+}
+
+// A goods an older file stored with a code or a name of blanks only has
+// none, as the add window refuses it: 库存管理 asks for one as for an empty
+// one and opens no stock window.
+TEST_F(GoodsModifyTest, AGoodsStoredWithABlankCodeOrNameTakesNoStockEntry) {
+  const struct {
+    QString code, name, message;
+  } cases[] = {
+      {QStringLiteral(" "), QStringLiteral("甲"), QStringLiteral("请先输入商品编码")},
+      {QStringLiteral("\u3000"), QStringLiteral("甲"), QStringLiteral("请先输入商品编码")},
+      {QStringLiteral("A"), QStringLiteral("  "), QStringLiteral("请先输入商品名称")},
+      {QStringLiteral("A"), QStringLiteral("\u3000"), QStringLiteral("请先输入商品名称")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message.toStdString() + " [" + c.code.toStdString() + "|" + c.name.toStdString() + "]");
+    DbConnection().execute(QStringLiteral("delete from tbspmc"));
+    InsertGoods({c.code, c.name, QString(), true, 5});
+    script.clear();
+    Modify(c.code, [](frm_xgsp* w) {
+      ASSERT_TRUE(w->Command1->isEnabled());
+      Click(w->Command1);
+      EXPECT_EQ(plat::Find<frm_kcgl>(), nullptr);
+      Click(w->Com_quxiao);
+    });
+    EXPECT_EQ(boxTexts(), QStringList{c.message});
+    EXPECT_EQ(GoodsRow(c.code).num(QStringLiteral("kcl")), 5);
+    plat::forms::unloadAll();
+    Pump();
+  }
+}
+
+// The save goes onto the goods the window shows, by its code as stored: an
+// older file's code with blanks about it, or of blanks only, is not taken
+// for the goods whose code is it trimmed (which the save used to change,
+// name and all). A count goes with the stock of the goods shown.
+TEST_F(GoodsModifyTest, TheSaveChangesTheGoodsShownWhateverBlanksItsCodeHas) {
+  const struct {
+    QString shown, other;
+    bool counted;  // a count of 7 entered too (a blank code takes none)
+  } cases[] = {
+      {QStringLiteral("  "), QString(), false},
+      {QStringLiteral(" 101"), QStringLiteral("101"), true},
+      {QStringLiteral("101 "), QStringLiteral("101"), true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("[" + c.shown.toStdString() + "]");
+    DbConnection().execute(QStringLiteral("delete from tbspmc"));
+    DbConnection().execute(QStringLiteral("delete from tbpdd"));
+    InsertGoods({.code = c.other, .name = QStringLiteral("乙"), .inStock = true, .kcl = 50, .cksj = 1});
+    InsertGoods({.code = c.shown, .name = QStringLiteral("甲"), .inStock = true, .kcl = 10, .cksj = 2});
+    script.clear();
+    if (c.counted) QueueEntry(false, {{7, QStringLiteral("7")}});
+    Modify(c.shown, [&](frm_xgsp* w) {
+      Type(w->Tex_cksj, QStringLiteral("5"));
+      if (c.counted) Click(w->Command1);
+      Click(w->Com_baocun);
+    });
+    auto stored = [](const QString& code) {
+      const db::Row r = GoodsRow(code);
+      return QStringList{r.text(QStringLiteral("spmc")), r.text(QStringLiteral("cksj")), r.text(QStringLiteral("kcl"))};
+    };
+    EXPECT_EQ(lastBox().text, QStringLiteral("修改成功"));
+    EXPECT_EQ(stored(c.shown), (QStringList{"甲", "5", c.counted ? "7" : "10"}));
+    EXPECT_EQ(stored(c.other), (QStringList{"乙", "1", "50"}));
+    plat::forms::unloadAll();
+    Pump();
+  }
 }
 
 TEST_F(GoodsModifyTest, UnknownModesAreSavedAsTheDefaults) {

@@ -545,6 +545,60 @@ TEST_F(CardIssueTest, ABonusRateNoPostingCouldHaveStoredIsNamedAndNotUsed) {
   }
 }
 
+// A level's 充值 or 购卡 no posting could have stored is named and not
+// loaded (its box left empty), and the sellers' commission by ratio is
+// worked out from the boxes as loaded, the seller chosen before the level
+// as the one chosen after: 10 % of 100 and an empty card price, or of 20
+// and an empty recharge. 保存 books those. Before, the commission of a
+// seller chosen first was worked out from the figure not loaded, and
+// booked: 1000000000010, or 0 of an infinity.
+TEST_F(CardIssueTest, ACommissionByRatioLeavesOutAnAmountNotLoaded) {
+  const struct {
+    const char* column;
+    const char* figure;
+    const char* named;
+    const char* commission;
+    const char* czje;
+    const char* gkje;
+  } cases[] = {
+      {"gkje", "1e13", "存储的购卡（10000000000000）超出范围，未载入", "10", "100", "0"},
+      {"gkje", "9e999", "存储的购卡（inf）不是有效数字，未载入", "10", "100", "0"},
+      {"czje", "1e13", "存储的充值（10000000000000）超出范围，未载入", "2", "0", "20"},
+  };
+  AddOperator(QStringLiteral("张三"), QString());
+  ASSERT_NE(SignIn(QStringLiteral("张三"), QString()), nullptr);
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.column) + " " + c.figure);
+    DbConnection().execute(QStringLiteral("delete from tblev"));
+    PutLevel(GoldLevel());
+    DbConnection().execute(
+        QStringLiteral("update tblev set %1 = %2").arg(QLatin1String(c.column), QLatin1String(c.figure)));
+    auto* w = plat::Get<frm_tjhy>();
+    w->Show();
+    PickEntry(w->Comb_hyjb, QStringLiteral("金卡"));  // a level, for the seller's pick
+    PickEntry(w->Comb_jbry, QStringLiteral("王五"));
+    Type(w->Tex_tc1, QStringLiteral("3"));
+    script.boxes.clear();
+    PickEntry(w->Comb_hyjb, QStringLiteral("金卡"));
+    EXPECT_EQ(boxTexts(), QStringList{QString::fromUtf8(c.named)});
+    PickEntry(w->Comb_jbre, QStringLiteral("赵六"));
+    EXPECT_EQ((QStringList{w->Tex_tc1->Text(), w->Tex_tc2->Text()}),
+              (QStringList{QString::fromUtf8(c.commission), QString::fromUtf8(c.commission)}));
+    Enter(w->Tex_xm, QStringLiteral("王"));
+    const QString kh = QStringLiteral("U%1").arg(++n);
+    Type(w->Tex_kh, kh);
+    script.boxes.clear();
+    Click(w->Com_bc);
+    Pump();
+    EXPECT_EQ(boxTexts(), QStringList{kAdded});
+    const db::Row issue = DbConnection().queryOne(QStringLiteral("select * from tbbkjl where kh = ?"), {kh});
+    for (const auto& [col, value] : std::vector<std::pair<const char*, QString>>{
+             {"czje", c.czje}, {"gkje", c.gkje}, {"tc1", c.commission}, {"tc2", c.commission}})
+      EXPECT_EQ(issue.text(col), value) << col;
+  }
+}
+
 // 次数 is a box 添加会员 never shows, so no message names it. A level
 // whose 充值次数 and 赠送次数 each fit but add up past what can be held is
 // named as it is chosen, and the card is issued with no uses from it (保存
@@ -878,6 +932,112 @@ TEST_F(CardIssueTest, AFixedCommissionTakenBackComesBackWithCtrlYAsTyped) {
     EXPECT_EQ(w->Tex_tc1->Text(), QStringLiteral("7"));
     EXPECT_TRUE(w->Tex_tc1->EditedByOperator());
   }
+}
+
+// 金卡 proposes the bonus it stores, 8, not the 5 its ratio makes of the
+// recharge, 100; its commission by ratio is 10 % of card price and recharge,
+// 12 (12.8 on the stored bonus, 12.5 on the ratio's: the bonus is no part of
+// it). A bonus or commission typed over stands until an amount it follows
+// changes (the bonus the recharge alone); Ctrl+Z takes it back to the figure
+// the window put there, worked out again from the amounts shown only where
+// 保存 emptied an amount it follows while it stood (the box noted stale),
+// and Ctrl+Y brings the typed figure back where Ctrl+Z showed the figure put
+// there. A rounding 保存 keeps notes nothing stale: the commission put there
+// is the one worked out from the recharge as typed, as the other seller's
+// box still shows. 保存 books the commissions shown, and the receipt prints
+// the recharge and the bonus booked.
+TEST_F(CardIssueTest, ATypedBonusOrCommissionOfARatioLevelIsWorkedOutAgainOnlyWhereNotedStale) {
+  SetPrinting(1, QStringLiteral("直接打印"), 1.0);
+  PutMember(QStringLiteral("8010"), 0);
+  const QString tooLarge = QStringLiteral("9999999999999.996");
+  enum class Act { TypeOver, Paste, Undo, Redo, Save };
+  const struct Step {
+    const char* what;
+    Act act;
+    plat::TextBox* frm_tjhy::* box;
+    QString text;   // typed over or pasted
+    QString boxes;  // after it: 充值|奖励|购卡|王五's 提成|赵六's 提成
+    QStringList said = {};
+  } steps[] = {
+      {"the level's commission typed over", Act::TypeOver, &frm_tjhy::Tex_tc1, "7", "100|8|20|7|12"},
+      {"taken back: nothing it follows has changed", Act::Undo, &frm_tjhy::Tex_tc1, {}, "100|8|20|12|12"},
+      {"brought back", Act::Redo, &frm_tjhy::Tex_tc1, {}, "100|8|20|7|12"},
+      {"the stored bonus typed over", Act::TypeOver, &frm_tjhy::Tex_jl, "3", "100|3|20|7|12"},
+      {"taken back to the stored 8, not the ratio's 5", Act::Undo, &frm_tjhy::Tex_jl, {}, "100|8|20|7|12"},
+      {"the bonus brought back", Act::Redo, &frm_tjhy::Tex_jl, {}, "100|3|20|7|12"},
+      {"a card price too large: the commissions follow it, the bonus does not", Act::TypeOver,
+       &frm_tjhy::Tex_gk, tooLarge, "100|3|" + tooLarge + "|1000000000010|1000000000010"},
+      // Pasted whole: a key typed over the widened commission narrows the
+      // box to four characters again, which leaves nothing to undo.
+      {"the widened commission pasted over", Act::Paste, &frm_tjhy::Tex_tc1, "12345",
+       "100|3|" + tooLarge + "|12345|1000000000010"},
+      {"保存 empties the card price: 赵六's follows it, the typed figures stand", Act::Save, nullptr, {},
+       "100|3||12345|10", {"购卡超出范围"}},
+      {"the bonus taken back: the recharge it follows is as it was", Act::Undo, &frm_tjhy::Tex_jl, {}, "100|8||12345|10"},
+      {"the bonus brought back again", Act::Redo, &frm_tjhy::Tex_jl, {}, "100|3||12345|10"},
+      {"the stale commission taken back: what the amounts shown make", Act::Undo, &frm_tjhy::Tex_tc1, {},
+       "100|3||10|10"},
+      {"nothing to bring back", Act::Redo, &frm_tjhy::Tex_tc1, {}, "100|3||10|10"},
+      {"typed over again", Act::TypeOver, &frm_tjhy::Tex_tc1, "6", "100|3||6|10"},
+      {"taken back to the figure written, no longer stale", Act::Undo, &frm_tjhy::Tex_tc1, {}, "100|3||10|10"},
+      {"brought back once more", Act::Redo, &frm_tjhy::Tex_tc1, {}, "100|3||6|10"},
+      {"the card price typed: both commissions follow", Act::TypeOver, &frm_tjhy::Tex_gk, "30", "100|3|30|13|13"},
+      {"the recharge typed: the bonus by the ratio too", Act::TypeOver, &frm_tjhy::Tex_cz, "199.995",
+       "199.995|9.99975|30|22.9|22.9"},
+      {"the commission typed over once more", Act::TypeOver, &frm_tjhy::Tex_tc1, "7",
+       "199.995|9.99975|30|7|22.9"},
+      {"保存 rounds the recharge and the bonus, then finds the card in use", Act::Save, nullptr, {},
+       "200|10|30|7|22.9", {"此会员已经存在"}},
+      {"taken back to the figure put there, as 赵六's shows", Act::Undo, &frm_tjhy::Tex_tc1, {},
+       "200|10|30|22.9|22.9"},
+      {"and brought back", Act::Redo, &frm_tjhy::Tex_tc1, {}, "200|10|30|7|22.9"},
+  };
+  frm_tjhy* w = OpenIssue();
+  PickEntry(w->Comb_hyjb, QStringLiteral("金卡"));
+  PickEntry(w->Comb_jbry, QStringLiteral("王五"));
+  PickEntry(w->Comb_jbre, QStringLiteral("赵六"));
+  Type(w->Tex_xm, QStringLiteral("A"));
+  Type(w->Tex_kh, QStringLiteral("8010"));
+  const auto boxes = [w] {
+    return QStringList{w->Tex_cz->Text(), w->Tex_jl->Text(), w->Tex_gk->Text(), w->Tex_tc1->Text(),
+                       w->Tex_tc2->Text()}
+        .join(QLatin1Char('|'));
+  };
+  ASSERT_EQ(boxes(), QStringLiteral("100|8|20|12|12"));
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    script.boxes.clear();
+    switch (step.act) {
+      case Act::TypeOver: TypeOver(w->*step.box, step.text); break;
+      case Act::Paste: Paste(w->*step.box, step.text); break;
+      case Act::Undo: UndoIn(w->*step.box); break;
+      case Act::Redo: RedoIn(w->*step.box); break;
+      case Act::Save:
+        Click(w->Com_bc);
+        Pump();
+        break;
+    }
+    EXPECT_EQ(boxTexts(), step.said);
+    ASSERT_EQ(plat::Find<frm_tjhy>(), w);
+    EXPECT_EQ(boxes(), step.boxes);
+  }
+  EXPECT_EQ(Count(QStringLiteral("tbbkjl")), 0);
+  EXPECT_TRUE(printed.empty());
+
+  // Another card number: 保存 books what the window shows.
+  TypeOver(w->Tex_kh, QStringLiteral("8011"));
+  script.boxes.clear();
+  Click(w->Com_bc);
+  Pump();
+  EXPECT_EQ(boxTexts(), QStringList{kAdded});
+  const db::Rows issue = DbConnection().query(QStringLiteral("select * from tbbkjl"));
+  ASSERT_EQ(issue.size(), 1u);
+  for (const auto& [col, value] : std::vector<std::pair<const char*, QString>>{
+           {"kh", "8011"}, {"czje", "200"}, {"jlje", "10"}, {"gkje", "30"}, {"jbr1", "王五"}, {"tc1", "7"},
+           {"jbr2", "赵六"}, {"tc2", "22.9"}})
+    EXPECT_EQ(issue[0].text(col), value) << col;
+  EXPECT_EQ(Member(QStringLiteral("8011")).text(QStringLiteral("ye")), QStringLiteral("210"));
+  EXPECT_EQ(printed, std::vector<QString>{QStringLiteral("8011|A|金卡|200|10|")});
 }
 
 // 保存 rounds the recharge to the cent before it books it, and books what

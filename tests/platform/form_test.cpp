@@ -103,7 +103,7 @@ TEST_F(FrontOrderTest, TheWindowInFrontBeforeComesBackWithItsKeyboard) {
 }
 
 // A window with an editable grid that reads its cell as it unloads, as a
-// button is pressed and as it takes F5.
+// button is pressed and as it takes F5. Its AfterEdit refuses "bad".
 class CellWindow : public Form {
 public:
   CellWindow(const QString& name, Placement placement) : Form(name, placement) {
@@ -116,12 +116,29 @@ public:
     button = make<CommandButton>(this, "Command1", QStringLiteral("确定"));
     button->move(0, 160);
     keys = new KeyUpWatcher(this, {Qt::Key_F5});
-    connect(grid, &Grid::AfterEdit, this, [this](int r, int c) { read << "AfterEdit " + grid->TextMatrix(r, c); });
+    connect(grid, &Grid::AfterEdit, this, [this](int r, int c) {
+      read << "AfterEdit " + grid->TextMatrix(r, c);
+      if (grid->TextMatrix(r, c) == QLatin1String("bad")) grid->RefuseEdit();
+    });
     connect(button, &CommandButton::Click, this, [this] { read << "Click " + grid->TextMatrix(1, 1); });
     connect(keys, &KeyUpWatcher::KeyUp, this, [this](int) { read << "KeyUp " + grid->TextMatrix(1, 1); });
     resize(320, 200);
   }
   void Form_Unload(bool&) override { unloaded << grid->TextMatrix(1, 1); }
+  // After an act on 42 typed into the cell: the window gone with 42 read as
+  // it unloaded, or still here having read `read`. False when it is gone.
+  static bool ExpectActedOn42(const QPointer<CellWindow>& w, bool unloads, const QStringList& read) {
+    testenv::Pump();
+    if (unloads) {
+      EXPECT_EQ(w, nullptr);
+      EXPECT_EQ(unloaded, QStringList{"42"});
+      return false;
+    }
+    EXPECT_NE(w, nullptr);
+    if (!w) return false;
+    EXPECT_EQ(w->read, read);
+    return true;
+  }
   Grid* grid;
   CommandButton* button;
   KeyUpWatcher* keys;
@@ -168,14 +185,7 @@ TEST_F(FrontOrderTest, AWindowReadsACellLeftOpenAsTypedHoweverItActs) {
     ASSERT_NE(testenv::CellEditor(w->grid), nullptr);
     ASSERT_EQ(w->grid->TextMatrix(1, 1), "1");
     c.act(w);
-    testenv::Pump();
-    if (c.unloads) {
-      EXPECT_EQ(w, nullptr);
-      EXPECT_EQ(CellWindow::unloaded, QStringList{"42"});
-      continue;
-    }
-    ASSERT_NE(w, nullptr);
-    EXPECT_EQ(w->read, c.read);
+    if (!CellWindow::ExpectActedOn42(w, c.unloads, c.read)) continue;
     EXPECT_EQ(testenv::CellEditor(w->grid), nullptr);
     // Nothing open: the next act ends nothing and raises no AfterEdit.
     w->read.clear();
@@ -183,6 +193,104 @@ TEST_F(FrontOrderTest, AWindowReadsACellLeftOpenAsTypedHoweverItActs) {
     EXPECT_EQ(w->read, c.read.mid(1));
     w->Unload();
     testenv::Pump();
+  }
+}
+
+// The keys that close a window inside the main window (Ctrl+F4, or Ctrl+W
+// on a Linux desktop), as the key scheme binds them.
+QList<QKeySequence> InnerCloseKeys() { return QKeySequence::keyBindings(QKeySequence::Close); }
+
+// A figure refused as its edit ends stops whatever ended the edit: the
+// window stays open and Form_Unload does not run, the button raises no
+// Click, the key no KeyUp, and the cell holds what it held. Corrected, the
+// same act goes on as usual.
+TEST_F(FrontOrderTest, ARefusedFigureInAnOpenCellStopsWhateverEndedItsEdit) {
+  ASSERT_FALSE(InnerCloseKeys().isEmpty());
+  struct Case {
+    std::string name;
+    Form::Placement placement;
+    std::function<void(CellWindow*)> act;
+    QStringList read;  // once corrected to 42
+    bool unloads;
+  };
+  std::vector<Case> cases = {
+      {"close box inside the main window", Form::Placement::Mdi, [](CellWindow* w) { testenv::CloseBox(w); },
+       {"AfterEdit 42"}, true},
+      {"close box of its own (Alt+F4)", Form::Placement::TopLevel, [](CellWindow* w) { testenv::CloseBox(w); },
+       {"AfterEdit 42"}, true},
+      {"Unload", Form::Placement::Mdi, [](CellWindow* w) { EXPECT_FALSE(w->Unload()); }, {"AfterEdit 42"}, true},
+      {"button clicked", Form::Placement::Mdi, [](CellWindow* w) { QTest::mouseClick(w->button, Qt::LeftButton); },
+       {"AfterEdit 42", "Click 42"}, false},
+      {"button pressed with Space", Form::Placement::TopLevel,
+       [](CellWindow* w) { QTest::keyClick(w->button, Qt::Key_Space); }, {"AfterEdit 42", "Click 42"}, false},
+      {"button pressed by the program", Form::Placement::Mdi, [](CellWindow* w) { w->button->Press(); },
+       {"AfterEdit 42", "Click 42"}, false},
+      {"F5 taken by the window", Form::Placement::TopLevel,
+       [](CellWindow*) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5); }, {"AfterEdit 42", "KeyUp 42"},
+       false},
+  };
+  for (const QKeySequence& key : InnerCloseKeys())
+    cases.push_back({"the close key " + key.toString().toStdString(), Form::Placement::Mdi,
+                     [key](CellWindow*) { QTest::keySequence(QApplication::focusWidget(), key); }, {"AfterEdit 42"},
+                     true});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CellWindow::unloaded.clear();
+    QPointer<CellWindow> w = new CellWindow(QStringLiteral("Cells"), c.placement);
+    w->Show();
+    testenv::Pump();
+    testenv::TypeIntoCell(w->grid, 1, 1, "bad");
+    // The Unload case: the refusal is its answer.
+    c.act(w);
+    testenv::Pump();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->IsLoaded());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(CellWindow::unloaded, QStringList{});
+    EXPECT_EQ(w->read, QStringList{"AfterEdit bad"});
+    EXPECT_EQ(w->grid->TextMatrix(1, 1), "1");
+    EXPECT_EQ(testenv::CellEditor(w->grid), nullptr);
+
+    // Corrected: the same act goes on.
+    w->read.clear();
+    testenv::TypeIntoCell(w->grid, 1, 1, "42");
+    if (c.name == "Unload") {
+      EXPECT_TRUE(w->Unload());
+    } else {
+      c.act(w);
+    }
+    if (!CellWindow::ExpectActedOn42(w, c.unloads, c.read)) continue;
+    w->Unload();
+    testenv::Pump();
+  }
+}
+
+// The program unloading a window while its grid's AfterEdit runs (as when it
+// closes while the box of a refusal is up) deletes the window once the
+// handler has returned, never under it: the handler goes on with its grid.
+TEST_F(FrontOrderTest, AWindowUnloadedWhileItsAfterEditRunsGoesOnceTheHandlerReturns) {
+  for (const Form::Placement placement : {Form::Placement::Mdi, Form::Placement::TopLevel}) {
+    CellWindow::unloaded.clear();
+    QPointer<CellWindow> w = new CellWindow(QStringLiteral("Cells"), placement);
+    w->Show();
+    testenv::Pump();
+    QStringList during;
+    Grid* grid = w->grid;
+    QObject::connect(grid, &Grid::AfterEdit, grid, [&, grid](int r, int c) {
+      // As the program's exit does: unloaded, then deleted at once.
+      w->Unload();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      // Still here: the handler reads and writes its grid.
+      during << grid->TextMatrix(r, c) << QString::number(grid->isVisible());
+      grid->setTextMatrix(r, c, "after");
+    });
+    testenv::TypeIntoCell(grid, 1, 1, "bad");
+    w->button->Press();
+    EXPECT_EQ(during, (QStringList{"1", "0"}));
+    EXPECT_EQ(CellWindow::unloaded, QStringList{"1"});
+    EXPECT_EQ(w->read, QStringList{"AfterEdit bad"});  // no Click
+    testenv::Pump();
+    EXPECT_EQ(w, nullptr);
   }
 }
 

@@ -50,6 +50,39 @@ TEST(ShippedLayouts, EveryKindHasEveryFieldFlaggedAndPlacedOnAnEightyMillimetreR
   }
 }
 
+// How many Chinese characters of 单位名称 (the heading) and of 单位地址 the
+// shipped layouts print on an 80 mm roll before running off it, printed
+// from the edge of the paper: 17 of the name at 12 points from 4 mm, 18 of
+// the address at 9 points from 22 mm. The name's remedy: 横坐标 2 and 字号 9
+// print all 24 characters a name can have.
+TEST(ShippedLayouts, AnEightyMillimetreRollTakesSeventeenCharactersOfTheNameAndEighteenOfTheAddress) {
+  const auto fitting = [](int x, int size) {
+    plat::Printer measure;
+    measure.setFontSize(size);
+    int n = 0;
+    while (n < 40 && x + measure.TextWidth(QString(n + 1, QChar(0x4E1C))) <= 80) ++n;  // 东
+    return n;
+  };
+  const auto read = [](const QString& path, const QString& section, const QString& key) {
+    bool ok = false;
+    const int v = CInt16(ini::Read(path, section, key, 10), &ok);
+    EXPECT_TRUE(ok) << key.toStdString();
+    return v;
+  };
+  const QStringList files = QDir(DistReportFolder()).entryList({QStringLiteral("*.ini")});
+  ASSERT_EQ(files.size(), 9);
+  for (const QString& file : files) {
+    SCOPED_TRACE(file.toStdString());
+    const QString path = DistReportFolder() + QLatin1Char('/') + file;
+    const QString name = QStringLiteral("标题"), address = QStringLiteral("地址");
+    const QString size = QStringLiteral("fontsize");
+    EXPECT_EQ(fitting(read(path, name, QStringLiteral("bt_x")), read(path, name, size)), 17);
+    if (ini::Read(path, QStringLiteral("chose"), address, 10) == QStringLiteral("1"))
+      EXPECT_EQ(fitting(read(path, address, QStringLiteral("nr_x")), read(path, address, size)), 18);
+  }
+  EXPECT_EQ(fitting(2, 9), 24);
+}
+
 // Runs the install step the build runs after linking.
 int runInstall(const QString& src, const QString& dst) {
   const QString script = DistReportFolder() + QStringLiteral("/../../install_dist.cmake");

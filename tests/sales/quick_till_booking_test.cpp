@@ -393,6 +393,27 @@ TEST_F(QuickTillBookingTest, AFigureRoundingPastWhatCanBeHeldIsNamedAndNothingIs
   }
 }
 
+// 本次积分 typed over stands through 结账's rounding (above), but not through
+// a change of 划卡 or 现金: each works the points out again from the amounts,
+// and emptying one amount box empties them even while the other still buys
+// litres, until the next change of an amount brings them back.
+TEST_F(QuickTillBookingTest, PointsTypedOverAreWorkedOutAgainByEveryChangeOfAnAmount) {
+  frm_kuaixiao* q = OpenQuick();
+  NextSale(q);
+  Type(q->Tex_hk, QStringLiteral("136"));
+  const QString ofTheCard = q->Tex_bcjf->Text();
+  TypeOver(q->Tex_bcjf, QStringLiteral("5"));
+  Type(q->Tex_xj, QStringLiteral("68"));
+  const QString ofBoth = q->Tex_bcjf->Text();
+  EXPECT_EQ((QStringList{ofTheCard, ofBoth, q->Tex_ss->Text()}), (QStringList{"272", "408", "30"}));
+  EXPECT_FALSE(q->Tex_bcjf->EditedByOperator());
+  TypeOver(q->Tex_bcjf, QStringLiteral("5"));
+  Type(q->Tex_xj, QString());
+  EXPECT_EQ((QStringList{q->Tex_bcjf->Text(), q->Tex_ss->Text()}), (QStringList{"", "20"}));
+  Type(q->Tex_hk, QStringLiteral("136"));
+  EXPECT_EQ((QStringList{q->Tex_bcjf->Text(), q->Tex_ss->Text()}), (QStringList{"272", "20"}));
+}
+
 // An amount that rounds past what can be held at 结账 empties its box, and
 // 结账 names it; the 本次积分 the operator typed over stand, and points
 // worked out follow the amount left (68 on the other part: 136).

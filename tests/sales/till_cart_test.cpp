@@ -1,7 +1,10 @@
-// The till's cart: pricing of a line entered by code, the recomputation
-// after an edit with the rounding modes and commissions, the refused cell
-// texts and discounts above 100, the count and gift ticks, an edit whose reading fails, and the two
+// The till's cart: pricing of a line entered by code (and an Enter with no
+// code, which adds nothing), the recomputation after an edit with the
+// rounding modes and commissions, the refused cell texts and discounts above
+// 100, the count and gift ticks, an edit whose reading fails, and the two
 // delete buttons.
+#include <QApplication>
+#include <QTest>
 #include <functional>
 #include <memory>
 
@@ -89,6 +92,36 @@ TEST_F(TillCartTest, UnknownCodeAddsNothingAndTheSameCodeTwiceAddsTwoLines) {
   GoodsEnter(t, QStringLiteral("101"));
   EXPECT_EQ(g->Rows(), 3);
   EXPECT_EQ(Line(t, 2), Line(t, 1));
+}
+
+// Enter in 快速添加商品 holding nothing, or blanks only (as the goods windows
+// trim them, a full-width one too), asks for no goods: nothing is looked up
+// or said, also where an older file stored goods under exactly that code,
+// and the box is left empty for the next code.
+TEST_F(TillCartTest, EnterWithNoCodeAddsNothingAndSaysNothing) {
+  const char* const typed[] = {"", " ", "  ", "\u3000"};
+  for (const char* code : typed)
+    PutRow(QStringLiteral("tbspmc"), {{"spbm", QString::fromUtf8(code)},
+                                      {"spmc", QStringLiteral("无码商品[%1]").arg(QString::fromUtf8(code))},
+                                      {"cksj", 5}});
+  for (const char* card : {"", "A001"}) {
+    t->ClearTill();
+    if (*card) CardEnter(t, QString::fromLatin1(card));
+    script.clear();
+    Activate(t);
+    for (const char* code : typed) {
+      SCOPED_TRACE(std::string(card) + "/[" + code + "]");
+      TypeKeys(t->Tex_kstj, QString::fromUtf8(code));
+      PressEnter(t->Tex_kstj);
+      EXPECT_EQ(boxTexts(), QStringList());
+      EXPECT_EQ(g->Rows(), 1);
+      EXPECT_EQ(t->Tex_kstj->Text(), QString());
+    }
+    // The next code typed is added.
+    TypeKeys(t->Tex_kstj, QStringLiteral("101"));
+    PressEnter(t->Tex_kstj);
+    EXPECT_EQ(g->Rows(), 2);
+  }
 }
 
 TEST_F(TillCartTest, AnEditRoundsTheAmountByTheMode) {
@@ -189,7 +222,7 @@ TEST_F(TillCartTest, ADiscountAboveHundredIsRefusedAndTheLineKeepsItsAmount) {
 // A figure typed into a cart cell and left with the editor open is what 结算
 // hands over and the sale books, when 结算 is pressed without taking the
 // keyboard from the cell (a key, the program): the edit ends as Enter ends
-// it, and a refused figure goes back with its message first.
+// it.
 TEST_F(TillCartTest, AFigureLeftInAnOpenCellIsWhat结算Books) {
   SetRounding(QStringLiteral("不抹零"));
   struct Case {
@@ -205,8 +238,6 @@ TEST_F(TillCartTest, AFigureLeftInAnOpenCellIsWhat结算Books) {
       {"数量 3", C::ColQty, "3", CellOpenedBy::F2, {"101", "机油", "3", "9.9", "100", "29.7"}, {"3", "9.9", "100", "29.7"}},
       {"单价 20", C::ColPrice, "20", CellOpenedBy::Typing, {"101", "机油", "1", "20", "100", "20"}, {"1", "20", "100", "20"}},
       {"折扣 50", C::ColDiscount, "50", CellOpenedBy::F2, {"101", "机油", "1", "9.9", "50", "4.95"}, {"1", "9.9", "50", "4.95"}},
-      {"数量 2x", C::ColQty, "2x", CellOpenedBy::Typing, {"101", "机油", "1", "9.9", "100", "9.9"}, {"1", "9.9", "100", "9.9"},
-       QStringLiteral("输入不合法")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -227,6 +258,124 @@ TEST_F(TillCartTest, AFigureLeftInAnOpenCellIsWhat结算Books) {
     EXPECT_EQ(total, c.line[5]);
     EXPECT_EQ(Texts(conn().queryOne(QStringLiteral("select * from tbxmxsmx")), {"sl", "yj", "zk", "je"}), c.booked);
     EXPECT_EQ(conn().queryOne(QStringLiteral("select xjsf from tbskxf")).text(QStringLiteral("xjsf")), c.booked[3]);
+  }
+}
+
+// Tab and Shift+Tab move from cell to cell of a line as the operator goes
+// from 数量 to 单价: each cell's figure is taken as the keyboard leaves it, so
+// the line's amount, what 结算 hands over and what the sale books are what
+// the cells show. A figure refused on the way goes back to what its cell
+// held, and the keyboard stays on it. 机油 at 9.9, 不抹零.
+TEST_F(TillCartTest, TabAndShiftTabTakeEachCellsFigureAsTheKeyboardMovesOn) {
+  SetRounding(QStringLiteral("不抹零"));
+  struct Case {
+    int col;            // the cell the first step is typed into
+    QStringList steps;  // then Tab, Shift+Tab, Enter or typing; the last cell may be left open
+    QStringList messages;
+    QString keyboardOn;  // the current cell once the steps are done
+    QStringList line;    // columns 1 to 6 as 结算 finds them, and as booked
+  };
+  const Case cases[] = {
+      {C::ColQty, {"4", "Tab", "20"}, {}, "1,4", {"101", "机油", "4", "20", "100", "80"}},
+      {C::ColQty, {"3", "Tab", "20", "Enter"}, {}, "1,4", {"101", "机油", "3", "20", "100", "60"}},
+      {C::ColPrice, {"20", "Shift+Tab", "3", "Tab", "Tab", "50", "Enter"}, {}, "1,5",
+       {"101", "机油", "3", "20", "50", "30"}},
+      {C::ColQty, {"3", "Tab", "-4", "Tab"}, {"输入不合法"}, "1,4", {"101", "机油", "3", "9.9", "100", "29.7"}},
+      {C::ColPrice, {"20", "Shift+Tab", "abc", "Enter"}, {"输入不合法"}, "1,3", {"101", "机油", "1", "20", "100", "20"}},
+      {C::ColPrice, {"20", "Tab", "150", "Tab"}, {kDiscountOutOfRange}, "1,5", {"101", "机油", "1", "20", "100", "20"}},
+      {C::ColPrice, {"20", "Tab", "-5", "Shift+Tab"}, {"输入不合法"}, "1,5", {"101", "机油", "1", "20", "100", "20"}},
+      {C::ColDiscount, {"1e13", "Tab"}, {"输入不合法"}, "1,5", {"101", "机油", "1", "9.9", "100", "9.9"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.steps.join(", ").toStdString());
+    for (const char* table : {"tbskxf", "tbxmxsmx"})
+      conn().execute(QStringLiteral("delete from %1").arg(QLatin1String(table)));
+    script.clear();
+    GoodsEnter(t, QStringLiteral("101"));
+    StepsInCells(g, 1, c.col, c.steps);
+    EXPECT_EQ(boxTexts(), c.messages);
+    EXPECT_EQ(QStringLiteral("%1,%2").arg(g->Row()).arg(g->Col()), c.keyboardOn);
+    QStringList line;
+    script.modalHandlers.push_back({QStringLiteral("frm_js"), [&](plat::Form* f) {
+                                      line = Line(t, 1);
+                                      Click(static_cast<frm_js*>(f)->Com_qd);
+                                    }});
+    script.modalHandlers.push_back(
+        {QStringLiteral("frm_qtxxts"), [](plat::Form* f) { Click(static_cast<frm_qtxxts*>(f)->Com_qd); }});
+    // 结算 clicked with the mouse: the click takes the keyboard from a cell
+    // left open.
+    QTest::mouseClick(t->Com_js, Qt::LeftButton);
+    Pump();
+    EXPECT_EQ(boxTexts(), c.messages);
+    EXPECT_EQ(line, c.line);
+    EXPECT_EQ(Texts(conn().queryOne(QStringLiteral("select * from tbxmxsmx")), {"sl", "yj", "zk", "je"}),
+              c.line.mid(2));
+    EXPECT_EQ(conn().queryOne(QStringLiteral("select xjsf from tbskxf")).text(QStringLiteral("xjsf")), c.line[5]);
+  }
+}
+
+// A figure refused as an open cell's edit ends stops 结算 however it is
+// pressed: the message, the cell back to what it held, no settlement and
+// nothing booked; the till stays open, also when it or the program is
+// closed so. Corrected, the same press sells, the same close closes.
+TEST_F(TillCartTest, ARefusedFigureLeftInAnOpenCellStopsTheTillHoweverItActs) {
+  SetRounding(QStringLiteral("不抹零"));
+  enum class Then { Sells, Closes, Exits };
+  struct Case {
+    const char* name;
+    std::function<void(frm_qiantai*)> act;
+    Then then;
+  };
+  const Case cases[] = {
+      {"结算 clicked", [](frm_qiantai* t) { QTest::mouseClick(t->Com_js, Qt::LeftButton); }, Then::Sells},
+      {"结算 pressed with Space", [](frm_qiantai* t) { QTest::keyClick(t->Com_js, Qt::Key_Space); }, Then::Sells},
+      {"结算 pressed by the program", [](frm_qiantai* t) { t->Com_js->Press(); }, Then::Sells},
+      {"the close box", [](frm_qiantai* t) { CloseBox(t); }, Then::Closes},
+      {"the main window's exit", [](frm_qiantai*) { CloseBox(plat::forms::find(QStringLiteral("frm_main"))); },
+       Then::Exits},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    script.clear();
+    frm_qiantai* till = plat::Get<frm_qiantai>();  // opened again after the close
+    till->Show();
+    plat::Grid* cart = till->VSFlexGrid1;
+    cart->setRows(1);
+    GoodsEnter(till, QStringLiteral("101"));
+    TypeIntoCell(cart, 1, C::ColQty, "-1");
+    c.act(till);
+    Pump();
+    EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("输入不合法")});
+    EXPECT_TRUE(script.modalsShown.empty());
+    EXPECT_EQ(plat::Find<frm_qiantai>(), till);
+    EXPECT_NE(plat::forms::find(QStringLiteral("frm_main")), nullptr);
+    EXPECT_EQ(cart->TextMatrix(1, C::ColQty), QStringLiteral("1"));
+    EXPECT_EQ(Count(QStringLiteral("tbskxf")), 0);
+    if (c.then == Then::Exits) continue;  // the program goes on; the next case needs it
+
+    // Corrected and pressed again.
+    script.clear();
+    TypeIntoCell(cart, 1, C::ColQty, "3");
+    if (c.then == Then::Closes) {
+      c.act(till);
+      Pump();
+      EXPECT_EQ(plat::Find<frm_qiantai>(), nullptr);
+      EXPECT_TRUE(script.boxes.empty()) << boxTexts().join(' ').toStdString();
+      continue;
+    }
+    QStringList line;
+    script.modalHandlers.push_back({QStringLiteral("frm_js"), [&](plat::Form* f) {
+                                      line = Line(till, 1);
+                                      Click(static_cast<frm_js*>(f)->Com_qd);
+                                    }});
+    script.modalHandlers.push_back(
+        {QStringLiteral("frm_qtxxts"), [](plat::Form* f) { Click(static_cast<frm_qtxxts*>(f)->Com_qd); }});
+    c.act(till);
+    Pump();
+    EXPECT_TRUE(script.boxes.empty()) << boxTexts().join(' ').toStdString();
+    EXPECT_EQ(line, (QStringList{"101", "机油", "3", "9.9", "100", "29.7"}));
+    EXPECT_EQ(Count(QStringLiteral("tbskxf")), 1);
+    conn().execute(QStringLiteral("delete from tbskxf"));
   }
 }
 

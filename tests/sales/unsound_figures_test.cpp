@@ -3,8 +3,9 @@
 // reference price, discount or points rate a sale would go by is named as
 // it is read and never booked as the 0 it reads as. 快速收银 leaves the box
 // empty and 结账 refuses naming it until the operator types a price or the
-// points; 前台收银 adds no goods priced by it, and its settlement refuses
-// points worked out by it until the operator types them.
+// points; 前台收银 adds no goods priced by it (nor by a member's discount
+// stored as none at all), and its settlement refuses points worked out by
+// it until the operator types them.
 #include <functional>
 
 #include "quick_fixture.h"
@@ -154,6 +155,70 @@ TEST_F(UnsoundFiguresTest, TheFrontDeskTillAddsNoGoodsPricedByAFigureItCannotBoo
     }
     EXPECT_EQ(boxTexts(), c.shown);
     EXPECT_EQ(t->VSFlexGrid1->Rows(), 1);
+  }
+}
+
+// 前台收银: a member whose stored 折扣 is none at all (Null, an empty text,
+// blanks, a text that is no number: each read as 0) is named as the till
+// reads the card, and no goods is sold at it, typed by code or picked: it
+// sold 机油 at discount 0 for 0. Goods that are never discounted, and every
+// goods at a level that buys at member prices, do not go by it: they are
+// added and booked as ever.
+TEST_F(UnsoundFiguresTest, TheFrontDeskTillSellsNothingAtAMemberDiscountStoredAsNone) {
+  struct Case {
+    const char* stored;  // A001's zk
+    const char* named;   // as the refusal names it
+  };
+  const Case cases[] = {{"null", "空"}, {"''", "空"}, {"'  '", "空"}, {"'abc'", "abc"}};
+  frm_qiantai* t = OpenTill();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    Restore("update tbspmc set hyj = 8.8 where spbm = '101'", PutExampleStation);
+    PutRow(QStringLiteral("tbspmc"),
+           {{"spbm", "301"}, {"spmc", QStringLiteral("玻璃水")}, {"cksj", 20}, {"yxdz", 1}, {"cykcsl", 0}});
+    conn().execute(QStringLiteral("update tbhuiyuan set zk = %1 where kh = 'A001'").arg(QLatin1String(c.stored)));
+    const QString figure = QStringLiteral("存储的折扣（%1）不是有效数字，").arg(QString::fromUtf8(c.named));
+    Activate(t);
+    t->ClearTill();
+    script.clear();
+    CardEnter(t, QStringLiteral("A001"));
+    EXPECT_EQ(boxTexts(), QStringList{figure + QStringLiteral("未载入")});
+    EXPECT_EQ(t->Tex_zk->Text(), QString());
+
+    // 机油 (row 1 of the picker) goes by the discount; 玻璃水 (row 3) does not.
+    auto pick = [](int row) {
+      auto* p = plat::Get<frm_xzsp>();
+      p->Show();
+      p->VSFlexGrid1->ClickCell(row, 2);
+      Click(p->Com_jxtj);
+      p->Unload();
+      Pump();
+    };
+    script.clear();
+    GoodsEnter(t, QStringLiteral("101"));
+    pick(1);
+    EXPECT_EQ(boxTexts(), (QStringList{figure + QStringLiteral("不能销售"), figure + QStringLiteral("不能销售")}));
+    EXPECT_EQ(t->VSFlexGrid1->Rows(), 1);
+    GoodsEnter(t, QStringLiteral("301"));
+    pick(3);
+    conn().execute(QStringLiteral("update tblev set ahyj = 1 where jnmc = '金卡'"));
+    GoodsEnter(t, QStringLiteral("101"));
+    EXPECT_EQ(boxTexts(), (QStringList{figure + QStringLiteral("不能销售"), figure + QStringLiteral("不能销售")}));
+    ASSERT_EQ(t->VSFlexGrid1->Rows(), 4);
+    EXPECT_EQ(Line(t, 1), (QStringList{"301", "玻璃水", "1", "20", "100", "20"}));
+    EXPECT_EQ(Line(t, 2), Line(t, 1));
+    EXPECT_EQ(Line(t, 3), (QStringList{"101", "机油", "1", "8.8", "100", "8.8"}));
+
+    script.clear();
+    Checkout(t, [](frm_js* js) {
+      Type(js->Tex_mm, QStringLiteral("123"));
+      Click(js->Com_qd);
+    });
+    QStringList booked;
+    for (const db::Row& r : DbConnection().query(QStringLiteral("select * from tbxmxsmx order by rowid")))
+      booked << Texts(r, {"xfxm", "sl", "yj", "zk", "je"}).join(QLatin1Char('|'));
+    EXPECT_EQ(booked, (QStringList{"玻璃水|1|20|100|20", "玻璃水|1|20|100|20", "机油|1|8.8|100|8.8"}));
+    EXPECT_EQ(Member(QStringLiteral("A001")).text(QStringLiteral("ye")), QStringLiteral("151.2"));
   }
 }
 

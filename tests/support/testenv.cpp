@@ -291,6 +291,31 @@ void TypeIntoCell(plat::Grid* grid, int row, int col, const QString& text, CellO
   if (!CellEditor(grid)) ADD_FAILURE() << "no editor open over cell " << row << "," << col;
 }
 
+void KeysAlongCells(const QStringList& steps) {
+  for (const QString& step : steps) {
+    QWidget* w = QApplication::focusWidget();
+    if (!w) {
+      ADD_FAILURE() << "no control has the keyboard";
+      return;
+    }
+    if (step == QLatin1String("Tab"))
+      QTest::keyClick(w, Qt::Key_Tab);
+    else if (step == QLatin1String("Shift+Tab"))
+      QTest::keyClick(w, Qt::Key_Backtab, Qt::ShiftModifier);
+    else if (step == QLatin1String("Enter"))
+      QTest::keyClick(w, Qt::Key_Return);
+    else
+      TypeHere(step);
+    Pump();
+  }
+}
+
+void StepsInCells(plat::Grid* grid, int row, int col, const QStringList& steps, CellOpenedBy how) {
+  if (steps.isEmpty()) return;
+  TypeIntoCell(grid, row, col, steps.first(), how);
+  KeysAlongCells(steps.mid(1));
+}
+
 QLineEdit* CellEditor(plat::Grid* grid) {
   return grid ? qobject_cast<QLineEdit*>(grid->indexWidget(grid->currentIndex())) : nullptr;
 }

@@ -124,6 +124,14 @@ enum class CellOpenedBy { F2, Typing };
 // The cell keeps its old text until the edit ends.
 void TypeIntoCell(plat::Grid* grid, int row, int col, const QString& text,
                   CellOpenedBy how = CellOpenedBy::F2);
+// What the operator does along a grid's cells once TypeIntoCell has opened
+// one: "Tab", "Shift+Tab" (sent as the Backtab a keyboard sends) and
+// "Enter" press those keys where the keyboard is; any other step is typed
+// there key by key.
+void KeysAlongCells(const QStringList& steps);
+// TypeIntoCell with the first step, then KeysAlongCells with the rest.
+void StepsInCells(plat::Grid* grid, int row, int col, const QStringList& steps,
+                  CellOpenedBy how = CellOpenedBy::F2);
 // The line editor open over the current cell of `grid`; nullptr when no
 // edit is open.
 QLineEdit* CellEditor(plat::Grid* grid);

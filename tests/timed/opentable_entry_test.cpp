@@ -2,6 +2,10 @@
 // window: lines added, edited and saved at close (保存修改 saves nothing), the amount by the rounding
 // mode, the repairs of bad cells (a discount above 100 among them), the goods look-up, a failed save; the bill
 // moved to another plate, its refusals and a failed move.
+#include <QApplication>
+#include <QPointer>
+#include <QTest>
+
 #include "members/discount.h"
 #include "opentable_fixture.h"
 #include "timed/frm_hp.h"
@@ -32,6 +36,20 @@ protected:
   }
   // Adds the goods of the goods list's row as a line.
   static void Add(frm_kssy* e, int goodsRow) { e->VSFlexGrid1->DoubleClickCell(goodsRow, 2); }
+  // B1's one line kept as `saved` (dj, sl, zk, je), and 开台结算 charging
+  // and booking its amount.
+  void ExpectKeptAndCharged(frm_ktxf* k, const QStringList& saved) {
+    const db::Rows lines = conn().query(QStringLiteral("select * from tbxmqd"));
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(Texts(lines[0], {"dj", "sl", "zk", "je"}), saved);
+    QString charged;
+    Settle(k, QStringLiteral("B1"), [&](frm_ktjs* js) {
+      charged = js->Tex_xfze->Text();
+      Click(js->Command1);
+    });
+    EXPECT_EQ(charged, saved[3]);
+    EXPECT_EQ(Texts(conn().queryOne(QStringLiteral("select * from tbskxf")), {"xjsf"}), QStringList{saved[3]});
+  }
 };
 
 const QStringList kLineCols{"ph", "spbm", "spmc", "dj", "sl", "zk", "je", "zhiding", "zengsong", "fwy", "bz"};
@@ -193,25 +211,15 @@ TEST_F(OpenTableEntryTest, AFigureLeftInAnOpenCellIsSavedAndChargedHoweverTheWin
                                                                                : QStringLiteral("100")}));
       EXPECT_EQ(plat::Find<frm_kssy>(), nullptr);
       EXPECT_TRUE(script.boxes.empty()) << boxTexts().join(' ').toStdString();
-      const db::Rows lines = conn().query(QStringLiteral("select * from tbxmqd"));
-      ASSERT_EQ(lines.size(), 1u);
-      EXPECT_EQ(Texts(lines[0], {"dj", "sl", "zk", "je"}), c.saved);
-
-      QString charged;
-      Settle(k, QStringLiteral("B1"), [&](frm_ktjs* js) {
-        charged = js->Tex_xfze->Text();
-        Click(js->Command1);
-      });
-      EXPECT_EQ(charged, c.saved[3]);
-      EXPECT_EQ(Texts(conn().queryOne(QStringLiteral("select * from tbskxf")), {"xjsf"}), QStringList{c.saved[3]});
+      ExpectKeptAndCharged(k, c.saved);
     }
   }
 }
 
 // A figure the cell refuses, left in the open editor, goes back as at Enter
-// when the close box closes the window: the refusal is shown before the
-// window saves, and the line is saved as it was.
-TEST_F(OpenTableEntryTest, AFigureRefusedInAnOpenCellGoesBackWhenTheCloseBoxClosesTheWindow) {
+// however the window is closed, and the close goes no further: the window
+// stays open and nothing is saved. Corrected, the close saves it.
+TEST_F(OpenTableEntryTest, AFigureRefusedInAnOpenCellKeepsTheWindowOpenHoweverItCloses) {
   frm_ktxf* k = OpenHub();
   struct Case {
     int col;
@@ -220,27 +228,89 @@ TEST_F(OpenTableEntryTest, AFigureRefusedInAnOpenCellGoesBackWhenTheCloseBoxClos
   const Case cases[] = {{frm_kssy::ColQty, "3x", "输入不合法"},
                         {frm_kssy::ColPrice, "-4", "输入不合法"},
                         {frm_kssy::ColDiscount, "150", kDiscountOutOfRange}};
+  struct Close {
+    const char* name;
+    std::function<void(frm_kssy*)> close;
+  };
+  const Close closes[] = {
+      {"the close box (Alt+F4)", [](frm_kssy* e) { CloseBox(e); }},
+      {"关闭 clicked", [](frm_kssy* e) { QTest::mouseClick(e->Command2, Qt::LeftButton); }},
+      {"关闭 pressed with Space", [](frm_kssy* e) { QTest::keyClick(e->Command2, Qt::Key_Space); }},
+      {"关闭 pressed by the program", [](frm_kssy* e) { e->Command2->Press(); }},
+  };
+  for (const Close& how : closes) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(how.name) + " / " + c.typed.toStdString());
+      conn().execute(QStringLiteral("delete from tbxmqd"));
+      script.boxes.clear();
+      QStringList after;  // the window and the line after the refused close
+      Enter(k, QStringLiteral("B1"), [&](frm_kssy* e) {
+        QPointer<frm_kssy> window(e);
+        Add(e, 1);
+        TypeIntoCell(e->VSFlexGrid2, 1, c.col, c.typed);
+        how.close(e);
+        Pump();
+        ASSERT_NE(window, nullptr);
+        after << QString::number(e->IsLoaded()) << QString::number(Count(QStringLiteral("tbxmqd")))
+              << Line(e->VSFlexGrid2, 1).mid(2, 4);
+        // Corrected, the same close saves.
+        TypeIntoCell(e->VSFlexGrid2, 1, frm_kssy::ColQty, "2");
+        how.close(e);
+      });
+      EXPECT_EQ(boxTexts(), QStringList{c.message});
+      EXPECT_EQ(after, (QStringList{"1", "0", "12.5", "1", "100", "12.5"}));
+      EXPECT_EQ(plat::Find<frm_kssy>(), nullptr);
+      const db::Rows lines = conn().query(QStringLiteral("select * from tbxmqd"));
+      ASSERT_EQ(lines.size(), 1u);
+      EXPECT_EQ(Texts(lines[0], {"dj", "sl", "zk", "je"}), (QStringList{"12.5", "2", "100", "25"}));
+    }
+  }
+}
+
+// Tab and Shift+Tab move between 单价, 数量 and 折扣 of a line: each cell's
+// figure is taken as the keyboard leaves it, so the amount, what the close
+// saves and what 开台结算 charges are what the cells show. A figure refused
+// on the way goes back to what its cell held, named once, and the keyboard
+// stays on it. 茶水 at 10, 四舍五入.
+TEST_F(OpenTableEntryTest, TabAndShiftTabTakeEachCellsFigureAsTheKeyboardMovesOn) {
+  frm_ktxf* k = OpenHub();
+  using E = frm_kssy;
+  struct Case {
+    int col;            // the cell the first step is typed into
+    QStringList steps;  // then Tab, Shift+Tab, Enter or typing; the last cell may be left open
+    QStringList messages;
+    int keyboardOn;     // the current column once the steps are done
+    QStringList saved;  // dj, sl, zk, je
+  };
+  const Case cases[] = {
+      {E::ColPrice, {"20", "Tab", "3", "Enter"}, {}, E::ColQty, {"20", "3", "100", "60"}},
+      {E::ColQty, {"3", "Shift+Tab", "20"}, {}, E::ColPrice, {"20", "3", "100", "60"}},
+      {E::ColPrice, {"20", "Tab", "3", "Tab", "50", "Tab"}, {}, E::ColAmount, {"20", "3", "50", "30"}},
+      {E::ColQty, {"3", "Shift+Tab", "-4", "Tab"}, {"输入不合法"}, E::ColPrice, {"10", "3", "100", "30"}},
+      {E::ColQty, {"3", "Tab", "150", "Tab"}, {kDiscountOutOfRange}, E::ColDiscount, {"10", "3", "100", "30"}},
+      {E::ColQty, {"3", "Tab", "abc", "Enter"}, {"输入不合法"}, E::ColDiscount, {"10", "3", "100", "30"}},
+      {E::ColDiscount, {"1e13", "Tab"}, {"输入不合法"}, E::ColDiscount, {"10", "1", "100", "10"}},
+  };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.typed.toStdString());
-    conn().execute(QStringLiteral("delete from tbxmqd"));
+    SCOPED_TRACE(c.steps.join(", ").toStdString());
+    EmptyPlateA1();
+    conn().execute(QStringLiteral("delete from tbxmqd where ph = 'B1'"));
+    conn().execute(QStringLiteral("update tbph set zhuangtai = '空闲' where ph = 'B1'"));
     script.boxes.clear();
-    QStringList atRefusal;  // the lines saved as the refusal shows
+    QStringList shown;
+    int keyboardOn = -1;
     Enter(k, QStringLiteral("B1"), [&](frm_kssy* e) {
-      Add(e, 1);
-      TypeIntoCell(e->VSFlexGrid2, 1, c.col, c.typed);
-      script.onBox = [&](const plat::ShownBox&) {
-        atRefusal << QString::number(Count(QStringLiteral("tbxmqd")));
-      };
+      Add(e, 3);
+      StepsInCells(e->VSFlexGrid2, 1, c.col, c.steps);
+      shown = boxTexts();
+      keyboardOn = e->VSFlexGrid2->Col();
       CloseBox(e);
-      script.onBox = nullptr;
     });
-    EXPECT_EQ(boxTexts(), QStringList{c.message});
-    EXPECT_EQ(atRefusal, QStringList{"0"});
+    EXPECT_EQ(shown, c.messages);
+    EXPECT_EQ(boxTexts(), c.messages);  // the close names nothing again
+    EXPECT_EQ(keyboardOn, c.keyboardOn);
     EXPECT_EQ(plat::Find<frm_kssy>(), nullptr);
-    // Taken as typed, the leading number of the text would have been saved.
-    const db::Rows lines = conn().query(QStringLiteral("select * from tbxmqd"));
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(Texts(lines[0], {"dj", "sl", "zk", "je"}), (QStringList{"12.5", "1", "100", "12.5"}));
+    ExpectKeptAndCharged(k, c.saved);
   }
 }
 
@@ -264,6 +334,26 @@ TEST_F(OpenTableEntryTest, TheMainWindowsExitSavesAFigureLeftInAnOpenCell) {
   const db::Rows lines = conn().query(QStringLiteral("select * from tbxmqd"));
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(Texts(lines[0], {"ph", "dj", "sl", "zk", "je"}), (QStringList{"B1", "12.5", "3", "100", "38"}));
+}
+
+// A figure refused in 快速收银's open cell stops the main window's exit:
+// nothing closes, no question is asked, nothing is saved.
+TEST_F(OpenTableEntryTest, ARefusedFigureInAnOpenCellStopsTheMainWindowsExit) {
+  frm_ktxf* k = OpenHub();
+  Enter(k, QStringLiteral("B1"), [&](frm_kssy* e) {
+    Add(e, 1);
+    TypeIntoCell(e->VSFlexGrid2, 1, frm_kssy::ColQty, QStringLiteral("-3"));
+  });
+  auto* main = plat::forms::find(QStringLiteral("frm_main"));
+  ASSERT_NE(main, nullptr);
+  CloseBox(main);
+  EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("输入不合法")});
+  EXPECT_NE(plat::Find<frm_kssy>(), nullptr);
+  EXPECT_EQ(plat::Find<frm_ktxf>(), k);
+  EXPECT_TRUE(main->IsLoaded());
+  EXPECT_EQ(Count(QStringLiteral("tbxmqd")), 0);
+  EXPECT_EQ(plat::Find<frm_kssy>()->VSFlexGrid2->TextMatrix(1, frm_kssy::ColQty), QStringLiteral("1"));
+  plat::Find<frm_kssy>()->Unload();
 }
 
 TEST_F(OpenTableEntryTest, ANumberThatIsNoPlateKeepsItsLinesAndIsSettledByTypingIt) {
