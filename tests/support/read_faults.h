@@ -19,6 +19,7 @@
 #include <QString>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "frame/db/database.h"
@@ -86,7 +87,10 @@ private:
     sqlite3_vfs vfs{};
     bool failing = false;
     QByteArray fragment;            // failStatementsWith
-    std::vector<Methods*> methods;  // kept for the process's life
+    // One per set of the default layer's methods, kept until the process
+    // ends (a file opened through this layer points at them until it is
+    // closed), and freed then.
+    std::vector<std::unique_ptr<Methods>> methods;
   };
   static State& state() {
     static State s;
@@ -103,7 +107,7 @@ private:
 
   static int read(sqlite3_file* f, void* p, int n, sqlite3_int64 offset) {
     if (state().failing) return SQLITE_IOERR_READ;
-    for (const Methods* m : state().methods)
+    for (const auto& m : state().methods)
       if (&m->ours == f->pMethods) return m->real->xRead(f, p, n, offset);
     return SQLITE_IOERR_READ;
   }
@@ -115,12 +119,12 @@ private:
     const int rc = s.real->xOpen(s.real, name, file, flags, outFlags);
     if (rc != SQLITE_OK || !file->pMethods || !(flags & SQLITE_OPEN_MAIN_DB)) return rc;
     Methods* found = nullptr;
-    for (Methods* m : s.methods)
-      if (m->real == file->pMethods) found = m;
+    for (const auto& m : s.methods)
+      if (m->real == file->pMethods) found = m.get();
     if (!found) {
-      found = new Methods{file->pMethods, *file->pMethods};
+      s.methods.push_back(std::make_unique<Methods>(Methods{file->pMethods, *file->pMethods}));
+      found = s.methods.back().get();
       found->ours.xRead = &ReadFaults::read;
-      s.methods.push_back(found);
     }
     file->pMethods = &found->ours;
     return rc;
