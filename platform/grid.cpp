@@ -1116,26 +1116,6 @@ void Grid::Batch::commit() {
 
 namespace {
 
-// Notes on its grid's open edit that the editor lost the keyboard to a
-// mouse press (the press is on its way to the widget clicked).
-class EditorFocusWatch : public QObject {
-public:
-  EditorFocusWatch(QWidget* editor, bool* leftByMouse) : QObject(editor), leftByMouse_(leftByMouse) {
-    editor->installEventFilter(this);
-  }
-  void forget() { leftByMouse_ = nullptr; }
-
-protected:
-  bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() == QEvent::FocusOut && leftByMouse_)
-      *leftByMouse_ = static_cast<QFocusEvent*>(e)->reason() == Qt::MouseFocusReason;
-    return false;
-  }
-
-private:
-  bool* leftByMouse_;
-};
-
 // Takes the mouse press on its way (the one whose focus change ended a
 // refused edit) away from every widget, and its release and double click
 // after it, as the message box of the refusal would on a desktop: the
@@ -1307,9 +1287,21 @@ bool Grid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
   }
   if (open_) {
     open_->editor = indexWidget(cell);
-    if (open_->editor) new EditorFocusWatch(open_->editor, &open_->leftByMouse);
+    // Seen before the delegate, which ends the edit on losing the keyboard.
+    if (open_->editor) open_->editor->installEventFilter(this);
   }
   return true;
+}
+
+bool Grid::eventFilter(QObject* watched, QEvent* e) {
+  if (open_ && open_->editor && watched == open_->editor) {
+    // Whether the editor loses the keyboard to a mouse press, which is then
+    // on its way to the widget clicked.
+    if (e->type() == QEvent::FocusOut)
+      open_->leftByMouse = static_cast<QFocusEvent*>(e)->reason() == Qt::MouseFocusReason;
+    return false;
+  }
+  return QTableView::eventFilter(watched, e);
 }
 
 void Grid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
@@ -1323,8 +1315,7 @@ bool Grid::closeOpenEdit(QWidget* editor, QAbstractItemDelegate::EndEditHint hin
   if (open_ && open_->editor == editor) {
     s = std::move(open_);
     open_.reset();
-    if (auto* watch = editor->findChild<EditorFocusWatch*>(QString(), Qt::FindDirectChildrenOnly))
-      watch->forget();
+    editor->removeEventFilter(this);
   }
   // The editor closes where it is; the keyboard moves on (Tab, Shift+Tab)
   // only once the edited cell's AfterEdit has taken its figure.

@@ -295,6 +295,8 @@ protected:
   void mouseDoubleClickEvent(QMouseEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
   void focusInEvent(QFocusEvent* e) override;
+  // Watches the open editor's keyboard (EditSession::leftByMouse).
+  bool eventFilter(QObject* watched, QEvent* e) override;
   // Typing never jumps to a row that starts with the letters typed.
   void keyboardSearch(const QString&) override {}
 
