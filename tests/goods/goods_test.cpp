@@ -449,13 +449,15 @@ TEST_F(GoodsModifyTest, AJustAddedRowOpensWithItsStoredValuesAndSavesThem) {
   EXPECT_EQ(r.text(QStringLiteral("jffs")), QStringLiteral("按金额"));
 }
 
-// A goods an older file stored with a code or a name of blanks only has
-// none, as the add window refuses it: 库存管理 asks for one as for an empty
-// one and opens no stock window.
+// A goods an older file stored with an empty code or name, or one of blanks
+// only, has none, as the add window refuses it: 库存管理 asks for one and
+// opens no stock window.
 TEST_F(GoodsModifyTest, AGoodsStoredWithABlankCodeOrNameTakesNoStockEntry) {
   const struct {
     QString code, name, message;
   } cases[] = {
+      {QString(""), QStringLiteral("甲"), QStringLiteral("请先输入商品编码")},
+      {QStringLiteral("A"), QString(""), QStringLiteral("请先输入商品名称")},
       {QStringLiteral(" "), QStringLiteral("甲"), QStringLiteral("请先输入商品编码")},
       {QStringLiteral("\u3000"), QStringLiteral("甲"), QStringLiteral("请先输入商品编码")},
       {QStringLiteral("A"), QStringLiteral("  "), QStringLiteral("请先输入商品名称")},

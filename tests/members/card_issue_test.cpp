@@ -100,10 +100,23 @@ protected:
     Type(w->Tex_cz, QStringLiteral("9999999999999.996"));
     TypeOver(w->Tex_jl, QStringLiteral("3"));
     enterCommission(w->Tex_tc1);
+    return Save(w);
+  }
+
+  // 保存 pressed: what it said.
+  QStringList Save(frm_tjhy* w) {
     script.boxes.clear();
     Click(w->Com_bc);
     Pump();
     return boxTexts();
+  }
+
+  // A card `kh` for 王 saved with the figures the window shows: what 保存
+  // said.
+  QStringList SaveCardFor王(frm_tjhy* w, const QString& kh) {
+    Enter(w->Tex_xm, QStringLiteral("王"));
+    Type(w->Tex_kh, kh);
+    return Save(w);
   }
 
   std::vector<QString> printed;
@@ -534,13 +547,8 @@ TEST_F(CardIssueTest, ABonusRateNoPostingCouldHaveStoredIsNamedAndNotUsed) {
     EXPECT_EQ(w->Tex_jl->Text(), c.named ? QString() : QStringLiteral("8"));
     TypeOver(w->Tex_cz, QStringLiteral("200"));
     EXPECT_EQ(w->Tex_jl->Text(), c.named ? QString() : QStringLiteral("8"));
-    Enter(w->Tex_xm, QStringLiteral("王"));
     const QString kh = QStringLiteral("R%1").arg(++n);
-    Type(w->Tex_kh, kh);
-    script.boxes.clear();
-    Click(w->Com_bc);
-    Pump();
-    EXPECT_EQ(boxTexts(), QStringList{kAdded});
+    EXPECT_EQ(SaveCardFor王(w, kh), QStringList{kAdded});
     EXPECT_EQ(Member(kh).text(QStringLiteral("ye")), c.named ? QStringLiteral("200") : QStringLiteral("208"));
   }
 }
@@ -585,17 +593,11 @@ TEST_F(CardIssueTest, ACommissionByRatioLeavesOutAnAmountNotLoaded) {
     PickEntry(w->Comb_jbre, QStringLiteral("赵六"));
     EXPECT_EQ((QStringList{w->Tex_tc1->Text(), w->Tex_tc2->Text()}),
               (QStringList{QString::fromUtf8(c.commission), QString::fromUtf8(c.commission)}));
-    Enter(w->Tex_xm, QStringLiteral("王"));
     const QString kh = QStringLiteral("U%1").arg(++n);
-    Type(w->Tex_kh, kh);
-    script.boxes.clear();
-    Click(w->Com_bc);
-    Pump();
-    EXPECT_EQ(boxTexts(), QStringList{kAdded});
+    EXPECT_EQ(SaveCardFor王(w, kh), QStringList{kAdded});
     const db::Row issue = DbConnection().queryOne(QStringLiteral("select * from tbbkjl where kh = ?"), {kh});
-    for (const auto& [col, value] : std::vector<std::pair<const char*, QString>>{
-             {"czje", c.czje}, {"gkje", c.gkje}, {"tc1", c.commission}, {"tc2", c.commission}})
-      EXPECT_EQ(issue.text(col), value) << col;
+    EXPECT_EQ(Texts(issue, {"czje", "gkje", "tc1", "tc2"}),
+              (QStringList{c.czje, c.gkje, c.commission, c.commission}));
   }
 }
 
@@ -1012,10 +1014,7 @@ TEST_F(CardIssueTest, ATypedBonusOrCommissionOfARatioLevelIsWorkedOutAgainOnlyWh
       case Act::Paste: Paste(w->*step.box, step.text); break;
       case Act::Undo: UndoIn(w->*step.box); break;
       case Act::Redo: RedoIn(w->*step.box); break;
-      case Act::Save:
-        Click(w->Com_bc);
-        Pump();
-        break;
+      case Act::Save: Save(w); break;
     }
     EXPECT_EQ(boxTexts(), step.said);
     ASSERT_EQ(plat::Find<frm_tjhy>(), w);
@@ -1026,16 +1025,11 @@ TEST_F(CardIssueTest, ATypedBonusOrCommissionOfARatioLevelIsWorkedOutAgainOnlyWh
 
   // Another card number: 保存 books what the window shows.
   TypeOver(w->Tex_kh, QStringLiteral("8011"));
-  script.boxes.clear();
-  Click(w->Com_bc);
-  Pump();
-  EXPECT_EQ(boxTexts(), QStringList{kAdded});
+  EXPECT_EQ(Save(w), QStringList{kAdded});
   const db::Rows issue = DbConnection().query(QStringLiteral("select * from tbbkjl"));
   ASSERT_EQ(issue.size(), 1u);
-  for (const auto& [col, value] : std::vector<std::pair<const char*, QString>>{
-           {"kh", "8011"}, {"czje", "200"}, {"jlje", "10"}, {"gkje", "30"}, {"jbr1", "王五"}, {"tc1", "7"},
-           {"jbr2", "赵六"}, {"tc2", "22.9"}})
-    EXPECT_EQ(issue[0].text(col), value) << col;
+  EXPECT_EQ(Texts(issue[0], {"kh", "czje", "jlje", "gkje", "jbr1", "tc1", "jbr2", "tc2"}),
+            (QStringList{"8011", "200", "10", "30", "王五", "7", "赵六", "22.9"}));
   EXPECT_EQ(Member(QStringLiteral("8011")).text(QStringLiteral("ye")), QStringLiteral("210"));
   EXPECT_EQ(printed, std::vector<QString>{QStringLiteral("8011|A|金卡|200|10|")});
 }

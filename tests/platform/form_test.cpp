@@ -147,35 +147,53 @@ public:
   inline static QStringList unloaded;
 };
 
-// Whatever makes a window read its cells, a figure typed into a cell and
-// left with the editor open is ended as Enter ends it first (AfterEdit
-// runs) and read as typed: its close box inside the main window (Ctrl+F4
-// sends the same) and of a window of its own (Alt+F4 too), Unload (关闭,
-// the main window's exit), a button pressed without the keyboard, a key the
-// window takes.
-TEST_F(FrontOrderTest, AWindowReadsACellLeftOpenAsTypedHoweverItActs) {
-  struct Case {
-    const char* name;
-    Form::Placement placement;
-    std::function<void(CellWindow*)> act;
-    QStringList read;
-    bool unloads;
-  };
-  const Case cases[] = {
+// The keys that close a window inside the main window (Ctrl+F4, or Ctrl+W
+// on a Linux desktop), as the key scheme binds them.
+QList<QKeySequence> InnerCloseKeys() { return QKeySequence::keyBindings(QKeySequence::Close); }
+
+// An act that makes a CellWindow read its cell, and what it reads once 42 is
+// typed there: the window gone (read as it unloads) or still here.
+struct CellAct {
+  std::string name;
+  Form::Placement placement;
+  std::function<void(CellWindow*)> act;
+  QStringList read;
+  bool unloads;
+};
+
+// Its close box inside the main window and of a window of its own (Alt+F4
+// sends the same), Unload (关闭, the main window's exit), its button
+// clicked, pressed with Space or by the program, a key the window takes,
+// and each key the scheme binds to close an inner window.
+std::vector<CellAct> ActsThatReadTheCell() {
+  std::vector<CellAct> acts = {
       {"close box inside the main window", Form::Placement::Mdi, [](CellWindow* w) { testenv::CloseBox(w); },
        {"AfterEdit 42"}, true},
-      {"close box of its own", Form::Placement::TopLevel, [](CellWindow* w) { testenv::CloseBox(w); },
+      {"close box of its own (Alt+F4)", Form::Placement::TopLevel, [](CellWindow* w) { testenv::CloseBox(w); },
        {"AfterEdit 42"}, true},
       {"Unload", Form::Placement::Mdi, [](CellWindow* w) { w->Unload(); }, {"AfterEdit 42"}, true},
-      {"button pressed without the keyboard", Form::Placement::Mdi, [](CellWindow* w) { w->button->Press(); },
+      {"button clicked", Form::Placement::Mdi, [](CellWindow* w) { QTest::mouseClick(w->button, Qt::LeftButton); },
        {"AfterEdit 42", "Click 42"}, false},
-      {"F5 taken by the window", Form::Placement::TopLevel, [](CellWindow*) {
-         QWidget* at = QApplication::focusWidget();
-         QTest::keyClick(at, Qt::Key_F5);
-       },
-       {"AfterEdit 42", "KeyUp 42"}, false},
+      {"button pressed with Space", Form::Placement::TopLevel,
+       [](CellWindow* w) { QTest::keyClick(w->button, Qt::Key_Space); }, {"AfterEdit 42", "Click 42"}, false},
+      {"button pressed by the program", Form::Placement::Mdi, [](CellWindow* w) { w->button->Press(); },
+       {"AfterEdit 42", "Click 42"}, false},
+      {"F5 taken by the window", Form::Placement::TopLevel,
+       [](CellWindow*) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5); }, {"AfterEdit 42", "KeyUp 42"},
+       false},
   };
-  for (const Case& c : cases) {
+  for (const QKeySequence& key : InnerCloseKeys())
+    acts.push_back({"the close key " + key.toString().toStdString(), Form::Placement::Mdi,
+                    [key](CellWindow*) { QTest::keySequence(QApplication::focusWidget(), key); }, {"AfterEdit 42"},
+                    true});
+  return acts;
+}
+
+// Whatever makes a window read its cells, a figure typed into a cell and
+// left with the editor open is ended as Enter ends it first (AfterEdit
+// runs) and read as typed.
+TEST_F(FrontOrderTest, AWindowReadsACellLeftOpenAsTypedHoweverItActs) {
+  for (const CellAct& c : ActsThatReadTheCell()) {
     SCOPED_TRACE(c.name);
     CellWindow::unloaded.clear();
     QPointer<CellWindow> w = new CellWindow(QStringLiteral("Cells"), c.placement);
@@ -196,52 +214,27 @@ TEST_F(FrontOrderTest, AWindowReadsACellLeftOpenAsTypedHoweverItActs) {
   }
 }
 
-// The keys that close a window inside the main window (Ctrl+F4, or Ctrl+W
-// on a Linux desktop), as the key scheme binds them.
-QList<QKeySequence> InnerCloseKeys() { return QKeySequence::keyBindings(QKeySequence::Close); }
-
 // A figure refused as its edit ends stops whatever ended the edit: the
-// window stays open and Form_Unload does not run, the button raises no
-// Click, the key no KeyUp, and the cell holds what it held. Corrected, the
-// same act goes on as usual.
+// window stays open and Form_Unload does not run (Unload says so), the
+// button raises no Click, the key no KeyUp, and the cell holds what it
+// held. Corrected, the same act goes on as usual.
 TEST_F(FrontOrderTest, ARefusedFigureInAnOpenCellStopsWhateverEndedItsEdit) {
   ASSERT_FALSE(InnerCloseKeys().isEmpty());
-  struct Case {
-    std::string name;
-    Form::Placement placement;
-    std::function<void(CellWindow*)> act;
-    QStringList read;  // once corrected to 42
-    bool unloads;
-  };
-  std::vector<Case> cases = {
-      {"close box inside the main window", Form::Placement::Mdi, [](CellWindow* w) { testenv::CloseBox(w); },
-       {"AfterEdit 42"}, true},
-      {"close box of its own (Alt+F4)", Form::Placement::TopLevel, [](CellWindow* w) { testenv::CloseBox(w); },
-       {"AfterEdit 42"}, true},
-      {"Unload", Form::Placement::Mdi, [](CellWindow* w) { EXPECT_FALSE(w->Unload()); }, {"AfterEdit 42"}, true},
-      {"button clicked", Form::Placement::Mdi, [](CellWindow* w) { QTest::mouseClick(w->button, Qt::LeftButton); },
-       {"AfterEdit 42", "Click 42"}, false},
-      {"button pressed with Space", Form::Placement::TopLevel,
-       [](CellWindow* w) { QTest::keyClick(w->button, Qt::Key_Space); }, {"AfterEdit 42", "Click 42"}, false},
-      {"button pressed by the program", Form::Placement::Mdi, [](CellWindow* w) { w->button->Press(); },
-       {"AfterEdit 42", "Click 42"}, false},
-      {"F5 taken by the window", Form::Placement::TopLevel,
-       [](CellWindow*) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5); }, {"AfterEdit 42", "KeyUp 42"},
-       false},
-  };
-  for (const QKeySequence& key : InnerCloseKeys())
-    cases.push_back({"the close key " + key.toString().toStdString(), Form::Placement::Mdi,
-                     [key](CellWindow*) { QTest::keySequence(QApplication::focusWidget(), key); }, {"AfterEdit 42"},
-                     true});
-  for (const Case& c : cases) {
+  for (const CellAct& c : ActsThatReadTheCell()) {
     SCOPED_TRACE(c.name);
+    // Unload answers whether the window went.
+    const auto act = [&c](CellWindow* w, bool goes) {
+      if (c.name == "Unload")
+        EXPECT_EQ(w->Unload(), goes);
+      else
+        c.act(w);
+    };
     CellWindow::unloaded.clear();
     QPointer<CellWindow> w = new CellWindow(QStringLiteral("Cells"), c.placement);
     w->Show();
     testenv::Pump();
     testenv::TypeIntoCell(w->grid, 1, 1, "bad");
-    // The Unload case: the refusal is its answer.
-    c.act(w);
+    act(w, false);
     testenv::Pump();
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->IsLoaded());
@@ -254,11 +247,7 @@ TEST_F(FrontOrderTest, ARefusedFigureInAnOpenCellStopsWhateverEndedItsEdit) {
     // Corrected: the same act goes on.
     w->read.clear();
     testenv::TypeIntoCell(w->grid, 1, 1, "42");
-    if (c.name == "Unload") {
-      EXPECT_TRUE(w->Unload());
-    } else {
-      c.act(w);
-    }
+    act(w, true);
     if (!CellWindow::ExpectActedOn42(w, c.unloads, c.read)) continue;
     w->Unload();
     testenv::Pump();

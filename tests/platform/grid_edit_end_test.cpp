@@ -76,50 +76,43 @@ void Steps(EditWindow& w, int row, int col, const QStringList& steps) {
   testenv::KeysAlongCells(steps.mid(1));
 }
 
-struct EndCase {
-  const char* name;
-  std::function<void(EditWindow&)> steps;
-  QStringList log;
-  QString current;  // the current cell after the steps
-  bool editorOpen;
-};
-
 // Each edit's AfterEdit is its own and comes before the next edit's
 // BeforeEdit, whichever way the edit ended; what the grid holds after each
 // AfterEdit is what its editor showed.
 TEST(GridEditEnd, EachEditRaisesOneAfterEditForItsOwnCellHoweverItEnds) {
-  const EndCase cases[] = {
+  struct Case {
+    const char* name;
+    std::function<void(EditWindow&)> steps;
+    QStringList log;
+    QString current;  // the current cell after the steps, with no edit open
+  };
+  const Case cases[] = {
       {"Enter",
        [](EditWindow& w) { Steps(w, 1, 1, {"7", "Enter"}); },
        {"Before 1,1", "After 1,1 r1c1>7 rows 4"},
-       "1,1",
-       false},
+       "1,1"},
       {"Tab, then Enter in the next cell",
        [](EditWindow& w) { Steps(w, 1, 1, {"7", "Tab", "8", "Enter"}); },
        {"Before 1,1", "After 1,1 r1c1>7 rows 4", "Before 1,2", "After 1,2 r1c2>8 rows 4"},
-       "1,2",
-       false},
+       "1,2"},
       {"Shift+Tab, then left open and ended by EndEdit",
        [](EditWindow& w) {
          Steps(w, 2, 2, {"7", "Shift+Tab", "8"});
          EXPECT_TRUE(w.grid->EndEdit());
        },
        {"Before 2,2", "After 2,2 r2c2>7 rows 4", "Before 2,1", "After 2,1 r2c1>8 rows 4"},
-       "2,1",
-       false},
+       "2,1"},
       {"Tab twice: the second from a cell left unchanged",
        [](EditWindow& w) { Steps(w, 1, 1, {"7", "Tab", "Tab"}); },
        {"Before 1,1", "After 1,1 r1c1>7 rows 4", "Before 1,2", "After 1,2 r1c2>r1c2 rows 4", "Before 1,3"},
-       "1,3",
-       false},
+       "1,3"},
       {"a click on another cell",
        [](EditWindow& w) {
          TypeInto(w, 1, 1, "7");
          ClickOnCell(w.grid, 3, 4);
        },
        {"Before 1,1", "After 1,1 r1c1>7 rows 4", "MouseDown", "Click"},
-       "3,4",
-       false},
+       "3,4"},
       {"a click into the box beside",
        [](EditWindow& w) {
          TypeInto(w, 1, 1, "7");
@@ -128,8 +121,7 @@ TEST(GridEditEnd, EachEditRaisesOneAfterEditForItsOwnCellHoweverItEnds) {
          EXPECT_EQ(QApplication::focusWidget(), w.box);
        },
        {"Before 1,1", "After 1,1 r1c1>7 rows 4"},
-       "1,1",
-       false},
+       "1,1"},
       {"a row added by the program",
        [](EditWindow& w) {
          TypeInto(w, 2, 1, "7");
@@ -137,8 +129,7 @@ TEST(GridEditEnd, EachEditRaisesOneAfterEditForItsOwnCellHoweverItEnds) {
          EXPECT_EQ(w.grid->TextMatrix(3, 1), "7");
        },
        {"Before 2,1", "After 2,1 r2c1>7 rows 4"},
-       "3,1",
-       false},
+       "3,1"},
       {"a row removed by the program",
        [](EditWindow& w) {
          TypeInto(w, 2, 1, "7");
@@ -146,8 +137,7 @@ TEST(GridEditEnd, EachEditRaisesOneAfterEditForItsOwnCellHoweverItEnds) {
          EXPECT_EQ(w.grid->TextMatrix(1, 1), "7");
        },
        {"Before 2,1", "After 2,1 r2c1>7 rows 4"},
-       "0,1",
-       false},
+       "0,1"},
       {"the list refilled by the program",
        [](EditWindow& w) {
          TypeInto(w, 2, 1, "7");
@@ -157,8 +147,7 @@ TEST(GridEditEnd, EachEditRaisesOneAfterEditForItsOwnCellHoweverItEnds) {
          add.commit();
        },
        {"Before 2,1", "After 2,1 r2c1>7 rows 4"},
-       "0,1",
-       false},
+       "0,1"},
       {"rows appended in a batch",
        [](EditWindow& w) {
          TypeInto(w, 3, 2, "7");
@@ -167,10 +156,9 @@ TEST(GridEditEnd, EachEditRaisesOneAfterEditForItsOwnCellHoweverItEnds) {
          add.commit();
        },
        {"Before 3,2", "After 3,2 r3c2>7 rows 4"},
-       "3,2",
-       false},
+       "3,2"},
   };
-  for (const EndCase& c : cases) {
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EditWindow w;
     w.show();
@@ -178,7 +166,7 @@ TEST(GridEditEnd, EachEditRaisesOneAfterEditForItsOwnCellHoweverItEnds) {
     c.steps(w);
     EXPECT_EQ(w.log, c.log);
     EXPECT_EQ(w.current(), c.current);
-    EXPECT_EQ(testenv::CellEditor(w.grid) != nullptr, c.editorOpen);
+    EXPECT_EQ(testenv::CellEditor(w.grid), nullptr);
   }
 }
 
@@ -190,20 +178,18 @@ TEST(GridEditEnd, ARefusedFigureGoesBackAndTheWayItsEditEndedGoesNoFurther) {
   struct Case {
     const char* name;
     std::function<void(EditWindow&)> end;
-    QStringList log;  // after the edit's own two entries
   };
   const Case cases[] = {
-      {"Enter", [](EditWindow&) { testenv::KeysAlongCells({"Enter"}); }, {}},
-      {"Tab", [](EditWindow&) { testenv::KeysAlongCells({"Tab"}); }, {}},
-      {"Shift+Tab", [](EditWindow&) { testenv::KeysAlongCells({"Shift+Tab"}); }, {}},
-      {"a click on another cell", [](EditWindow& w) { ClickOnCell(w.grid, 3, 4); }, {}},
+      {"Enter", [](EditWindow&) { testenv::KeysAlongCells({"Enter"}); }},
+      {"Tab", [](EditWindow&) { testenv::KeysAlongCells({"Tab"}); }},
+      {"Shift+Tab", [](EditWindow&) { testenv::KeysAlongCells({"Shift+Tab"}); }},
+      {"a click on another cell", [](EditWindow& w) { ClickOnCell(w.grid, 3, 4); }},
       {"a click into the box beside",
        [](EditWindow& w) {
          QTest::mouseClick(w.box, Qt::LeftButton);
          testenv::Pump();
-       },
-       {}},
-      {"EndEdit", [](EditWindow& w) { EXPECT_FALSE(w.grid->EndEdit()); }, {}},
+       }},
+      {"EndEdit", [](EditWindow& w) { EXPECT_FALSE(w.grid->EndEdit()); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -212,8 +198,7 @@ TEST(GridEditEnd, ARefusedFigureGoesBackAndTheWayItsEditEndedGoesNoFurther) {
     testenv::Activate(&w);
     TypeInto(w, 2, 2, "bad");
     c.end(w);
-    QStringList log{"Before 2,2", "After 2,2 r2c2>bad rows 4"};
-    EXPECT_EQ(w.log, log + c.log);
+    EXPECT_EQ(w.log, (QStringList{"Before 2,2", "After 2,2 r2c2>bad rows 4"}));
     EXPECT_EQ(w.grid->TextMatrix(2, 2), "r2c2");
     EXPECT_EQ(w.current(), "2,2");
     EXPECT_EQ(testenv::CellEditor(w.grid), nullptr);
@@ -235,21 +220,30 @@ TEST(GridEditEnd, ARefusedFigureGoesBackAndTheWayItsEditEndedGoesNoFurther) {
 // A check box toggled and a list cell chosen through the operator's helpers
 // end an open edit first, and go no further when it is refused.
 TEST(GridEditEnd, AToggleOrChoiceEndsAnOpenEditFirstAndStopsAtARefusal) {
-  for (const bool refused : {false, true}) {
-    SCOPED_TRACE(refused ? "refused" : "taken");
-    EditWindow w;
-    w.grid->setColDataType(4, Grid::ColumnType::Boolean);
-    w.show();
-    testenv::Activate(&w);
-    TypeInto(w, 1, 1, refused ? "bad" : "7");
-    EXPECT_EQ(w.grid->ToggleCheck(2, 4), !refused);
-    EXPECT_EQ(w.grid->CellChecked(2, 4), refused ? int(Grid::NoCheck) : int(Grid::Checked));
-    QStringList log{"Before 1,1", QStringLiteral("After 1,1 r1c1>%1 rows 4").arg(refused ? "bad" : "7")};
-    if (!refused) log << "Before 2,4" << "After 2,4 r2c4>r2c4 rows 4";
-    w.log.removeAll(QStringLiteral("MouseDown"));
-    w.log.removeAll(QStringLiteral("Click"));
-    EXPECT_EQ(w.log, log);
-    EXPECT_EQ(w.grid->TextMatrix(1, 1), refused ? "r1c1" : "7");
+  for (const bool toggle : {true, false}) {
+    for (const bool refused : {false, true}) {
+      SCOPED_TRACE(std::string(toggle ? "toggle" : "choice") + (refused ? ", refused" : ", taken"));
+      EditWindow w;
+      w.grid->setColDataType(4, Grid::ColumnType::Boolean);
+      w.grid->setColComboList(2, Grid::BuildComboList({QStringLiteral("甲"), QStringLiteral("乙")}));
+      w.show();
+      testenv::Activate(&w);
+      TypeInto(w, 1, 1, refused ? "bad" : "7");
+      QStringList log{"Before 1,1", QStringLiteral("After 1,1 r1c1>%1 rows 4").arg(refused ? "bad" : "7")};
+      if (toggle) {
+        EXPECT_EQ(w.grid->ToggleCheck(2, 4), !refused);
+        EXPECT_EQ(w.grid->CellChecked(2, 4), refused ? int(Grid::NoCheck) : int(Grid::Checked));
+        if (!refused) log << "Before 2,4" << "After 2,4 r2c4>r2c4 rows 4";
+      } else {
+        EXPECT_EQ(w.grid->ChooseFromList(2, 2, QStringLiteral("乙")), !refused);
+        EXPECT_EQ(w.grid->TextMatrix(2, 2), refused ? "r2c2" : "乙");
+        if (!refused) log << "Before 2,2" << "After 2,2 r2c2>乙 rows 4";
+      }
+      w.log.removeAll(QStringLiteral("MouseDown"));
+      w.log.removeAll(QStringLiteral("Click"));
+      EXPECT_EQ(w.log, log);
+      EXPECT_EQ(w.grid->TextMatrix(1, 1), refused ? "r1c1" : "7");
+    }
   }
 }
 

@@ -25,6 +25,7 @@ namespace salestest {
 
 // A row of the columns given; the others stay empty (Null).
 using testenv::PutRow;
+using testenv::Texts;
 
 inline db::Row Member(const QString& kh) {
   return DbConnection().queryOne(QStringLiteral("select * from tbhuiyuan where kh = ?"), {kh});
@@ -39,12 +40,6 @@ inline int Count(const QString& from, const QVariantList& params = {}) {
       DbConnection().queryOne(QStringLiteral("select count(*) as n from ") + from, params).num(QStringLiteral("n")));
 }
 
-// The fields of a row as texts ("" for Null), in the order given.
-inline QStringList Texts(const db::Row& r, const QStringList& cols) {
-  QStringList out;
-  for (const QString& c : cols) out << r.text(c);
-  return out;
-}
 
 // The worked example's station: 金卡 level, member A001, goods 101 机油 and
 // 201 洗车, staff 员工乙, parameters.
@@ -134,13 +129,17 @@ protected:
     testenv::PressEnter(t->Tex_kstj);
   }
 
-  // 结算 on the till, `inSettlement` in the settlement window; the box after
-  // the sale is confirmed (the receipt prints then).
-  void Checkout(frm_qiantai* t, const std::function<void(frm_js*)>& inSettlement) {
+  // The next settlement window opened: `inSettlement` in it, then the box
+  // after the sale is confirmed (the receipt prints then).
+  void AnswerSettlement(const std::function<void(frm_js*)>& inSettlement) {
     script.modalHandlers.push_back(
         {QStringLiteral("frm_js"), [inSettlement](plat::Form* f) { inSettlement(static_cast<frm_js*>(f)); }});
     script.modalHandlers.push_back(
         {QStringLiteral("frm_qtxxts"), [](plat::Form* f) { testenv::Click(static_cast<frm_qtxxts*>(f)->Com_qd); }});
+  }
+  // 结算 on the till, answered as AnswerSettlement answers it.
+  void Checkout(frm_qiantai* t, const std::function<void(frm_js*)>& inSettlement) {
+    AnswerSettlement(inSettlement);
     testenv::Click(t->Com_js);
     testenv::Pump();
   }

@@ -296,12 +296,10 @@ TEST_F(TillCartTest, TabAndShiftTabTakeEachCellsFigureAsTheKeyboardMovesOn) {
     EXPECT_EQ(boxTexts(), c.messages);
     EXPECT_EQ(QStringLiteral("%1,%2").arg(g->Row()).arg(g->Col()), c.keyboardOn);
     QStringList line;
-    script.modalHandlers.push_back({QStringLiteral("frm_js"), [&](plat::Form* f) {
-                                      line = Line(t, 1);
-                                      Click(static_cast<frm_js*>(f)->Com_qd);
-                                    }});
-    script.modalHandlers.push_back(
-        {QStringLiteral("frm_qtxxts"), [](plat::Form* f) { Click(static_cast<frm_qtxxts*>(f)->Com_qd); }});
+    AnswerSettlement([&](frm_js* js) {
+      line = Line(t, 1);
+      Click(js->Com_qd);
+    });
     // 结算 clicked with the mouse: the click takes the keyboard from a cell
     // left open.
     QTest::mouseClick(t->Com_js, Qt::LeftButton);
@@ -364,12 +362,10 @@ TEST_F(TillCartTest, ARefusedFigureLeftInAnOpenCellStopsTheTillHoweverItActs) {
       continue;
     }
     QStringList line;
-    script.modalHandlers.push_back({QStringLiteral("frm_js"), [&](plat::Form* f) {
-                                      line = Line(till, 1);
-                                      Click(static_cast<frm_js*>(f)->Com_qd);
-                                    }});
-    script.modalHandlers.push_back(
-        {QStringLiteral("frm_qtxxts"), [](plat::Form* f) { Click(static_cast<frm_qtxxts*>(f)->Com_qd); }});
+    AnswerSettlement([&](frm_js* js) {
+      line = Line(till, 1);
+      Click(js->Com_qd);
+    });
     c.act(till);
     Pump();
     EXPECT_TRUE(script.boxes.empty()) << boxTexts().join(' ').toStdString();

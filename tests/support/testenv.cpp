@@ -382,4 +382,10 @@ void PutRow(const QString& table, const QVariantMap& values) {
       QStringLiteral("insert into %1 (%2) values (%3)").arg(table, cols.join(','), marks.join(',')), v);
 }
 
+QStringList Texts(const db::Row& r, const QStringList& cols) {
+  QStringList out;
+  for (const QString& c : cols) out << r.text(c);
+  return out;
+}
+
 }  // namespace testenv

@@ -156,5 +156,7 @@ void Pump();
 // Inserts a row of the columns given into a table; the others stay empty
 // (Null). Column names are the test's own constants.
 void PutRow(const QString& table, const QVariantMap& values);
+// The fields of a row as texts ("" for Null), in the order given.
+QStringList Texts(const db::Row& r, const QStringList& cols);
 
 }  // namespace testenv
