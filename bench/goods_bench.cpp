@@ -1,9 +1,10 @@
 // The goods list (frm_spsz), the read of one goods row by its code, which
 // fills 修改商品 and starts its save, the save itself with a purchase
-// entered (SaveGoodsChange), and 油价优惠促销设置's 确认修改 of a member
-// price, beside raw SQLite running the same statements.
+// entered (SaveGoodsChange), 添加商品's save, and 油价优惠促销设置's
+// 确认修改 of a member price, beside raw SQLite running the same statements.
 #include "bench_support.h"
 #include "goods/frm_spsz.h"
+#include "goods/frm_tjsp.h"
 #include "goods/frm_yhcx.h"
 #include "goods/goods.h"
 #include "platform/testhooks.h"
@@ -81,6 +82,46 @@ void BM_SaveGoodsChange(benchmark::State& st) {
   }
 }
 STATIONPOS_BENCHMARK(BM_SaveGoodsChange);
+
+// 添加商品's 保存: the code and the name looked up among the goods (one
+// statement over their two unique indexes), then the new goods inserted
+// ("添加成功" answered by a script).
+void BM_AddGoods(benchmark::State& st) {
+  plat::TestScript script;
+  plat::InstallTestScript(&script);
+  const QString code = QStringLiteral("NEW-0001");
+  const QString name = QStringLiteral("新进商品");
+  // The window as the operator fills it; a save that adds closes it.
+  const auto filled = [&] {
+    auto* w = plat::Get<frm_tjsp>();
+    w->Tex_spbm->setText(code);
+    w->Tex_spmc->setText(name);
+    w->Tex_cksj->setText(QStringLiteral("12.5"));
+    w->Tex_kcl->setText(QStringLiteral("30"));
+    return w;
+  };
+  QVariantList row{code, name};
+  for (const ColumnValue& v : GoodsColumns(filled()->CollectGoods())) row << v.second;
+  bench::Compare cmp(st);
+  for (auto _ : st) {
+    frm_tjsp* w = filled();
+    cmp.OursUndone([&] { w->Com_baocun_Click(); });
+    bench::Pump();
+    cmp.RawUndone([&] {
+      bench::RawSteps({
+          {"select spbm from tbspmc where spbm = ? or spmc = ?", {code, name}},
+          {"insert into tbspmc (spbm, spmc, yxdz, splb, cksj, cbj, kcl, jfl, zcl, tcms, cykcsl, ticheng, kcb, hyj, "
+           "zticheng, jffs) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+           row},
+      });
+    });
+  }
+  if (plat::Find<frm_tjsp>()) st.SkipWithError("not added");
+  for (const plat::ShownBox& b : script.boxes)
+    if (b.text != QStringLiteral("添加成功")) st.SkipWithError("not added");
+  plat::InstallTestScript(nullptr);
+}
+STATIONPOS_BENCHMARK(BM_AddGoods);
 
 // 确认修改 of a member price typed into 油价优惠促销设置's list, the edit
 // of its cell ended by the press: the stored row read and its price

@@ -1,11 +1,13 @@
 // The front-desk till, the quick fuel till and the count card: their
-// lookups beside raw SQLite running the same statement, and their postings
-// beside raw SQLite running the same statements in one savepoint (both
-// rolled back after each run).
+// lookups, and the cart's goods entry and line edit, beside raw SQLite
+// running the same statements, and their postings beside raw SQLite running
+// the same statements in one savepoint (both rolled back after each run).
 #include "bench_support.h"
 #include "platform/values.h"
 #include "goods/fuelprice.h"
 #include "members/member_records.h"
+#include "platform/testhooks.h"
+#include "sales/frm_qiantai.h"
 #include "sales/quick_data.h"
 #include "sales/salerecord.h"
 #include "sales/till_data.h"
@@ -379,6 +381,77 @@ void BM_PostQuickSale(benchmark::State& st) {
   }
 }
 STATIONPOS_BENCHMARK(BM_PostQuickSale);
+
+// ------------------------------------------------------------------ the cart
+
+// 前台收银 open for a walk-in, its boxes answered by a script.
+class TillWindow {
+public:
+  TillWindow() {
+    plat::InstallTestScript(&script);
+    w = plat::Get<frm_qiantai>();
+    w->Show();
+    bench::Pump();
+  }
+  ~TillWindow() {
+    w->Unload();
+    bench::Pump();
+    plat::InstallTestScript(nullptr);
+  }
+  TillWindow(const TillWindow&) = delete;
+  TillWindow& operator=(const TillWindow&) = delete;
+  // Enter in 快速添加商品 with `code` typed.
+  void quickAdd(const QString& code) {
+    w->Tex_kstj->setText(code);
+    int key = 13;
+    w->Tex_kstj_KeyPress(key);
+  }
+  plat::TestScript script;
+  frm_qiantai* w = nullptr;
+};
+
+// 快速添加商品, Enter: the goods read by its code and added as a cart line,
+// the seller lists built again from the staff.
+void BM_TillQuickAddLine(benchmark::State& st) {
+  TillWindow till;
+  plat::Grid* g = till.w->VSFlexGrid1;
+  bench::Compare cmp(st);
+  int i = 0;
+  for (auto _ : st) {
+    const QString code = bench::GoodsCode(i++ * 7919 % bench::kGoods);
+    cmp.Ours([&] { till.quickAdd(code); });
+    if (g->Rows() != 2) st.SkipWithError("no line added");
+    g->setRows(1);
+    cmp.Raw([&] {
+      bench::RawQuery("select * from tbspmc where spbm = ?", {code});
+      bench::RawQuery("select ygxm from tbyuangong order by rowid");
+    });
+  }
+}
+STATIONPOS_BENCHMARK(BM_TillQuickAddLine);
+
+// A 数量 typed into a cart line and its edit ended: the rounding mode and
+// the goods' commission read, the line's amount worked out again.
+void BM_TillCartLineEdit(benchmark::State& st) {
+  TillWindow till;
+  const QString code = bench::GoodsCode(17);
+  till.quickAdd(code);
+  plat::Grid* g = till.w->VSFlexGrid1;
+  bench::Compare cmp(st);
+  int i = 0;
+  for (auto _ : st) {
+    const QString qty = QString::number(2 + i++ % 5);
+    cmp.Ours([&] {
+      if (!g->EditCell(1, frm_qiantai::ColQty, qty)) st.SkipWithError("not edited");
+    });
+    cmp.Raw([&] {
+      bench::RawQuery("select ysfs from tbcssz");
+      bench::RawQuery("select tcms, ticheng, cbj, kcb from tbspmc where spbm = ?", {code});
+    });
+  }
+  if (!till.script.boxes.empty()) st.SkipWithError("refused");
+}
+STATIONPOS_BENCHMARK(BM_TillCartLineEdit);
 
 // A count-card swipe: the member's level names the count item.
 void BM_PostCountCardUse(benchmark::State& st) {

@@ -7,6 +7,8 @@
 #include "bench_support.h"
 #include "platform/values.h"
 #include "members/member_records.h"
+#include "platform/testhooks.h"
+#include "timed/frm_kssy.h"
 #include "timed/opentable_records.h"
 #include "timed/timed_records.h"
 
@@ -272,6 +274,38 @@ void BM_SaveEntryLines(benchmark::State& st) {
   }
 }
 STATIONPOS_BENCHMARK(BM_SaveEntryLines);
+
+// A 数量 typed into a line of 快速收银 and its edit ended: the rounding mode
+// read, the line's amount worked out again.
+void BM_PlateLineEdit(benchmark::State& st) {
+  db::Transaction setup(DbConnection());  // what the window keeps as it closes
+  plat::TestScript script;
+  plat::InstallTestScript(&script);
+  auto* w = plat::Get<frm_kssy>();
+  plat::Grid* g = w->VSFlexGrid2;
+  g->AddItem(QString());
+  g->setTextMatrix(1, frm_kssy::ColCode, bench::GoodsCode(9));
+  g->setTextMatrix(1, frm_kssy::ColName, bench::GoodsName(9));
+  g->setTextMatrix(1, frm_kssy::ColPrice, QStringLiteral("12.5"));
+  g->setTextMatrix(1, frm_kssy::ColQty, QStringLiteral("1"));
+  g->setTextMatrix(1, frm_kssy::ColDiscount, QStringLiteral("100"));
+  g->setTextMatrix(1, frm_kssy::ColAmount, QStringLiteral("12.5"));
+  bench::Compare cmp(st);
+  int i = 0;
+  for (auto _ : st) {
+    const QString qty = QString::number(2 + i++ % 5);
+    cmp.Ours([&] {
+      if (!g->EditCell(1, frm_kssy::ColQty, qty)) st.SkipWithError("not edited");
+    });
+    cmp.RawQuery("select ysfs from tbcssz");
+  }
+  if (!script.boxes.empty()) st.SkipWithError("refused");
+  g->setRows(1);
+  w->Unload();
+  bench::Pump();
+  plat::InstallTestScript(nullptr);
+}
+STATIONPOS_BENCHMARK(BM_PlateLineEdit);
 
 // A plate's open bill moved to a free plate.
 void BM_ChangePlate(benchmark::State& st) {
