@@ -15,6 +15,7 @@
 
 #include "frame/db/database.h"
 #include "frame/db/schema.h"
+#include "platform/grid.h"
 
 namespace bench {
 
@@ -456,6 +457,18 @@ Compare::~Compare() {
 void Pump() {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   QCoreApplication::processEvents();
+}
+
+void CompareLineEdits(benchmark::State& st, plat::Grid* grid, int col, const std::function<void()>& raw) {
+  Compare cmp(st);
+  int i = 0;
+  for (auto _ : st) {
+    const QString qty = QString::number(2 + i++ % 5);
+    cmp.Ours([&] {
+      if (!grid->EditCell(1, col, qty)) st.SkipWithError("not edited");
+    });
+    cmp.Raw(raw);
+  }
 }
 
 }  // namespace bench

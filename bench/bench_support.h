@@ -33,6 +33,10 @@
 #include <functional>
 #include <vector>
 
+namespace plat {
+class Grid;
+}
+
 namespace bench {
 
 // The sizes of the generated database.
@@ -112,6 +116,11 @@ private:
 
 // Lets posted events run (window deletions, deferred layout and painting).
 void Pump();
+
+// A window's line edit: in each iteration a quantity (2 to 6 in turn) typed
+// into row 1's `col` of `grid` and its edit ended (BeforeEdit, AfterEdit) as
+// ours, and `raw` (the statements the edit runs) as the baseline.
+void CompareLineEdits(benchmark::State& st, plat::Grid* grid, int col, const std::function<void()>& raw);
 
 }  // namespace bench
 

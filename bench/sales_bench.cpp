@@ -436,19 +436,10 @@ void BM_TillCartLineEdit(benchmark::State& st) {
   TillWindow till;
   const QString code = bench::GoodsCode(17);
   till.quickAdd(code);
-  plat::Grid* g = till.w->VSFlexGrid1;
-  bench::Compare cmp(st);
-  int i = 0;
-  for (auto _ : st) {
-    const QString qty = QString::number(2 + i++ % 5);
-    cmp.Ours([&] {
-      if (!g->EditCell(1, frm_qiantai::ColQty, qty)) st.SkipWithError("not edited");
-    });
-    cmp.Raw([&] {
-      bench::RawQuery("select ysfs from tbcssz");
-      bench::RawQuery("select tcms, ticheng, cbj, kcb from tbspmc where spbm = ?", {code});
-    });
-  }
+  bench::CompareLineEdits(st, till.w->VSFlexGrid1, frm_qiantai::ColQty, [&] {
+    bench::RawQuery("select ysfs from tbcssz");
+    bench::RawQuery("select tcms, ticheng, cbj, kcb from tbspmc where spbm = ?", {code});
+  });
   if (!till.script.boxes.empty()) st.SkipWithError("refused");
 }
 STATIONPOS_BENCHMARK(BM_TillCartLineEdit);

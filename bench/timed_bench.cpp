@@ -290,15 +290,7 @@ void BM_PlateLineEdit(benchmark::State& st) {
   g->setTextMatrix(1, frm_kssy::ColQty, QStringLiteral("1"));
   g->setTextMatrix(1, frm_kssy::ColDiscount, QStringLiteral("100"));
   g->setTextMatrix(1, frm_kssy::ColAmount, QStringLiteral("12.5"));
-  bench::Compare cmp(st);
-  int i = 0;
-  for (auto _ : st) {
-    const QString qty = QString::number(2 + i++ % 5);
-    cmp.Ours([&] {
-      if (!g->EditCell(1, frm_kssy::ColQty, qty)) st.SkipWithError("not edited");
-    });
-    cmp.RawQuery("select ysfs from tbcssz");
-  }
+  bench::CompareLineEdits(st, g, frm_kssy::ColQty, [] { bench::RawQuery("select ysfs from tbcssz"); });
   if (!script.boxes.empty()) st.SkipWithError("refused");
   g->setRows(1);
   w->Unload();
